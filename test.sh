@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the sanitized suite (build-test/), the threaded tests under
+# ThreadSanitizer (build-tsan/) and, once fuzz targets exist, the replay of their corpora (build-fuzz/).
+#   ./test.sh              everything above
+#   ./test.sh --fuzz SECS  also fuzz each target for SECS seconds
+#   ./test.sh --long       also the exhaustive sweeps
+set -uo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$top"
+
+fuzz_seconds=0
+long=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --fuzz) fuzz_seconds=${2:?--fuzz needs seconds}; shift 2 ;;
+        --long) long=1; shift ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+
+jobs=$(nproc)
+export VERDANEL_LONG_TESTS=$long
+phases=()
+failed=0
+phase_start=0
+begin() { phase_start=$(date +%s); echo "== $1"; }
+end() { phases+=("$(printf '%-28s %5ss' "$1" $(( $(date +%s) - phase_start )))"); }
+
+configure() { # tree, extra cmake args...
+    local tree=$1; shift
+    if [ ! -f "$tree/build.ninja" ]; then
+        cmake -S . -B "$tree" -G Ninja "$@" >/dev/null || return 1
+    fi
+}
+
+begin packages
+tools/ensure-packages.sh packages.txt || exit 1
+end packages
+
+begin "build build-test"
+configure build-test -DCMAKE_BUILD_TYPE= -DVERDANEL_SANITIZE=ON &&
+    cmake --build build-test -j "$jobs" || exit 1
+end "build build-test"
+
+begin "build build-tsan"
+configure build-tsan -DCMAKE_BUILD_TYPE= -DVERDANEL_TSAN=ON &&
+    cmake --build build-tsan -j "$jobs" || exit 1
+end "build build-tsan"
+
+fuzz_tree=0
+if [ -f fuzz/CMakeLists.txt ]; then
+    fuzz_tree=1
+    begin "build build-fuzz"
+    configure build-fuzz -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DVERDANEL_FUZZ=ON -DVERDANEL_TESTS=OFF &&
+        cmake --build build-fuzz -j "$jobs" || exit 1
+    end "build build-fuzz"
+fi
+
+begin "tests build-tsan"
+(cd build-tsan && ctest -j "$jobs" --timeout 300 --output-on-failure) >build-tsan/ctest.log 2>&1 || failed=1
+grep -E "tests passed|No tests were found" build-tsan/ctest.log | tail -1 | sed 's/^/tsan: /'
+[ $failed -eq 0 ] || cat build-tsan/ctest.log
+end "tests build-tsan"
+
+if [ $fuzz_tree -eq 1 ]; then
+    begin "fuzz replay"
+    if [ -x fuzz/run.sh ]; then
+        fuzz/run.sh build-fuzz "$fuzz_seconds" || failed=1
+    fi
+    end "fuzz replay"
+fi
+
+begin "tests build-test"
+(cd build-test && ctest -j "$jobs" --timeout 300 --output-on-failure) >build-test/ctest.log 2>&1
+suite=$?
+[ $suite -eq 0 ] || { failed=1; cat build-test/ctest.log; }
+end "tests build-test"
+
+echo "== phase times"
+printf '%s\n' "${phases[@]}"
+# CTest's summary of the whole suite comes last.
+grep -E "tests passed|Total Test time" build-test/ctest.log | tail -2
+exit $failed
