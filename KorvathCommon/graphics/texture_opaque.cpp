@@ -1,0 +1,111 @@
+#include "graphics/texture_opaque.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<const SDL_Texture*, SDL_Rect>& Boxes() {
+    static std::unordered_map<const SDL_Texture*, SDL_Rect> boxes;
+    return boxes;
+}
+
+std::unordered_map<const SDL_Texture*, SDL_Rect>& Cores() {
+    static std::unordered_map<const SDL_Texture*, SDL_Rect> cores;
+    return cores;
+}
+
+// The opaque pixels' rectangle when every pixel is opaque or clear and the opaque ones fill it exactly,
+// smaller than the picture and not empty; an empty rectangle otherwise.
+SDL_Rect FindOpaqueCore(const SDL_Surface& argb) {
+    const uint32_t kOpaque = argb.format->Amask;
+    int left = argb.w, top = argb.h, right = -1, bottom = -1;
+    long opaque = 0;
+    for (int y = 0; y < argb.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb.pixels) +
+                                                            static_cast<ptrdiff_t>(y) * argb.pitch);
+        for (int x = 0; x < argb.w; ++x) {
+            const uint32_t alpha = row[x] & kOpaque;
+            if (alpha == kOpaque) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+                ++opaque;
+            } else if (alpha != 0) {
+                return SDL_Rect{0, 0, 0, 0};
+            }
+        }
+    }
+    const SDL_Rect core{left, top, right - left + 1, bottom - top + 1};
+    if (right < 0 || opaque != static_cast<long>(core.w) * core.h || (core.w == argb.w && core.h == argb.h)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return core;
+}
+
+} // namespace
+
+void NoteTranslucentBox(SDL_Texture* texture, const SDL_Surface& argb) {
+    if (texture == nullptr || argb.pixels == nullptr || argb.format == nullptr || argb.format->BytesPerPixel != 4 ||
+        argb.format->Amask == 0) {
+        return;
+    }
+    // Plain loops over whole pixels in the surface's own format: this runs for every picture loaded,
+    // also in unoptimised builds.
+    const uint32_t kOpaque = argb.format->Amask;
+    int left = argb.w, top = argb.h, right = -1, bottom = -1;
+    for (int y = 0; y < argb.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb.pixels) +
+                                                            static_cast<ptrdiff_t>(y) * argb.pitch);
+        int first = 0;
+        while (first < argb.w && (row[first] & kOpaque) == kOpaque) {
+            ++first;
+        }
+        if (first == argb.w) {
+            continue;
+        }
+        int last = argb.w - 1;
+        while ((row[last] & kOpaque) == kOpaque) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    Boxes()[texture] = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    // Only a picture with pixels that are not opaque can have a core; the walk stops at the first pixel
+    // that is neither opaque nor clear, early in most pictures.
+    if (right >= 0) {
+        const SDL_Rect core = FindOpaqueCore(argb);
+        if (!SDL_RectEmpty(&core)) {
+            Cores()[texture] = core;
+        }
+    }
+}
+
+bool GetTranslucentBox(SDL_Texture* texture, SDL_Rect& box) {
+    const auto found = Boxes().find(texture);
+    if (found == Boxes().end()) {
+        return false;
+    }
+    box = found->second;
+    return true;
+}
+
+bool GetOpaqueCore(SDL_Texture* texture, SDL_Rect& core) {
+    const auto found = Cores().find(texture);
+    if (found == Cores().end()) {
+        return false;
+    }
+    core = found->second;
+    return true;
+}
+
+void ForgetTranslucentBox(SDL_Texture* texture) {
+    Boxes().erase(texture);
+    Cores().erase(texture);
+}
