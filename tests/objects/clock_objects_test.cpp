@@ -131,6 +131,10 @@ TEST_F(ClockTest, DragAngleCountsWholeDegreesAroundTheCircle) {
         {0, -0.6, 360},
         {0, -1.6, 359},
         {0, -90.4, 270},
+        // Picked up and not turned, whole degrees stay whole: 1 and 4 degrees stored in radians read back
+        // a hair short and must not lose a degree.
+        {1, 0, 1},
+        {4, 0, 4},
         {350, 20.4, 10},
         // Below zero the whole degrees count toward zero: -80.4 reads 280.
         {90, -170.4, 280},
