@@ -330,6 +330,23 @@ TEST_F(RoomPlayTest, WithNothingToPointAtTheRoomMayPointBack) {
             EXPECT_EQ(room->mHintEffects[0], nullptr);
         }
     }
+    // Without a position of its own the arrow stands over the panel's back button, and without a panel
+    // nowhere.
+    auto room = Play(R"(<scene><Common name="hall" canshowbackhint="1"/></scene>)");
+    EXPECT_TRUE(room->ShowHint());
+    EXPECT_EQ(room->mHintEffects[0], nullptr);
+    TInventoryPanel panel;
+    panel.mBackButton[0] = 100;
+    panel.mBackButton[1] = 700;
+    panel.mBackButton[2] = 60;
+    panel.mBackButton[3] = 40;
+    TInventoryPanel::SetInstance(&panel);
+    EXPECT_TRUE(room->ShowHint());
+    TInventoryPanel::SetInstance(nullptr);
+    auto* arrow = dynamic_cast<TEffectBackHint*>(room->mHintEffects[0].get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetImage().mX, 130.0f);
+    EXPECT_EQ(arrow->GetImage().mY, 680.0f);
 }
 
 // Rooms whose candidates lead into each other are each asked once.
