@@ -158,6 +158,24 @@ TEST_F(RoomPlayTest, PocketsOpenTakeTheInputAndCloseDeepestFirst) {
     EXPECT_TRUE(TUserInfo::Get()->HasPair("PH", "drawer.box"));
 }
 
+// Only a pocket that asks for it darkens the room: one with "activateshadow" off, or a sub-space that is
+// no pocket at all, opens without the shadow.
+TEST_F(RoomPlayTest, TheShadowComesOnlyWithAPocketThatAsksForIt) {
+    auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="bright" x="10" y="10" w="50" h="50"
+        activateshadow="0" appeartime="0" disappeartime="0"/></pockets></scene>)");
+    room->OpenPocket(20, 20, dynamic_cast<TRoom*>(room->FindPocket("bright")));
+    EXPECT_NE(room->GetOpenSubSpace(), nullptr);
+    EXPECT_EQ(room->GetShadow(), nullptr);
+    room->CloseOpenPocket(true);
+    TRoom plain;
+    plain.mName = "plain";
+    room->OpenPocket(20, 20, &plain);
+    EXPECT_EQ(room->GetOpenSubSpace(), &plain);
+    EXPECT_EQ(room->GetShadow(), nullptr);
+    room->CloseOpenPocket(true);
+    EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
+}
+
 TEST_F(RoomPlayTest, APocketClosesOnlyWhenEveryToolItNamesIsHandedOut) {
     auto room = Play(kHall);
     Click(*room, 150, 150);
@@ -330,23 +348,23 @@ TEST_F(RoomPlayTest, WithNothingToPointAtTheRoomMayPointBack) {
             EXPECT_EQ(room->mHintEffects[0], nullptr);
         }
     }
-    // Without a position of its own the arrow stands over the panel's back button, and without a panel
-    // nowhere.
+    // Without a position of its own the arrow stands over the panel's back button (of whatever size), and
+    // without a panel nowhere.
     auto room = Play(R"(<scene><Common name="hall" canshowbackhint="1"/></scene>)");
     EXPECT_TRUE(room->ShowHint());
     EXPECT_EQ(room->mHintEffects[0], nullptr);
     TInventoryPanel panel;
     panel.mBackButton[0] = 100;
     panel.mBackButton[1] = 700;
-    panel.mBackButton[2] = 60;
+    panel.mBackButton[2] = 0;
     panel.mBackButton[3] = 40;
     TInventoryPanel::SetInstance(&panel);
     EXPECT_TRUE(room->ShowHint());
     TInventoryPanel::SetInstance(nullptr);
     auto* arrow = dynamic_cast<TEffectBackHint*>(room->mHintEffects[0].get());
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->GetImage().mX, 130.0f);
-    EXPECT_EQ(arrow->GetImage().mY, 680.0f);
+    EXPECT_EQ(arrow->GetImage().mBaseX, 100.0f);
+    EXPECT_EQ(arrow->GetImage().mBaseY, 680.0f);
 }
 
 // Rooms whose candidates lead into each other are each asked once.
