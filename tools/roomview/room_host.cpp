@@ -514,6 +514,26 @@ void TRoomHost::OnToolFound(const std::string& tool) {
     Add("toolfound " + tool);
 }
 
+void TRoomHost::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: enter %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: leave %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnFirstHover(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: first hover %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: pressed %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::ForwardNotice() {
+    TLogFile::Get()->Printf("roomview: notice forwarded");
+}
+
 // "closepocket" closes the deepest open pocket; "complete" ends the room through its completion.
 void TRoomHost::OnInterfaceEvent(TInterfaceEvent event, std::string name) {
     Add("event " + name + (event.argument1.empty() ? "" : " " + event.argument1));
