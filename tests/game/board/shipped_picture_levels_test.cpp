@@ -1,6 +1,7 @@
 // The shipped picture levels keep their secret until the solve: before the first stroke their board draws
-// the same pixels over the level's picture and scene as over nothing at all. Once solved and faded, every
-// coloured cell shows the picture, mostly in its own colour, so painting leads to it.
+// the same pixels over the level's picture and scene as over nothing at all, with the group lines of a
+// plain board. Once solved and faded, every coloured cell shows the picture, mostly in its own colour, so
+// painting leads to it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -119,6 +121,38 @@ int Distance(const TRgb& a, const TRgb& b) {
     return sum;
 }
 
+double Luminance(const TRgb& rgb) {
+    double sum = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (size_t c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        sum += weights[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// The tiles' reach into the gap after every fifth line stands out from the seams between other cells.
+void ExpectGroupLines(const TMosaicBoard& rules, const std::vector<TRgb>& grid) {
+    const int width = rules.GetPixelWidth();
+    const auto at = [&](int x, int y) { return grid[static_cast<size_t>((y - kOrigin) * width + x - kOrigin)]; };
+    const auto contrast = [](const TRgb& a, const TRgb& b) {
+        const double la = Luminance(a);
+        const double lb = Luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const TMosaicCell& first = rules.GetCell(0, 0);
+    if (rules.GetCols() > 5) {
+        const int y = first.y + first.h / 2;
+        EXPECT_GE(contrast(at(rules.GetCell(0, 5).x - 1, y), at(rules.GetCell(0, 1).x - 1, y)), 3.0)
+            << "the column group line";
+    }
+    if (rules.GetRows() > 5) {
+        const int x = first.x + first.w / 2;
+        EXPECT_GE(contrast(at(x, rules.GetCell(5, 0).y - 1), at(x, rules.GetCell(1, 0).y - 1)), 3.0)
+            << "the row group line";
+    }
+}
+
 TEST_F(ShippedPictureLevelsTest, PictureLevelsHideTheirPictureBeforeTheSolve) {
     int levels = 0;
     for (const auto& stage : GetStageList(kMainLevelSet).mStages) {
@@ -143,6 +177,7 @@ TEST_F(ShippedPictureLevelsTest, PictureLevelsHideTheirPictureBeforeTheSolve) {
             blank.ResetSelection();
             const std::vector<TRgb> over = DrawGrid(pictured);
             EXPECT_EQ(over, DrawGrid(blank)) << "the picture shows before the first stroke";
+            ExpectGroupLines(pictured.GetBoard(), over);
 
             // Right after the solve the painted cells still show their colour tiles: each colour's own.
             Solve(pictured);
