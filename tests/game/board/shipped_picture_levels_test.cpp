@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kPictureGameType = 9;
 // The grid is drawn from this corner: room for the largest picture grid.
 constexpr int kOrigin = 8;
 constexpr int kCanvas = 640;
