@@ -169,7 +169,6 @@ public:
     virtual bool GetCursorNameAt(int x, int y, std::string& name);
     virtual void StopOwnSounds();
     TObject* FindObjectById(const std::string& id) override;
-    bool HoldsObject(const TObject* object) const override;
     // The top-level objects, in drawing order.
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
     bool ContainsPoint(int x, int y) const;
