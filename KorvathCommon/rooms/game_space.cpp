@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/play_list.h"
 #include "media/sound_manager.h"
@@ -855,7 +856,7 @@ void TGameSpace::WriteState(TBaseBuffer& writer) {
     writer.WriteByte(mSaved ? 1 : 0);
     writer.WriteByte(mHintUsed ? 1 : 0);
     writer.WriteString(mSavedText);
-    const int32_t ms = static_cast<int32_t>(mElapsed * 1000.0f);
+    const int32_t ms = WholeInt32(static_cast<double>(mElapsed) * 1000.0);
     for (int i = 0; i < 4; ++i) {
         writer.WriteByte(static_cast<uint8_t>((static_cast<uint32_t>(ms) >> (8 * i)) & 0xFF));
     }
