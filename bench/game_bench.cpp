@@ -40,6 +40,7 @@
 #include "app/renderer.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
+#include "bench_report.h"
 #include "data/user_records.h"
 #include "game/growth/play_script.h"
 #include "game_seams.h"
@@ -56,11 +57,9 @@ void SetFramePacing(bool enabled);
 
 namespace {
 
-using TSteady = std::chrono::steady_clock;
-
-double MillisecondsSince(TSteady::time_point start) {
-    return std::chrono::duration<double, std::milli>(TSteady::now() - start).count();
-}
+using bench::MillisecondsSince;
+using bench::Percentile;
+using bench::TSteady;
 
 struct TPhaseFrames {
     int warmUp = 60;
@@ -98,23 +97,12 @@ private:
     long mFrame = 0;
 };
 
-// The value below which the given share of the samples lie (nearest rank).
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
-}
-
 void PrintFrames(const char* phase, const std::vector<double>& costs, const std::string& note) {
     std::printf("%-28s median %6.2f ms   p99 %6.2f ms   (%zu frames%s%s)\n", phase, Percentile(costs, 0.5),
                 Percentile(costs, 0.99), costs.size(), note.empty() ? "" : "; ", note.c_str());
 }
 
 std::string TopScreenNote();
-std::string FirstLineOf(const std::string& command);
 
 // What the frames since the last reset drew, per frame.
 void PrintDrawCounts() {
@@ -192,13 +180,6 @@ void PrintBaseline(const char* screen, const std::vector<double>& gameCosts) {
                 baseline > 0 ? Percentile(gameCosts, 0.5) / baseline : 0.0);
 }
 
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The real clock, going on from where the stepped clock stood so the game sees no jump back.
 uint32_t gIdleClockBase = 0;
 uint32_t gIdleClockStart = 0;
@@ -216,7 +197,7 @@ void MeasureIdle(harness::RunningGame& game, const char* phase, double seconds) 
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(GetSDLRenderer(), &width, &height);
-    const double cpuAtStart = ProcessCpuSeconds();
+    const double cpuAtStart = bench::ProcessCpuSeconds();
     const TSteady::time_point start = TSteady::now();
     long frames = 0;
     while (MillisecondsSince(start) < seconds * 1000.0) {
@@ -224,7 +205,7 @@ void MeasureIdle(harness::RunningGame& game, const char* phase, double seconds) 
         ++frames;
     }
     const double wall = MillisecondsSince(start) / 1000.0;
-    const double cpu = ProcessCpuSeconds() - cpuAtStart;
+    const double cpu = bench::ProcessCpuSeconds() - cpuAtStart;
     SetFramePacing(false);
     std::printf("%-28s %5.1f%% of a core   (%d x %d, %.1f s, %ld frames, %s)\n", phase, 100.0 * cpu / wall, width,
                 height, wall, frames, TopScreenNote().c_str());
@@ -235,7 +216,7 @@ void MeasureIdle(harness::RunningGame& game, const char* phase, double seconds) 
 double MedianFirstFrame(const char* self, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const std::string line = FirstLineOf(FormatString("'%s' --first-frame 2>/dev/null", self));
+        const std::string line = bench::FirstLineOf(FormatString("'%s' --first-frame 2>/dev/null", self));
         if (!line.empty()) {
             times.push_back(std::atof(line.c_str()));
         }
@@ -266,75 +247,11 @@ std::string GameScreenNote() {
     return IsWindowShown(kGameScreenId) ? "screen id " + std::to_string(kGameScreenId) : "no game screen shown";
 }
 
-std::string FirstLineOf(const std::string& command) {
-    std::string line;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        if (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
-            line = buffer;
-        }
-        pclose(pipe);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
-    }
-    return line;
-}
-
-std::string CpuModel() {
-    std::ifstream info("/proc/cpuinfo");
-    for (std::string line; std::getline(info, line);) {
-        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
-            return line.substr(line.find(':') + 2);
-        }
-    }
-    return "unknown";
-}
-
-int UsableCores() {
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
-}
-
-std::string BuildType() {
-    std::string type = VERDANEL_BUILD_TYPE;
-    if (type.empty()) {
-        type = "none";
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    type += ", AddressSanitizer";
-#endif
-    return type;
-}
-
-std::string Commit() {
-    const std::string git = "git -C '" + std::string(VERDANEL_SOURCE_DIR) + "' ";
-    std::string commit = FirstLineOf(git + "rev-parse --short HEAD 2>/dev/null");
-    if (commit.empty()) {
-        return "unknown";
-    }
-    if (!FirstLineOf(git + "status --porcelain --untracked-files=no 2>/dev/null").empty()) {
-        commit += " with uncommitted changes";
-    }
-    return commit;
-}
-
-// The process's peak resident memory so far (VmHWM), in MB; 0 when it cannot be read.
-double HighWaterMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::atof(line.c_str() + 6) / 1024.0;
-        }
-    }
-    return 0;
-}
-
 // The game's own peak: the replays' memory (the baseline, the textures' pixels read back) is left out by
 // taking the peak before each replay and starting the count again after it.
 double gGamePeakMegabytes = 0;
 void NoteGamePeak() {
-    gGamePeakMegabytes = std::max(gGamePeakMegabytes, HighWaterMegabytes());
+    gGamePeakMegabytes = std::max(gGamePeakMegabytes, bench::HighWaterMegabytes());
 }
 void ForgetReplayPeak() {
     malloc_trim(0);
@@ -442,9 +359,9 @@ int RunBenchmark(bool smoke, const char* self) {
     int height = 0;
     SDL_GetRendererOutputSize(GetSDLRenderer(), &width, &height);
     std::printf("Verdanel frame benchmark\n");
-    std::printf("cpu: %s, %u cores, %d usable by this process\n", CpuModel().c_str(),
-                std::thread::hardware_concurrency(), UsableCores());
-    std::printf("build: %s, commit %s\n", BuildType().c_str(), Commit().c_str());
+    std::printf("cpu: %s, %u cores, %d usable by this process\n", bench::CpuModel().c_str(),
+                std::thread::hardware_concurrency(), bench::UsableCores());
+    std::printf("build: %s, commit %s\n", bench::BuildType().c_str(), bench::Commit().c_str());
     std::printf("window: %d x %d, renderer %s%s\n", width, height, renderer.name, smoke ? ", smoke run" : "");
     if (!gRecordingBaseline && !baselineRead) {
         std::printf("no baseline in %s\n", BaselinePath().c_str());

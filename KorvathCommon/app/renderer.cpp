@@ -1,7 +1,9 @@
 #include "app/renderer.h"
 
 #include <SDL.h>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "app/float_rect.h"
 #include "app/frame_clear.h"
@@ -12,15 +14,57 @@ std::unique_ptr<TRenderer> gRenderer;
 TFillTaker gFillTaker = nullptr;
 } // namespace
 
+bool IsSoftwareRasterizer(const char* glRenderer) {
+    if (glRenderer == nullptr) {
+        return false;
+    }
+    std::string name(glRenderer);
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const char* rasterizer : {"llvmpipe", "softpipe", "swrast"}) {
+        if (name.find(rasterizer) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool IsSoftwareDriver(const char* driver) {
+    return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// The GL_RENDERER string of the renderer's current context, or null when it is not an OpenGL one.
+const char* OpenGlRendererName(const SDL_RendererInfo& info) {
+    if (info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0) {
+        return nullptr;
+    }
+    using TGetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+// Presenting through the window surface without OpenGL: with the hint on, SDL would present every
+// software frame through a (software) OpenGL texture, several times the processor and memory.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+} // namespace
+
 TRenderer::TRenderer(SDL_Window* window) {
     if (window == nullptr) {
         return;
     }
-    mRenderer = SDL_CreateRenderer(window, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (mRenderer == nullptr) {
-        TLogFile::Get()->Printf("accelerated renderer failed: %s, using the software renderer", SDL_GetError());
-        mRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (IsSoftwareDriver(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+        mRenderer = CreateSoftwareRenderer(window);
+        LogChoice("the software renderer was asked for");
+    } else {
+        CreateAccelerated(window);
     }
     if (mRenderer == nullptr) {
         TLogFile::Get()->Printf("renderer failed: %s", SDL_GetError());
@@ -32,6 +76,34 @@ TRenderer::TRenderer(SDL_Window* window) {
         // The software renderer accepts the vsync flag but presents without waiting for the display.
         mVSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
+}
+
+void TRenderer::CreateAccelerated(SDL_Window* window) {
+    mRenderer = SDL_CreateRenderer(window, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (mRenderer == nullptr) {
+        TLogFile::Get()->Printf("accelerated renderer failed: %s, using the software renderer", SDL_GetError());
+        mRenderer = CreateSoftwareRenderer(window);
+        LogChoice("no accelerated renderer");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mRenderer, &info);
+    const char* glRenderer = OpenGlRendererName(info);
+    if (IsSoftwareRasterizer(glRenderer)) {
+        const std::string rasterizer(glRenderer);
+        SDL_DestroyRenderer(mRenderer);
+        mRenderer = CreateSoftwareRenderer(window);
+        LogChoice(("OpenGL draws with the software rasterizer " + rasterizer).c_str());
+        return;
+    }
+    LogChoice(glRenderer != nullptr ? glRenderer : "accelerated");
+}
+
+void TRenderer::LogChoice(const char* why) const {
+    SDL_RendererInfo info{};
+    const char* name = mRenderer != nullptr && SDL_GetRendererInfo(mRenderer, &info) == 0 ? info.name : "none";
+    TLogFile::Get()->Printf("renderer %s: %s", name, why);
 }
 
 TRenderer::~TRenderer() {

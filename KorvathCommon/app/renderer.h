@@ -14,8 +14,10 @@ void SetFillTaker(TFillTaker taker);
 
 class TRenderer {
 public:
-    // The accelerated, vsynced renderer with render targets; when SDL cannot make one, the software
-    // renderer (logged). Without either the record holds no SDL renderer.
+    // The accelerated, vsynced renderer with render targets; when SDL cannot make one, or it is OpenGL
+    // over a software rasterizer, or the software driver is asked for, SDL's software renderer presenting
+    // through the window surface. The choice and its reason are logged. Without either the record holds
+    // no SDL renderer.
     explicit TRenderer(SDL_Window* window);
     ~TRenderer();
     TRenderer(const TRenderer&) = delete;
@@ -38,12 +40,20 @@ public:
     int GetViewportOffsetY() const { return mViewportOffsetY; }
 
 private:
+    // The accelerated renderer, unless it is OpenGL over a software rasterizer (then SDL's software one).
+    void CreateAccelerated(SDL_Window* window);
+    void LogChoice(const char* why) const;
+
     SDL_Renderer* mRenderer = nullptr;
     bool mDirect3D = false;
     bool mVSync = false;
     int mViewportOffsetX = 0;
     int mViewportOffsetY = 0;
 };
+
+// True when an OpenGL GL_RENDERER string names a software rasterizer (llvmpipe, softpipe, swrast):
+// such an "accelerated" renderer counts as none.
+bool IsSoftwareRasterizer(const char* glRenderer);
 
 // Destroys the existing renderer record, then builds a new one for the window.
 TRenderer* CreateRenderer(SDL_Window* window);

@@ -68,6 +68,8 @@ public:
 THopaBaseUserInfo* GetHopaUserInfo();
 // Not owned; null removes it. For tests and developer tools that play rooms.
 void SetHopaUserInfo(THopaBaseUserInfo* profile);
+// The current user's profile: the hidden-object one when it is installed, else the game's own.
+TBaseUserInfo* GetCurrentUserInfo();
 
 // The key's tip on the room's tip panel, when one is shown.
 void ShowRoomTip(const std::string& key);

@@ -5,6 +5,7 @@
 
 #include "app/clock.h"
 #include "app/log.h"
+#include "app/user_info.h"
 #include "graphics/key_track.h"
 #include "rooms/game_space.h"
 #include "rooms/interface_events.h"
@@ -23,6 +24,13 @@ THopaBaseUserInfo* GetHopaUserInfo() {
 
 void SetHopaUserInfo(THopaBaseUserInfo* profile) {
     gHopaProfile = profile;
+}
+
+TBaseUserInfo* GetCurrentUserInfo() {
+    if (gHopaProfile != nullptr) {
+        return gHopaProfile;
+    }
+    return TUserInfo::Get();
 }
 
 std::wstring THopaBaseUserInfo::GetPlayTimeText() const {

@@ -21,6 +21,7 @@
 #include "harness/child_process.h"
 #include "harness/game_child.h"
 #include "harness/harness.h"
+#include "harness/x_server.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -29,89 +30,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using harness::Spawn;
+using harness::StartXServer;
+using harness::TChild;
 
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 constexpr int kDesignWidth = 1366;
 constexpr int kDesignHeight = 768;
-
-// A started program, killed and reaped when the test leaves, whatever happened.
-class TChild {
-public:
-    explicit TChild(pid_t pid = -1) : mPid(pid) {}
-    ~TChild() { Stop(); }
-    TChild(const TChild&) = delete;
-    TChild& operator=(const TChild&) = delete;
-    void Reset(pid_t pid) {
-        Stop();
-        mPid = pid;
-    }
-    pid_t Pid() const { return mPid; }
-    void Stop() {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            if (harness::WaitForExit(mPid, 10s) == -1) {
-                kill(mPid, SIGKILL);
-                waitpid(mPid, nullptr, 0);
-            }
-        }
-        mPid = -1;
-    }
-
-private:
-    pid_t mPid;
-};
-
-// Runs a program with an environment added; its output goes to a file.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output) {
-    const pid_t pid = fork();
-    if (pid != 0) {
-        return pid;
-    }
-    // Ends with the test even when the test is killed, so no server or game is left behind.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    FILE* out = std::fopen(output.c_str(), "w");
-    if (out != nullptr) {
-        dup2(fileno(out), 1);
-        dup2(fileno(out), 2);
-    }
-    for (const std::string& entry : env) {
-        putenv(const_cast<char*>(entry.c_str()));
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// Xvfb on the first free display; the display number, or -1.
-int StartXServer(TChild& server, const std::string& output) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    server.Reset(Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
-                       {}, output));
-    close(fds[1]);
-    std::string number;
-    pollfd wanted{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
-        if (poll(&wanted, 1, 200) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1) {
-                break;
-            }
-            number += c;
-        }
-    }
-    close(fds[0]);
-    return number.find('\n') != std::string::npos ? std::atoi(number.c_str()) : -1;
-}
 
 struct TRgb {
     int r;
@@ -253,7 +179,7 @@ bool ClickAt(const std::string& displayName, int x, int y, const std::string& ou
 TEST(RealWindow, FullScreenCoversAPlainXServerAndClicksReachTheFirstWindows) {
     const std::string work = harness::MakeTempFolder();
     TChild server;
-    const int number = StartXServer(server, work + "/xvfb.txt");
+    const int number = StartXServer(server, kScreenWidth, kScreenHeight, work + "/xvfb.txt");
     ASSERT_GE(number, 0) << "Xvfb did not start: " << harness::ReadFile(work + "/xvfb.txt");
     const std::string displayName = ":" + std::to_string(number);
     Display* display = XOpenDisplay(displayName.c_str());

@@ -61,9 +61,10 @@ TEST_F(ClockRoomsTest, ClockFace) {
     };
     const std::vector<TStep> steps = {
         {"click 570 449", {}, hand("minute", 150, true, false)},
-        {"click 833 384", {}, hand("minute", 0, false, false)},
+        // Turned back from 150 to 3 o'clock, a hair short of 0: the hand reads 360.
+        {"click 833 384", {}, hand("minute", 360, false, false)},
         {"wait 100", {}, clock(false)},
-        {"click 813 386", {}, hand("minute", 0, true, false)},
+        {"click 813 386", {}, hand("minute", 360, true, false)},
         {"move 685 534", {}, hand("minute", 88, true, false)},
         {"click 685 534", {}, hand("minute", 90, false, true)},
         {"wait 100", {}, clock(false)},

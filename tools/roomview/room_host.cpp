@@ -84,9 +84,11 @@ TRoomHost::TRoomHost() {
     std::srand(1);
     mPanel.SetSlotCounts(1, 0);
     TInventoryPanel::SetInstance(&mPanel);
+    SetHopaUserInfo(&mProfile);
 }
 
 TRoomHost::~TRoomHost() {
+    SetHopaUserInfo(nullptr);
     TInventoryPanel::SetInstance(nullptr);
     TInterfaceEvents::Get().mListener = nullptr;
     TInterfaceEvents::Get().Clear();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display_modes.h"
 #include "app/settings.h"
 #include "app/user_info.h"
 #include "controller/board_mahjong.h"
@@ -113,14 +114,23 @@ inline std::vector<TStroke> SolutionStrokes(const TMosaicBoard& board) {
     return strokes;
 }
 
+// Design coordinates on the window's output, where a hand puts the pointer: the same at the design size,
+// scaled and moved by the bars at other sizes.
+inline int ToOutputX(int x) {
+    return static_cast<int>(GetDisplay().mView.ToOutputX(static_cast<float>(x) + 0.5f));
+}
+inline int ToOutputY(int y) {
+    return static_cast<int>(GetDisplay().mView.ToOutputY(static_cast<float>(y) + 0.5f));
+}
+
 inline void PushButton(int x, int y, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
+    event.button.x = ToOutputX(x);
+    event.button.y = ToOutputY(y);
     SDL_PushEvent(&event);
 }
 
@@ -128,8 +138,8 @@ inline void PushMotion(int x, int y, bool leftHeld) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
-    event.motion.x = x;
-    event.motion.y = y;
+    event.motion.x = ToOutputX(x);
+    event.motion.y = ToOutputY(y);
     SDL_PushEvent(&event);
 }
 

@@ -1,0 +1,312 @@
+// What a player without a graphics card pays: the real game in a real X window, presenting included.
+// Each size gets an X server of its own (Xvfb, no GPU) and a new process of this program that starts the
+// game there as the player's start does (SDL's X11 driver, the renderer the game chooses itself, the
+// shipped data, a fresh per-user folder) and measures it on the real clock with the game's own pacing:
+// the time from exec to the first present, processor time per frame and frames a second in the main
+// menu, on the map, on the game screen during the play script and with a dialog over the board, the
+// slowest frames of the play script, idle processor use in the menu and on the game screen, and the
+// process's peak resident memory.
+//
+//   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
+//   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs
+//   window_bench --inside W H [--smoke]     the measuring side, started by the above in its X server
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/renderer.h"
+#include "app/string_utils.h"
+#include "app/user_info.h"
+#include "bench_report.h"
+#include "data/user_records.h"
+#include "game/growth/play_script.h"
+#include "game_seams.h"
+#include "harness/child_process.h"
+#include "harness/harness.h"
+#include "harness/x_server.h"
+#include "map/main_menu.h"
+#include "map/map_window.h"
+#include "screens/screen_openers.h"
+#include "shell/startup_seams.h"
+#include "windows/window_manager.h"
+
+// From app/main_loop.h, which cannot come in beside the game's headers: both name the pause window's id.
+void SetFramePacing(bool enabled);
+
+namespace {
+
+using bench::MillisecondsSince;
+using bench::Percentile;
+using bench::TSteady;
+
+constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
+// costs what its events, update, draw and present cost.
+double gDelayedMs = 0;
+
+double TakeDelayedMilliseconds() {
+    const double delayed = gDelayedMs;
+    gDelayedMs = 0;
+    return delayed;
+}
+
+uint64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+}
+
+} // namespace
+
+extern "C" void SDL_Delay(Uint32 ms) {
+    using TDelay = void (*)(Uint32);
+    static const auto real = reinterpret_cast<TDelay>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    const TSteady::time_point start = TSteady::now();
+    if (real != nullptr) {
+        real(ms);
+    }
+    gDelayedMs += MillisecondsSince(start);
+}
+
+namespace {
+
+// A phase's frames on the real clock: processor time of the whole process, wall time, and each frame's
+// own cost (the pacing's wait left out).
+struct TPhaseResult {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    std::vector<double> frameMs;
+};
+
+TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
+                    const std::function<void()>& beforeFrame = {}) {
+    TPhaseResult result;
+    const double cpuAtStart = bench::ProcessCpuSeconds();
+    const TSteady::time_point start = TSteady::now();
+    while (MillisecondsSince(start) < seconds * 1000.0 && static_cast<int>(result.frameMs.size()) < maxFrames) {
+        if (beforeFrame) {
+            beforeFrame();
+        }
+        TakeDelayedMilliseconds();
+        const TSteady::time_point frameStart = TSteady::now();
+        game.Step();
+        result.frameMs.push_back(MillisecondsSince(frameStart) - TakeDelayedMilliseconds());
+    }
+    result.wallSeconds = MillisecondsSince(start) / 1000.0;
+    result.cpuSeconds = bench::ProcessCpuSeconds() - cpuAtStart;
+    return result;
+}
+
+std::string TopScreenNote() {
+    const TMyWindowManager* manager = TMyWindowManager::FindInstance();
+    if (manager == nullptr || manager->GetScreens().empty()) {
+        return "no screen shown";
+    }
+    std::string note = "screen id " + std::to_string(manager->GetScreens().back()->mId);
+    for (const TMyWindow* popup : manager->GetPopups()) {
+        note += ", popup id " + std::to_string(popup->mId);
+    }
+    return note;
+}
+
+void PrintFrames(const char* phase, const TPhaseResult& result) {
+    const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
+    std::printf("%-30s %6.2f ms processor a frame   %5.1f frames/s   %5.1f%% of a core   (%s)\n", phase,
+                1000.0 * result.cpuSeconds / frames, frames / std::max(result.wallSeconds, 1e-9),
+                100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), TopScreenNote().c_str());
+}
+
+void PrintSlowest(const char* phase, const TPhaseResult& result) {
+    const long over =
+        std::count_if(result.frameMs.begin(), result.frameMs.end(), [](double ms) { return ms > kFrameBudgetMs; });
+    std::printf("%-30s median %5.2f ms   p99 %5.2f ms   slowest %6.2f ms   %ld of %zu frames over 16.7 ms\n", phase,
+                Percentile(result.frameMs, 0.5), Percentile(result.frameMs, 0.99), Percentile(result.frameMs, 1.0),
+                over, result.frameMs.size());
+}
+
+void PrintIdle(const char* phase, const TPhaseResult& result) {
+    std::printf("%-30s %5.1f%% of a core   (%.1f s, %zu frames, %s)\n", phase,
+                100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), result.wallSeconds,
+                result.frameMs.size(), TopScreenNote().c_str());
+}
+
+constexpr int kAnyFrames = 1 << 30;
+
+bool IsTopScreen(int id) {
+    const TMyWindowManager* manager = TMyWindowManager::FindInstance();
+    return manager != nullptr && !manager->GetScreens().empty() && manager->GetScreens().back()->mId == id;
+}
+
+// Frames until the screen is on top (its fade in begun), then the settling time, so a phase measures the
+// screen at rest.
+void SettleOn(harness::RunningGame& game, int id, double settleSeconds) {
+    const TSteady::time_point start = TSteady::now();
+    while (!IsTopScreen(id) && MillisecondsSince(start) < 10000.0) {
+        game.Step();
+    }
+    RunFor(game, settleSeconds, kAnyFrames);
+}
+
+// Seconds of each phase: a short pass proves the run works, the full one gives the figures.
+struct TDurations {
+    double settle = 1.0;
+    double screen = 5.0;
+    double idle = 20.0;
+    int scriptFrames = playscript::TPlayScript::kCycleFrames;
+};
+
+// The measuring side, inside its X server: the game started as the player starts it.
+int MeasureInside(bool smoke) {
+    const TDurations durations = smoke ? TDurations{0.1, 0.3, 0.3, 90} : TDurations{};
+    const char* execNs = std::getenv(kExecTimeVariable);
+    SetSeams(std::make_unique<TGameSeams>());
+    harness::RunningGame game(harness::RunningGame::kKeepSplash);
+    if (game.GetStartResult() != 0) {
+        std::printf("the game did not start\n");
+        return 1;
+    }
+    game.Step();
+    const double firstPresentMs =
+        execNs != nullptr ? static_cast<double>(MonotonicNanoseconds() - std::strtoull(execNs, nullptr, 10)) / 1e6
+                          : -1.0;
+    SetFramePacing(true);
+    SDL_RendererInfo renderer{};
+    SDL_GetRendererInfo(GetSDLRenderer(), &renderer);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(GetSDLRenderer(), &width, &height);
+    std::printf("window: %d x %d, renderer %s, framebuffer acceleration %s\n", width, height, renderer.name,
+                SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr
+                    ? SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)
+                    : "unset");
+    std::printf("%-30s %8.1f ms\n", "exec to first present", firstPresentMs);
+
+    playscript::EnsurePlayer();
+    const auto screen = [&](const char* phase, void (*open)(), int id) {
+        open();
+        SettleOn(game, id, durations.settle);
+        PrintFrames(phase, RunFor(game, durations.screen, kAnyFrames));
+    };
+    screen("main menu", &ShowMainMenuScreen, TMainMenu::kWindowId);
+    PrintIdle("main menu idle", RunFor(game, durations.idle, kAnyFrames));
+    screen("map", &ShowMapScreen, TMapWindow::kWindowId);
+
+    playscript::TPlayScript script;
+    if (!script.Open(playscript::FindLargestLevel())) {
+        std::printf("the largest level did not open\n");
+        return 1;
+    }
+    const TPhaseResult play = RunFor(game, 1e9, durations.scriptFrames, [&script] { script.BeforeFrame(); });
+    PrintFrames("game screen, play script", play);
+    PrintSlowest("  its frames", play);
+
+    // The board left alone: nothing over it but the controls.
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    for (const int popup : {kResultsWindowId, kLevelIntroId}) {
+        manager->CloseById(popup);
+    }
+    SettleOn(game, kGameScreenId, durations.settle);
+    PrintIdle("game screen idle", RunFor(game, durations.idle, kAnyFrames));
+
+    OpenHelpWindow(nullptr);
+    RunFor(game, durations.settle, kAnyFrames);
+    PrintFrames("dialog over the board", RunFor(game, durations.screen, kAnyFrames));
+
+    game.Shutdown();
+    std::printf("%-30s %8.1f MB   (VmHWM, the whole process)\n", "peak resident memory", bench::HighWaterMegabytes());
+    SetSeams(nullptr);
+    return 0;
+}
+
+// Runs the measuring side in a new X server of that size; its lines go to this process's output.
+bool MeasureAt(const char* self, int width, int height, bool smoke) {
+    std::printf("\n== %d x %d\n", width, height);
+    std::fflush(stdout);
+    harness::TChild server;
+    const std::string serverLog = std::filesystem::temp_directory_path() / "verdanel-bench-xvfb.txt";
+    const int display = harness::StartXServer(server, width, height, serverLog);
+    if (display < 0) {
+        std::printf("Xvfb did not start (see %s)\n", serverLog.c_str());
+        return false;
+    }
+    std::vector<std::string> argv{self, "--inside", std::to_string(width), std::to_string(height)};
+    if (smoke) {
+        argv.emplace_back("--smoke");
+    }
+    // The player's environment: an X display and no renderer asked for; no sound card.
+    unsetenv("SDL_RENDER_DRIVER");
+    const std::vector<std::string> entries{
+        "DISPLAY=:" + std::to_string(display), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+        std::string(kExecTimeVariable) + "=" + std::to_string(MonotonicNanoseconds())};
+    const pid_t game = harness::Spawn(argv, entries, "");
+    const int status = game < 0 ? -1 : harness::WaitForExit(game, std::chrono::minutes(smoke ? 2 : 15));
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string why =
+            status == -1 ? "it did not start or end within the limit" : harness::DescribeStatus(status);
+        std::printf("the measuring process failed: %s\n", why.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A fresh per-user folder, never the player's own; removed at the end.
+std::string PrepareUserFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "verdanel-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr || setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0) {
+        return {};
+    }
+    return pattern;
+}
+
+bool HasArgument(int argc, char** argv, const char* wanted) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], wanted) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool smoke = HasArgument(argc, argv, "--smoke") || HasArgument(argc, argv, "--benchmark_min_time=0");
+    // Line by line, so a run ended by a sanitizer's report keeps what it printed.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--inside") == 0) {
+        const std::string folder = PrepareUserFolder();
+        const int result = folder.empty() ? 1 : MeasureInside(smoke);
+        TUserInfo::Release();
+        RemoveUserRecords();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return result;
+    }
+    std::error_code error;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    std::printf("Verdanel real-window benchmark\n");
+    std::printf("cpu: %s, %u cores, %d usable by this process, load %s\n", bench::CpuModel().c_str(),
+                std::thread::hardware_concurrency(), bench::UsableCores(), bench::LoadAverage().c_str());
+    std::printf("build: %s, commit %s%s\n", bench::BuildType().c_str(), bench::Commit().c_str(),
+                smoke ? ", smoke run" : "");
+    std::fflush(stdout);
+    bool measured = MeasureAt(error ? argv[0] : self.c_str(), 1366, 768, smoke);
+    if (!smoke) {
+        measured = MeasureAt(error ? argv[0] : self.c_str(), 1024, 768, smoke) && measured;
+    }
+    return measured ? 0 : 1;
+}
