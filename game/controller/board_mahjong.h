@@ -16,7 +16,7 @@
 #include "board/picture_board.h"
 #include "controller/controller_windows.h"
 #include "controller/game_base.h"
-#include "controller/game_types.h"
+#include "data/game_types.h"
 #include "controller/regenerate_button.h"
 #include "graphics/fader.h"
 #include "graphics/layer_cache.h"
