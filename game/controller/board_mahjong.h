@@ -118,7 +118,7 @@ public:
     // Stops listening to the profile, then deletes the singleton.
     static void Release();
 
-    // The windows stay owned by the caller; null uses the logging stand-ins.
+    // The windows stay owned by the caller; null uses the game's real windows.
     explicit TBoardMahjong(TControllerWindows* windows = nullptr);
     ~TBoardMahjong() override;
     TBoardMahjong(const TBoardMahjong&) = delete;
