@@ -203,9 +203,7 @@ void TMySettings::DeleteUser(int index) {
 }
 
 bool TMySettings::HasUserNamed(const std::string& name) const {
-    const std::wstring wanted = ToLowerWide(FromUtf8(name));
-    return std::any_of(mUsers.begin(), mUsers.end(),
-                       [&](const TUserListEntry& user) { return ToLowerWide(FromUtf8(user.mName)) == wanted; });
+    return std::any_of(mUsers.begin(), mUsers.end(), [&](const TUserListEntry& user) { return user.mName == name; });
 }
 
 void TMySettings::ClearProfile() {

@@ -171,16 +171,16 @@ void TCadrImage::EndPass() {
     if (mListener != nullptr) {
         mListener->OnLoopEnd(this);
     }
-    bool last = false;
-    if (mLoopCount != kEndless) {
-        ++mLoopsDone;
-        last = mLoopsDone >= mLoopCount;
-        if (last) {
-            mLoopsDone = 0;
-            mPlaying = false;
-        }
+    if (mLoopCount == kEndless) {
+        mCurrentFrame = 0;
+        return;
     }
-    mCurrentFrame = last && mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
+    // A count of 0 is reached by the first pass as well.
+    if (++mLoopsDone >= mLoopCount) {
+        mLoopsDone = 0;
+        mPlaying = false;
+    }
+    mCurrentFrame = mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
 }
 
 void TCadrImage::SaveState(TBaseBuffer& buffer) {
@@ -234,8 +234,8 @@ bool TTimeCadrImage::Update(float seconds) {
         return false;
     }
     if (++mTimeCursor >= mTimes.size()) {
-        // Any count but -1 ends when it runs out, so 0 plays one pass, as the plain strip does.
-        if (mLoopsLeft != kEndless && --mLoopsLeft <= 0) {
+        // A count of 0 goes to -1 here and so never runs out: the strip plays without end.
+        if (mLoopsLeft != kEndless && --mLoopsLeft == 0) {
             Stop();
             return true;
         }

@@ -115,7 +115,8 @@ void TSplinePath::SetOrigin(int x, int y) {
     if (mPoints.empty()) {
         return;
     }
-    int32_t minX = mPoints[0].x, minY = mPoints[0].y;
+    // The search starts at 1,000,000: a path lying wholly beyond it moves as if its corner stood there.
+    int32_t minX = 1000000, minY = 1000000;
     for (const TSplinePoint& point : mPoints) {
         minX = std::min(minX, point.x);
         minY = std::min(minY, point.y);

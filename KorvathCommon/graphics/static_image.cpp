@@ -179,7 +179,7 @@ void AlphaStaticImage::SetAlpha(float a) {
 }
 
 void AlphaStaticImage::FadeAlpha(float from, float to, float seconds) {
-    mAlphaTween.Set(from, to, seconds, true);
+    mAlphaTween.Set(from, to, std::fabs(seconds), true);
     mAlpha = from;
 }
 

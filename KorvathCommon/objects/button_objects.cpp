@@ -63,8 +63,7 @@ bool TButtonSequenceControlObject::IsSequenceRight() const {
     if (mEnteredSequence.size() < GetChildren().size()) {
         return false;
     }
-    const THopaBaseUserInfo* profile = GetHopaUserInfo();
-    return profile != nullptr && profile->HasPair(mGameStateKey, "true");
+    return GetCurrentUserInfo()->HasPair(mGameStateKey, "true");
 }
 
 void TButtonSequenceControlObject::ResetSequence() {

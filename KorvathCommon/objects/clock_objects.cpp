@@ -17,7 +17,7 @@ namespace {
 constexpr float kDegreesPerRadian = 57.2957763671875f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-// Whole degrees 0..359 of any angle in degrees, counting toward zero as turning does.
+// Whole degrees 0..360 of any angle in degrees, counting toward zero as turning does.
 int WholeDegrees(double degrees) {
     if (!std::isfinite(degrees)) {
         return 0;
@@ -25,14 +25,8 @@ int WholeDegrees(double degrees) {
     // A thousandth of a degree absorbs the rounding of whole degrees stored in radians, so a hand picked up
     // and put down without turning keeps its angle instead of losing a degree.
     const double whole = std::fmod(std::trunc(std::fabs(degrees) + 0.001), 360.0);
-    // Just under a degree short of 0 is still 0, never 360.
-    return degrees < 0 ? static_cast<int>(std::fmod(360.0 - whole, 360.0)) : static_cast<int>(whole);
-}
-
-// How far apart two angles in degrees are the short way round the circle: 0..180.
-double CircleDistance(double a, double b) {
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
+    // Turned back past 0 counts from 360: up to a degree short of 0 reads 360.
+    return degrees < 0 ? static_cast<int>(360.0 - whole) : static_cast<int>(whole);
 }
 
 } // namespace
@@ -89,9 +83,9 @@ float TClockArrowObject::ComputeDragAngle(int x, int y) {
 }
 
 bool TClockArrowObject::IsNearRightAngle() const {
-    // A thousandth of a degree absorbs the rounding of whole degrees stored in radians.
-    return CircleDistance(static_cast<double>(mAngle) * kDegreesPerRadian,
-                          static_cast<double>(mRightAngle) * kDegreesPerRadian) <= kSnapDegrees + 0.001;
+    // Straight apart, not round the circle. A thousandth of a degree absorbs the rounding of whole degrees
+    // stored in radians.
+    return std::fabs(static_cast<double>(mAngle - mRightAngle) * kDegreesPerRadian) <= kSnapDegrees + 0.001;
 }
 
 void TClockArrowObject::StartDrag(int x, int y) {
@@ -223,9 +217,9 @@ void TLimitedArrowObject::RotateTo(int x, int y) {
     if (inside) {
         mAngle = static_cast<float>(v) * kRadiansPerDegree;
     } else {
-        // The nearer bound the short way round, so a hand just past 0 of a range across 0 stays near it.
-        const double h = std::round(static_cast<double>(mAngle) * kDegreesPerRadian);
-        const int bound = CircleDistance(h, lb) < CircleDistance(h, ub) ? lb : ub;
+        // The nearer bound on the straight scale from 0 to 360, not round the circle.
+        const int h = static_cast<int>(std::lround(static_cast<double>(mAngle) * kDegreesPerRadian));
+        const int bound = h - lb < ub - h ? lb : ub;
         mAngle = static_cast<float>(bound) * kRadiansPerDegree;
     }
     SyncImage();

@@ -127,9 +127,7 @@ bool TCollectionItemObject::OnMouseDown(const TMouseEvent& event) {
         return false;
     }
     item->collected = true;
-    if (THopaBaseUserInfo* profile = GetHopaUserInfo()) {
-        profile->AddToCounter(item->number);
-    }
+    GetCurrentUserInfo()->AddToCounter(item->number);
     TSoundManager::GetInstance()->PlaySound("collection_item_catch");
     const int centreX = Centre(mX, GetWidth());
     const int centreY = Centre(mY, GetHeight());

@@ -140,9 +140,11 @@ bool TFoudedGroupObject::AreAllChildrenUsedUp() const {
 
 bool TFoudedGroupObject::OnMouseDown(const TMouseEvent& event) {
     const bool taken = TGroupObject::OnMouseDown(event);
-    // After-event 0 brings the event flags and states along; they are given once, not twice.
+    // The event flags and states go again after the after-event; a flag still pending is not posted twice.
     if (AreAllChildrenUsedUp()) {
         ApplyAfterEvent(0);
+        ApplyFlags(0, mFlags[kAfterEvent]);
+        ApplyStates(0, mStates[kAfterEvent]);
     }
     return taken;
 }

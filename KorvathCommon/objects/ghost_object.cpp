@@ -17,10 +17,10 @@ constexpr int kDesignWidth = 1366;
 constexpr int kDesignHeight = 768;
 constexpr int kFleeReach = 200;
 
-// low + a random step below the band's width; an empty band gives its lower end, not a division by 0.
+// low + a random step below the band's width; a band of no width gives its lower end, not a division by 0.
 int PickInBand(int low, int high) {
-    if (high <= low) {
-        return std::max(0, std::min(low, high));
+    if (high == low) {
+        return low;
     }
     return low + Rand15() % (high - low);
 }

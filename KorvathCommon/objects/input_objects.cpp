@@ -15,15 +15,11 @@ namespace {
 
 // A point a broken file puts beyond any screen is held within 2^29 pixels, so the shape's spans and the
 // sums of the hit test stay inside their integers.
-bool ParseInt(const std::string& text, int& value) {
+// What does not read as a number is 0.
+int ParseInt(const std::string& text) {
     constexpr long kFarBeyondAnyScreen = 536870912L;
-    char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0') {
-        return false;
-    }
-    value = static_cast<int>(std::clamp(parsed, -kFarBeyondAnyScreen, kFarBeyondAnyScreen));
-    return true;
+    return static_cast<int>(
+        std::clamp(std::strtol(text.c_str(), nullptr, 10), -kFarBeyondAnyScreen, kFarBeyondAnyScreen));
 }
 
 } // namespace
@@ -36,12 +32,11 @@ void TShapeObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     std::vector<std::string> entries, parts;
     SplitString(ReadXmlString(element, "points", "").c_str(), ';', entries);
     for (const std::string& entry : entries) {
-        int x = 0, y = 0;
-        if (SplitString(entry.c_str(), '.', parts) != 2 || !ParseInt(parts[0], x) || !ParseInt(parts[1], y)) {
+        if (SplitString(entry.c_str(), '.', parts) != 2) {
             TLogFile::Get()->Printf("shape %s: point %s skipped", mName.c_str(), entry.c_str());
             continue;
         }
-        mPoints.emplace_back(x, y);
+        mPoints.emplace_back(ParseInt(parts[0]), ParseInt(parts[1]));
     }
     if (mPoints.size() >= 2) {
         auto [minX, maxX] = std::minmax_element(mPoints.begin(), mPoints.end(),

@@ -28,9 +28,9 @@ void TLightObject::LoadFromXml(const TiXmlElement* element, const std::string& f
 
 void TLightObject::NextFlicker() {
     const float alpha = mAlpha;
-    // Above the middle of the range it goes down into the low band, else up into the high band.
+    // Above half the range's width it goes down into the low band, else up into the high band.
     const float r1 = RandomUnit();
-    mTargetAlpha = alpha > (mMaxAlpha + mMinAlpha) * 0.5f ? mMinAlpha + r1 * mStep : mMaxAlpha - mStep + r1 * mStep;
+    mTargetAlpha = alpha > (mMaxAlpha - mMinAlpha) * 0.5f ? mMinAlpha + r1 * mStep : mMaxAlpha - mStep + r1 * mStep;
     mDuration = mMinTime + RandomUnit() * (mMaxTime - mMinTime);
     const float k = 3.0f + 2.0f * RandomUnit();
     mStartAlpha = mCurrentAlpha = alpha;

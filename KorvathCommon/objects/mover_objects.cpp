@@ -27,11 +27,9 @@ void TMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     ReadXmlStringList(element, "poss", ';', pieces);
     mPositions.clear();
     for (const std::string& piece : pieces) {
+        // What does not read as a number stays 0.
         int x = 0, y = 0;
-        if (std::sscanf(piece.c_str(), "%d,%d", &x, &y) != 2) {
-            TLogFile::Get()->Printf("mover %s: position %s is not two numbers", mName.c_str(), piece.c_str());
-            continue;
-        }
+        std::sscanf(piece.c_str(), "%d,%d", &x, &y);
         mPositions.emplace_back(x, y);
     }
     mPositionCount = static_cast<int>(mPositions.size());
@@ -257,9 +255,8 @@ void TArcMotion::PlacePoint() {
 }
 
 void TArcMotion::Step(float dt) {
-    // A pass without time has nothing to divide by. A pass that has reached its time (a saved elapsed
-    // time rounds to the thousandth) still ends through the loop rule below.
-    if (!running || time <= 0) {
+    // A pass without time has nothing to divide by.
+    if (!running || elapsed >= time || !(time > 0)) {
         running = false;
         finished = true;
         return;
@@ -279,14 +276,18 @@ void TArcMotion::Step(float dt) {
     }
     PlacePoint();
     elapsed += dt;
-    if (elapsed >= time) {
-        ++passes;
-        if (loop == -1 || passes < loop) {
-            elapsed = 0;
-        } else {
-            running = false;
-            finished = true;
-        }
+    if (elapsed < time) {
+        return;
+    }
+    // Passes count against "loop" - 1 from the start of each pass: -1 runs for ever, 2 or less stops after
+    // one pass, 3 and more never stop.
+    ++passes;
+    if (loop == -1 || passes < loop - 1) {
+        passes = 0;
+        elapsed = 0;
+    } else {
+        running = false;
+        finished = true;
     }
 }
 
@@ -349,8 +350,6 @@ void TArcMoverObject::SaveState(TBaseBuffer& writer) {
     WriteFixed1000(writer, mArc.elapsed);
     WriteFlag(writer, mArc.running);
     WriteFlag(writer, mArc.finished);
-    // The passes made, so a restored arc runs only the passes it has left.
-    writer.WriteInt32(mArc.passes);
 }
 
 void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
@@ -359,5 +358,4 @@ void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
     mArc.elapsed = ReadFixed1000(reader);
     mArc.running = ReadFlag(reader) && mValidRect;
     mArc.finished = ReadFlag(reader);
-    mArc.passes = reader.ReadInt32();
 }

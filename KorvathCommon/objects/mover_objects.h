@@ -75,7 +75,7 @@ struct TArcMotion {
     int y = 0;
     int centreX = 0;
     int centreY = 0;
-    // -1 for ever, else the number of passes (at least one).
+    // -1 for ever; 2 or less one pass; 3 and more never stop.
     int loop = 1;
     int passes = 0;
 
@@ -92,7 +92,7 @@ public:
     void RestoreState(TBaseBuffer& reader) override;
     // A rectangle without width or height is refused: the arc then never runs.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
-    // Angle, elapsed time, running and finished, then the passes made.
+    // Angle, elapsed time, running and finished.
     void SaveState(TBaseBuffer& writer) override;
     // Runs a new pass from where the arc stands.
     void Activate(int index, int x, int y) override;

@@ -104,7 +104,8 @@ void TObject::MakeCentred() {
     mY += mH * 0.5f;
 }
 
-// Children keep their own anchors: each moves its logical position by the same delta, and so does its subtree.
+// Children keep their own anchors: each moves its logical position by the same delta, and so does its
+// subtree, so an object carried along is never torn from its own children.
 void TObject::SetPosition(float x, float y, bool moveChildren) {
     const float dx = x - mX;
     const float dy = y - mY;
@@ -125,8 +126,8 @@ void TObject::MoveBy(int dx, int dy) {
     mY += static_cast<float>(dy);
     RefreshCachedDrawPosition();
     if (mImage) {
-        // Placed as SyncImage places it: the draw position already holds the anchor.
-        mImage->SetPosition(static_cast<float>(mCachedDrawX), static_cast<float>(mCachedDrawY), false);
+        mImage->SetPosition(static_cast<float>(mCachedDrawX), static_cast<float>(mCachedDrawY),
+                            mDrawType == kDrawCentred);
     }
     for (const auto& child : mChildren) {
         child->MoveBy(dx, dy);

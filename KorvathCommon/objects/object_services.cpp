@@ -5,6 +5,7 @@
 
 #include "app/clock.h"
 #include "app/log.h"
+#include "app/user_info.h"
 #include "graphics/random15.h"
 #include "media/sound_manager.h"
 #include "objects/object.h"
@@ -72,6 +73,13 @@ void SetHopaUserInfo(THopaBaseUserInfo* profile) {
     gHopaProfile = profile;
 }
 
+TBaseUserInfo* GetCurrentUserInfo() {
+    if (gHopaProfile != nullptr) {
+        return gHopaProfile;
+    }
+    return TUserInfo::Get();
+}
+
 void SetSpaceLookups(TSpaceLookups* lookups) {
     gSpaceLookups = lookups;
 }
@@ -86,7 +94,7 @@ TObjectSpace* FindObjectSpace(const std::string& name) {
     return gSpaceLookups != nullptr ? gSpaceLookups->FindSpace(name) : nullptr;
 }
 
-void THintExecuter::GetHintText(TObject* object, std::string& text, const TMouseEvent& event) {
+void THintExecuter::GetHintText(std::string& text, TObject* object, const TMouseEvent& event) {
     text.clear();
     if (object->mWrongTool) {
         for (const TWrongToolHint& record : object->mWrongToolHints) {

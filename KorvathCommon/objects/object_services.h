@@ -34,7 +34,7 @@ public:
 class THintExecuter : public TExecuter {
 public:
     // The object's hint text for a pointer event, which may stay empty.
-    virtual void GetHintText(TObject* object, std::string& text, const TMouseEvent& event);
+    virtual void GetHintText(std::string& text, TObject* object, const TMouseEvent& event);
 };
 
 // The executer registered under the name, or null (logged).
@@ -77,6 +77,8 @@ public:
 THopaBaseUserInfo* GetHopaUserInfo();
 // Not owned; null removes it. For tests and developer tools that play rooms.
 void SetHopaUserInfo(THopaBaseUserInfo* profile);
+// The current user's profile: the hidden-object one when it is installed, else the game's own.
+TBaseUserInfo* GetCurrentUserInfo();
 
 // What the objects ask of the spaces around them; the rooms install theirs.
 class TSpaceLookups {

@@ -95,7 +95,8 @@ bool TObject::GiveTool(int index, std::vector<TGivenTool>& list) {
         return false;
     }
     TGivenTool& record = list[static_cast<size_t>(index)];
-    // Handing a record out twice would put the tool into the inventory twice.
+    // Handing a record out twice would put the tool into the inventory twice (a solved clock's own hand-out
+    // and its giving strategy both reach the same record in one click).
     if (record.given) {
         return false;
     }
@@ -189,14 +190,10 @@ bool TObject::IsPlainDecor() const {
            mGivenTools.empty();
 }
 
-void TObject::GetHintText(std::string& text, int number) {
-    GetHintText(text, TMouseEvent());
-}
-
-void TObject::GetHintText(std::string& text, const TMouseEvent& event) {
+void TObject::GetHintText(std::string& text, const TMouseEvent& number) {
     text.clear();
     if (mHintExecuter != nullptr) {
-        mHintExecuter->GetHintText(this, text, event);
+        mHintExecuter->GetHintText(text, this, number);
     }
 }
 

@@ -116,19 +116,12 @@ void TRotatorObject::DrawAll() {
 
 void TRotatorObject::SaveState(TBaseBuffer& writer) {
     TObject::SaveState(writer);
-    auto* running = dynamic_cast<TRotationEffect*>(mEffects.Find(kRotatorEffect));
-    // A turn read back and not yet reported by an update is still running as far as the record goes, so a
-    // restored rotator saved again keeps the report it owes.
-    WriteFlag(writer, running != nullptr || mDonePending);
-    // A running turn is saved as made: the restored rotator reports it on its first update.
-    WriteFixed1000(writer, running != nullptr ? running->mTween.to : mRotImage.mAngle);
+    // A turn read back and not yet reported by an update is still owed, so a restored rotator saved again
+    // keeps the report.
+    WriteFlag(writer, mEffects.Find(kRotatorEffect) != nullptr || mDonePending);
 }
 
 void TRotatorObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mDonePending = ReadFlag(reader);
-    const float angle = ReadFixed1000(reader);
-    if (!reader.IsFailed()) {
-        mRotImage.mAngle = angle;
-    }
 }

@@ -67,8 +67,7 @@ public:
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
-    // The running flag, then the image's angle (at the end of a running turn), so a restored rotator shows
-    // the turn it was making.
+    // One byte: 1 while a turn runs or its report is still owed.
     void SaveState(TBaseBuffer& writer) override;
     // Ignored while a rotation runs.
     void Activate(int index, int x, int y) override;

@@ -1,5 +1,6 @@
 #include "objects/sequence_objects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/buffer.h"
@@ -74,30 +75,6 @@ bool TShowSequenceObject::Update(float seconds) {
     }
     TObject::Update(seconds);
     return false;
-}
-
-void TShowSequenceObject::SaveState(TBaseBuffer& writer) {
-    TObject::SaveState(writer);
-    writer.WriteInt32(mPhase);
-    writer.WriteInt32(mCurrentIndex);
-    writer.WriteInt32(mPassesDone);
-    mPhaseTween.Write(writer);
-}
-
-void TShowSequenceObject::RestoreState(TBaseBuffer& reader) {
-    TObject::RestoreState(reader);
-    const int phase = reader.ReadInt32();
-    const int index = reader.ReadInt32();
-    mPassesDone = reader.ReadInt32();
-    mPhaseTween.Read(reader);
-    if (phase < kIdle || phase > kGap || index < -1 || index > static_cast<int>(GetChildren().size())) {
-        TLogFile::Get()->Printf("show sequence %s: saved phase %d at child %d refused", mName.c_str(), phase, index);
-        mPhase = kIdle;
-        mCurrentIndex = -1;
-        return;
-    }
-    mPhase = phase;
-    mCurrentIndex = index;
 }
 
 // ---- frame items ----
@@ -175,13 +152,11 @@ void TCadrItemsObject::OnSpaceFirstShow() {
 void TCadrItemsObject::SaveState(TBaseBuffer& writer) {
     TObject::SaveState(writer);
     writer.WriteInt32(mCurrentFrame);
-    writer.WriteInt32(mPassesDone);
 }
 
 void TCadrItemsObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const int frame = reader.ReadInt32();
-    const int passes = reader.ReadInt32();
     if (frame < 0 || frame >= std::max<int>(1, static_cast<int>(GetChildren().size()))) {
         TLogFile::Get()->Printf("frame items %s: saved frame %d of %d refused", mName.c_str(), frame,
                                 static_cast<int>(GetChildren().size()));
@@ -190,10 +165,6 @@ void TCadrItemsObject::RestoreState(TBaseBuffer& reader) {
         mCurrentFrame = frame;
     }
     if (mActive) {
-        // The run goes on from the saved frame. Which frame shows is in the frames' own records, already read:
-        // an object whose first showing never reached it (inside an idle container) still shows all of them.
-        TObject::Activate(0, 0, 0);
-        mFrameTween.Set(0, 1, std::fabs(mSpeed), true);
+        Activate(0, 0, 0);
     }
-    mPassesDone = passes;
 }

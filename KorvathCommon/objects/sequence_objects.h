@@ -14,9 +14,6 @@ public:
     bool Update(float seconds) override;
     // With "active" the sequence starts at once.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
-    // Phase, child, passes and the phase tween follow the object record, so a restored sequence goes on.
-    void RestoreState(TBaseBuffer& reader) override;
-    void SaveState(TBaseBuffer& writer) override;
     void OnLoaded() override {}
     // Starts from the first child unless locked; an activation with an index does not start it.
     void ActivateDefault() override;
@@ -42,7 +39,7 @@ public:
     // Nothing at all while inactive.
     bool Update(float seconds) override;
     int GetTypeId() const override { return 19; }
-    // The frame shown and the passes made; a restored active object runs on.
+    // The frame shown; a restored active object starts its passes again from it.
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;

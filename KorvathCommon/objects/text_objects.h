@@ -44,8 +44,11 @@ public:
     std::string mText;
 };
 
+// The minigame tools whose state is saved with their owner; it adds nothing to the saved interface.
+class TMinigameTool : public TSaveable {};
+
 // Two images, one shown at a time; its state is saved with its owner.
-class TImageSwitcher : public TSaveable {
+class TImageSwitcher : public TMinigameTool {
 public:
     // Shown index, then visible, one byte each.
     void RestoreState(TBaseBuffer& reader) override;

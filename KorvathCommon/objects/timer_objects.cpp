@@ -23,8 +23,9 @@ void TTimerObject::Activate(int index, int x, int y) {
     if (wasWaiting) {
         return;
     }
-    // "maxactive" starts, not one more; a refused start must not leave the timer waiting either.
-    if (mActivations >= mMaxActivations) {
+    // "maxactive" + 1 starts. A refused start must not leave the timer waiting: it would fire again
+    // and "maxactive" would limit nothing.
+    if (mActivations > mMaxActivations) {
         mActive = false;
         return;
     }

@@ -96,6 +96,40 @@ void TBaseRoom::OnFlag(const TFlagItem& item, TObject* object) {
     }
 }
 
+void TBaseRoom::PostEvent(const std::string& name, int delayMs, TObject* object) {
+    PostInterfaceEvent(name, delayMs, "", object, false);
+}
+
+void TBaseRoom::ForwardNotice() {
+    if (mOwner != nullptr) {
+        mOwner->ForwardNotice();
+    }
+}
+
+void TBaseRoom::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnMouseEnterObject(object, event);
+    }
+}
+
+void TBaseRoom::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnMouseLeaveObject(object, event);
+    }
+}
+
+void TBaseRoom::OnFirstHover(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnFirstHover(object, event);
+    }
+}
+
+void TBaseRoom::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnObjectPressed(object, event);
+    }
+}
+
 void TBaseRoom::ForwardToOwner(int value) {
     if (mOwner != nullptr) {
         mOwner->ForwardToOwner(value);
@@ -722,13 +756,15 @@ bool TRoom::ReservedQueryC() {
     return mOpenSubSpace != nullptr && mOpenSubSpace->ReservedQueryC();
 }
 
-// The object states are written once: a second copy only doubled the record.
+// The object states (with the hint-on-show key) follow the room's own fields a second time: readers of
+// earlier records expect both copies.
 void TRoom::WriteState(TBaseBuffer& writer) {
     TGameSpace::WriteState(writer);
     writer.WriteByte(mReserved ? 1 : 0);
     writer.WriteByte(mFirstShowPending ? 1 : 0);
     WriteInt32Bytes(writer, mShowCount);
     WriteInt32Bytes(writer, mCurrentListIndex);
+    WriteObjectStates(writer);
     for (const auto& pocket : mPockets) {
         TBaseBuffer blob;
         pocket->WriteState(blob);
@@ -747,6 +783,8 @@ void TRoom::ReadState(TBaseBuffer& reader) {
     mFirstShowPending = reader.ReadByte() != 0;
     mShowCount = ReadInt32Bytes(reader);
     mCurrentListIndex = ReadInt32Bytes(reader);
+    // The second copy is restored last, so it is the one that holds.
+    ReadObjectStates(reader);
     for (const auto& pocket : mPockets) {
         TBaseBuffer blob;
         reader.ReadBuffer(blob);

@@ -136,7 +136,7 @@ void TRoom::ShowBackHint() {
     int y = mBackHintY;
     if (x == 0 && y == 0) {
         TInventoryPanel* panel = TInventoryPanel::GetInstance();
-        if (panel == nullptr || panel->mBackButton[2] <= 0) {
+        if (panel == nullptr) {
             return;
         }
         x = panel->mBackButton[0] + panel->mBackButton[2] / 2;

@@ -102,7 +102,7 @@ void TSimpleTextImage::DrawSelf() {
 
 void TSimpleTextImage::DrawLine(int x, int y, int width, const std::wstring& line, uint32_t color) {
     const int lineWidth = mFont->GetTextWidthW(line);
-    if (lineWidth > width && width > 0 && line.size() > 1) {
+    if (mCutToBox && lineWidth > width && width > 0 && line.size() > 1) {
         // Text longer than its box (a long player name) is cut where it is drawn; the text itself stays.
         const std::wstring cut = CutToWidth(line, width);
         mFont->DrawStringAtW(x + AlignedOffset(width, mFont->GetTextWidthW(cut)), y, cut, color, 0, true);

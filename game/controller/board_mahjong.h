@@ -228,6 +228,7 @@ public:
 private:
     // Set-up steps.
     TMyWindow* FindGameScreen() const;
+    void ApplyHintRecharge(bool log);
     void CreateControls(TMyWindow* screen);
     void CreateNumberedList(TMyWindow* screen, const std::string& prefix, TControls& list, bool listen);
     bool ChooseLevel(int stage, int level);

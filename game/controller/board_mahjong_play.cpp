@@ -223,7 +223,7 @@ void TBoardMahjong::OnKeyUp(int key) {
         }
     } else if (key == SDLK_h && mHintButton != nullptr) {
         OnButtonClick(kGameScreenId, nullptr, mHintButton->mId, mHintButton);
-    } else if (key == SDLK_DELETE && mPlayState == kStatePlaying) {
+    } else if (key == SDLK_DELETE) {
         mPlayTimePaused = true;
         OnLevelSolved();
     } else if (key == SDLK_TAB) {
@@ -238,8 +238,9 @@ void TBoardMahjong::OnButtonClick(int parentId, TMyWindow* parent, int buttonId,
         TakeHint();
         return;
     }
-    // Once the level is solved the way on is the results window's.
-    if (button == nullptr || button != mMenuButton || mSolvedOnce || mPlayState != kStatePlaying) {
+    // Once the level is solved the way on is the results window's: a menu then could replay or leave a
+    // level whose result was never taken, after the profile had already moved on.
+    if (button == nullptr || button != mMenuButton || mSolvedOnce) {
         return;
     }
     GetActiveLayout().SetMode(MosaicLayout_t::kModeFadingOut);
@@ -254,7 +255,7 @@ void TBoardMahjong::OnRegenerated(int, TMyWindow*, int, TStandartRegenerateButto
 void TBoardMahjong::TakeHint() {
     const TMyWindowManager* manager = TMyWindowManager::FindInstance();
     if ((manager != nullptr && manager->GetActiveFader() != nullptr) || mWindows->IsWindowOpen(kLevelIntroId) ||
-        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState != kStatePlaying ||
+        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState == kStateLost ||
         (mHintButton != nullptr && mHintButton->mSwitchedOff)) {
         return;
     }
@@ -263,7 +264,7 @@ void TBoardMahjong::TakeHint() {
     if (!GetActiveLayout().GetHintCells(cells)) {
         return;
     }
-    // The saved count of levels won without a hint is left alone: the level's own no-hint flag decides.
+    TRewardConnector::Get().mLevelsWonWithoutHint = 1;
     const int startX = mHintButton != nullptr ? mHintButton->GetCenterX() : 0;
     const int startY = mHintButton != nullptr ? mHintButton->GetY() - 20 : 0;
     PlaySoundByName("hint");
@@ -675,8 +676,7 @@ void TBoardMahjong::OnDialogClosed(int id, int result) {
     case kGameMenuId:
         if (result == kMenuReplay) {
             SaveProgress();
-            // The controller's own level: the profile may already point past it.
-            StartLevel(mStage, mLevel);
+            StartLevel(-1, -1);
         } else if (result == kMenuQuit) {
             mWindows->ShowMainMenu();
         } else if (result == kMenuMap) {
@@ -693,6 +693,9 @@ void TBoardMahjong::OnDialogClosed(int id, int result) {
     case kHelpWindowId:
         if (mColourIndicator != nullptr && GetActiveLayout().GetBoard().GetColourRecords().size() > 1) {
             mWindows->ShowTutorial("TipChangeColor");
+        }
+        if (mShapeIndicator != nullptr && GetActiveLayout().GetShapeCount() != 0) {
+            mWindows->ShowTutorial("TipChangeShape");
         }
         break;
     case kResultsWindowId:

@@ -36,6 +36,7 @@ void TBoardMahjong::OnLevelSolved() {
                                         kCaptionComplete, kCaptionFade));
     GetActiveLayout().SetMode(MosaicLayout_t::kModeShown);
     GetActiveLayout().mAlpha = 1.0f;
+    GetActiveLayout().mSolved = true;
     if (mLevelRecord != nullptr) {
         PlaySoundIfNamed(mLevelRecord->mSound);
     }

@@ -101,10 +101,9 @@ void TBoardMahjong::Activate() {
     TGameBase::Activate();
     TSoundManager* sounds = TSoundManager::GetInstance();
     sounds->StopMusic();
-    // The very first level always opens with the list's first tune; the stage and level are the ones
-    // the coming Enter starts.
-    const TModeProgress& progress = TUserInfo::Get()->GetCurrentModeProgress();
-    sounds->StartMusicList(kLevelMusic, !(progress.mStage == 0 && progress.mLevel == 0));
+    // The stage and level are those of the last level started (0, 0 in a new run): the first game screen
+    // of a run opens with the list's first tune.
+    sounds->StartMusicList(kLevelMusic, !(mStage == 0 && mLevel == 0));
     SetTutorialListener(this);
 }
 
@@ -147,7 +146,20 @@ void TBoardMahjong::Enter() {
         CreateControls(screen);
     }
     StartLevel(-1, -1);
-    OnSettingsChanged();
+    ApplyHintRecharge(true);
+}
+
+// Hints switched off (no recharge time) stay off, however short the recharge.
+void TBoardMahjong::ApplyHintRecharge(bool log) {
+    if (mHintButton == nullptr) {
+        return;
+    }
+    const int recharge = GetProfileDifficulty().mHintRecharge;
+    mHintButton->mRechargeTime = static_cast<float>(recharge);
+    mHintButton->mSwitchedOff = recharge <= 0;
+    if (log) {
+        TLogFile::Get()->Printf("hint regeneration time %f", static_cast<double>(recharge));
+    }
 }
 
 void TBoardMahjong::CreateControls(TMyWindow* screen) {
@@ -165,6 +177,7 @@ void TBoardMahjong::CreateControls(TMyWindow* screen) {
             mHintButton->mId = 1;
             mHintButton->mMinAlpha = 0.2f;
             mHintButton->mButtonListener = this;
+            ApplyHintRecharge(true);
             // A new button stands empty; the first hint needs no wait.
             mHintButton->SetFull();
         }
@@ -500,13 +513,7 @@ int TBoardMahjong::GetMaxErrors() const {
 }
 
 void TBoardMahjong::OnSettingsChanged() {
-    const int recharge = GetProfileDifficulty().mHintRecharge;
-    if (mHintButton != nullptr) {
-        mHintButton->mRechargeTime = static_cast<float>(recharge);
-        // Hints switched off stay off, however short the recharge.
-        mHintButton->mSwitchedOff = recharge <= 0;
-        TLogFile::Get()->Printf("hint regeneration time %f", static_cast<double>(recharge));
-    }
+    ApplyHintRecharge(false);
     SetShownCount(mMistakeMarks, GetMaxErrors());
     OnMistakes(0);
 }

@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
+#include "data/level_layout_file.h"
 #include "data/stage_sounds.h"
 #include "data/stars.h"
 #include "graphics/build_maps_scope.h"
@@ -45,6 +46,7 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
     }
     auto level = std::make_unique<TLevelInfoMosaic>();
     level->mKind = kLevelKindPuzzle;
+    DefaultRewardCellCount = 0;
     level->LoadFromXml(element, folder);
     if (!IsGameTypePlayable(level->mGameType)) {
         TLogFile::Get()->Printf("%s: level %s skipped, game type %d has no board", kStagesFile, file.c_str(),

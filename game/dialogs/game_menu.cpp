@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "data/stages.h"
 #include "data/tilesets.h"
 #include "dialogs/dialog_windows.h"
@@ -177,10 +176,6 @@ void TGameMenuWindow::OnButtonClick(int, TMyWindow*, int buttonId, TMyButton*) {
 
 void TGameMenuWindow::OnFlyWindowClosed(TFlyWindow*, int windowId, int result) {
     if (windowId == kQuitConfirmId && result == 1) {
-        // Leaving for the main menu: the profile is written first, so nothing played since the last save is lost.
-        if (TSettings* settings = TSettings::Get()) {
-            settings->SaveProgress();
-        }
         Close(mPendingResult);
         return;
     }

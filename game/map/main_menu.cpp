@@ -2,12 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "app/log.h"
 #include "app/settings.h"
 #include "app/user_info.h"
-#include "data/rewards.h"
 #include "map/map_openers.h"
 #include "map/profile_changes.h"
 #include "media/sound_manager.h"
@@ -33,23 +30,7 @@ bool IsWindowPresent(int id) {
     return TMyWindowManager::Get()->FindById(id) != nullptr;
 }
 
-bool HasPlayedAnyLevel(const TModeProgress& progress) {
-    return progress.mModePlayed || std::any_of(progress.mLevels.begin(), progress.mLevels.end(),
-                                               [](const TLevelProgress& level) { return level.mBestScore != 0; });
-}
-
 } // namespace
-
-bool IsProfileFresh() {
-    TUserInfo* profile = TUserInfo::Get();
-    for (int mode = 0; mode < TUserInfo::kModeCount; ++mode) {
-        if (HasPlayedAnyLevel(profile->GetModeProgress(mode))) {
-            return false;
-        }
-    }
-    const TRewardList& rewards = GetRewardList();
-    return std::none_of(rewards.begin(), rewards.end(), [](const auto& reward) { return reward->mObtained; });
-}
 
 void TMainMenu::ResetFirstShow() {
     gFirstShow = true;
@@ -85,6 +66,9 @@ void TMainMenu::FindControls() {
     mMoreGames = FindChild<TMyButton>(*this, "main_moregames");
     mProfiles = FindChild<TMyButton>(*this, "main_profiles");
     mNameLabel = FindChild<TSimpleTextImage>(*this, "namelbl");
+    if (mNameLabel != nullptr) {
+        mNameLabel->mCutToBox = true;
+    }
     mNotYouLabel = FindChild<TSimpleTextImage>(*this, "notyoulbl");
     if (mNameLabel != nullptr) {
         mNameLabel->ClearText();
@@ -199,12 +183,8 @@ void TMainMenu::StartNewGame() {
     TUserInfo* profile = TUserInfo::Get();
     profile->SetCurrentMode(0);
     ResetGameBackground();
-    if (IsProfileFresh()) {
-        TSettings::Get()->ResetAndSaveProfile();
-        RememberProfileState();
-    } else {
-        TLogFile::Get()->Printf("profile has progress, new game keeps it");
-    }
+    TSettings::Get()->ResetAndSaveProfile();
+    RememberProfileState();
     if (profile->GetDifficultyChoice() != TUserInfo::kDifficultyNotChosen) {
         ShowMapScreen();
     } else if (!IsWindowPresent(kDifficultyId)) {

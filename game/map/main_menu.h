@@ -82,7 +82,3 @@ private:
     // The dialog the overlay was raised for; only its hiding lowers the overlay. Compared, never used.
     const TFlyWindow* mOverlayOwner = nullptr;
 };
-
-// Whether the profile holds no progress at all: neither mode played, no level with a best score, no
-// reward obtained. Only such a profile may be reset by starting a new game.
-bool IsProfileFresh();

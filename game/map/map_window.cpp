@@ -206,8 +206,9 @@ void TMapWindow::AddRing(const TMapLevelPlate& plate) {
     mEffects.Add(0, ring);
 }
 
+// Paging is bounded by the main set whatever the mode.
 void TMapWindow::UpdateButtonStates() {
-    const int lastPage = static_cast<int>(CurrentLevelSet().mStages.size()) - 1;
+    const int lastPage = static_cast<int>(GetStageList(kMainLevelSet).mStages.size()) - 1;
     if (mNext != nullptr) {
         mNext->mDisabled = mPage >= lastPage;
     }

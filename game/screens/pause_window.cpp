@@ -1,14 +1,8 @@
 #include "pause_window.h"
 
+#include <SDL.h>
+
 #include "controller/controller_windows.h"
-
-namespace {
-
-bool IsCloseCode(int code) {
-    return code == ' ' || code == 27;
-}
-
-} // namespace
 
 TPauseWindow::TPauseWindow() : TClassicWindow(kFile, true) {
     mId = kPauseWindowId;
@@ -16,13 +10,14 @@ TPauseWindow::TPauseWindow() : TClassicWindow(kFile, true) {
 }
 
 void TPauseWindow::OnChar(int c) {
-    if (IsCloseCode(c)) {
+    if (c == ' ' || c == 27) {
         Close(0);
     }
 }
 
+// SDL types no character for Escape, so its key-down stands in for the typed 27.
 bool TPauseWindow::OnKeyDown(const TKeyEvent& event) {
-    if (IsCloseCode(event.key)) {
+    if (event.key == SDLK_ESCAPE) {
         Close(0);
         return true;
     }

@@ -11,6 +11,6 @@ public:
     TPauseWindow();
 
     void OnChar(int c) override;
-    // Escape sends no character, so the keys close the window as well.
+    // Escape sends no character, so its key closes the window as well.
     bool OnKeyDown(const TKeyEvent& event) override;
 };

@@ -161,15 +161,15 @@ TEST_F(SettingsTest, DeletingTheCurrentUserLeavesNoProfileInMemory) {
     EXPECT_FALSE(TUserInfo::Get()->GetModeProgress(0).mModePlayed);
 }
 
-TEST_F(SettingsTest, NamesCompareWithoutLetterCase) {
+TEST_F(SettingsTest, NamesCompareExactly) {
     struct Case {
         const char* stored;
         const char* asked;
         bool found;
     };
     const Case cases[] = {
-        {"anna", "ANNA", true}, {"Anna", "anna", true}, {"anna", "anna ", false},
-        {"анна", "АННА", true}, {"Ёлка", "ёлка", true}, {"anna", "anne", false},
+        {"anna", "anna", true}, {"anna", "ANNA", false}, {"Anna", "anna", false}, {"anna", "anna ", false},
+        {"анна", "анна", true}, {"анна", "АННА", false}, {"anna", "anne", false},
     };
     for (const Case& c : cases) {
         TSettings* settings = CreateSettings("mysettings");

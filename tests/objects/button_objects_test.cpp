@@ -202,26 +202,32 @@ TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
 }
 
 TEST_F(ButtonSequenceTest, GameStateKeyDecidesOnceEveryButtonIsPressed) {
-    THopaBaseUserInfo profile;
-    SetHopaUserInfo(&profile);
-    for (const bool stored : {false, true}) {
-        SCOPED_TRACE(stored);
-        if (stored) {
-            profile.AddPair("vault_open", "true");
+    // The game's own profile answers when no hidden-object profile is installed.
+    THopaBaseUserInfo hopa;
+    for (const bool gameProfile : {true, false}) {
+        SetHopaUserInfo(gameProfile ? nullptr : &hopa);
+        TBaseUserInfo* profile = gameProfile ? static_cast<TBaseUserInfo*>(TUserInfo::Get()) : &hopa;
+        for (const bool stored : {false, true}) {
+            SCOPED_TRACE(std::string(gameProfile ? "game profile " : "hidden-object profile ") +
+                         (stored ? "stored" : "absent"));
+            if (stored) {
+                profile->AddPair("vault_open", "true");
+            }
+            TButtonSequenceControlObject* control = Build(R"(right_seq="a,b,c" hasgamestate="vault_open")");
+            mSpace->mSounds.Take();
+            // Any order; nothing is decided before the third press.
+            for (const char* id : {"c", "a"}) {
+                control->OnMouseDown(At(control->FindChildById(id)->GetCenterX(), 5));
+                EXPECT_FALSE(control->IsSequenceRight());
+            }
+            control->OnMouseDown(At(control->FindChildById("b")->GetCenterX(), 5));
+            EXPECT_EQ(control->IsSequenceRight(), stored);
+            EXPECT_EQ(Unlocks(), stored ? (Strings{"//lamp", "//door"}) : (Strings{"//lamp"}));
+            EXPECT_EQ(mSpace->mSounds.Take(), stored ? Strings{} : Strings{"buzz"});
         }
-        TButtonSequenceControlObject* control = Build(R"(right_seq="a,b,c" hasgamestate="vault_open")");
-        mSpace->mSounds.Take();
-        // Any order; nothing is decided before the third press.
-        for (const char* id : {"c", "a"}) {
-            control->OnMouseDown(At(control->FindChildById(id)->GetCenterX(), 5));
-            EXPECT_FALSE(control->IsSequenceRight());
-        }
-        control->OnMouseDown(At(control->FindChildById("b")->GetCenterX(), 5));
-        EXPECT_EQ(control->IsSequenceRight(), stored);
-        EXPECT_EQ(Unlocks(), stored ? (Strings{"//lamp", "//door"}) : (Strings{"//lamp"}));
-        EXPECT_EQ(mSpace->mSounds.Take(), stored ? Strings{} : Strings{"buzz"});
     }
     SetHopaUserInfo(nullptr);
+    TUserInfo::Release();
 }
 
 TEST_F(ButtonSequenceTest, LockedOrHiddenControlTakesNoPress) {

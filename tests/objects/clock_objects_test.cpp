@@ -116,7 +116,7 @@ TEST_F(ClockTest, HandReadsItsRightAngleOrAimsAtAPoint) {
     EXPECT_TRUE(defaults->mOnClick);
 }
 
-// The hand follows the pointer's turn about the pivot, in whole degrees 0..359.
+// The hand follows the pointer's turn about the pivot, in whole degrees 0..360.
 TEST_F(ClockTest, DragAngleCountsWholeDegreesAroundTheCircle) {
     struct Case {
         int startDegrees;
@@ -127,10 +127,14 @@ TEST_F(ClockTest, DragAngleCountsWholeDegreesAroundTheCircle) {
         {0, 10.4, 10},
         {0, 90.4, 90},
         {0, 179.5, 179},
-        // Less than a degree short of 0 is 0, not 360.
-        {0, -0.6, 0},
+        // Turned back past 0 it counts from 360: less than a degree short of 0 is 360.
+        {0, -0.6, 360},
         {0, -1.6, 359},
         {0, -90.4, 270},
+        // Picked up and not turned, whole degrees stay whole: 1 and 4 degrees stored in radians read back
+        // a hair short and must not lose a degree.
+        {1, 0, 1},
+        {4, 0, 4},
         {350, 20.4, 10},
         // Below zero the whole degrees count toward zero: -80.4 reads 280.
         {90, -170.4, 280},
@@ -149,7 +153,8 @@ TEST_F(ClockTest, DragAngleCountsWholeDegreesAroundTheCircle) {
     }
 }
 
-// Put down within 15 degrees of the right angle, measured the short way round, the hand snaps and is solved.
+// Put down within 15 degrees of the right angle, measured straight and not round the circle, the hand snaps
+// and is solved.
 TEST_F(ClockTest, PutDownSnapsWithinFifteenDegrees) {
     struct Case {
         int rightDegrees;
@@ -158,9 +163,19 @@ TEST_F(ClockTest, PutDownSnapsWithinFifteenDegrees) {
         int endDegrees;
     };
     const Case cases[] = {
-        {90, 105.4, true, 90}, {90, 75.4, true, 90},    {90, 106.4, false, 106}, {90, 73.4, false, 73},
-        {0, -1.4, true, 0},    {0, -15.4, true, 0},     {0, -16.4, false, 344},  {350, 5.4, true, 350},
-        {10, 355.4, true, 10}, {180, 180.4, true, 180},
+        {90, 105.4, true, 90},
+        {90, 75.4, true, 90},
+        {90, 106.4, false, 106},
+        {90, 73.4, false, 73},
+        {0, 10.4, true, 0},
+        {180, 180.4, true, 180},
+        {350, 345.4, true, 350},
+        // Across 0 nothing counts: 359 is far from 0, and so is 360 (a hand turned back just short of 0).
+        {0, -1.4, false, 359},
+        {0, -0.4, false, 0},
+        {0, -15.4, false, 345},
+        {350, 5.4, false, 5},
+        {10, 355.4, false, 356},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rightDegrees) + " put down at " + std::to_string(c.pointerDegrees));
@@ -318,9 +333,10 @@ TEST_F(ClockTest, LimitedHandStaysInItsRange) {
         {300, 60, 300, 90.4, 30},
         {300, 60, 300, 0.4, 300},
         {300, 60, 60, 0.4, 60},
-        // Out of range: the bound nearer the hand the short way round.
-        {300, 60, 350, -170.4, 300},
-        {300, 60, 10, 100.4, 60},
+        // Out of range: the bound nearer the hand on the straight scale from 0 to 360, not round the circle,
+        // so a hand at 350 asked for 179 goes to 60, and one at 10 asked for 110 goes to 300.
+        {300, 60, 350, -170.4, 60},
+        {300, 60, 10, 100.4, 300},
         {20, 100, 90, 20.4, 100},
         {20, 100, 30, -20.4, 20},
         {90, 90, 0, 30.4, 90},

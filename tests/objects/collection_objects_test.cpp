@@ -174,6 +174,17 @@ TEST_F(CollectionTest, ItemOutsideTheRegistryOrWithoutEffectsStaysSafe) {
     EXPECT_TRUE(late->mVisible);
 }
 
+// Without a hidden-object profile the game's own profile counts what was collected.
+TEST_F(CollectionTest, GameProfileCountsWithoutAHiddenObjectProfile) {
+    SetHopaUserInfo(nullptr);
+    TUserInfo::Get()->AddToCounter(2);
+    auto wren = Load<TCollectionItemObject>(R"(id="w" iid="wren" w="10" h="10" cob="1")");
+    EXPECT_TRUE(wren->OnMouseDown(At(5, 5)));
+    EXPECT_EQ(TUserInfo::Get()->GetCounter(), 5);
+    EXPECT_EQ(mProfile.GetCounter(), 0);
+    TUserInfo::Release();
+}
+
 // The item shows its picture until it is picked up.
 TEST_F(CollectionTest, PickedUpItemIsNoLongerDrawn) {
     WriteSolidImage("textures/conch.png", 4, 4, kRed);

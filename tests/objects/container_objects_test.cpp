@@ -247,7 +247,9 @@ TEST_F(RoutingContainerTest, FoundGroupReportsWhenEveryChildIsUsedUp) {
     const Step steps[] = {
         {5, 5, {}},
         {25, 25, {}},
-        {5, 5, {"unlock //door", "flag open 0", "flagsapplied"}},
+        // The event flags come with the after-event and once more after it; a room's event channel drops
+        // the second while the first is pending.
+        {5, 5, {"unlock //door", "flag open 0", "flagsapplied", "flag open 0", "flagsapplied"}},
     };
     for (const bool withSave : {false, true}) {
         auto group = make();

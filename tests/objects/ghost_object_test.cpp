@@ -34,8 +34,10 @@ TEST(FleeTargetTest, StaysInItsBandWithoutDividingByZero) {
         {"near the right edge", 1300, 400, 100, 50, 1100, 1265, 200, 599},
         {"384 high: the doubled height leaves no band", 500, 150, 20, 384, 300, 699, 0, 0},
         {"300 wide at 1266: a band of one point", 1266, 300, 300, 20, 1066, 1066, 100, 499},
-        {"wider than the screen", 100, 100, 1400, 20, 0, 0, 0, 299},
-        {"taller than the screen", 100, 100, 20, 800, 0, 299, 0, 0},
+        // A reversed band is drawn from its lower end over the band's size (a remainder keeps the sign
+        // of the random number): 0 .. 33 for 0 .. -34, 0 .. 831 for 0 .. -832.
+        {"wider than the screen", 100, 100, 1400, 20, 0, 33, 0, 299},
+        {"taller than the screen", 100, 100, 20, 800, 0, 299, 0, 831},
     };
     for (const TCase& c : cases) {
         std::srand(11);

@@ -45,6 +45,9 @@ TEST_F(ObjectTest, ShapeHitsInsideItsPolygon) {
     }
     EXPECT_TRUE(harness::LogContains("shape s: point junk skipped"));
     EXPECT_TRUE(harness::LogContains("shape s: point 1.2.3 skipped"));
+    // Two parts always make a point; what does not read as a number is 0.
+    auto lax = Load<TShapeObject>(R"(points="x.y;5.6;7q.8")");
+    EXPECT_EQ(lax->mPoints, (std::vector<std::pair<int, int>>{{0, 0}, {5, 6}, {7, 8}, {0, 0}}));
 }
 
 // Points a broken file puts beyond int or any screen are held within 2^29 pixels: the rectangle's spans and

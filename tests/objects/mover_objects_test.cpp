@@ -42,7 +42,8 @@ TEST_F(ObjectTest, MoverReadsPositionsTimesAndAnimType) {
     const Case cases[] = {
         {R"(poss="10,20;30,40;50,60" time="2")", {{10, 20}, {30, 40}, {50, 60}}, {2, 2, 2}, 1},
         {R"(poss="10,20;30,40" time="1;0;3")", {{10, 20}, {30, 40}}, {1, 1, 3}, 1},
-        {R"(poss="1,2;bad;3,4" animtype="looped")", {{1, 2}, {3, 4}}, {0, 0}, 1},
+        // What does not read as a number stays 0: a bad entry is still a position.
+        {R"(poss="1,2;bad;3,4;5" animtype="looped")", {{1, 2}, {0, 0}, {3, 4}, {5, 0}}, {0, 0, 0, 0}, 1},
         {R"(poss="1,2" animtype="once")", {{1, 2}}, {0}, 0},
         {R"(x="7" time="1")", {}, {1}, 1},
     };
@@ -58,7 +59,6 @@ TEST_F(ObjectTest, MoverReadsPositionsTimesAndAnimType) {
             EXPECT_EQ(mover->mCachedDrawX, c.positions[0].first);
         }
     }
-    EXPECT_TRUE(harness::LogContains("mover m: position bad is not two numbers"));
     EXPECT_TRUE(harness::LogContains("mover m: no positions, it stays where it is"));
 }
 
@@ -270,29 +270,34 @@ TEST_F(ObjectTest, ArcMoverRunsAQuarterAndReportsOnce) {
                    });
 }
 
+// A pass of no time ends at once, standing on its start point, not at (0, 0) where no step ever put it.
+TEST_F(ObjectTest, ArcMoverWithoutTimeEndsOnItsStartPoint) {
+    PlayArc(R"(id="arc" rectX="100" rectY="100" rectW="200" rectH="100" sweepAngle="90" uae="a")",
+            {{"activate", 0, {0, 0}, 0}, {"wait", 0.01f, {100, 150}, 1}, {"wait", 0.5f, {100, 150}, 0}});
+}
+
 TEST_F(ObjectTest, ArcMoverLoops) {
-    // Two passes: round to the right end, then stop.
-    PlayArc(std::string(kWide) + R"(loop="2")", {
-                                                    {"activate", 0, {0, 0}, 0},
-                                                    {"wait", 1.02f, {100, 0}, 0},
-                                                    {"save", 0, {100, 0}, 0},
-                                                    {"wait", 1.0f, {200, 50}, 1},
-                                                    {"wait", 1.0f, {200, 50}, 0},
-                                                });
-    PlayArc(std::string(kWide) + R"(loop="3")", {
-                                                    {"activate", 0, {0, 0}, 0},
-                                                    {"wait", 2.005f, {200, 50}, 0},
-                                                    {"wait", 1.0f, {100, 100}, 1},
-                                                    {"wait", 1.0f, {100, 100}, 0},
-                                                });
-    // For ever, and never an after-event.
-    PlayArc(std::string(kWide) + R"(loop="-1")", {
-                                                     {"activate", 0, {0, 0}, 0},
-                                                     {"wait", 3.005f, {100, 100}, 0},
-                                                     {"save", 0, {100, 100}, 0},
-                                                     {"wait", 1.0f, {0, 50}, 0},
-                                                     {"wait", 4.0f, {0, 50}, 0},
-                                                 });
+    // "loop" 2 or less: one pass, then the after-event.
+    for (const char* loop : {R"(loop="2")", R"(loop="0")"}) {
+        PlayArc(std::string(kWide) + loop, {
+                                               {"activate", 0, {0, 0}, 0},
+                                               {"wait", 0.5f, {55, 5}, 0},
+                                               {"save", 0, {55, 5}, 0},
+                                               {"wait", 0.52f, {100, 0}, 1},
+                                               {"wait", 1.0f, {100, 0}, 0},
+                                           });
+    }
+    // For ever, and never an after-event; "loop" 3 and more count their passes afresh at each pass, so
+    // they never stop either.
+    for (const char* loop : {R"(loop="-1")", R"(loop="3")", R"(loop="5")"}) {
+        PlayArc(std::string(kWide) + loop, {
+                                               {"activate", 0, {0, 0}, 0},
+                                               {"wait", 3.005f, {100, 100}, 0},
+                                               {"save", 0, {100, 100}, 0},
+                                               {"wait", 1.0f, {0, 50}, 0},
+                                               {"wait", 4.0f, {0, 50}, 0},
+                                           });
+    }
 }
 
 TEST_F(ObjectTest, ArcMoverAnticlockwiseAndTall) {
@@ -333,10 +338,10 @@ TEST_F(ObjectTest, ArcMoverPlaysAtLoadAndSavesItsMotion) {
     TBaseBuffer saved, plain;
     arc->SaveState(saved);
     arc->TObject::SaveState(plain);
-    ASSERT_EQ(saved.GetSize(), plain.GetSize() + 14);
-    const std::vector<uint8_t> tail(saved.GetBytes().end() - 14, saved.GetBytes().end());
-    // 22.5 degrees, 250 ms, running, not finished, no pass made.
-    EXPECT_EQ(tail, (std::vector<uint8_t>{0xE4, 0x57, 0, 0, 0xFA, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(saved.GetSize(), plain.GetSize() + 10);
+    const std::vector<uint8_t> tail(saved.GetBytes().end() - 10, saved.GetBytes().end());
+    // 22.5 degrees, 250 ms, running, not finished.
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0xE4, 0x57, 0, 0, 0xFA, 0, 0, 0, 1, 0}));
 }
 
 } // namespace

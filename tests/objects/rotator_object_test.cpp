@@ -32,12 +32,15 @@ int Reports(TRecordingListener& listener) {
 }
 
 TEST_F(ObjectTest, RotatorTurnsOnEachActivation) {
+    constexpr float kSame = -2;
     struct Step {
         // "activate", "wait" or "save".
         const char* action;
         float seconds;
         float angle;
         int reports;
+        // After a restore the image stands where its element puts it: the angle is not saved.
+        float restoredAngle = kSame;
     };
     struct Case {
         const char* attributes;
@@ -49,11 +52,12 @@ TEST_F(ObjectTest, RotatorTurnsOnEachActivation) {
           {"wait", 1.0f, kQuarter / 2, 0},
           // Ignored while turning.
           {"activate", 0, kQuarter / 2, 0},
+          // Saved while turning: the restored rotator owes the report, made on its first update.
           {"save", 0, -1, 0},
-          {"wait", 1.05f, kQuarter, 1},
-          {"wait", 1.0f, kQuarter, 0},
-          {"activate", 0, kQuarter, 0},
-          {"wait", 2.05f, 2 * kQuarter, 1}}},
+          {"wait", 1.05f, kQuarter, 1, 0},
+          {"wait", 1.0f, kQuarter, 0, 0},
+          {"activate", 0, kQuarter, 0, 0},
+          {"wait", 2.05f, 2 * kQuarter, 1, kQuarter}}},
         // One second without a time.
         {R"(turns="-0.25")", {{"activate", 0, 0, 0}, {"wait", 0.5f, -kQuarter / 2, 0}, {"wait", 0.55f, -kQuarter, 1}}},
         // No turn: reported on the first update.
@@ -79,8 +83,9 @@ TEST_F(ObjectTest, RotatorTurnsOnEachActivation) {
                     rotator->SetListener(&listener);
                     ASSERT_TRUE(RestoreObjectState(*rotator, saved));
                 }
-                if (step.angle != -1) {
-                    EXPECT_NEAR(rotator->mRotImage.mAngle, step.angle, 0.02f);
+                const float angle = withSaves && step.restoredAngle != kSame ? step.restoredAngle : step.angle;
+                if (angle != -1) {
+                    EXPECT_NEAR(rotator->mRotImage.mAngle, angle, 0.02f);
                 }
                 EXPECT_EQ(Reports(listener), step.reports);
             }
@@ -88,27 +93,26 @@ TEST_F(ObjectTest, RotatorTurnsOnEachActivation) {
     }
 }
 
-TEST_F(ObjectTest, RotatorSavesItsRunningFlagAndAngle) {
+TEST_F(ObjectTest, RotatorSavesItsRunningFlag) {
     auto rotator = MakeRotator(R"(turns="0.5" time="1")");
     TBaseBuffer idle, running, plain;
     rotator->SaveState(idle);
     rotator->TObject::SaveState(plain);
-    ASSERT_EQ(idle.GetSize(), plain.GetSize() + 5);
-    EXPECT_EQ(std::vector<uint8_t>(idle.GetBytes().end() - 5, idle.GetBytes().end()),
-              (std::vector<uint8_t>{0, 0, 0, 0, 0}));
+    ASSERT_EQ(idle.GetSize(), plain.GetSize() + 1);
+    EXPECT_EQ(idle.GetBytes().back(), 0);
     rotator->Activate(0, 0, 0);
     Advance(*rotator, 0.2f, 0.01f);
     rotator->SaveState(running);
-    // Running, and the half turn it is making: 3142 thousandths.
-    EXPECT_EQ(std::vector<uint8_t>(running.GetBytes().end() - 5, running.GetBytes().end()),
-              (std::vector<uint8_t>{1, 0x46, 0x0C, 0, 0}));
-    // Read back and saved again before an update reports the turn: the same record.
+    ASSERT_EQ(running.GetSize(), plain.GetSize() + 1);
+    EXPECT_EQ(running.GetBytes().back(), 1);
+    // Read back and saved again before an update reports the turn: the report is still owed.
     auto restored = MakeRotator(R"(turns="0.5" time="1")");
     TBaseBuffer record;
     for (uint8_t byte : running.GetBytes()) {
         record.WriteByte(byte);
     }
     ASSERT_TRUE(RestoreObjectState(*restored, record));
+    EXPECT_EQ(restored->mRotImage.mAngle, 0);
     TBaseBuffer again;
     restored->SaveState(again);
     EXPECT_EQ(again.GetBytes(), running.GetBytes());

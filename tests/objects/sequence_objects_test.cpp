@@ -1,4 +1,5 @@
-// Show sequences and frame items show one child at a time, on their own clocks; both go on after a save.
+// Show sequences and frame items show one child at a time, on their own clocks. A show sequence saves only
+// the object record; frame items add the frame shown and start their passes again from it.
 
 #include "app/buffer.h"
 #include "object_test_support.h"
@@ -81,7 +82,6 @@ TEST_F(ObjectTest, ShowSequenceShowsEachChildInTurn) {
                                                              {"wait", 0.95f, "a", 0},
                                                              {"wait", 0.1f, "-", 0},
                                                              {"wait", 0.5f, "b", 0},
-                                                             {"save", 0, "b", 0},
                                                              {"wait", 1.5f, "c", 0},
                                                              {"wait", 1.5f, "a", 0},
                                                              {"wait", 3.0f, "c", 0},
@@ -93,7 +93,6 @@ TEST_F(ObjectTest, ShowSequenceShowsEachChildInTurn) {
     Play<TShowSequenceObject>(R"(count="-1" showtime="0.2" delaytime="0.1")", {
                                                                                   {"start", 0, "a", 0},
                                                                                   {"wait", 0.75f, "c", 0},
-                                                                                  {"save", 0, "c", 0},
                                                                                   {"wait", 2.7f, "c", 0},
                                                                                   {"wait", 0.3f, "a", 0},
                                                                               });
@@ -101,6 +100,27 @@ TEST_F(ObjectTest, ShowSequenceShowsEachChildInTurn) {
     Play<TShowSequenceObject>(R"(locked="1")", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}});
     Play<TShowSequenceObject>("", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}},
                               [](TShowSequenceObject& object) { object.Activate(1, 0, 0); });
+}
+
+// Only the object record is kept: a sequence restored from it stands still until it is started again.
+TEST_F(ObjectTest, ShowSequenceSavesOnlyTheObjectRecord) {
+    auto sequence = MakeWithChildren<TShowSequenceObject>(R"(count="-1")");
+    sequence->ActivateDefault();
+    Advance(*sequence, 1.6f, 0.001f);
+    ASSERT_EQ(Shown(*sequence), "b");
+    TBaseBuffer saved;
+    sequence->SaveState(saved);
+    TBaseBuffer plain;
+    sequence->TObject::SaveState(plain);
+    EXPECT_EQ(saved.GetBytes(), plain.GetBytes());
+    auto restored = MakeWithChildren<TShowSequenceObject>(R"(count="-1")");
+    ASSERT_TRUE(RestoreObjectState(*restored, saved));
+    const std::string shown = Shown(*restored);
+    Advance(*restored, 3.0f, 0.01f);
+    EXPECT_EQ(Shown(*restored), shown);
+    EXPECT_EQ(restored->mPhase, TShowSequenceObject::kIdle);
+    restored->ActivateDefault();
+    EXPECT_EQ(Shown(*restored), "a");
 }
 
 TEST_F(ObjectTest, ShowSequencePlaysItsSoundsForEachChildShown) {
@@ -126,9 +146,10 @@ TEST_F(ObjectTest, FrameItemsAnimateItsChildren) {
                            activate);
     Play<TCadrItemsObject>(R"(speed="0.1" count="2" uae="done")",
                            {{"start", 0, "a", 0},
-                            {"wait", 0.405f, "b", 0},
+                            {"wait", 0.105f, "b", 0},
                             {"save", 0, "b", 0},
-                            {"wait", 0.2f, "c", 1},
+                            {"wait", 0.2f, "a", 0},
+                            {"wait", 0.3f, "c", 1},
                             {"wait", 1.0f, "c", 0}},
                            activate);
     Play<TCadrItemsObject>(
@@ -200,24 +221,45 @@ TEST_F(ObjectTest, FrameItemsDrawTheirShownFrame) {
 
 namespace {
 
-// A finished frame-items object keeps its passes through a save, so its record reads back to the same bytes.
-// Active but never shown (its container did not pass the first showing on): every frame still shows, and
-// the record read back keeps them so, running on from its frame.
-TEST_F(ObjectTest, ActiveFrameItemsNeverShownReadBackTheSame) {
+// The record is the object record and the frame. Restored active, the object starts its passes again from
+// that frame: one saved in its second pass of two makes two more.
+TEST_F(ObjectTest, RestoredFrameItemsStartTheirPassesAgain) {
+    TRecordingListener listener;
+    auto items = MakeWithChildren<TCadrItemsObject>(R"(speed="0.1" count="2" uae="done")");
+    items->Activate(0, 0, 0);
+    Advance(*items, 0.405f, 0.001f);
+    ASSERT_EQ(items->mPassesDone, 1);
+    TBaseBuffer saved;
+    items->SaveState(saved);
+    TBaseBuffer plain;
+    items->TObject::SaveState(plain);
+    EXPECT_EQ(saved.GetBytes().size(), plain.GetBytes().size() + 4);
+    auto restored = MakeWithChildren<TCadrItemsObject>(R"(speed="0.1" count="2" uae="done")");
+    restored->SetListener(&listener);
+    ASSERT_TRUE(RestoreObjectState(*restored, saved));
+    EXPECT_EQ(Shown(*restored), "b");
+    EXPECT_EQ(restored->mPassesDone, 0);
+    Advance(*restored, 0.45f, 0.001f);
+    EXPECT_EQ(listener.Take(), (std::vector<std::string>{}));
+    Advance(*restored, 0.2f, 0.001f);
+    EXPECT_EQ(listener.Take(), (std::vector<std::string>{"unlock //done"}));
+    EXPECT_EQ(Shown(*restored), "c");
+}
+
+// Active but never shown (its container did not pass the first showing on): the restore shows its frame.
+TEST_F(ObjectTest, ActiveFrameItemsNeverShownRunOnFromTheirFrame) {
     auto items = MakeWithChildren<TCadrItemsObject>(R"(active="1" speed="0.1")");
+    ASSERT_EQ(Shown(*items), "abc");
     TBaseBuffer saved;
     items->SaveState(saved);
     auto restored = MakeWithChildren<TCadrItemsObject>(R"(active="1" speed="0.1")");
     ASSERT_TRUE(RestoreObjectState(*restored, saved));
-    EXPECT_EQ(Shown(*restored), Shown(*items));
-    TBaseBuffer again;
-    restored->SaveState(again);
-    EXPECT_EQ(again.GetBytes(), saved.GetBytes());
+    EXPECT_EQ(Shown(*restored), "a");
     Advance(*restored, 0.15f, 0.01f);
     EXPECT_EQ(Shown(*restored), "b");
 }
 
-TEST_F(ObjectTest, FinishedFrameItemsRecordReadsBackTheSame) {
+TEST_F(ObjectTest, FinishedFrameItemsStayFinishedAfterARestore) {
     for (const char* attributes : {R"(active="1" speed="0.1")", R"(active="1")"}) {
         SCOPED_TRACE(attributes);
         auto items = MakeWithChildren<TCadrItemsObject>(attributes);
@@ -228,7 +270,7 @@ TEST_F(ObjectTest, FinishedFrameItemsRecordReadsBackTheSame) {
         items->SaveState(saved);
         auto restored = MakeWithChildren<TCadrItemsObject>(attributes);
         ASSERT_TRUE(RestoreObjectState(*restored, saved));
-        EXPECT_EQ(restored->mPassesDone, 1);
+        EXPECT_FALSE(restored->IsActive());
         TBaseBuffer again;
         restored->SaveState(again);
         EXPECT_EQ(again.GetBytes(), saved.GetBytes());

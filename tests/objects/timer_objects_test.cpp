@@ -61,13 +61,21 @@ TEST_F(ObjectTest, TimerClicksAfterItsWait) {
         // The elapsed wait survives a save.
         {R"(id="t" time="3" uac="door")",
          {{"activate", 0, {}}, {"wait", 2.0f, {}}, {"save", 0, {}}, {"wait", 0.95f, {}}, {"wait", 0.1f, fired}}},
-        // One start by default: the second activation is refused.
-        {R"(id="t" time="1" uac="door")",
-         {{"activate", 0, {}}, {"wait", 1.05f, fired}, {"activate", 0, {}}, {"wait", 2.0f, {}}}},
-        {R"(id="t" time="1" maxactive="2" uac="door;door")",
+        // "maxactive" 1 by default gives two starts; the third activation is refused and leaves the timer
+        // idle, so it never clicks again.
+        {R"(id="t" time="1" uac="door;door")",
+         {{"activate", 0, {}},
+          {"wait", 1.05f, fired},
+          {"activate", 0, {}},
+          {"wait", 1.05f, fired},
+          {"activate", 0, {}},
+          {"wait", 2.0f, {}}}},
+        {R"(id="t" time="1" maxactive="2" uac="door;door;door")",
          {{"activate", 0, {}},
           {"wait", 1.05f, fired},
           {"save", 0, {}},
+          {"activate", 0, {}},
+          {"wait", 1.05f, fired},
           {"activate", 0, {}},
           {"wait", 1.05f, fired},
           {"activate", 0, {}},

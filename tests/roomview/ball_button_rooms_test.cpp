@@ -61,6 +61,30 @@ TEST_F(BallButtonRoomsTest, Buttons) {
     PlayRoom("roomview/buttons.xml", steps);
 }
 
+// The panel asks for the lamp, not for an order: the lamp's state list writes the pair the panel reads in
+// the player's profile.
+TEST_F(BallButtonRoomsTest, VaultOpensOnlyOnceTheLampIsLit) {
+    const auto lit = [](bool on) {
+        return [on](TRoomHost& host) { EXPECT_EQ(host.GetProfile().HasPair("vault_lit", "true"), on); };
+    };
+    const std::vector<TStep> steps = {
+        {"save", {"saved"}, lit(false)},
+        {"click 230 300", {}, Keys("r--", true)},
+        {"click 360 300", {}, Keys("rg-", true)},
+        // Every key pressed while the lamp is dark: a wrong attempt, undone after half a second.
+        {"click 490 300", {}, Keys("rgb", true)},
+        {"wait 600", {}, Keys("---", true)},
+        {"click 740 140", {}, lit(true)},
+        {"click 490 300", {}, Keys("--b", true)},
+        {"click 230 300", {}, Keys("r-b", true)},
+        {"click 360 300", {"unlock chest"}, Keys("rgb", false)},
+        {"wait 100", {}, nullptr},
+        {"click 1000 370", {}, nullptr},
+        {"wait 300", {"event complete", "completed vault"}, nullptr},
+    };
+    PlayRoom("roomview/vault.xml", steps);
+}
+
 TEST_F(BallButtonRoomsTest, Balls) {
     const auto shutter = [](int state, int x, int ballY) {
         return [=](TRoomHost& host) {

@@ -1,9 +1,10 @@
-// The fading, multi-tool and collections rooms played through the viewer's host: what the host hears at
+// The fading, multi-tool, collections and projector rooms played through the viewer's host: what the host hears at
 // each step, the objects' state at chosen times, completion, and the same ending after a save and a
 // restore into a fresh host in the middle.
 
 #include "objects/collection_objects.h"
 #include "objects/fading_objects.h"
+#include "objects/finish_video_wrapper.h"
 #include "objects/multitool_object.h"
 #include "room_table_fixture.h"
 
@@ -51,10 +52,10 @@ protected:
 
 TEST_F(CatalogueRoomsTest, GlowFadesOnceAndShowsTheStar) {
     const auto notes = [](TRoomHost& host) {
-        // Collected at full alpha, still to find at 30 %, unknown shown as it is.
+        // Collected at full alpha, still to find at 30 %, unknown to the registry invisible.
         EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "robin")->mAlpha, 1.0f);
         EXPECT_NEAR(Get<TNoteCollectionItemObject>(host, "wren")->mAlpha, 0.3f, 1e-6f);
-        EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "owl")->mAlpha, 1.0f);
+        EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "owl")->mAlpha, 0.0f);
         EXPECT_EQ(Find(host, "wren")->mImageName, "roomview/img/wren_note.png");
     };
     const std::vector<TStep> steps = {
@@ -123,6 +124,7 @@ TEST_F(CatalogueRoomsTest, ConchIsCollectedWithItsEffect) {
              EXPECT_NEAR(Find(host, "shells")->mAlpha, 0.3f, 1e-6f);
              EXPECT_EQ(Find(host, "shells")->mImageName, "roomview/img/shells_note.png");
              EXPECT_FALSE(TCollectionsRegistry::GetInstance()->FindItem("conch")->collected);
+             EXPECT_EQ(host.GetProfile().GetCounter(), 0);
          }},
         {"save", {"saved"}, nullptr},
         {"click conch",
@@ -130,12 +132,38 @@ TEST_F(CatalogueRoomsTest, ConchIsCollectedWithItsEffect) {
          [](TRoomHost& host) {
              EXPECT_FALSE(Find(host, "conch")->mVisible);
              EXPECT_TRUE(TCollectionsRegistry::GetInstance()->FindItem("conch")->collected);
+             // The conch's number goes to the player's counter.
+             EXPECT_EQ(host.GetProfile().GetCounter(), 5);
          }},
         {"wait 300", {"event complete", "completed collections"}, nullptr},
         // The effect's message comes half a second after the pick-up.
         {"wait 300", {"collection effect done conch"}, nullptr},
     };
     PlayRoom("roomview/collections.xml", steps);
+}
+
+// The film's passes end while the wrapper is idle: nothing follows. Armed by the lever, the wrapper unlocks
+// the door on the update after the film's first pass ends; the film's own end (two passes) shows the lamp.
+TEST_F(CatalogueRoomsTest, WrapperUnlocksTheDoorAfterTheFirstPassItWasArmedFor) {
+    const auto wrapper = [](bool armed, bool doorLocked) {
+        return [=](TRoomHost& host) {
+            EXPECT_EQ(Get<TFinishVideoWrapperObject>(host, "wrapper")->mArmed, armed);
+            EXPECT_FALSE(Get<TFinishVideoWrapperObject>(host, "wrapper")->mPending);
+            EXPECT_EQ(Find(host, "door")->IsLocked(), doorLocked);
+        };
+    };
+    const std::vector<TStep> steps = {
+        {"save", {"saved"}, wrapper(false, true)},
+        {"click spool", {"activate film"}, wrapper(false, true)},
+        {"wait 2500", {"event hideframe", "show lamp"}, wrapper(false, true)},
+        {"click lever", {"activate wrapper,film"}, wrapper(true, true)},
+        {"wait 1300", {"unlock door"}, wrapper(false, false)},
+        {"click door", {}, nullptr},
+        {"wait 300", {"event complete", "completed projector"}, nullptr},
+        // The second pass ends the play.
+        {"wait 700", {"event hideframe", "show lamp"}, wrapper(false, false)},
+    };
+    PlayRoom("roomview/projector.xml", steps);
 }
 
 } // namespace

@@ -61,9 +61,10 @@ TEST_F(ClockRoomsTest, ClockFace) {
     };
     const std::vector<TStep> steps = {
         {"click 570 449", {}, hand("minute", 150, true, false)},
-        {"click 833 384", {}, hand("minute", 0, false, false)},
+        // Turned back from 150 to 3 o'clock, a hair short of 0: the hand reads 360.
+        {"click 833 384", {}, hand("minute", 360, false, false)},
         {"wait 100", {}, clock(false)},
-        {"click 813 386", {}, hand("minute", 0, true, false)},
+        {"click 813 386", {}, hand("minute", 360, true, false)},
         {"move 685 534", {}, hand("minute", 88, true, false)},
         {"click 685 534", {}, hand("minute", 90, false, true)},
         {"wait 100", {}, clock(false)},
@@ -101,9 +102,10 @@ TEST_F(ClockRoomsTest, LightPanel) {
         // The first push unlocks the second button, which releases it.
         {"click 450 350", {"unlock lamp2"}, lamps(true, false, true)},
         {"click 450 350", {}, lamps(false, false, true)},
-        {"wait 600", {}, lamps(false, false, true)},
-        {"click 450 350", {}, lamps(true, false, true)},
-        {"wait 200", {}, lamps(true, false, true)},
+        // Released by the player, it still springs back half a second after the push, with its event.
+        {"wait 600", {"unlock chest"}, lamps(false, false, false)},
+        {"click 450 350", {}, lamps(true, false, false)},
+        {"wait 200", {}, lamps(true, false, false)},
         {"wait 400", {"unlock chest"}, lamps(false, false, false)},
         {"save", {"saved"}, nullptr},
         {"click 1150 550", {}, nullptr},

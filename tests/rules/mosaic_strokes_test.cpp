@@ -210,6 +210,16 @@ TEST(MosaicStrokes, PointerOutsideTheGrid) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"hover r0c1", "visited r0c0", "filled r0c0", "visited r0c1",
                                                     "filled r0c1", "painted 2"}));
     EXPECT_EQ(PlayerGrid(board), std::vector<std::string>{"11."});
+
+    // A stroke whose release never came (the window lost the focus) is not judged by the next one,
+    // even when that one is pressed outside and so collects no line of its own.
+    log.Clear();
+    board.Press(CentreX(board, 0, 1), CentreY(board, 0, 1), left);
+    board.Drag(CentreX(board, 0, 2), CentreY(board, 0, 2), left);
+    board.Press(10, 10, left);
+    board.Release(10, 10, left);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"hover r0c2", "painted 0"}));
+    EXPECT_EQ(PlayerGrid(board), std::vector<std::string>{"11."});
 }
 
 std::string DragNumbers(const TMosaicBoard& board, int row) {

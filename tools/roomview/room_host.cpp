@@ -84,9 +84,11 @@ TRoomHost::TRoomHost() {
     std::srand(1);
     mPanel.SetSlotCounts(1, 0);
     TInventoryPanel::SetInstance(&mPanel);
+    SetHopaUserInfo(&mProfile);
 }
 
 TRoomHost::~TRoomHost() {
+    SetHopaUserInfo(nullptr);
     TInventoryPanel::SetInstance(nullptr);
     TInterfaceEvents::Get().mListener = nullptr;
     TInterfaceEvents::Get().Clear();
@@ -510,6 +512,26 @@ void TRoomHost::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* objec
 
 void TRoomHost::OnToolFound(const std::string& tool) {
     Add("toolfound " + tool);
+}
+
+void TRoomHost::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: enter %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: leave %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnFirstHover(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: first hover %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: pressed %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::ForwardNotice() {
+    TLogFile::Get()->Printf("roomview: notice forwarded");
 }
 
 // "closepocket" closes the deepest open pocket; "complete" ends the room through its completion.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "collections_host.h"
+#include "objects/object_services.h"
 #include "objects/tool.h"
 #include "rooms/inventory_panel.h"
 #include "rooms/items_list.h"
@@ -57,6 +58,8 @@ public:
     int GetPointerX() const { return mPointerX; }
     int GetPointerY() const { return mPointerY; }
     bool IsCompleted() const { return mCompleted; }
+    // The player's profile: its pairs and its collected items' counter.
+    const THopaBaseUserInfo& GetProfile() const { return mProfile; }
     // The developer view: after the room, every object's added drawing operations (added_draws.h).
     void SetAddedDraws(bool on) { mAddedDraws = on; }
     // Everything heard since the last call, one line each.
@@ -77,6 +80,12 @@ public:
     void OnToolApplied(TGameSpace* space, TObject* object, TTool* tool) override;
     void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void OnToolFound(const std::string& tool) override;
+    // Pointer notices come with every move: they go to the log, not the transcript.
+    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override;
+    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override;
+    void OnFirstHover(TObject* object, const TMouseEvent& event) override;
+    void OnObjectPressed(TObject* object, const TMouseEvent& event) override;
+    void ForwardNotice() override;
     void OnInterfaceEvent(TInterfaceEvent event, std::string name) override;
 
 private:
@@ -104,6 +113,9 @@ private:
     // Between a press and its release: moves are drags too.
     bool mButtonDown = false;
     TViewItemFactory mItems;
+    // A hidden-object player, so the objects' state lists record their pairs (a button sequence's
+    // "hasgamestate" reads them) and picked-up collection items add to its counter.
+    THopaBaseUserInfo mProfile;
     // Filled from each room file before its objects load.
     TViewCollections mCollections{[this](const std::string& line) { Add(line); }};
     // One slot: the held tool, in use, at the pointer.

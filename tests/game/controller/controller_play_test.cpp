@@ -73,7 +73,8 @@ TEST_F(ControllerTest, WonLevelsEarnStarsScoreBestValuesAndCounters) {
         EXPECT_EQ(GetCurrentModeProgress().mScore, stored + 100 * won);
         const TRewardConnector& after = TRewardConnector::Get();
         EXPECT_EQ(after.mLevelsWon - before.mLevelsWon, 1);
-        EXPECT_EQ(after.mLevelsWonWithoutHint - before.mLevelsWonWithoutHint, c.hints == 0 ? 1 : 0);
+        // A hint sets the count back to 1; a level won without one adds 1.
+        EXPECT_EQ(after.mLevelsWonWithoutHint, c.hints == 0 ? before.mLevelsWonWithoutHint + 1 : 1);
         EXPECT_EQ(after.mLevelsStarred - before.mLevelsStarred, won == 1 ? 1 : 0);
         EXPECT_EQ(after.mLevelsWithThreeStars - before.mLevelsWithThreeStars, won == 1 ? 1 : 0);
         EXPECT_EQ(after.mModeScore, GetCurrentModeProgress().mScore);
@@ -203,7 +204,9 @@ TEST_F(ControllerTest, TwoQualifyingStrokesWithinFiveSecondsAddBonusTime) {
 
 TEST_F(ControllerTest, HintsFlyToTheCurrentColoursOpenCells) {
     Play(0, 0);
+    TRewardConnector::Get().mLevelsWonWithoutHint = 7;
     ClickHint();
+    EXPECT_EQ(TRewardConnector::Get().mLevelsWonWithoutHint, 1);
     EXPECT_EQ(mController->GetHintsUsed(), 1);
     EXPECT_EQ(mController->GetHintEffects().GetCount(), 1u);
     EXPECT_EQ(mController->GetActiveLayout().GetHintCandidates().size(), 6u);
@@ -211,13 +214,14 @@ TEST_F(ControllerTest, HintsFlyToTheCurrentColoursOpenCells) {
     // Each reached cell gets its ring.
     Step(3000);
     EXPECT_EQ(mController->GetHintEffects().GetCount(), 0u);
-    EXPECT_EQ(TRewardConnector::Get().mLevelsWonWithoutHint, 0);
     // Every cell of the colour painted: no candidate, no count, no new recharge.
     Stroke(0, 0, 2);
     Stroke(1, 1, 2);
     mController->GetHintButton()->SetFull();
     mController->GetActiveLayout().GetBoard().CellAt(1, 3).player = 1;
+    TRewardConnector::Get().mLevelsWonWithoutHint = 7;
     ClickHint();
+    EXPECT_EQ(TRewardConnector::Get().mLevelsWonWithoutHint, 7);
     EXPECT_EQ(mController->GetHintsUsed(), 1);
     EXPECT_FALSE(mController->GetHintButton()->IsRecharging());
 }

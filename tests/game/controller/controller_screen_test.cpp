@@ -6,6 +6,7 @@
 #include "graphics/particle_system.h"
 #include "media/sound_manager.h"
 #include "media/sound_test_support.h"
+#include "windows/image_control.h"
 
 namespace controllertest {
 namespace {
@@ -44,10 +45,11 @@ protected:
         return list != nullptr && list->GetCurrent() ? list->GetCurrent()->GetId() : none;
     }
 
+    // Activation after the given level was the last one started.
     void ActivateOn(int stage, int level) {
-        TModeProgress& progress = GetCurrentModeProgress();
-        progress.mStage = stage;
-        progress.mLevel = level;
+        mController->StartLevel(stage, level);
+        ASSERT_EQ(mController->GetStage(), stage);
+        ASSERT_EQ(mController->GetLevel(), level);
         mController->Activate();
     }
 };
@@ -55,7 +57,7 @@ protected:
 TEST_F(ControllerScreenTest, ActivationPlaysLevelMusicLoadsTheFramesAndListensToTips) {
     TSoundManager::GetInstance()->PlayMusic("first");
     ActivateOn(0, 0);
-    // The first level always opens with the first tune.
+    // After the first level (and on a new run's first game screen) the first tune opens.
     EXPECT_EQ(CurrentTune(), "first");
     EXPECT_TRUE(TSoundManager::GetInstance()->IsMusicPlaying("first"));
     EXPECT_EQ(TMyTutorialWindow::Get()->mTutorialListener, mController.get());
@@ -142,6 +144,36 @@ TEST_F(ControllerScreenTest, DeveloperKeysWorkOnlyInADevelopersGame) {
         mWindows.mOpen.clear();
         mController = std::make_unique<TBoardMahjong>(&mWindows);
     }
+}
+
+// Entering logs the hint recharge as the button is made and again once the level is set up; the mistake
+// marks stay hidden under the intro and show the limit once play starts.
+TEST_F(ControllerScreenTest, EnteringSetsTheHintRechargeAndKeepsTheMarksForPlay) {
+    const auto shownMarks = [this] {
+        int shown = 0;
+        for (const TMyImage* mark : mController->GetMistakeMarks()) {
+            shown += mark->mShown ? 1 : 0;
+        }
+        return shown;
+    };
+    const int logged = CountLogLines("hint regeneration time");
+    TModeProgress& progress = GetCurrentModeProgress();
+    progress.mStage = 0;
+    progress.mLevel = 0;
+    mController->Enter();
+    EXPECT_EQ(CountLogLines("hint regeneration time") - logged, 2);
+    ASSERT_NE(mController->GetHintButton(), nullptr);
+    EXPECT_FLOAT_EQ(mController->GetHintButton()->mRechargeTime, 10.0f);
+    ASSERT_EQ(mController->GetMistakeMarks().size(), 4u);
+    EXPECT_EQ(shownMarks(), 0);
+    ReachPlay();
+    EXPECT_EQ(shownMarks(), mController->GetMaxErrors());
+    EXPECT_GT(mController->GetMaxErrors(), 0);
+    // A change of difficulty takes the new recharge without a log line.
+    GetProfileDifficulty().mHintRecharge = 20;
+    mController->OnSettingsChanged();
+    EXPECT_FLOAT_EQ(mController->GetHintButton()->mRechargeTime, 20.0f);
+    EXPECT_EQ(CountLogLines("hint regeneration time") - logged, 2);
 }
 
 TEST_F(ControllerScreenTest, ALevelLargerThanTheScreenIsRefusedWithItsSize) {

@@ -35,6 +35,13 @@ bool ImageExists(const std::string& name) {
     return !name.empty() && FileExists(name + ".png");
 }
 
+// The log's lines but the renderer's choice, which every start writes.
+std::vector<std::string> Complaints() {
+    std::vector<std::string> lines = harness::LogLines();
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("renderer ", 0) == 0; });
+    return lines;
+}
+
 std::vector<const TLevelInfoMosaic*> AllLevels() {
     std::vector<const TLevelInfoMosaic*> levels;
     for (int set : {kMainLevelSet, kSecondLevelSet}) {
@@ -69,7 +76,7 @@ protected:
 };
 
 TEST_F(ShippedDataTest, EveryFileAndImageLoadsWithoutAComplaint) {
-    for (const std::string& line : harness::LogLines()) {
+    for (const std::string& line : Complaints()) {
         ADD_FAILURE() << line;
     }
     EXPECT_TRUE(GetMissingNames().empty());
@@ -373,7 +380,7 @@ TEST_F(ShippedDataTest, EveryLevelLoadsIntoTheBoardAndDrawsWithItsImagesAndFont)
         EXPECT_EQ(board.GetBoard().GetCell(0, 1).dragNumber, 2) << level->mFileName;
     }
     TFontRegistry::Destroy();
-    for (const std::string& line : harness::LogLines()) {
+    for (const std::string& line : Complaints()) {
         ADD_FAILURE() << line;
     }
     EXPECT_TRUE(GetMissingNames().empty());

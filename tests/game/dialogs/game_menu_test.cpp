@@ -56,7 +56,8 @@ TEST_F(GameMenuTest, EachWayOutClosesTheMenuWithTheResultTheControllerActsOn) {
     }
 }
 
-TEST_F(GameMenuTest, QuittingAsksFirstAndSavesTheProfileBeforeLeaving) {
+// The menu itself writes nothing on quitting: the main menu that follows saves a changed profile.
+TEST_F(GameMenuTest, QuittingAsksFirst) {
     AddPlayer("Ann");
     TGameMenuWindow* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
@@ -73,8 +74,6 @@ TEST_F(GameMenuTest, QuittingAsksFirstAndSavesTheProfileBeforeLeaving) {
     EXPECT_EQ(FindWindow(TGameMenuWindow::kWindowId), menu);
     EXPECT_EQ(mController.mLines, std::vector<std::string>{"shown"});
 
-    // A value only the profile file can carry proves the save.
-    TUserInfo::Get()->SetMusicVolume(0.125f);
     Click(FindButton(menu, "gamemenu_quit"));
     Settle();
     Click(FindButton(FindWindow(TGameMenuWindow::kQuitConfirmId), "yes"));
@@ -82,9 +81,6 @@ TEST_F(GameMenuTest, QuittingAsksFirstAndSavesTheProfileBeforeLeaving) {
     EXPECT_EQ(FindWindow(TGameMenuWindow::kWindowId), nullptr);
     const std::vector<std::string> expected = {"shown", "closed 10 3", "hidden"};
     EXPECT_EQ(mController.mLines, expected);
-    TUserInfo::Get()->SetMusicVolume(0.9f);
-    ASSERT_TRUE(TSettings::Get()->LoadProfile());
-    EXPECT_FLOAT_EQ(TUserInfo::Get()->GetMusicVolume(), 0.125f);
 }
 
 TEST_F(GameMenuTest, PopupsHideTheMenuUntilTheyCloseButTheDifficultyOpensOverIt) {

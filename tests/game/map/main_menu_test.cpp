@@ -147,7 +147,9 @@ TEST_F(MainMenuTest, ClosingADialogActsByItsIdAndResult) {
     }
 }
 
-TEST_F(MainMenuTest, PlayGoesByTheProfilesProgressAndResetsOnlyAFreshOne) {
+// A profile whose main set was never started begins a new game: it is reset, whatever else it holds, and
+// the difficulty is asked again; one that played goes to the map as it is.
+TEST_F(MainMenuTest, PlayGoesByTheModePlayedFlagAndANewGameResetsTheProfile) {
     struct Case {
         const char* what;
         bool modePlayed;
@@ -162,8 +164,8 @@ TEST_F(MainMenuTest, PlayGoesByTheProfilesProgressAndResetsOnlyAFreshOne) {
         {"fresh", false, 0, false, TUserInfo::kDifficultyNotChosen, false, true, true},
         {"fresh with a difficulty", false, 0, false, 1, false, true, true},
         {"played the main set", true, 0, false, TUserInfo::kDifficultyNotChosen, true, false, false},
-        {"played only the second set", false, 150, false, 2, true, false, false},
-        {"a reward, no difficulty", false, 0, true, TUserInfo::kDifficultyNotChosen, false, true, false},
+        {"played only the second set", false, 150, false, 2, false, true, true},
+        {"a reward, no difficulty", false, 0, true, TUserInfo::kDifficultyNotChosen, false, true, true},
     };
     StartWithPlayer();
     for (const Case& test : cases) {

@@ -221,8 +221,13 @@ TEST_F(MapWindowTest, PagesFollowTheCurrentModesLevelSet) {
     ASSERT_EQ(map->GetPlates().size(), second.mStages.at(0)->mLevels.size());
     EXPECT_EQ(map->GetPlates()[1]->bestStars, 2);
     EXPECT_EQ(map->GetPlates()[1]->picture.mImageName, "textures/layouts/" + second.mStages[0]->mLevels[1]->mBaseName);
-    // The second set has one stage: no further page.
-    EXPECT_TRUE(map->GetButton(TMapWindow::kNextButton)->mDisabled);
+    // Paging is bounded by the main set: "nextcity" stays enabled, yet the second set's single stage has
+    // no further page to show.
+    ASSERT_GT(GetStageList(kMainLevelSet).mStages.size(), 1u);
+    EXPECT_FALSE(map->GetButton(TMapWindow::kNextButton)->mDisabled);
+    map->OnButtonClick(-1, nullptr, TMapWindow::kNextButton, map->GetButton(TMapWindow::kNextButton));
+    EXPECT_EQ(map->GetPage(), 0);
+    EXPECT_EQ(map->GetPlates().size(), second.mStages.at(0)->mLevels.size());
 }
 
 // A profile whose mode byte is out of range, read at start-up, plays the main set: its map, and its

@@ -879,10 +879,10 @@ TEST_P(MonkeySeedTest, RandomInputFindsNoFault) {
 }
 
 // A profile with won rewards, read from its file at start-up: the map shows them in their places, and
-// the level whose win adds the first stage's reward, once won, flies that reward in. Seed 16 plays that
+// the level whose win adds the first stage's reward, once won, flies that reward in. Seed 96 plays that
 // level to its end within the short budget.
 TEST_F(MonkeyTest, AProfileWithWonRewardsShowsThemOnTheMapAndFliesInTheNextOne) {
-    constexpr uint32_t kSeed = 16;
+    constexpr uint32_t kSeed = 96;
     ASSERT_TRUE(StartsWithWonRewards(kSeed));
     Watchdog watchdog;
     TMonkeyRun run;

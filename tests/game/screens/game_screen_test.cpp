@@ -212,14 +212,15 @@ TEST_F(GameScreenTest, IntroNamesStageAndLevelAndFillsThreeStarPlacesOnly) {
     EXPECT_EQ(window.GetStarLabels()[0]->mText, L"first");
 }
 
-TEST_F(GameScreenTest, PauseNoticeClosesOnSpaceOrEscapeAsKeysOrCharacters) {
+// Space arrives as a typed character; Escape types none, so only its key closes the notice.
+TEST_F(GameScreenTest, PauseNoticeClosesOnTypedSpaceOrEscapeAndOnTheEscapeKey) {
     struct Case {
         int kind;
         int code;
         bool closes;
     };
-    const Case cases[] = {{kInputKeyDown, ' ', true}, {kInputKeyDown, 27, true}, {kInputText, ' ', true},
-                          {kInputText, 27, true},     {kInputText, 'a', false},  {kInputKeyDown, 'q', false}};
+    const Case cases[] = {{kInputKeyDown, ' ', false}, {kInputKeyDown, 27, true}, {kInputText, ' ', true},
+                          {kInputText, 27, true},      {kInputText, 'a', false},  {kInputKeyDown, 'q', false}};
     TGameSeams seams;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " code " << c.code);

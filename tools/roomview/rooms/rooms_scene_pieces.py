@@ -3,8 +3,8 @@
 - timers: a bell starts a clock timer (half a second); each time it rings it shows a lamp and counts one on
   a tally counter (two rings wanted). The tally's after-event 0 starts a chime that plays after 0.3 and
   0.3 seconds more and then unlocks the door; a hum (a sound object) starts locked and is unlocked by the
-  lamp's click. The clock may be started twice ("maxactive" 2): a third bell goes unanswered. The door's
-  click completes the room.
+  lamp's click. The clock may be started twice ("maxactive" 1, one start more than it says): a third bell
+  goes unanswered. The door's click completes the room.
 - sequences: a horn starts a parade (a show sequence) of three banners, each shown 0.3 s with 0.1 s
   between them, once; a crank starts a reel (frame items) of four frames at 0.1 s a frame, once, whose
   after-event 0 unlocks the door, the last frame staying up. The door's click completes the room.
@@ -18,7 +18,8 @@
 - lights: a gong fades a veil (a focuser) in over 0.3 s; while it shows at all it catches every press, so the press meant for the door
   lands on the veil, whose click unlocks the door and fades the veil out again. The door's click
   completes the room. Under the veil a lamp (a light) flickers between its low and its high band, 0.4 s a
-  swing, and a candle (the light's other type name) between 0.5..0.6 and 0.9..1.0, 0.3 s a swing."""
+  swing, and a candle (the light's other type name) inside 0.5..0.6, 0.3 s a swing: half its range's width,
+  0.25, sends it down from any level it takes."""
 
 
 from make_rooms import INK, rgba, write_room
@@ -36,7 +37,7 @@ TIMERS_ROOM = """<?xml version="1.0" encoding="utf-8"?>
   <Objects>
     <object id="back" name="timers_back.png"/>
     <object id="bell" name="timer_bell.png" x="150" y="300" maxclicks="5" freezeclicks="1" aac="clock"/>
-    <object id="clock" type="timer" time="0.5" maxactive="2" maxclicks="3" freezeclicks="1" vac="lamp" aac="tally"/>
+    <object id="clock" type="timer" time="0.5" maxactive="1" maxclicks="3" freezeclicks="1" vac="lamp" aac="tally"/>
     <object id="tally" type="counter" count="2" aae="chime"/>
     <object id="chime" type="delay_loops_sound" sound="chime" delays="0.3,0.3" uae="door"/>
     <object id="hum" type="sound_obj" name="hum" locked="1"/>
@@ -106,8 +107,8 @@ SEQUENCES_ACTIONS = """click 160 160
 wait 150
 shot first
 wait 400
-save
 wait 700
+save
 click 160 510
 wait 250
 shot reel
