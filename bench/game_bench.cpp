@@ -49,11 +49,9 @@
 #include "headless.h"
 #include "screens/screen_openers.h"
 #include "sdl_calls.h"
+#include "shell/main_loop.h"
 #include "shell/startup_seams.h"
 #include "windows/window_manager.h"
-
-// From app/main_loop.h, which cannot come in beside the game's headers: both name the pause window's id.
-void SetFramePacing(bool enabled);
 
 namespace {
 

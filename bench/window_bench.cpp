@@ -39,11 +39,9 @@
 #include "map/main_menu.h"
 #include "map/map_window.h"
 #include "screens/screen_openers.h"
+#include "shell/main_loop.h"
 #include "shell/startup_seams.h"
 #include "windows/window_manager.h"
-
-// From app/main_loop.h, which cannot come in beside the game's headers: both name the pause window's id.
-void SetFramePacing(bool enabled);
 
 namespace {
 

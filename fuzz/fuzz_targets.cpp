@@ -47,6 +47,7 @@
 #include "objects/tool.h"
 #include "rooms/items_list.h"
 #include "rooms/room.h"
+#include "rooms/room_services.h"
 #include "windows/game_cursors.h"
 #include "windows/mouse_event.h"
 #include "windows/ui_info_holder.h"
@@ -746,6 +747,7 @@ TFuzzEnvironment::TFuzzEnvironment() : mState(std::make_unique<TState>()) {
         return;
     }
     TAppConfig::Get()->CreateFolders();
+    RegisterRoomServices();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return;
     }

@@ -22,6 +22,9 @@ bool TTimer::Update(float dt) {
     mRunning = false;
     if (mListener != nullptr) {
         mListener->OnTimerFired();
+    }
+    // The fired report may have ended the listener's life.
+    if (mListener != nullptr) {
         mListener->OnTimerDone();
     }
     return true;

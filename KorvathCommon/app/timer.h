@@ -1,9 +1,11 @@
 #pragma once
 // The small countdown timer that objects embed by value, and the listener it reports to.
 
+#include "app/weak_ref.h"
+
 class TBaseBuffer;
 
-class TTimerListener {
+class TTimerListener : public TWeakTarget {
 public:
     virtual ~TTimerListener() = default;
     virtual void OnTimerStarted() {}
@@ -37,5 +39,5 @@ private:
     float mDuration = 0.0f;
     float mElapsed = 0.0f;
     bool mRunning = false;
-    TTimerListener* mListener = nullptr;
+    TWeakRef<TTimerListener> mListener;
 };

@@ -2,13 +2,14 @@
 // Full-screen darkening overlays drawn with the image "textures/gui/sh1": the screen-transition fader that
 // the window manager drives, and the shadow screens put behind popups.
 
+#include "app/weak_ref.h"
 #include "graphics/inc_value.h"
 #include "graphics/static_image.h"
 
 class TFader;
 
 // Implemented by the window manager, which swaps screens when the screen is covered.
-class TFaderListener {
+class TFaderListener : public TWeakTarget {
 public:
     virtual ~TFaderListener() = default;
     virtual void OnFaderStart(TFader* fader) {}
@@ -48,7 +49,7 @@ public:
     // Fades from one alpha to another; with hold set it darkens to a fixed level and stays.
     void StartFromTo(float from, float to, float seconds);
 
-    TFaderListener* mListener = nullptr;
+    TWeakRef<TFaderListener> mListener;
     StaticImage mImage;
     int mState = kIdle;
     IncValue mAlpha;
@@ -64,7 +65,7 @@ private:
     void End();
 };
 
-class TShadowListener {
+class TShadowListener : public TWeakTarget {
 public:
     virtual ~TShadowListener() = default;
     // The shadow reached its maximum alpha.
@@ -88,7 +89,7 @@ public:
     void Show();
     void Hide();
 
-    TShadowListener* mListener = nullptr;
+    TWeakRef<TShadowListener> mListener;
     // Stay at the maximum until Hide.
     bool mHold = false;
     StaticImage mImage;

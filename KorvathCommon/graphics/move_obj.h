@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/weak_ref.h"
 #include "graphics/cadr_image.h"
 #include "graphics/draw_object.h"
 #include "graphics/inc_value.h"
@@ -15,7 +16,7 @@
 class TiXmlElement;
 class MoveObj_t;
 
-class TMoveObjListener {
+class TMoveObjListener : public TWeakTarget {
 public:
     virtual ~TMoveObjListener() = default;
     // The mover has passed the end of its path (every update from then on).
@@ -43,7 +44,7 @@ public:
     TSplinePath* mPath = nullptr;
     // When false the mover turns along the path.
     bool mFixedAngle = true;
-    TMoveObjListener* mListener = nullptr;
+    TWeakRef<TMoveObjListener> mListener;
     float mElapsed = 0;
     int32_t mPointCount = 0;
     float mSpeed = 0;
@@ -92,7 +93,7 @@ public:
 
 class TImageLineMoving;
 
-class TImageLineMovingListener {
+class TImageLineMovingListener : public TWeakTarget {
 public:
     virtual ~TImageLineMovingListener() = default;
     // The carried image reached the end of its line (every update from then on).
@@ -109,5 +110,5 @@ public:
 
     StaticImage mImage;
     TPointMover mMover;
-    TImageLineMovingListener* mListener = nullptr;
+    TWeakRef<TImageLineMovingListener> mListener;
 };

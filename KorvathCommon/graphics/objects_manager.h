@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/weak_ref.h"
 #include "graphics/draw_object.h"
 
 class ObjectsManager;
 
-class ObjectsManagerListener {
+class ObjectsManagerListener : public TWeakTarget {
 public:
     virtual ~ObjectsManagerListener() = default;
     virtual void OnObjectAdded(DrawObject* object) {}
@@ -49,7 +50,7 @@ public:
     size_t GetCount() const { return mItems.size(); }
 
     bool mDeleteFinished = false;
-    ObjectsManagerListener* mListener = nullptr;
+    TWeakRef<ObjectsManagerListener> mListener;
 
 private:
     void TakeOut(size_t index);

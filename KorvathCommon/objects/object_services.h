@@ -1,9 +1,11 @@
 #pragma once
 // What scene objects call of the rooms and the hidden-object play: click strategies found by name, the
 // animator an object carries, inventory tools, the hidden-object profile, spaces by name and the interface
-// events' blocked names. Declared here for the objects, implemented by the rooms.
+// events' blocked names. The objects own these look-ups; the rooms fill them in at start-up
+// (RegisterRoomServices), so the objects link and run without the rooms.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,15 @@ public:
     virtual void GetHintText(std::string& text, TObject* object, const TMouseEvent& event);
 };
 
-// The executer registered under the name, or null.
+// The executer registered under the name, or null (logged).
 TExecuter* FindExecuter(const std::string& name);
+// Adds a strategy under the name; a name already registered keeps its first strategy, which objects
+// may already hold.
+void RegisterExecuter(const std::string& name, std::unique_ptr<TExecuter> executer);
+// The registered names, in registration order.
+std::vector<std::string> GetExecuterNames();
+// Deletes every registered strategy.
+void FreeExecuters();
 
 // The animator an object carries: the object keeps it, advances it every update and starts and stops it.
 class TObjectEffector {
@@ -71,10 +80,22 @@ void SetHopaUserInfo(THopaBaseUserInfo* profile);
 // The current user's profile: the hidden-object one when it is installed, else the game's own.
 TBaseUserInfo* GetCurrentUserInfo();
 
+// What the objects ask of the spaces around them; the rooms install theirs.
+class TSpaceLookups {
+public:
+    virtual ~TSpaceLookups() = default;
+    virtual TObjectSpace* FindSpace(const std::string& name) = 0;
+    virtual void ShowTip(const std::string& key) = 0;
+};
+
+// Not owned: the installer keeps it for the rest of the run; null removes it.
+void SetSpaceLookups(TSpaceLookups* lookups);
+
 // The key's tip on the room's tip panel, when one is shown.
 void ShowRoomTip(const std::string& key);
 
-// The space of that name among the managed spaces, the current one for an empty name; null when none.
+// The space of that name among the managed spaces, the current one for an empty name; null when none
+// (always, without installed look-ups).
 TObjectSpace* FindObjectSpace(const std::string& name);
 
 // A named event for the interface around a space.

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/buffer.h"
 #include "app/log.h"
@@ -465,4 +466,24 @@ void TToolList::Clear() {
 std::map<std::string, std::unique_ptr<DrawObject>>& GetToolEffects() {
     static std::map<std::string, std::unique_ptr<DrawObject>> effects;
     return effects;
+}
+
+namespace {
+
+std::map<std::string, TToolMaker>& ToolKinds() {
+    static std::map<std::string, TToolMaker> kinds;
+    return kinds;
+}
+
+} // namespace
+
+void RegisterToolKind(const std::string& type, TToolMaker maker) {
+    if (maker != nullptr) {
+        ToolKinds().emplace(type, maker);
+    }
+}
+
+std::unique_ptr<TTool> CreateTool(const std::string& type) {
+    const auto found = ToolKinds().find(type);
+    return found != ToolKinds().end() ? found->second() : std::make_unique<TTool>();
 }

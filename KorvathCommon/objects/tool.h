@@ -160,9 +160,12 @@ private:
     } mImagesLoaded;
 };
 
-// A ghost catcher for "ghostcatcher", a plain tool for any other type; the rooms, which hold the
-// ghost catcher, implement it.
+// A tool of a registered kind for its type ("ghostcatcher", which the rooms register), a plain tool for
+// any other type.
 std::unique_ptr<TTool> CreateTool(const std::string& type);
+using TToolMaker = std::unique_ptr<TTool> (*)();
+// A type already registered keeps its first maker.
+void RegisterToolKind(const std::string& type, TToolMaker maker);
 
 // Tools in load order. Tools read from a description are owned by the list; tools added with Add stay
 // their caller's.

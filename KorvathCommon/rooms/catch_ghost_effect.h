@@ -32,7 +32,7 @@ public:
     MoveObj_t* GetMover() const { return mMover.get(); }
 
     StaticImage mHead;
-    TMoveObjListener* mEndListener = nullptr;
+    TWeakRef<TMoveObjListener> mEndListener;
     int mUpdates = 0;
 
 private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/weak_ref.h"
 #include "graphics/key_track.h"
 #include "objects/object_services.h"
 
@@ -17,7 +18,7 @@ class TEffector;
 class TRepeater;
 class TiXmlElement;
 
-class TEffectorListener {
+class TEffectorListener : public TWeakTarget {
 public:
     virtual ~TEffectorListener() = default;
     virtual void OnStarted(TEffector* effector) {}
@@ -63,7 +64,7 @@ public:
     void AddKey(int track, float time, float value);
 
     std::string mName;
-    TEffectorListener* mListener = nullptr;
+    TWeakRef<TEffectorListener> mListener;
     DrawObject* mOwner = nullptr;
     int32_t mLoop = TKeyTrack::kEndless;
     bool mPlaying = true;

@@ -1,6 +1,5 @@
 #include "rooms/executers.h"
 
-#include <map>
 #include <memory>
 
 #include "app/log.h"
@@ -14,31 +13,6 @@
 #include "windows/mouse_event.h"
 
 namespace {
-
-struct TRegistry {
-    std::vector<std::string> names;
-    std::map<std::string, std::unique_ptr<TExecuter>> byName;
-};
-
-// The one table of strategies, made on first use (a static library would drop self-registering objects).
-TRegistry& Registry() {
-    static TRegistry registry;
-    if (registry.byName.empty()) {
-        const auto add = [](const char* name, std::unique_ptr<TExecuter> executer) {
-            registry.names.emplace_back(name);
-            registry.byName[name] = std::move(executer);
-        };
-        add("xo", std::make_unique<TXOExecuter>());
-        add("xomiss", std::make_unique<TXOMissExecuter>());
-        add("xodouble", std::make_unique<TXODoubleScoresExecuter>());
-        add("tool", std::make_unique<TGiveTool>());
-        add("toolaftertool", std::make_unique<TGiveToolAfterTool>());
-        add("tooltool", std::make_unique<TToolToolExecuter>());
-        add("hint", std::make_unique<THintExecuter>());
-        add("iteraction", std::make_unique<TIteractionExecuter>());
-    }
-    return registry;
-}
 
 TRoom* RoomOf(TObject* object) {
     return dynamic_cast<TRoom*>(object->mSpace);
@@ -74,24 +48,15 @@ bool AtLastClick(const TObject* object) {
 
 } // namespace
 
-TExecuter* FindExecuter(const std::string& name) {
-    TRegistry& registry = Registry();
-    const auto found = registry.byName.find(name);
-    if (found == registry.byName.end()) {
-        TLogFile::Get()->Printf("Wrong executer %s", name.c_str());
-        return nullptr;
-    }
-    return found->second.get();
-}
-
-std::vector<std::string> GetExecuterNames() {
-    return Registry().names;
-}
-
-void FreeExecuters() {
-    TRegistry& registry = Registry();
-    registry.byName.clear();
-    registry.names.clear();
+void RegisterRoomExecuters() {
+    RegisterExecuter("xo", std::make_unique<TXOExecuter>());
+    RegisterExecuter("xomiss", std::make_unique<TXOMissExecuter>());
+    RegisterExecuter("xodouble", std::make_unique<TXODoubleScoresExecuter>());
+    RegisterExecuter("tool", std::make_unique<TGiveTool>());
+    RegisterExecuter("toolaftertool", std::make_unique<TGiveToolAfterTool>());
+    RegisterExecuter("tooltool", std::make_unique<TToolToolExecuter>());
+    RegisterExecuter("hint", std::make_unique<THintExecuter>());
+    RegisterExecuter("iteraction", std::make_unique<TIteractionExecuter>());
 }
 
 void TXOExecuter::RunClick(TObject* object, const TMouseEvent& event) {
@@ -170,46 +135,4 @@ void TToolToolExecuter::RunClick(TObject* object, const TMouseEvent& event) {
 
 void TToolToolExecuter::RunAfterTool(TObject* object, const TMouseEvent& event) {
     object->GiveTool(object->mToolClickCounter, object->mGivenTools);
-}
-
-void THintExecuter::GetHintText(std::string& text, TObject* object, const TMouseEvent& event) {
-    text.clear();
-    if (object->mWrongTool) {
-        for (const TWrongToolHint& record : object->mWrongToolHints) {
-            if (event.tool != nullptr && event.tool->GetCurrentId() == record.tool && !record.hints.empty()) {
-                text = record.hints[static_cast<size_t>(Rand15()) % record.hints.size()];
-                return;
-            }
-        }
-        text = object->GetWrongToolHint(event.tool);
-        return;
-    }
-    if (event.tool != nullptr) {
-        return;
-    }
-    if (object->IsLocked()) {
-        text = object->mLockedHintKeys.empty() ? std::string() : object->mLockedHintKeys.front();
-        return;
-    }
-    if (!object->mToolHintKeys.empty() && !object->mToolApplied) {
-        text = object->mToolHintKeys.front();
-        return;
-    }
-    const std::vector<std::string>& hints = object->mHintKeys;
-    if (hints.empty()) {
-        if (object->mHintableOnShow && object->GetParent() != nullptr) {
-            object->GetParent()->GetHintText(text, event);
-        }
-        return;
-    }
-    const int n = static_cast<int>(hints.size());
-    int& c = object->mHintCounter;
-    if (c == 0 || n == 1) {
-        text = hints.front();
-        ++c;
-        return;
-    }
-    const int index = c % n == 0 ? 1 : c % n;
-    text = hints[static_cast<size_t>(index)];
-    c = (c + 1) % n == 0 ? 1 : (c + 1) % n;
 }

@@ -44,7 +44,5 @@ public:
     void RunClick(TObject* object, const TMouseEvent& event) override;
 };
 
-// The registered names, in registration order.
-std::vector<std::string> GetExecuterNames();
-// Deletes every registered strategy; the next lookup registers them again.
-void FreeExecuters();
+// The one table of strategies, in this order; names already registered are kept.
+void RegisterRoomExecuters();

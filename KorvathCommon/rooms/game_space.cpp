@@ -23,12 +23,6 @@
 #include "windows/mouse_event.h"
 #include <tinyxml.h>
 
-void TGameSoundPlayer::PlaySound(const std::string& name) {
-    if (!name.empty()) {
-        TSoundManager::GetInstance()->PlaySound(name);
-    }
-}
-
 TGameSpace::TGameSpace() {
     mUpdateObjects = true;
 }

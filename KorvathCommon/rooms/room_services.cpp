@@ -1,37 +1,16 @@
-#include "objects/object_services.h"
+#include "rooms/room_services.h"
 
-#include <algorithm>
-#include <set>
+#include <memory>
 
-#include "app/clock.h"
-#include "app/log.h"
-#include "app/user_info.h"
 #include "graphics/key_track.h"
+#include "objects/object_services.h"
+#include "objects/tool.h"
+#include "rooms/executers.h"
 #include "rooms/game_space.h"
+#include "rooms/ghost_catcher_tool.h"
 #include "rooms/interface_events.h"
 #include "rooms/space_manager.h"
 #include "rooms/tip_panel.h"
-
-namespace {
-
-THopaBaseUserInfo* gHopaProfile = nullptr;
-
-} // namespace
-
-THopaBaseUserInfo* GetHopaUserInfo() {
-    return gHopaProfile;
-}
-
-void SetHopaUserInfo(THopaBaseUserInfo* profile) {
-    gHopaProfile = profile;
-}
-
-TBaseUserInfo* GetCurrentUserInfo() {
-    if (gHopaProfile != nullptr) {
-        return gHopaProfile;
-    }
-    return TUserInfo::Get();
-}
 
 std::wstring THopaBaseUserInfo::GetPlayTimeText() const {
     TTimeCounter counter;
@@ -46,64 +25,28 @@ void PostInterfaceEvent(const std::string& name, int delayMs, const std::string&
     TInterfaceEvents::Get().Post(event, forced);
 }
 
-void ShowRoomTip(const std::string& key) {
-    if (TTipPanel* tips = TTipPanel::GetInstance()) {
-        tips->ShowTip(key, 0);
-    }
-}
+namespace {
 
-TObjectSpace* FindObjectSpace(const std::string& name) {
-    return TGameSpaceManager::FindSpace(name);
-}
-
-TInterfaceEvents& TInterfaceEvents::Get() {
-    static TInterfaceEvents events;
-    return events;
-}
-
-bool TInterfaceEvents::IsBlocked(const std::string& name) const {
-    return std::find(mBlockedNames.begin(), mBlockedNames.end(), name) != mBlockedNames.end();
-}
-
-TInterfaceEvent::TInterfaceEvent(const std::string& eventName, uint32_t delayMs, const std::string& argument)
-    : name(eventName), argument1(argument), created(GetTicks()), delay(delayMs) {}
-
-bool TInterfaceEvents::IsPending(const std::string& name) const {
-    return std::any_of(mPending.begin(), mPending.end(), [&](const TInterfaceEvent& e) { return e.name == name; });
-}
-
-void TInterfaceEvents::Update() {
-    const uint32_t now = GetTicks();
-    std::vector<TInterfaceEvent> due;
-    for (auto it = mPending.begin(); it != mPending.end();) {
-        if (now - it->created >= it->delay) {
-            due.push_back(*it);
-            it = mPending.erase(it);
-        } else {
-            ++it;
+// The rooms' answers: the managed spaces and the tip panel.
+class TRoomSpaceLookups : public TSpaceLookups {
+public:
+    TObjectSpace* FindSpace(const std::string& name) override { return TGameSpaceManager::FindSpace(name); }
+    void ShowTip(const std::string& key) override {
+        if (TTipPanel* tips = TTipPanel::GetInstance()) {
+            tips->ShowTip(key, 0);
         }
     }
-    // The listener may post again while it hears these.
-    for (const TInterfaceEvent& event : due) {
-        if (mListener != nullptr) {
-            mListener->OnInterfaceEvent(event, event.name);
-        }
-    }
+};
+
+std::unique_ptr<TTool> MakeGhostCatcher() {
+    return std::make_unique<TGhostCatcherTool>();
 }
 
-void TInterfaceEvents::Post(const TInterfaceEvent& event, bool force) {
-    Update();
-    if (!force && (IsBlocked(event.name) || IsPending(event.name))) {
-        return;
-    }
-    if (event.delay > 0) {
-        mPending.push_back(event);
-    } else if (mListener != nullptr) {
-        mListener->OnInterfaceEvent(event, event.name);
-    }
-}
+} // namespace
 
-void TInterfaceEvents::Clear() {
-    mPending.clear();
-    mBlockedNames.clear();
+void RegisterRoomServices() {
+    static TRoomSpaceLookups lookups;
+    SetSpaceLookups(&lookups);
+    RegisterRoomExecuters();
+    RegisterToolKind("ghostcatcher", &MakeGhostCatcher);
 }

@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "app/weak_ref.h"
 #include "graphics/inc_value.h"
 #include "graphics/point_mover.h"
 #include "rooms/effector.h"
 
 class TShowPocketEffector;
 
-class TShowPocketEffectorListener {
+class TShowPocketEffectorListener : public TWeakTarget {
 public:
     virtual ~TShowPocketEffectorListener() = default;
     virtual void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) {}
@@ -41,5 +42,5 @@ public:
     float mEndScaleY = 1.0f;
     float mTime = 0.3f;
     bool mDone = false;
-    TShowPocketEffectorListener* mPocketListener = nullptr;
+    TWeakRef<TShowPocketEffectorListener> mPocketListener;
 };

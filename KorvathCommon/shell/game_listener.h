@@ -7,6 +7,10 @@
 
 class TiXmlElement;
 
+// The id of the pause window the game shows while it has no focus: the driver asks for it by this id
+// and the game's pause window carries it.
+constexpr int kPauseWindowId = 304;
+
 class TGameListener {
 public:
     virtual ~TGameListener() = default;

@@ -16,9 +16,6 @@ struct TLoopState {
 
 TLoopState& GetLoopState();
 
-// The id of the pause window shown while the game has no focus.
-constexpr int kPauseWindowId = 304;
-
 void RunLoopStep();
 // The application's handling of one event: pointer converted into design coordinates, quit, focus,
 // full-screen toggle and cursor, then the window manager. False only for a quit.

@@ -17,6 +17,7 @@
 #include "app/renderer.h"
 #include "app/settings.h"
 #include "app/xml_reader.h"
+#include "rooms/room_services.h"
 #include "shell/game_app.h"
 #include "shell/main_loop.h"
 #include "shell/startup_seams.h"
@@ -142,6 +143,7 @@ int StartUp() {
     GetLoopState() = TLoopState();
     ResetDisplay();
     PrepareFolders();
+    RegisterRoomServices();
     GetSeams().LoadTerms("termins.xml");
     if (!StartSdl()) {
         return 1;

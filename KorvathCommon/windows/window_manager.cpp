@@ -114,7 +114,8 @@ TMyWindowManager::~TMyWindowManager() {
     mPopups.clear();
     mWaitingPopups.clear();
     mQueuedScreens.clear();
-    mHovered = mPressed = mPendingScreen = mReplacedScreen = nullptr;
+    mHovered = mPressed = nullptr;
+    mPendingScreen = mReplacedScreen = nullptr;
     DeleteInOrder(windows);
 }
 
@@ -642,7 +643,12 @@ void TMyWindowManager::ForgetWindow(TMyWindow* window) {
     Erase(mPopups, window);
     Erase(mWaitingPopups, window);
     std::erase_if(mQueuedScreens, [window](const TScreenRequest& request) { return request.window == window; });
-    for (TMyWindow** slot : {&mHovered, &mPressed, &mPendingScreen, &mReplacedScreen}) {
+    for (TMyWindow** slot : {&mHovered, &mPressed}) {
+        if (*slot == window) {
+            *slot = nullptr;
+        }
+    }
+    for (TWeakRef<TMyWindow>* slot : {&mPendingScreen, &mReplacedScreen}) {
         if (*slot == window) {
             *slot = nullptr;
         }

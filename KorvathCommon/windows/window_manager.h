@@ -89,7 +89,7 @@ public:
 
 private:
     struct TScreenRequest {
-        TMyWindow* window = nullptr;
+        TWeakRef<TMyWindow> window;
         bool replaceTop = false;
         int faderIndex = 0;
     };
@@ -122,10 +122,12 @@ private:
 
     std::vector<TMyWindow*> mScreens;
     std::vector<TMyWindow*> mPopups;
+    // Every window's destructor calls ForgetWindow, which clears these two: no window outlives its entry.
     TMyWindow* mHovered = nullptr;
     TMyWindow* mPressed = nullptr;
-    TMyWindow* mPendingScreen = nullptr;
-    TMyWindow* mReplacedScreen = nullptr;
+    // A screen waiting for the fader, or the one it will replace, may be deleted by its owner first.
+    TWeakRef<TMyWindow> mPendingScreen;
+    TWeakRef<TMyWindow> mReplacedScreen;
     int mButtonsHeld = 0;
     TFader* mActiveFader = nullptr;
     std::vector<std::unique_ptr<TFader>> mFaders;

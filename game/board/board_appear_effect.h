@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "controller/game_listeners.h"
+#include "board/game_listeners.h"
 #include "graphics/inc_value.h"
 #include "graphics/point_mover.h"
 #include "graphics/static_image.h"

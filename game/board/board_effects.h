@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_listeners.h"
+#include "board/game_listeners.h"
 #include "graphics/cadr_image.h"
 #include "graphics/draw_object.h"
 #include "graphics/inc_value.h"

@@ -12,7 +12,7 @@
 
 #include "board/mosaic_item.h"
 #include "board/mosaic_numbers.h"
-#include "controller/game_listeners.h"
+#include "board/game_listeners.h"
 #include "graphics/static_image.h"
 #include "objects/object.h"
 #include "rules/mosaic_board.h"

@@ -16,7 +16,7 @@
 #include "board/picture_board.h"
 #include "controller/controller_windows.h"
 #include "controller/game_base.h"
-#include "controller/game_types.h"
+#include "data/game_types.h"
 #include "controller/regenerate_button.h"
 #include "graphics/fader.h"
 #include "graphics/layer_cache.h"
@@ -118,7 +118,7 @@ public:
     // Stops listening to the profile, then deletes the singleton.
     static void Release();
 
-    // The windows stay owned by the caller; null uses the logging stand-ins.
+    // The windows stay owned by the caller; null uses the game's real windows.
     explicit TBoardMahjong(TControllerWindows* windows = nullptr);
     ~TBoardMahjong() override;
     TBoardMahjong(const TBoardMahjong&) = delete;

@@ -7,8 +7,8 @@
 #include "app/weak_ref.h"
 #include <string>
 
-// The pause window's id, kPauseWindowId, is the main loop's.
-#include "shell/main_loop.h"
+// The pause window's id, kPauseWindowId, comes with the driver's interface the game answers.
+#include "shell/game_listener.h"
 
 class TFlyWindowListener;
 class TLevelInfoMosaic;

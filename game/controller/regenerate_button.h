@@ -3,7 +3,7 @@
 // disabled and shows its normal look wiped in from the left edge over its disabled look, so the player
 // sees how far the next hint is; the end of each recharge is reported once.
 
-#include "controller/game_listeners.h"
+#include "board/game_listeners.h"
 #include "graphics/inc_value.h"
 #include "windows/button.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/game_types.h"
+#include "data/game_types.h"
 
 class TMosaicStar {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/log.h"
 #include "app/xml_reader.h"
-#include "board/tileset_textures.h"
+#include "data/tileset_textures.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/whole_numbers.h"
 #include "board/board_effects.h"
 #include "controller/controller_windows.h"
-#include "controller/game_types.h"
+#include "data/game_types.h"
 #include "data/level_info.h"
 #include "media/sound_manager.h"
 #include "windows/button.h"

@@ -16,6 +16,7 @@
 #include "app/user_info.h"
 #include "app/xml_reader.h"
 #include "harness/harness.h"
+#include "rooms/room_services.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/startup_seams.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     EchoLogToSdl();
+    // As the game does at start-up: every test may load objects that name the rooms' strategies.
+    RegisterRoomServices();
     testing::InitGoogleTest(&argc, argv);
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new FreshUserFolder());

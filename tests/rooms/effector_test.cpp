@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
@@ -183,6 +184,32 @@ TEST_F(EffectorTest, StopParksAndStartReplaysFromTheFirstKey) {
     effector->Start();
     EXPECT_NEAR(Sample(*owner, {0.25f}, kAlpha)[0], 0.25f, 0.02f);
     EXPECT_EQ(owner->mX, 0.0f);
+}
+
+TEST_F(EffectorTest, AListenerDeletedFirstHearsNothingAndTheEffectorPlaysOn) {
+    struct Counter : TEffectorListener {
+        int* calls;
+        explicit Counter(int* counter) : calls(counter) {}
+        void OnStarted(TEffector*) override { ++*calls; }
+        void OnStopped(TEffector*) override { ++*calls; }
+        void OnTrackFinished(TEffector*, int) override { ++*calls; }
+    };
+    auto owner = Owner("");
+    auto effector = Effector(
+        R"(<effector name="e" loop="1"><key id="o" time="0" value="0"/><key id="o" time="1" value="1"/></effector>)",
+        *owner);
+    int calls = 0;
+    auto listener = std::make_unique<Counter>(&calls);
+    effector->mListener = listener.get();
+    effector->Stop();
+    effector->Start();
+    const int heardWhileAlive = calls;
+    EXPECT_EQ(heardWhileAlive, 2);
+    listener.reset();
+    effector->Stop();
+    effector->Start();
+    EXPECT_NEAR(Sample(*owner, {0.5f, 1.5f}, kAlpha)[1], 1.0f, 0.02f);
+    EXPECT_EQ(calls, heardWhileAlive);
 }
 
 TEST_F(EffectorTest, ParentSignalGoesToTheOwnersParent) {

@@ -447,6 +447,52 @@ TEST_F(FadeTest, APendingScreenThatLeavesBeforeTheMiddleIsNotSwappedIn) {
     EXPECT_EQ(mDeleted["next"], 0);
 }
 
+TEST_F(FadeTest, AScreenDeletedByItsOwnerDuringAFadeIsLeftOut) {
+    struct Case {
+        const char* deleted;
+        // The screens after every fade has ended, bottom to top.
+        std::vector<std::string> screens;
+    };
+    const std::vector<Case> cases = {
+        {"next", {}},         // pending: nothing is swapped in, the old screen still goes
+        {"old", {"next"}},    // replaced: the swap only adds the new one
+        {"second", {"next"}}, // queued behind the running fade: never started
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        if (Manager()->GetScreens().empty()) {
+            std::unique_ptr<TProbeWindow> old = MakeScreen("old");
+            mOld = old.get();
+            Manager()->ShowScreen(std::move(old), false, 0);
+        }
+        std::unique_ptr<TProbeWindow> made = MakeScreen("next");
+        TMyWindow* next = made.get();
+        Manager()->ShowScreen(std::move(made), true, 1);
+        made = MakeScreen("second");
+        TMyWindow* second = made.get();
+        Manager()->ShowScreen(std::move(made), false, 0);
+        mFrames.Step(100);
+        const int deletedBefore = mDeleted[c.deleted];
+        TMyWindow* doomed = std::string(c.deleted) == "old" ? mOld : std::string(c.deleted) == "next" ? next : second;
+        delete doomed;
+        ASSERT_NE(StepUntil([&] { return Manager()->GetActiveFader() == nullptr; }), -1);
+        std::vector<std::string> names;
+        for (const TMyWindow* screen : Manager()->GetScreens()) {
+            names.push_back(screen->mName);
+        }
+        if (doomed != second) {
+            // The queued screen came after the fade, on top.
+            EXPECT_EQ(names.empty() ? "" : names.back(), "second");
+            names.pop_back();
+        }
+        EXPECT_EQ(names, c.screens);
+        EXPECT_EQ(mDeleted[c.deleted], deletedBefore + 1);
+        while (!Manager()->GetScreens().empty()) {
+            Manager()->Remove(Manager()->GetScreens().back());
+        }
+    }
+}
+
 TEST_F(FadeTest, AFaderIndexThatNamesNoFaderSwapsAtOnce) {
     for (int index : {2, -1}) {
         SCOPED_TRACE(index);

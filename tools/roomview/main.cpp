@@ -13,6 +13,7 @@
 #include "app/app_config.h"
 #include "app/renderer.h"
 #include "room_host.h"
+#include "rooms/room_services.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    RegisterRoomServices();
     if (!options.root.empty()) {
         SetDataRoot(options.root);
     }
