@@ -20,6 +20,8 @@ public:
     // Counts dt seconds. Reaching the duration stops the timer and reports fired, then done, once.
     // True when the timer is not running or has reached its duration.
     bool Update(float dt);
+    // Stops counting without reporting anything.
+    void Stop() { mRunning = false; }
 
     // Saved form: duration in milliseconds (32 bits), then the running byte. Elapsed time is not saved.
     void Write(TBaseBuffer& buffer) const;

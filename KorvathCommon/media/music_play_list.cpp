@@ -158,9 +158,8 @@ bool TMusicPlayList::PlayTrack(const std::string& id) {
 
 void TMusicPlayList::StartTrack(const TSoundInfoPtr& entry) {
     mCurrent = entry;
-    // Silent before the play starts, so the first mixed samples do not come at the old gain.
-    entry->SetVolume(0.0f);
     entry->Play();
+    entry->SetVolume(0.0f);
     mFade.Start(0.0f, 1.0f, kFadeSeconds);
 }
 

@@ -10,6 +10,10 @@ TSoundInfoPtr TAlSoundInfo::Create(const TiXmlElement* element, bool loadNow) {
     return entry;
 }
 
+TAlSoundInfo::TAlSoundInfo() {
+    mTimer.SetListener(this);
+}
+
 TAlSoundInfo::~TAlSoundInfo() {
     Close();
 }
@@ -40,7 +44,8 @@ void TAlSoundInfo::Close() {
     }
     mHandle = 0;
     mPlayId = 0;
-    mDelayRunning = false;
+    // A closed entry has no request left to start.
+    mTimer.Stop();
 }
 
 uint32_t TAlSoundInfo::GetPlayId() const {
@@ -59,8 +64,7 @@ void TAlSoundInfo::Play() {
     }
     mRepeatsLeft = mLoop;
     if (mDelay > 0.0f) {
-        mDelayElapsed = 0.0f;
-        mDelayRunning = true;
+        mTimer.Start(mDelay);
         return;
     }
     PlayNow();
@@ -77,7 +81,7 @@ void TAlSoundInfo::Stop() {
     TOpenAlSystem::GetInstance()->Stop(GetPlayId());
     mPlayId = 0;
     // A stopped request must not start later when its delay runs out.
-    mDelayRunning = false;
+    mTimer.Stop();
 }
 
 void TAlSoundInfo::Pause(bool pause) {
@@ -106,13 +110,7 @@ void TAlSoundInfo::Update(float dt) {
             }
         }
     }
-    if (mDelayRunning) {
-        mDelayElapsed += dt;
-        if (mDelayElapsed >= mDelay) {
-            mDelayRunning = false;
-            PlayNow();
-        }
-    }
+    mTimer.Update(dt);
 }
 
 bool TAlSoundInfo::IsPlaying() const {

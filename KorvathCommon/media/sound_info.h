@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/counted_ptr.h"
+#include "app/timer.h"
 
 class TiXmlElement;
 
@@ -16,13 +17,13 @@ public:
     virtual void OnSoundFinished() {}
 };
 
-class TAlSoundInfo {
+class TAlSoundInfo : public TTimerListener {
 public:
     static CountedPtr<TAlSoundInfo> Create(const TiXmlElement* element, bool loadNow);
 
-    TAlSoundInfo() = default;
+    TAlSoundInfo();
     // Closes the stream.
-    virtual ~TAlSoundInfo();
+    ~TAlSoundInfo() override;
     TAlSoundInfo(const TAlSoundInfo&) = delete;
     TAlSoundInfo& operator=(const TAlSoundInfo&) = delete;
 
@@ -35,6 +36,8 @@ public:
     void Play();
     // Starts one play at once.
     void PlayNow();
+    // The delay of a request has run out.
+    void OnTimerDone() override { PlayNow(); }
     // Ends the play and any request still waiting for its delay.
     void Stop();
     void Pause(bool pause);
@@ -66,9 +69,8 @@ private:
     float mGain = 1.0f;
     float mBaseVolume = 1.0f;
     float mDelay = 0.0f;
-    // The delay countdown of a request.
-    float mDelayElapsed = 0.0f;
-    bool mDelayRunning = false;
+    // Counts the delay of a request; the entry is its listener.
+    TTimer mTimer;
     TSoundInfoListener* mListener = nullptr;
     bool mStreamed = true;
 };

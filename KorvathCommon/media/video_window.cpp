@@ -120,6 +120,23 @@ bool TVideoWindow::NextPage() {
 
 void TVideoWindow::ParseHeaders() {
     // The beginning-of-stream pages come first; the first stream that answers as Theora is kept.
+    const bool more = FindTheoraStream();
+    if (!more || !mHasStream) {
+        TLogFile::Get()->Printf(mHasStream ? "TVideoWindow : headers cut short in %s"
+                                           : "TVideoWindow : no Theora stream in %s",
+                                mFileName.c_str());
+        mPlaying = false;
+        return;
+    }
+    ogg_stream_pagein(&mStream, &mPage);
+    if (!ReadRemainingHeaders() || !CheckFormat()) {
+        mPlaying = false;
+        return;
+    }
+    SetUpDecoder();
+}
+
+bool TVideoWindow::FindTheoraStream() {
     bool more = NextPage();
     while (more && ogg_page_bos(&mPage) != 0) {
         ogg_stream_state candidate;
@@ -136,42 +153,35 @@ void TVideoWindow::ParseHeaders() {
         }
         more = NextPage();
     }
-    if (!more || !mHasStream) {
-        TLogFile::Get()->Printf(mHasStream ? "TVideoWindow : headers cut short in %s"
-                                           : "TVideoWindow : no Theora stream in %s",
-                                mFileName.c_str());
-        mPlaying = false;
-        return;
-    }
-    ogg_stream_pagein(&mStream, &mPage);
+    return more;
+}
+
+bool TVideoWindow::ReadRemainingHeaders() {
     while (mHeadersRead < 3) {
         const int result = ogg_stream_packetout(&mStream, &mPacket);
         if (result > 0) {
             // A broken header (a negative answer) ends here too: the decoder could not be set up from it.
             if (th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket) <= 0) {
                 TLogFile::Get()->Printf("TVideoWindow : broken headers in %s", mFileName.c_str());
-                mPlaying = false;
-                return;
+                return false;
             }
             ++mHeadersRead;
         } else if (result < 0) {
-            mPlaying = false;
-            return;
+            return false;
         } else {
             if (!NextPage()) {
                 TLogFile::Get()->Printf("TVideoWindow : headers cut short in %s", mFileName.c_str());
-                mPlaying = false;
-                return;
+                return false;
             }
             if (ogg_page_serialno(&mPage) == mStream.serialno) {
                 ogg_stream_pagein(&mStream, &mPage);
             }
         }
     }
-    if (!CheckFormat()) {
-        mPlaying = false;
-        return;
-    }
+    return true;
+}
+
+void TVideoWindow::SetUpDecoder() {
     mDecoder = th_decode_alloc(&mInfo, mSetup);
     th_setup_free(mSetup);
     mSetup = nullptr;

@@ -83,6 +83,11 @@ public:
 
 private:
     void ParseHeaders();
+    // The headers in order: the beginning-of-stream pages (false when the data ended among them), the two
+    // further Theora headers (false, logged, when they are broken or cut short), then the decoder.
+    bool FindTheoraStream();
+    bool ReadRemainingHeaders();
+    void SetUpDecoder();
     // Checks what the decoder will hand out against what the converter reads; false (logged) refuses it.
     bool CheckFormat();
     bool NextPage();

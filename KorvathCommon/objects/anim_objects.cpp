@@ -4,10 +4,10 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
-#include "objects/whole_pixels.h"
 
 void TAnimObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
@@ -187,12 +187,7 @@ void TAnimObject::RestoreState(TBaseBuffer& reader) {
     mMoving = ReadFlag(reader);
     mWaiting = ReadFlag(reader);
     mActive = ReadFlag(reader);
-    // The strip plays as the object says it does.
-    if (mPlaying) {
-        mStrip.Play(TCadrImage::kEndless);
-    } else {
-        mStrip.Stop();
-    }
+    // A step the list does not have would be read past its end.
     if (index < -1 || index >= static_cast<int>(mSteps.size())) {
         TLogFile::Get()->Printf("anim %s: saved step %d of %d refused", mName.c_str(), index,
                                 static_cast<int>(mSteps.size()));
@@ -226,7 +221,4 @@ void TLineMovingAnimObject::SaveState(TBaseBuffer& writer) {
 void TLineMovingAnimObject::RestoreState(TBaseBuffer& reader) {
     TAnimObject::RestoreState(reader);
     mLineMover.Read(reader);
-    if (mMoving) {
-        SetAnimationPos(WholePixels(mLineMover.currentX), WholePixels(mLineMover.currentY));
-    }
 }

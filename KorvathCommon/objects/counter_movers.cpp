@@ -85,8 +85,7 @@ void TDoubleHOCadrObject::Activate(int index, int x, int y) {
     if (!mAnimationSound.empty()) {
         TSoundManager::GetInstance()->PlaySound(mAnimationSound);
     }
-    // A negative time is no time: the clock does not run.
-    mRemaining = std::max(0.0f, mTime);
+    mRemaining = mTime;
 }
 
 void TDoubleHOCadrObject::Deactivate(int index, int x, int y) {
@@ -103,7 +102,7 @@ void TDoubleHOCadrObject::Deactivate(int index, int x, int y) {
 }
 
 bool TDoubleHOCadrObject::Update(float seconds) {
-    if (mRemaining <= 0) {
+    if (mRemaining == 0) {
         return false;
     }
     TCadrObject::Update(seconds);
@@ -133,7 +132,7 @@ void TDoubleHOCadrObject::SaveState(TBaseBuffer& writer) {
 
 void TDoubleHOCadrObject::RestoreState(TBaseBuffer& reader) {
     TCadrObject::RestoreState(reader);
-    mRemaining = std::max(0.0f, ReadFixed1000(reader));
+    mRemaining = ReadFixed1000(reader);
 }
 
 // ---- path image ----

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "graphics/terms.h"
@@ -78,10 +77,6 @@ void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element, const s
     mLabel->SetPosition(ReadXmlInt(element, "tx", 0), ReadXmlInt(element, "ty", 0));
     const TCollectionItem* item = FindItem();
     if (item == nullptr) {
-        // Without its item the object would turn invisible: it shows its own picture at its own alpha.
-        mAlphaFactor = 1.0f;
-        TLogFile::Get()->Printf("note_collection_item %s: no collection item of that id, shown as it is",
-                                mName.c_str());
         return;
     }
     mImageName = item->pictureName;

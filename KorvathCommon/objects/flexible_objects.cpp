@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
-#include "objects/whole_pixels.h"
 
 void TFlexibleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
@@ -52,13 +51,8 @@ int TUDFlexibleObject::StretchedSize() {
     return WholePixels(static_cast<float>(mBaseRect.h) * mFactor);
 }
 
-// The inverse of StretchedSize: the size over the unstretched height.
 float TUDFlexibleObject::FactorForSize(int size) {
-    if (mBaseRect.h == 0) {
-        TLogFile::Get()->Printf("flexible %s: no height to stretch to %d", mName.c_str(), size);
-        return 1.0f;
-    }
-    return static_cast<float>(size) / static_cast<float>(mBaseRect.h);
+    return static_cast<float>(mBaseRect.h) / static_cast<float>(size);
 }
 
 // ---- asterisk ----

@@ -25,7 +25,7 @@ public:
     bool IsMovable() const override { return true; }
 
     virtual void ApplyStretch(float factor) = 0;
-    // The factor that gives the stretched side that size; 1 when there is nothing to stretch.
+    // The unstretched side over the size.
     virtual float FactorForSize(int size) = 0;
     virtual int StretchedSize() = 0;
 

@@ -1,9 +1,7 @@
 #include "objects/light_button_objects.h"
 
-#include "app/buffer.h"
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
-#include "graphics/saved_flags.h"
 #include "windows/mouse_event.h"
 
 #include <tinyxml.h>
@@ -42,23 +40,16 @@ void TLightCheckButtonObject::UnloadResources() {
 
 void TLightCheckButtonObject::Reset() {
     mPushed = false;
-    // A released button has no spring-back left to report.
-    mUnpushTween.running = false;
-    mUnpushTween.finished = true;
 }
 
 bool TLightCheckButtonObject::OnMouseDown(const TMouseEvent& event) {
     if (mLocked || !GetStateImage()->HitTest(event.x, event.y)) {
         return false;
     }
+    mPushed = !mPushed;
+    // Only a push is a click of the object; a spring-back under way still ends with its event.
     if (mPushed) {
-        // Released by the player: the spring-back is over and reports nothing.
-        Reset();
-    } else {
-        // The object's click is judged on the light that was pressed, before the pushed light (which may
-        // be smaller) takes its place.
         TObject::OnMouseDown(event);
-        mPushed = true;
     }
     PlaySpaceSound(mSound);
     if (mPushed && mUnpushTime > 0) {
@@ -93,24 +84,6 @@ void TLightCheckButtonObject::DrawAll() {
     if (mVisible) {
         GetStateImage()->Draw(1.0f);
     }
-}
-
-void TLightCheckButtonObject::SaveState(TBaseBuffer& writer) {
-    TObject::SaveState(writer);
-    WriteFlag(writer, mPushed);
-    mUnpushTween.Write(writer);
-}
-
-void TLightCheckButtonObject::RestoreState(TBaseBuffer& reader) {
-    TObject::RestoreState(reader);
-    const bool pushed = ReadFlag(reader);
-    IncValue tween;
-    tween.Read(reader);
-    if (reader.IsFailed()) {
-        return;
-    }
-    mPushed = pushed;
-    mUnpushTween = tween;
 }
 
 void TLCBResetOnUnlockObject::Unlock() {

@@ -14,7 +14,7 @@ public:
 
     // Springs a pushed button back when its unpush time is over.
     bool Update(float seconds) override;
-    // Released, with no spring-back pending.
+    // Released; a spring-back under way goes on.
     void Reset() override;
     int GetTypeId() const override { return kTypeId; }
     // Toggles the button when the pointer is on the image of its current state.
@@ -22,10 +22,6 @@ public:
     void LoadResources() override;
     void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
-    // The pushed flag and the spring-back after the object's record, so a restored button shows its state
-    // and still springs back.
-    void SaveState(TBaseBuffer& writer) override;
-    void RestoreState(TBaseBuffer& reader) override;
     // The rectangle of the current state's image, left and top edges included.
     bool HitTestSelf(int x, int y) override;
     // The object, then the image of the current state: a view rooms never use.

@@ -1,6 +1,7 @@
 #include "objects/moving_clock_arrow.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/buffer.h"
 #include "app/log.h"
@@ -18,16 +19,15 @@ void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std
     TObject::LoadFromXml(element, folder);
     mStart = ReadXmlInt(element, "start_count", 0);
     mDivisions = ReadXmlInt(element, "div_num", kDefaultDivisions);
-    if (mDivisions <= 0) {
-        TLogFile::Get()->Printf("moving_clock_arrow %s: div_num %d refused, %d kept", mName.c_str(), mDivisions,
-                                kDefaultDivisions);
+    if (mDivisions == 0) {
+        TLogFile::Get()->Printf("moving_clock_arrow %s: div_num 0 refused, %d kept", mName.c_str(), kDefaultDivisions);
         mDivisions = kDefaultDivisions;
     }
-    // The same division of the dial, counted from 0 up: the saved division is always one a restore keeps.
-    mStart = ((mStart % mDivisions) + mDivisions) % mDivisions;
     mCurrent = mStart;
-    // A whole circle shared out exactly, so the last division ends where the first began.
-    mAnglePerDivision = 360.0f / static_cast<float>(mDivisions) * kRadiansPerDegree;
+    // Whole degrees per division; a dial of more divisions than degrees would otherwise never move.
+    const int degrees = 360 / mDivisions;
+    mAnglePerDivision =
+        (degrees != 0 ? static_cast<float>(degrees) : 360.0f / static_cast<float>(mDivisions)) * kRadiansPerDegree;
     mTimePerDivision = ReadXmlFloat(element, "time_per_div", 1.0f);
     mTickTime = ReadXmlFloat(element, "time_tick", 0);
     mTackTime = ReadXmlFloat(element, "time_tack", 0);
@@ -47,6 +47,7 @@ float TMovingClockArrowObject::GetHandAngle() const {
 }
 
 void TMovingClockArrowObject::SetHandAngle(float radians) {
+    // Also the object's: showing the space again gives the image the object's angle.
     mAngle = radians;
     if (StaticImage* image = GetImage()) {
         image->mAngle = radians;
@@ -74,10 +75,12 @@ void TMovingClockArrowObject::StartStep() {
     if (TSoundManager* sounds = TSoundManager::GetInstance()) {
         sounds->PlaySound(mTickSound);
     }
-    mStepTween.Set(static_cast<float>(mCurrent) * mAnglePerDivision,
-                   static_cast<float>(mCurrent + 1) * mAnglePerDivision, std::fabs(mTickTime), true);
+    // In 64 bits: a division read from a file may stand at the end of int.
+    const int64_t next = static_cast<int64_t>(mCurrent) + 1;
+    mStepTween.Set(static_cast<float>(mCurrent) * mAnglePerDivision, static_cast<float>(next) * mAnglePerDivision,
+                   std::fabs(mTickTime), true);
     mPhase = kPhaseStepping;
-    mCurrent = (mCurrent + 1) % mDivisions;
+    mCurrent = static_cast<int>(next % mDivisions);
 }
 
 void TMovingClockArrowObject::StartPause() {
@@ -125,15 +128,8 @@ void TMovingClockArrowObject::RestoreState(TBaseBuffer& reader) {
     if (reader.IsFailed()) {
         return;
     }
-    if (phase > kPhasePausing) {
-        TLogFile::Get()->Printf("moving_clock_arrow %s: saved phase %d refused", mName.c_str(), phase);
-        return;
-    }
     mPhase = phase;
-    // Kept inside the dial whatever the record says, so the next step starts from a division of it.
-    mCurrent = ((current % mDivisions) + mDivisions) % mDivisions;
+    mCurrent = current;
     mStepTween = tween;
     mPauseTimer = timer;
-    // The hand shows where the step had brought it.
-    SetHandAngle(mStepTween.current);
 }

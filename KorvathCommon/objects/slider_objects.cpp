@@ -7,9 +7,9 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 // ---- slider ----
@@ -58,8 +58,7 @@ bool TSliderObject::OnMouseDown(const TMouseEvent& event) {
     if (event.buttons != TMouseEvent::kLeft) {
         return taken;
     }
-    // A hidden slider's thumb is not there to take.
-    if (!mDragging && !IsLocked() && mVisible && mThumb.HitTest(event.x, event.y)) {
+    if (!mDragging && !IsLocked() && mThumb.HitTest(event.x, event.y)) {
         mDragging = true;
         const int64_t offset = static_cast<int64_t>(mHorizontal ? event.x : event.y) -
                                WholePixels(mHorizontal ? mThumb.mBaseX : mThumb.mBaseY);
@@ -107,8 +106,8 @@ bool TSliderObject::HitTest(int x, int y, bool respectLock) {
     if (TObject::HitTest(x, y, respectLock)) {
         return true;
     }
-    // The track and thumb keep the object's own rules: a hidden or locked slider takes no press through them.
-    if ((!mVisible && !mCheckOnlyBounds) || (respectLock && mLocked)) {
+    // The track and thumb keep the object's lock: a locked slider takes no press through them.
+    if (respectLock && mLocked) {
         return false;
     }
     return mTrack.HitTest(x, y) || mThumb.HitTest(x, y);

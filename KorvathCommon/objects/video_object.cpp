@@ -6,6 +6,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/render_state.h"
@@ -94,15 +95,9 @@ void TVideoObject::OpenVideo(const std::string& file, bool stretch, int loops, b
     mWindow->mPassLimit = loops;
     mClickDelayLeft = 0;
     const float fileFps = mWindow->Open(file);
-    // The file's own rate is the least: a lower "fps" would drop frames.
-    float fps = mFpsAttribute != 0 ? mFpsAttribute : fileFps;
-    if (fileFps > 0 && fps < fileFps) {
-        fps = fileFps;
-    }
-    if (!(fps > 0) || std::isinf(fps) || !mWindow->mPlaying) {
+    const float fps = mFpsAttribute != 0 ? mFpsAttribute : fileFps;
+    if (fps == 0 || std::isnan(fps)) {
         LogDebug("Failed to initialize movie: %s", file.c_str());
-        TLogFile::Get()->Printf("video %s not played", file.c_str());
-        mWindow.reset();
         return;
     }
     mFrameInterval = 1.0f / fps;
@@ -116,8 +111,6 @@ void TVideoObject::OpenVideo(const std::string& file, bool stretch, int loops, b
                                        static_cast<int>(mWindow->GetPictureHeight()), TTexture::kAccessStreaming);
     if (mFrameTexture) {
         mStopped = false;
-    } else {
-        mWindow.reset();
     }
 }
 
@@ -150,7 +143,6 @@ void TVideoObject::LoadResources() {
 
 void TVideoObject::UnloadResources() {
     CloseVideo();
-    mPlayStarted = false;
     for (const auto& child : GetChildren()) {
         child->UnloadResources();
     }
@@ -159,17 +151,11 @@ void TVideoObject::UnloadResources() {
 void TVideoObject::Activate(int index, int x, int y) {
     TObject::Activate(index, x, y);
     if (mMaxCountActive != -1 && mActivations > mMaxCountActive) {
-        // Refused: a video opened for its first frame must not play either.
+        // Refused: a video that loading the resources opened for its first frame must not play either.
         CloseVideo();
-        mPlayStarted = false;
         return;
     }
-    // Activated again during a play: the play starts over, so the decoder and the cues agree.
-    if (mPlayStarted) {
-        CloseVideo();
-    }
     OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
-    mOpenFailed = !mFrameTexture;
     if (mHideInterf) {
         PostVideoEvent("hideinterf");
     }
@@ -186,7 +172,6 @@ void TVideoObject::Activate(int index, int x, int y) {
     ++mActivations;
     mNextMonolog = 0;
     mNextSound = 0;
-    mPlayStarted = true;
 }
 
 void TVideoObject::PostCues() {
@@ -208,46 +193,8 @@ bool TVideoObject::Update(float seconds) {
         return false;
     }
     if (mActive) {
-        if (!mFrameTexture) {
-            // A play that could not start still finishes, so whatever waits for it goes on.
-            if (mOpenFailed) {
-                mOpenFailed = false;
-                mPlayStarted = false;
-                mStopped = true;
-                FinishPlayback();
-            }
-        } else {
-            mPlayTime += seconds;
-            PostCues();
-            mTimeSinceFrame += seconds;
-            if (mTimeSinceFrame >= mFrameInterval) {
-                // The remainder is kept, so steps come at the frame rate; a long stall is not made up.
-                mTimeSinceFrame -= mFrameInterval;
-                if (mTimeSinceFrame >= mFrameInterval) {
-                    mTimeSinceFrame = 0;
-                }
-                const bool ok = mWindow->Advance(mPlayTime);
-                if (mLockLocation) {
-                    PostVideoEvent("locklocation");
-                }
-                if (mWindow->mRestarted) {
-                    // Each pass has its own time line and its own cues.
-                    mPlayTime = 0;
-                    mNextMonolog = 0;
-                    mNextSound = 0;
-                    mWindow->mRestarted = false;
-                }
-                if (!ok || !mWindow->mPlaying) {
-                    CloseVideo();
-                    mFrameReady = false;
-                    mStopped = true;
-                    mPlayStarted = false;
-                    FinishPlayback();
-                } else {
-                    WriteFrame();
-                    mFrameReady = true;
-                }
-            }
+        if (mFrameTexture) {
+            PlayStep(seconds);
         }
     } else if (mRepeatTime > 0 && !mReplayTimer.running && mPlayed) {
         mReplayTimer.Set(0, 1, mRepeatTime + RandomBetween(-mRepeatRand, mRepeatRand), true);
@@ -256,6 +203,37 @@ bool TVideoObject::Update(float seconds) {
         Activate(0, 0, 0);
     }
     return false;
+}
+
+void TVideoObject::PlayStep(float seconds) {
+    mPlayTime += seconds;
+    PostCues();
+    mTimeSinceFrame += seconds;
+    if (mTimeSinceFrame < mFrameInterval) {
+        return;
+    }
+    mTimeSinceFrame = 0;
+    const bool ok = mWindow->Advance(mPlayTime);
+    if (mLockLocation) {
+        PostVideoEvent("locklocation");
+    }
+    if (!ok) {
+        return;
+    }
+    if (mWindow->mRestarted) {
+        // A new pass has its own time line; the cues already posted stay posted.
+        mPlayTime = 0;
+        mWindow->mRestarted = false;
+    }
+    if (!mWindow->mPlaying) {
+        CloseVideo();
+        mFrameReady = false;
+        mStopped = true;
+        FinishPlayback();
+        return;
+    }
+    WriteFrame();
+    mFrameReady = true;
 }
 
 void TVideoObject::FinishPlayback() {
@@ -329,13 +307,13 @@ bool TVideoObject::HitTestSelf(int x, int y) {
     if (!mWindow) {
         return false;
     }
-    float localX = static_cast<float>(x - static_cast<int>(left));
-    float localY = static_cast<float>(y - static_cast<int>(top));
+    float localX = static_cast<float>(x - WholePixels(left));
+    float localY = static_cast<float>(y - WholePixels(top));
     if (mStretch && mW > 0 && mH > 0) {
         localX *= static_cast<float>(mWindow->GetFrameWidth()) / mW;
         localY *= static_cast<float>(mWindow->GetPictureHeight()) / mH;
     }
-    return mWindow->AlphaAt(static_cast<int>(localX), static_cast<int>(localY)) > mHitAlphaThreshold;
+    return mWindow->AlphaAt(WholePixels(localX), WholePixels(localY)) > mHitAlphaThreshold;
 }
 
 void TVideoObject::SaveState(TBaseBuffer& writer) {

@@ -100,10 +100,8 @@ protected:
 
 private:
     void PostCues();
-    // A play started by an activation is running (not one only opened for its first frame).
-    bool mPlayStarted = false;
-    // An activation could not open the video: the next update reports the play finished.
-    bool mOpenFailed = false;
+    // One update of an active play that holds its frame texture.
+    void PlayStep(float seconds);
 };
 
 // Posts an undelayed interface event with one argument.

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
-#include "app/buffer.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
@@ -104,8 +102,8 @@ float TWeightSystemObject::TargetAngle() const {
     if (IsOneSided()) {
         return right != 0 ? mMaxAngle : -mMaxAngle;
     }
-    // Held on both sides: a heavy right pan must not swing the beam past the one-sided angle.
-    const float difference = std::clamp(left - right, -mMaxWeightDif, mMaxWeightDif);
+    // Capped from above only: a right pan far heavier than the left swings the beam past the one-sided angle.
+    const float difference = std::min(left - right, mMaxWeightDif);
     return -(difference / mMaxWeightDif * mMaxAngle);
 }
 
@@ -235,16 +233,6 @@ bool TWeightSystemObject::MoveOntoPan(TObject* object, TObject* pan) {
     if (!CanCarry(object, holder)) {
         return false;
     }
-    // An object passed from one pan to the other keeps the home it had before the first pan.
-    if (holder != mLeft && holder != mRight && mHomes.find(object) == mHomes.end()) {
-        mHomes[object] = {holder, object->mX, object->mY};
-        if (mHomeOrders.find(holder) == mHomeOrders.end()) {
-            std::vector<const TObject*>& order = mHomeOrders[holder];
-            for (const auto& child : holder->GetChildren()) {
-                order.push_back(child.get());
-            }
-        }
-    }
     holder->RemoveChild(object);
     if (!pan->AddChild(object)) {
         holder->AddChild(object);
@@ -258,6 +246,9 @@ bool TWeightSystemObject::PutOnPan(const TMouseEvent& event) {
     if (pan == nullptr) {
         return false;
     }
+    if (!AdvanceCounter(pan->mToolClickCounter, pan->mMaxToolClicks)) {
+        return true;
+    }
     TObjectSpace* space = GetRootSpace();
     TObject* object = space != nullptr ? space->FindObjectById(event.tool->mId) : nullptr;
     // The move needs an object held by another object, and never a pan or one that holds a pan.
@@ -266,14 +257,10 @@ bool TWeightSystemObject::PutOnPan(const TMouseEvent& event) {
                                 event.tool->mId.c_str(), pan->mName.c_str());
         return false;
     }
-    // A full pan refuses before its tool-click counter is spent.
     const TWeightPan* weightPan = AsPan(pan);
     const int maxObjects = weightPan != nullptr ? weightPan->GetMaxObjects() : 0;
     if (maxObjects != 0 && static_cast<int64_t>(pan->GetChildren().size()) >= maxObjects) {
         return false;
-    }
-    if (!AdvanceCounter(pan->mToolClickCounter, pan->mMaxToolClicks)) {
-        return true;
     }
     PlaySpaceSound(object->mSoundTool);
     if (!MoveOntoPan(object, pan)) {
@@ -323,170 +310,7 @@ void TWeightSystemObject::DrawAll() {
     TObject::Draw(1.0f);
 }
 
-// ---- saved state ----
-
-bool TWeightSystemObject::IsInRoom(const TObject* object) const {
-    const TObjectSpace* space = GetRootSpace();
-    return space != nullptr && space->HoldsObject(object);
-}
-
-bool TWeightSystemObject::ReturnHome(TObject* object) {
-    const auto home = mHomes.find(object);
-    if (home == mHomes.end() || !IsInRoom(home->second.holder)) {
-        return false;
-    }
-    TObject* holder = home->second.holder;
-    TObject* parent = object->GetParent();
-    if (holder == object || object->ContainsChild(holder) || parent == nullptr) {
-        return false;
-    }
-    parent->RemoveChild(object);
-    if (!holder->AddChild(object)) {
-        parent->AddChild(object);
-        return false;
-    }
-    // Where it stood: the pan placed it, and the holder places nothing.
-    object->SetPosition(home->second.x, home->second.y, false);
-    // Back among its former neighbours: those that stood after it are moved behind it again, so the holder's
-    // children, and with them its record, come in their old order.
-    const std::vector<const TObject*>& order = mHomeOrders[holder];
-    const auto self = std::find(order.begin(), order.end(), object);
-    if (self != order.end()) {
-        std::vector<TObject*> later;
-        for (const auto& child : holder->GetChildren()) {
-            if (std::find(self + 1, order.end(), child.get()) != order.end()) {
-                later.push_back(child.get());
-            }
-        }
-        for (TObject* child : later) {
-            holder->RemoveChild(child);
-            holder->AddChild(child);
-        }
-    }
-    return true;
-}
-
-bool TWeightSystemObject::IsCarrying(const TObject& pan, const std::vector<TObject*>& objects) {
-    const auto& children = pan.GetChildren();
-    return std::equal(children.begin(), children.end(), objects.begin(), objects.end(),
-                      [](const auto& child, const TObject* object) { return child.get() == object; });
-}
-
-bool TWeightSystemObject::PlaceSavedWeights(const std::vector<std::string> (&names)[2]) {
-    TObject* const pans[2] = {mLeft, mRight};
-    TObjectSpace* space = GetRootSpace();
-    std::vector<TObject*> wanted[2];
-    std::set<const TObject*> claimed;
-    for (int side = 0; side < 2; ++side) {
-        for (const std::string& name : names[side]) {
-            TObject* object = nullptr;
-            if (pans[side] != nullptr) {
-                for (const auto& child : pans[side]->GetChildren()) {
-                    if (child->mName == name && claimed.count(child.get()) == 0) {
-                        object = child.get();
-                        break;
-                    }
-                }
-            }
-            // An unnamed object can only be one the pan already carries.
-            if (object == nullptr && space != nullptr && !name.empty()) {
-                object = space->FindObjectById(name);
-            }
-            if (pans[side] == nullptr || object == nullptr || claimed.count(object) != 0) {
-                TLogFile::Get()->Printf("weight_system %s: saved object %s not found for its pan", mName.c_str(),
-                                        name.c_str());
-                continue;
-            }
-            claimed.insert(object);
-            wanted[side].push_back(object);
-        }
-    }
-    bool lost[2] = {false, false};
-    for (int side = 0; side < 2; ++side) {
-        TObject* pan = pans[side];
-        if (pan == nullptr) {
-            continue;
-        }
-        std::vector<TObject*> unnamed;
-        for (const auto& child : pan->GetChildren()) {
-            if (claimed.count(child.get()) == 0) {
-                unnamed.push_back(child.get());
-            }
-        }
-        for (TObject* object : unnamed) {
-            if (ReturnHome(object)) {
-                lost[side] = true;
-            } else {
-                TLogFile::Get()->Printf("weight_system %s: %s stays on %s, it has nowhere to go back to", mName.c_str(),
-                                        object->mName.c_str(), pan->mName.c_str());
-            }
-        }
-    }
-    bool moved = lost[0] || lost[1];
-    for (int side = 0; side < 2; ++side) {
-        TObject* pan = pans[side];
-        if (pan == nullptr || (!lost[side] && IsCarrying(*pan, wanted[side]))) {
-            continue;
-        }
-        moved = true;
-        for (TObject* object : wanted[side]) {
-            // Taken off and put on again, the pan's objects come in the saved order, lined up as they were.
-            if (object->GetParent() == pan) {
-                pan->RemoveChild(object);
-                pan->AddChild(object);
-            } else if (!MoveOntoPan(object, pan)) {
-                TLogFile::Get()->Printf("weight_system %s: saved object %s cannot go onto %s", mName.c_str(),
-                                        object->mName.c_str(), pan->mName.c_str());
-            }
-        }
-    }
-    return moved;
-}
-
 void TWeightSystemObject::FindPans() {
     mLeft = FindChildById("left");
     mRight = FindChildById("right");
-}
-
-void TWeightSystemObject::SaveState(TBaseBuffer& writer) {
-    // A room saved or restored before its resources load has not looked for its pans yet.
-    if (mLeft == nullptr && mRight == nullptr) {
-        FindPans();
-    }
-    for (const TObject* pan : {mLeft, mRight}) {
-        const int count = pan != nullptr ? static_cast<int>(pan->GetChildren().size()) : 0;
-        writer.WriteInt32(count);
-        for (int i = 0; i < count; ++i) {
-            writer.WriteString(pan->GetChildren()[static_cast<size_t>(i)]->mName);
-        }
-    }
-    TObject::SaveState(writer);
-}
-
-void TWeightSystemObject::RestoreState(TBaseBuffer& reader) {
-    std::vector<std::string> names[2];
-    for (auto& list : names) {
-        const int32_t count = reader.ReadInt32();
-        // Each name takes at least its two length bytes.
-        if (!reader.CanRead(count, 2)) {
-            return;
-        }
-        for (int32_t i = 0; i < count; ++i) {
-            list.push_back(reader.ReadString());
-        }
-    }
-    if (reader.IsFailed() || reader.HasReadPastEnd()) {
-        return;
-    }
-    if (mLeft == nullptr && mRight == nullptr) {
-        FindPans();
-    }
-    const bool moved = PlaceSavedWeights(names);
-    TObject::RestoreState(reader);
-    // What the pans carry changed: the beam rests where their weights put it, since the swing that led there
-    // is not part of the state. Otherwise it goes on as it was.
-    if (moved) {
-        mBeam.SetValue(TargetAngle());
-        mAngle = mBeam.current;
-    }
 }

@@ -4,7 +4,6 @@
 // beam tilts toward the heavier pan, and the puzzle is solved when both pans together carry a set weight.
 // An object's weight is its "tag" value.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,14 +41,6 @@ public:
     bool AcceptsTool(TTool* tool) override;
     void GetRect(float rect[4]) override;
     void OnMessage(SharedPtr<TMyMessage> message) override;
-    // The names of the objects each pan carries (left, then right: a 32-bit count and the names), then the
-    // common record. The carried objects were moved onto the pans from elsewhere in the room, so the common
-    // record alone cannot say where they stand.
-    void SaveState(TBaseBuffer& writer) override;
-    // Puts every named object back on its pan before the records are read and sends the objects the pans
-    // carry but the record does not name back where they came from; when that moved anything, the beam
-    // rests at once at the pans' balance.
-    void RestoreState(TBaseBuffer& reader) override;
     // The same as the drawing rooms call.
     virtual void DrawAll();
 
@@ -83,26 +74,7 @@ private:
     void PlacePans();
     // An object may go onto a pan when another object holds it and it is neither a pan nor holds one.
     bool CanCarry(const TObject* object, const TObject* holder) const;
-    // Moves the object from its holder onto the pan, remembering where it came from; false when refused.
+    // Moves the object from its holder onto the pan; false when refused.
     bool MoveOntoPan(TObject* object, TObject* pan);
     void FindPans();
-    // True when anything moved.
-    bool PlaceSavedWeights(const std::vector<std::string> (&names)[2]);
-    // The pan's children are exactly these objects, in this order.
-    static bool IsCarrying(const TObject& pan, const std::vector<TObject*>& objects);
-    // The object goes back to the holder it was first taken from, among that holder's children where it
-    // stood; false when that holder is no longer in the room.
-    bool ReturnHome(TObject* object);
-    bool IsInRoom(const TObject* object) const;
-
-    // Where an object moved onto a pan came from: its holder and its own position there.
-    struct THome {
-        TObject* holder = nullptr;
-        float x = 0;
-        float y = 0;
-    };
-    // Each moved object's home, and each holder's children as they stood before the first of them left.
-    // Holders are only compared, never followed, until IsInRoom finds them.
-    std::map<const TObject*, THome> mHomes;
-    std::map<const TObject*, std::vector<const TObject*>> mHomeOrders;
 };

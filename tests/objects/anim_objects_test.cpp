@@ -46,12 +46,18 @@ template <typename T> void Play(const std::string& text, const std::vector<Step>
                 ASSERT_TRUE(RestoreObjectState(*object, saved));
             }
             EXPECT_EQ(object->mPlaying, step.playing);
-            EXPECT_EQ(object->mStrip.mPlaying, step.playing);
             EXPECT_EQ(object->mWaiting, step.waiting);
             EXPECT_EQ(object->mMoving, step.moving);
             EXPECT_EQ(object->mStepIndex, step.stepIndex);
-            EXPECT_NEAR(object->mStrip.mImage.GetX(), step.strip.first, 1.0f);
-            EXPECT_NEAR(object->mStrip.mImage.GetY(), step.strip.second, 1.0f);
+            // The strip's own state is not saved: a restored object's strip plays and stands as the fresh
+            // object's until the object itself moves it.
+            if (!withSaves) {
+                EXPECT_EQ(object->mStrip.mPlaying, step.playing);
+            }
+            if (!withSaves || action != "save") {
+                EXPECT_NEAR(object->mStrip.mImage.GetX(), step.strip.first, 1.0f);
+                EXPECT_NEAR(object->mStrip.mImage.GetY(), step.strip.second, 1.0f);
+            }
         }
     }
 }

@@ -234,13 +234,14 @@ TEST_F(TimedCounterTest, RecordsEndWithTheTimeLeftAndTheCount) {
     EXPECT_EQ(LastInt32(record.GetBytes()), -7);
 }
 
-// A negative time does not run the clock, and its record reads back to the same bytes.
-TEST_F(TimedCounterTest, NegativeTimeDoesNotRun) {
+// A negative time is never a running clock: the first update uses it up, and the record reads back to the
+// same bytes.
+TEST_F(TimedCounterTest, NegativeTimeIsUsedUpAtTheFirstUpdate) {
     auto clock =
         objtest::Load<TDoubleHOCadrObject>(R"(id="clock" anim="clock.png" w="4" h="4" time="-0.01")", "scenes/");
     clock->Activate(0, 0, 0);
     EXPECT_FALSE(clock->IsActive());
-    EXPECT_EQ(clock->mRemaining, 0);
+    EXPECT_FLOAT_EQ(clock->mRemaining, -0.01f);
     TBaseBuffer saved;
     clock->SaveState(saved);
     auto restored =
@@ -249,6 +250,9 @@ TEST_F(TimedCounterTest, NegativeTimeDoesNotRun) {
     TBaseBuffer again;
     restored->SaveState(again);
     EXPECT_EQ(again.GetBytes(), saved.GetBytes());
+    clock->Update(0.02f);
+    EXPECT_EQ(clock->mRemaining, 0);
+    EXPECT_FALSE(clock->IsActive());
 }
 
 TEST_F(TimedCounterTest, DrawAllShowsItOnlyWhileRunning) {

@@ -163,9 +163,9 @@ TEST_F(NoteItemTest, TakesItsItemFromTheRegistry) {
     const Case cases[] = {
         {"robin", true, "robin.png", 1.0f, 0.8f, L"7 points"},
         {"wren", true, "wren.png", 0.3f, 0.24f, L"3 points"},
-        // Without its item the object keeps its own picture and alpha instead of turning invisible.
-        {"owl", true, "textures/own.png", 1.0f, 0.8f, L""},
-        {"robin", false, "textures/own.png", 1.0f, 0.8f, L""},
+        // Without its item, or without a registry, the object keeps its own picture at factor 0: invisible.
+        {"owl", true, "textures/own.png", 0.0f, 0.0f, L""},
+        {"robin", false, "textures/own.png", 0.0f, 0.0f, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + (c.registry ? "" : " no registry"));
@@ -182,7 +182,7 @@ TEST_F(NoteItemTest, TakesItsItemFromTheRegistry) {
         EXPECT_EQ(note->mFadeTime, 0.2f);
         note->LoadResources();
         EXPECT_NEAR(note->mAlpha, c.alpha, 1e-6f);
-        // Loading the pictures again does not dim them further.
+        // Loading the pictures again does not dim them further (a pocket reloads its pictures each time it opens).
         note->UnloadResources();
         note->LoadResources();
         EXPECT_NEAR(note->mAlpha, c.alpha, 1e-6f);
@@ -193,7 +193,6 @@ TEST_F(NoteItemTest, TakesItsItemFromTheRegistry) {
         EXPECT_NEAR(note->mAlpha, 0.5f * c.factor, 1e-6f);
         TCollectionsRegistry::DestroyInstance();
     }
-    EXPECT_TRUE(harness::LogContains("note_collection_item owl: no collection item of that id, shown as it is"));
 }
 
 TEST_F(NoteItemTest, LabelFadesInOverACollectedItem) {

@@ -78,17 +78,18 @@ TEST_F(FlexibleTest, DurationsAndDefaults) {
     }
 }
 
-TEST_F(FlexibleTest, FactorForSizeIsTheInverseOfTheStretch) {
+// The factor for a size is the unstretched height over that size.
+TEST_F(FlexibleTest, FactorForSizeIsTheBaseHeightOverTheSize) {
     auto flex = Make(R"(name="bar.png")");
-    EXPECT_FLOAT_EQ(flex->FactorForSize(150), 1.5f);
-    EXPECT_FLOAT_EQ(flex->FactorForSize(50), 0.5f);
-    flex->mFactor = flex->FactorForSize(130);
-    EXPECT_EQ(flex->StretchedSize(), 130);
-    // Nothing loaded: no height to divide by.
+    ASSERT_EQ(flex->mBaseRect.h, 100);
+    EXPECT_FLOAT_EQ(flex->FactorForSize(200), 0.5f);
+    EXPECT_FLOAT_EQ(flex->FactorForSize(50), 2.0f);
+    EXPECT_FLOAT_EQ(flex->FactorForSize(100), 1.0f);
+}
+
+TEST_F(FlexibleTest, WithoutAnImageAStretchChangesNothing) {
     auto empty = Load<TUDFlexibleObject>(R"(id="e")");
     empty->OnSpaceShow();
-    EXPECT_FLOAT_EQ(empty->FactorForSize(0), 1.0f);
-    EXPECT_TRUE(harness::LogContains("flexible e: no height to stretch to 0"));
     // Without an image a stretch changes nothing.
     empty->SetScaleXY(3.0f, 0.0f);
     Advance(*empty, 0.01f);

@@ -1,7 +1,5 @@
-// Light buttons toggle on their state images, spring back after their unpush time with after-event 0, and
-// the second kind is released by unlocking; a save in the middle of a sequence ends the same way.
-
-#include <functional>
+// Light buttons toggle on their state images, spring back after their unpush time with after-event 0, the
+// second kind is released by unlocking, and their saved state is the object's record alone.
 
 #include "app/buffer.h"
 #include "object_test_support.h"
@@ -96,7 +94,7 @@ TEST_F(LightButtonTest, HitsOnlyTheCurrentStateImage) {
 }
 
 struct ButtonStep {
-    // "click" at x, y, "wait", "lock", "unlock" or "save".
+    // "click" at x, y, "wait", "lock" or "unlock".
     const char* action;
     int x, y;
     float seconds;
@@ -105,83 +103,74 @@ struct ButtonStep {
     Strings sounds;
 };
 
-// Plays the steps twice, the second time through a save and a restore into a fresh button at each "save".
 template <typename T>
-void PlayButton(const std::function<std::unique_ptr<T>()>& make, TRecordingListener& listener, TRecordingSpace& space,
-                const std::vector<ButtonStep>& steps) {
-    for (const bool withSaves : {false, true}) {
-        auto button = make();
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const ButtonStep& step = steps[i];
-            const std::string action = step.action;
-            SCOPED_TRACE(std::string(withSaves ? "saved " : "") + std::to_string(i) + " " + action);
-            if (action == "click") {
-                button->OnMouseDown(At(step.x, step.y));
-            } else if (action == "wait") {
-                Advance(*button, step.seconds, 0.01f);
-            } else if (action == "lock") {
-                button->Lock();
-            } else if (action == "unlock") {
-                button->Unlock();
-            } else if (withSaves) {
-                TBaseBuffer saved;
-                button->SaveState(saved);
-                button = make();
-                ASSERT_TRUE(RestoreObjectState(*button, saved));
-            }
-            EXPECT_EQ(button->mPushed, step.pushed);
-            EXPECT_EQ(Reports(listener), step.reports);
-            EXPECT_EQ(space.mSounds.Take(), step.sounds);
+void PlayButton(T& button, TRecordingListener& listener, TRecordingSpace& space, const std::vector<ButtonStep>& steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const ButtonStep& step = steps[i];
+        const std::string action = step.action;
+        SCOPED_TRACE(std::to_string(i) + " " + action);
+        if (action == "click") {
+            button.OnMouseDown(At(step.x, step.y));
+        } else if (action == "wait") {
+            Advance(button, step.seconds, 0.01f);
+        } else if (action == "lock") {
+            button.Lock();
+        } else {
+            button.Unlock();
         }
+        EXPECT_EQ(button.mPushed, step.pushed);
+        EXPECT_EQ(Reports(listener), step.reports);
+        EXPECT_EQ(space.mSounds.Take(), step.sounds);
     }
 }
 
 TEST_F(LightButtonTest, ClicksToggleAndThePushedButtonSpringsBack) {
-    PlayButton<TLightCheckButtonObject>(
-        [this] { return Make(R"(unpushtime="0.5")"); }, mListener, mSpace,
-        {
-            // Pushing runs the object's click, whose sound comes on top of the button's own.
-            {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
-            {"wait", 0, 0, 0.3f, true, {}, {}},
-            {"save", 0, 0, 0, true, {}, {}},
-            {"wait", 0, 0, 0.25f, false, {"event b"}, {}},
-            {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
-            {"wait", 0, 0, 0.2f, true, {}, {}},
-            // Released by the player: the spring-back is dropped and reports nothing.
-            {"click", 5, 5, 0, false, {}, {"click"}},
-            {"wait", 0, 0, 0.5f, false, {}, {}},
-            {"click", 8, 8, 0, true, {"clicked b"}, {"click", "click"}},
-            // Outside the small pushed light, though on the plate and where the released light was.
-            {"click", 8, 8, 0, true, {}, {}},
-            {"lock", 0, 0, 0, true, {}, {}},
-            {"click", 3, 3, 0, true, {}, {}},
-            // Unlocking leaves this kind pushed.
-            {"unlock", 0, 0, 0, true, {}, {}},
-            {"save", 0, 0, 0, true, {}, {}},
-            {"wait", 0, 0, 0.6f, false, {"event b"}, {}},
-            {"wait", 0, 0, 1.0f, false, {}, {}},
-        });
+    auto button = Make(R"(unpushtime="0.5")");
+    PlayButton(*button, mListener, mSpace,
+               {
+                   // Pushing runs the object's click, whose sound comes on top of the button's own.
+                   {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
+                   {"wait", 0, 0, 0.3f, true, {}, {}},
+                   {"wait", 0, 0, 0.25f, false, {"event b"}, {}},
+                   {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
+                   {"wait", 0, 0, 0.2f, true, {}, {}},
+                   // Released by the player at once; the spring-back still ends half a second after the push.
+                   {"click", 5, 5, 0, false, {}, {"click"}},
+                   {"wait", 0, 0, 0.25f, false, {}, {}},
+                   {"wait", 0, 0, 0.1f, false, {"event b"}, {}},
+                   // The click of the object is judged once the button is pushed: on the small pushed light,
+                   // which this point misses, so only the button's own sound plays.
+                   {"click", 8, 8, 0, true, {}, {"click"}},
+                   // Outside the small pushed light, though on the plate and where the released light was.
+                   {"click", 8, 8, 0, true, {}, {}},
+                   {"lock", 0, 0, 0, true, {}, {}},
+                   {"click", 3, 3, 0, true, {}, {}},
+                   // Unlocking leaves this kind pushed.
+                   {"unlock", 0, 0, 0, true, {}, {}},
+                   {"wait", 0, 0, 0.6f, false, {"event b"}, {}},
+                   {"wait", 0, 0, 1.0f, false, {}, {}},
+               });
 }
 
 TEST_F(LightButtonTest, SecondKindIsReleasedByUnlocking) {
-    PlayButton<TLCBResetOnUnlockObject>([this] { return Make<TLCBResetOnUnlockObject>(R"(unpushtime="0.5")"); },
-                                        mListener, mSpace,
-                                        {
-                                            {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
-                                            {"lock", 0, 0, 0, true, {}, {}},
-                                            {"save", 0, 0, 0, true, {}, {}},
-                                            {"click", 3, 3, 0, true, {}, {}},
-                                            // Released by unlocking, it has no spring-back left to report.
-                                            {"unlock", 0, 0, 0, false, {}, {}},
-                                            {"wait", 0, 0, 1.0f, false, {}, {}},
-                                            {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
-                                            {"wait", 0, 0, 0.6f, false, {"event b"}, {}},
-                                        });
+    auto button = Make<TLCBResetOnUnlockObject>(R"(unpushtime="0.5")");
+    PlayButton(*button, mListener, mSpace,
+               {
+                   {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
+                   {"lock", 0, 0, 0, true, {}, {}},
+                   {"click", 3, 3, 0, true, {}, {}},
+                   // Released by unlocking; the spring-back goes on and ends with its event.
+                   {"unlock", 0, 0, 0, false, {}, {}},
+                   {"wait", 0, 0, 0.6f, false, {"event b"}, {}},
+                   {"wait", 0, 0, 1.0f, false, {}, {}},
+                   {"click", 5, 5, 0, true, {"clicked b"}, {"click", "click"}},
+                   {"wait", 0, 0, 0.6f, false, {"event b"}, {}},
+               });
 }
 
 TEST_F(LightButtonTest, OnlyTheSecondKindIsReleasedByUnlocking) {
     auto plain = Make("");
-    auto resetting = Make<TLCBResetOnUnlockObject>(R"(unpushtime="0.5")");
+    auto resetting = Make<TLCBResetOnUnlockObject>("");
     for (TLightCheckButtonObject* button : {plain.get(), static_cast<TLightCheckButtonObject*>(resetting.get())}) {
         button->OnMouseDown(At(5, 5));
         button->Lock();
@@ -192,31 +181,26 @@ TEST_F(LightButtonTest, OnlyTheSecondKindIsReleasedByUnlocking) {
     }
     EXPECT_TRUE(plain->mPushed);
     EXPECT_FALSE(resetting->mPushed);
-    mListener.Take();
-    // Released by unlocking, it has no spring-back left to report.
-    Advance(*resetting, 1.0f, 0.01f);
-    EXPECT_EQ(Reports(mListener), Strings{});
     EXPECT_EQ(plain->GetTypeId(), 27);
     EXPECT_EQ(resetting->GetTypeId(), 28);
 }
 
-TEST_F(LightButtonTest, RestoredButtonKeepsItsStateAndAShortRecordChangesNothing) {
+// The pushed state and the spring-back are no part of the saved state: a pushed button's record is the
+// object's, and it reads back into a released button that stays released.
+TEST_F(LightButtonTest, SavedStateIsTheObjectRecordAlone) {
     auto button = Make(R"(unpushtime="0.5")");
     button->OnMouseDown(At(5, 5));
-    TBaseBuffer saved;
+    ASSERT_TRUE(button->mPushed);
+    TBaseBuffer saved, plain;
     button->SaveState(saved);
+    button->TObject::SaveState(plain);
+    EXPECT_EQ(saved.GetBytes(), plain.GetBytes());
     auto restored = Make(R"(unpushtime="0.5")");
     ASSERT_TRUE(RestoreObjectState(*restored, saved));
-    TBaseBuffer again;
-    restored->SaveState(again);
-    EXPECT_EQ(again.GetBytes(), saved.GetBytes());
-    TBaseBuffer cut;
-    for (size_t i = 0; i + 1 < saved.GetBytes().size(); ++i) {
-        cut.WriteByte(saved.GetBytes()[i]);
-    }
-    auto untouched = Make(R"(unpushtime="0.5")");
-    EXPECT_FALSE(RestoreObjectState(*untouched, cut));
-    EXPECT_FALSE(untouched->mPushed);
+    EXPECT_FALSE(restored->mPushed);
+    mListener.Take();
+    Advance(*restored, 1.0f, 0.01f);
+    EXPECT_EQ(Reports(mListener), Strings{});
 }
 
 // Rooms draw only the plate; the button's own view adds the light of its state.

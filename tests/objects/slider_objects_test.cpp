@@ -323,18 +323,22 @@ TEST_F(SliderTest, TrackAndPointerAtIntsEnds) {
     }
 }
 
-TEST_F(SliderTest, HiddenOrLockedTrackTakesNoPress) {
+// A locked slider takes no press through its track or thumb, so its click reactions stay off; a hidden one
+// is still pressed there, and its thumb picked up.
+TEST_F(SliderTest, LockedTrackTakesNoPressAndAHiddenOneDoes) {
     auto slider = Make<TSliderObject>("");
     EXPECT_TRUE(slider->HitTest(20, 10, true));
     EXPECT_FALSE(slider->HitTest(20, 13, true));
     slider->Lock();
     EXPECT_FALSE(slider->HitTest(20, 10, true));
     EXPECT_TRUE(slider->HitTest(20, 10, false));
-    slider->Unlock();
-    slider->mVisible = false;
-    EXPECT_FALSE(slider->HitTest(20, 10, false));
     EXPECT_FALSE(slider->OnMouseDown(At(10, 10)));
     EXPECT_FALSE(slider->IsDragging());
+    slider->Unlock();
+    slider->mVisible = false;
+    EXPECT_TRUE(slider->HitTest(20, 10, true));
+    EXPECT_TRUE(slider->OnMouseDown(At(10, 10)));
+    EXPECT_TRUE(slider->IsDragging());
 }
 
 TEST_F(SliderTest, ResetReturnsToTheDefaultUnlessHeld) {

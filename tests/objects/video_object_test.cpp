@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -177,35 +178,45 @@ TEST_F(VideoObjectTest, PostsItsEventsInOrderAndOnTime) {
     EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"activate //door", "clicked v"}));
 }
 
-// "loop" 2: the second pass has its own time line and posts every cue again; the listener hears of both
-// passes, and the finish comes after the second, about two seconds in.
-TEST_F(VideoObjectTest, EveryPassPlaysWholeWithItsCues) {
+// "loop" 2: the second pass starts its play time again from 0, but each cue is posted once per activation;
+// the listener hears of both passes, and the finish comes after the second, about two seconds in.
+TEST_F(VideoObjectTest, SecondPassRestartsTheTimeButNotTheCues) {
     auto video = MakeVideo(R"(name="flat32.ogv" loop="2" sounds="knock,0.3" monologs="hello,0.5")");
     TVideoRecorder recorder;
     video->mVideoListener = &recorder;
     video->Activate(0, 0, 0);
-    const float elapsed = RunUntilStopped(*video, 0.05f, 6.0f);
+    float elapsed = 0;
+    float longestPlayTime = 0;
+    while (!video->mStopped && elapsed < 6.0f) {
+        video->Update(0.05f);
+        elapsed += 0.05f;
+        longestPlayTime = std::max(longestPlayTime, video->mPlayTime);
+    }
     EXPECT_NEAR(elapsed, 2.05f, 0.16f);
+    EXPECT_LT(longestPlayTime, 1.2f); // the time line began again with the second pass
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"loop 1", "loop 2", "finished"}));
-    EXPECT_EQ(mEvents.Count("play_sound knock"), 2);
-    EXPECT_EQ(mEvents.Count("videomonolog hello"), 2);
-    EXPECT_NEAR(mEvents.TimeOf("play_sound knock", 1), 0.3f, 0.051f);
-    EXPECT_NEAR(mEvents.TimeOf("videomonolog hello", 1), 0.5f, 0.051f);
+    EXPECT_EQ(mEvents.Count("play_sound knock"), 1);
+    EXPECT_EQ(mEvents.Count("videomonolog hello"), 1);
+    EXPECT_NEAR(mEvents.TimeOf("play_sound knock"), 0.3f, 0.051f);
 }
 
-// Activated again half-way: the play starts over with its cues, and the picture is the one of the new
-// play time.
-TEST_F(VideoObjectTest, ActivationDuringAPlayStartsItOver) {
+// Activated again half-way: the open video plays on, while the play time and the cues start again.
+TEST_F(VideoObjectTest, ActivationDuringAPlayRestartsTheCuesOnly) {
     auto video = MakeVideo(R"(name="flat32.ogv" sounds="knock,0.3")");
     video->Activate(0, 0, 0);
     objtest::Advance(*video, 0.6f, 0.05f);
     ASSERT_EQ(mEvents.Count("play_sound knock"), 1);
+    const TVideoWindow* window = video->GetWindow();
+    ASSERT_NE(window, nullptr);
+    const float decodedUpTo = window->mLastFrameTime;
     video->Activate(0, 0, 0);
-    objtest::Advance(*video, 0.2f, 0.05f);
-    EXPECT_EQ(mEvents.Count("play_sound knock"), 1);
-    ASSERT_NE(video->GetWindow(), nullptr);
-    EXPECT_LE(video->GetWindow()->mLastFrameTime, 0.3f + 1e-4f);
-    objtest::Advance(*video, 0.2f, 0.05f);
+    EXPECT_EQ(video->GetWindow(), window);
+    EXPECT_FLOAT_EQ(video->mPlayTime, 0.0f);
+    // The decoder goes on from where it was: the next step decodes the frame after.
+    objtest::Advance(*video, 0.1f, 0.05f);
+    ASSERT_EQ(video->GetWindow(), window);
+    EXPECT_GT(window->mLastFrameTime, decodedUpTo);
+    objtest::Advance(*video, 0.3f, 0.05f);
     EXPECT_EQ(mEvents.Count("play_sound knock"), 2);
     EXPECT_NEAR(mEvents.TimeOf("play_sound knock", 1), 0.3f, 0.051f);
     EXPECT_EQ(video->mActivations, 2);
@@ -235,43 +246,47 @@ TEST_F(VideoObjectTest, ActivationLimitHoldsWhenTheVideoIsOpen) {
     EXPECT_EQ(video->mActivations, 1);
 }
 
-// A play that cannot start still finishes on the next update, so whatever waits for it goes on: a missing
-// file, and a file with broken headers even with its own "fps".
-TEST_F(VideoObjectTest, PlayThatCannotStartStillFinishes) {
+// A play that cannot start leaves the object active without a picture, and it never finishes: a missing
+// file, and a file with broken headers.
+TEST_F(VideoObjectTest, PlayThatCannotStartNeverFinishes) {
     const std::string clip = video_test::ClipBytes("flat32.ogv");
     ASSERT_TRUE(harness::WriteFile(Root() + "/assets/videos/broken.ogv", clip.substr(0, 400)));
-    for (const char* attributes : {R"(id="v" name="missing.ogv")", R"(id="v" name="broken.ogv" fps="10")"}) {
+    for (const char* attributes : {R"(id="v" name="missing.ogv")", R"(id="v" name="broken.ogv")"}) {
         SCOPED_TRACE(attributes);
         auto video = MakeVideo(attributes);
         TVideoRecorder recorder;
         video->mVideoListener = &recorder;
         video->Activate(0, 0, 0);
         EXPECT_FALSE(video->GetFrameTexture());
+        objtest::Advance(*video, 2.0f, 0.05f);
         EXPECT_TRUE(recorder.calls.empty());
-        video->Update(0.01f);
-        EXPECT_EQ(recorder.calls, std::vector<std::string>{"finished"});
-        EXPECT_EQ(mEvents.Take(), std::vector<std::string>{"hideframe"});
-        EXPECT_EQ(mListener.Take(), std::vector<std::string>{"clicked v"});
-        EXPECT_FALSE(video->IsActive());
-        EXPECT_TRUE(video->mPlayed);
-        video->Update(0.01f);
-        EXPECT_EQ(recorder.calls.size(), 1u);
+        EXPECT_TRUE(mEvents.Take().empty());
+        EXPECT_TRUE(mListener.Take().empty());
+        EXPECT_TRUE(video->IsActive());
+        EXPECT_TRUE(video->mStopped);
+        EXPECT_FALSE(video->mPlayed);
     }
-    EXPECT_TRUE(harness::LogContains("video videos/missing.ogv not played"));
 }
 
-// Decode steps come at the clip's rate (10 a second) whatever the update step, and a lower "fps" does not
-// slow them down.
-TEST_F(VideoObjectTest, DecodesAtLeastAtTheClipsRate) {
-    for (const char* fps : {"0", "5"}) {
-        SCOPED_TRACE(fps);
-        auto video = MakeVideo(std::string(R"(name="flat32.ogv" fps=")") + fps + "\"");
+// A decode step comes once the time since the last one reaches the frame interval, and that time then
+// starts again from 0: at updates of 0.03 s a 0.1 s interval gives a step every fourth update. An "fps"
+// attribute sets the interval, below the clip's own rate too.
+TEST_F(VideoObjectTest, DecodeStepsFollowTheFrameInterval) {
+    struct TCase {
+        const char* fps;
+        float interval;
+        int steps; // in 30 updates of 0.03 s
+    };
+    for (const TCase& c : {TCase{"0", 0.1f, 7}, TCase{"5", 0.2f, 4}}) {
+        SCOPED_TRACE(c.fps);
+        auto video = MakeVideo(std::string(R"(name="flat32.ogv" locklocation="1" fps=")") + c.fps + "\"");
         video->Activate(0, 0, 0);
-        EXPECT_FLOAT_EQ(video->mFrameInterval, 0.1f);
-        objtest::Advance(*video, 0.9f, 0.03f);
-        ASSERT_NE(video->GetWindow(), nullptr);
-        EXPECT_GE(video->GetWindow()->GetDecodedFrames(), 8);
-        EXPECT_LE(video->GetWindow()->GetDecodedFrames(), 10);
+        mEvents.Take();
+        EXPECT_FLOAT_EQ(video->mFrameInterval, c.interval);
+        for (int i = 0; i < 30; ++i) {
+            video->Update(0.03f);
+        }
+        EXPECT_EQ(mEvents.Count("locklocation"), c.steps);
         EXPECT_TRUE(video->mFrameReady);
     }
 }

@@ -52,10 +52,10 @@ protected:
 
 TEST_F(CatalogueRoomsTest, GlowFadesOnceAndShowsTheStar) {
     const auto notes = [](TRoomHost& host) {
-        // Collected at full alpha, still to find at 30 %, unknown shown as it is.
+        // Collected at full alpha, still to find at 30 %, unknown to the registry invisible.
         EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "robin")->mAlpha, 1.0f);
         EXPECT_NEAR(Get<TNoteCollectionItemObject>(host, "wren")->mAlpha, 0.3f, 1e-6f);
-        EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "owl")->mAlpha, 1.0f);
+        EXPECT_FLOAT_EQ(Get<TNoteCollectionItemObject>(host, "owl")->mAlpha, 0.0f);
         EXPECT_EQ(Find(host, "wren")->mImageName, "roomview/img/wren_note.png");
     };
     const std::vector<TStep> steps = {

@@ -102,9 +102,10 @@ TEST_F(ClockRoomsTest, LightPanel) {
         // The first push unlocks the second button, which releases it.
         {"click 450 350", {"unlock lamp2"}, lamps(true, false, true)},
         {"click 450 350", {}, lamps(false, false, true)},
-        {"wait 600", {}, lamps(false, false, true)},
-        {"click 450 350", {}, lamps(true, false, true)},
-        {"wait 200", {}, lamps(true, false, true)},
+        // Released by the player, it still springs back half a second after the push, with its event.
+        {"wait 600", {"unlock chest"}, lamps(false, false, false)},
+        {"click 450 350", {}, lamps(true, false, false)},
+        {"wait 200", {}, lamps(true, false, false)},
         {"wait 400", {"unlock chest"}, lamps(false, false, false)},
         {"save", {"saved"}, nullptr},
         {"click 1150 550", {}, nullptr},

@@ -144,11 +144,12 @@ click 1150 550
 wait 300
 """.format(minute_start=towards(150, 130), three=towards(0, 150), minute_at_three="813 386",
            six="685 534", hour_start=towards(30, 60), twelve=towards(-75, 150)),
-    "lightpanel": """# pushed, then released before it springs back: no after-event
+    "lightpanel": """# pushed, then released before it springs back: the spring-back still ends half a second after the push
+# and its after-event unlocks the chest
 click 450 350
 click 450 350
 wait 600
-# pushed and left to spring back: its after-event unlocks the chest
+# pushed again and left to spring back: its after-event comes once more
 click 450 350
 wait 200
 shot pushed

@@ -2,7 +2,7 @@
 """The fading room: a bell starts a glow that fades in and out once; at its end the glow shows a star, whose
 click completes the room. Beside them three note items: a robin already collected (full alpha, its points
 label fades in under the pointer in the developer view), a wren still to find (dimmed to 30 %) and an owl
-the collections do not list (its own picture at its own alpha). The collections are in the room file."""
+the collections do not list (invisible). The collections are in the room file."""
 
 import os
 
