@@ -140,13 +140,67 @@ bool TLayerCache::CutsCleanly(const std::vector<SDL_Rect>& places) const {
     return true;
 }
 
+namespace {
+
+// Past so many pairs of draws to weigh (a board of a thousand changed cells) all count as changed.
+constexpr size_t kMostPairs = size_t{1} << 20;
+
+// Marks the draws of rows (now) and columns (before) that belong to the longest run both share in order,
+// where same(r, c) tells whether row r and column c are the same draw.
+template <typename TSame>
+void MarkShared(size_t rows, size_t columns, const TSame& same, std::vector<bool>& keptNow,
+                std::vector<bool>& keptBefore) {
+    if (rows == 0 || columns == 0 || rows * columns > kMostPairs) {
+        return;
+    }
+    // shared[r][c]: how many draws now from r and before from c share in order.
+    const size_t stride = columns + 1;
+    std::vector<uint32_t> shared((rows + 1) * stride, 0);
+    for (size_t r = rows; r-- > 0;) {
+        for (size_t c = columns; c-- > 0;) {
+            shared[r * stride + c] = same(r, c) ? shared[(r + 1) * stride + c + 1] + 1
+                                                : std::max(shared[(r + 1) * stride + c], shared[r * stride + c + 1]);
+        }
+    }
+    for (size_t r = 0, c = 0; r < rows && c < columns;) {
+        if (shared[r * stride + c] == shared[(r + 1) * stride + c + 1] + 1 && same(r, c)) {
+            keptNow[r++] = true;
+            keptBefore[c++] = true;
+        } else if (shared[(r + 1) * stride + c] >= shared[r * stride + c + 1]) {
+            ++r;
+        } else {
+            ++c;
+        }
+    }
+}
+
+// The places cut to the frame, the empty ones dropped, overlapping ones joined; returns their area.
+long long ClipToFrame(std::vector<SDL_Rect>& places, int width, int height) {
+    // Only the cache's pixels: a draw's bounds may reach past them, or be everywhere.
+    const SDL_Rect frame{0, 0, width, height};
+    for (SDL_Rect& place : places) {
+        if (!SDL_IntersectRect(&place, &frame, &place)) {
+            place = SDL_Rect{};
+        }
+    }
+    places.erase(
+        std::remove_if(places.begin(), places.end(), [](const SDL_Rect& place) { return SDL_RectEmpty(&place); }),
+        places.end());
+    JoinOverlapping(places);
+    long long area = 0;
+    for (const SDL_Rect& place : places) {
+        area += static_cast<long long>(place.w) * place.h;
+    }
+    return area;
+}
+
+} // namespace
+
 // The draws both lists share in the same order (the longest such run, found past their equal heads and
 // tails) are left alone, and every other draw of either list counts as changed. Outside the changed
 // draws' pixels (before and now) both lists then put down the same draws in the same order, so the
 // same pixels.
 bool TLayerCache::FindChangedPlaces(int width, int height) {
-    // Past so many pairs of draws to weigh (a board of a thousand changed cells) all count as changed.
-    constexpr size_t kMostPairs = size_t{1} << 20;
     mChanged.clear();
     const std::vector<TNotedDraw>& now = mNotes.draws;
     const std::vector<TNotedDraw>& before = mLastDraws;
@@ -166,28 +220,8 @@ bool TLayerCache::FindChangedPlaces(int width, int height) {
     const size_t columns = before.size() - head - tail;
     std::vector<bool> keptNow(rows, false);
     std::vector<bool> keptBefore(columns, false);
-    if (rows > 0 && columns > 0 && rows * columns <= kMostPairs) {
-        // shared[r][c]: how many draws now from head + r and before from head + c share in order.
-        const size_t stride = columns + 1;
-        std::vector<uint32_t> shared((rows + 1) * stride, 0);
-        for (size_t r = rows; r-- > 0;) {
-            for (size_t c = columns; c-- > 0;) {
-                shared[r * stride + c] = same(head + r, head + c)
-                                             ? shared[(r + 1) * stride + c + 1] + 1
-                                             : std::max(shared[(r + 1) * stride + c], shared[r * stride + c + 1]);
-            }
-        }
-        for (size_t r = 0, c = 0; r < rows && c < columns;) {
-            if (shared[r * stride + c] == shared[(r + 1) * stride + c + 1] + 1 && same(head + r, head + c)) {
-                keptNow[r++] = true;
-                keptBefore[c++] = true;
-            } else if (shared[(r + 1) * stride + c] >= shared[r * stride + c + 1]) {
-                ++r;
-            } else {
-                ++c;
-            }
-        }
-    }
+    MarkShared(
+        rows, columns, [&same, head](size_t r, size_t c) { return same(head + r, head + c); }, keptNow, keptBefore);
     for (size_t r = 0; r < rows; ++r) {
         if (!keptNow[r]) {
             mChanged.push_back(now[head + r].bounds);
@@ -198,21 +232,7 @@ bool TLayerCache::FindChangedPlaces(int width, int height) {
             mChanged.push_back(before[head + c].bounds);
         }
     }
-    // Only the cache's pixels: a draw's bounds may reach past them, or be everywhere.
-    const SDL_Rect frame{0, 0, width, height};
-    long long area = 0;
-    for (SDL_Rect& place : mChanged) {
-        if (!SDL_IntersectRect(&place, &frame, &place)) {
-            place = SDL_Rect{};
-        }
-    }
-    mChanged.erase(
-        std::remove_if(mChanged.begin(), mChanged.end(), [](const SDL_Rect& place) { return SDL_RectEmpty(&place); }),
-        mChanged.end());
-    JoinOverlapping(mChanged);
-    for (const SDL_Rect& place : mChanged) {
-        area += static_cast<long long>(place.w) * place.h;
-    }
+    const long long area = ClipToFrame(mChanged, width, height);
     // Past half the frame drawing it whole costs about the same.
     return !mChanged.empty() && area * 2 <= static_cast<long long>(width) * height && CutsCleanly(mChanged);
 }
@@ -257,6 +277,70 @@ void TLayerCache::DrawMovingPlaces(const std::function<void()>& under, const std
     CloseDrawNotes();
 }
 
+bool TLayerCache::NoteLayers(const std::function<void()>& under, const std::function<void()>& moving,
+                             const std::function<void()>& over) {
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(GetSDLRenderer());
+    mNotes.target = frameTarget;
+    mMoving.target = frameTarget;
+    OpenDrawNotes(&mNotes);
+    under();
+    const size_t underDraws = mNotes.draws.size();
+    over();
+    OpenDrawNotes(&mMoving);
+    moving();
+    CloseDrawNotes();
+    return mNotes.draws.size() == underDraws;
+}
+
+bool TLayerCache::Refresh(const std::function<void()>& under, const std::function<void()>& over, int width, int height,
+                          uint32_t format, const TFrameArea& area) {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(renderer);
+    if (!IsSized(width, height, format)) {
+        mTarget = CreateBlankTexture(width, height, TTexture::kAccessTarget, format);
+        mTargetFormat = format;
+    }
+    if (!mTarget || SDL_SetRenderTarget(renderer, mTarget->GetSDLTexture()) != 0) {
+        mTarget.Reset();
+        mCacheValid = false;
+        return false;
+    }
+    ApplyFrameState(renderer, area);
+    // From black, as the frame's clear leaves the output under the first draws.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    under();
+    over();
+    SDL_SetRenderTarget(renderer, frameTarget);
+    ApplyFrameState(renderer, area);
+    mTarget->NoteContentChanged();
+    mArea = area;
+    mCacheValid = true;
+    return true;
+}
+
+// The area copied pixel for pixel, at the output's own pixels; it covers the area, so no clear is owed.
+void TLayerCache::CopyCache(const TFrameArea& area) {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    SDL_Texture* cache = mTarget->GetSDLTexture();
+    SDL_SetTextureBlendMode(cache, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(cache, 255, 255, 255);
+    SDL_SetTextureAlphaMod(cache, 255);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    SDL_RenderCopy(renderer, cache, &place, &place);
+    ApplyFrameState(renderer, area);
+    LeaveOutFrameClear();
+}
+
+bool TLayerCache::IsSized(int width, int height, uint32_t format) const {
+    return mTarget && mTarget->GetWidth() == width && mTarget->GetHeight() == height && mTargetFormat == format;
+}
+
 bool TLayerCache::Draw(const std::function<void()>& under, const std::function<void()>& moving,
                        const std::function<void()>& over) {
     int width = 0, height = 0;
@@ -264,22 +348,11 @@ bool TLayerCache::Draw(const std::function<void()>& under, const std::function<v
     if (!under || !moving || !over || !CanCache(width, height)) {
         return false;
     }
-    SDL_Renderer* renderer = GetSDLRenderer();
-    SDL_Texture* frameTarget = SDL_GetRenderTarget(renderer);
-    mNotes.target = frameTarget;
-    mMoving.target = frameTarget;
-    OpenDrawNotes(&mNotes);
-    under();
-    const size_t underDraws = mNotes.draws.size();
-    over();
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(GetSDLRenderer());
     // With nothing over the moving draws, the copy already shows what lies under them where they land.
-    const bool nothingOver = mNotes.draws.size() == underDraws;
-    OpenDrawNotes(&mMoving);
-    moving();
-    CloseDrawNotes();
-    const uint32_t format = OutputFormat(renderer, frameTarget);
-    const bool sized =
-        mTarget && mTarget->GetWidth() == width && mTarget->GetHeight() == height && mTargetFormat == format;
+    const bool nothingOver = NoteLayers(under, moving, over);
+    const uint32_t format = OutputFormat(GetSDLRenderer(), frameTarget);
+    const bool sized = IsSized(width, height, format);
     // The cache, when valid, holds the last frame's layers.
     const bool unchanged = mNotes.words == mLastWords;
     // The cache's pixels stand where the frame's area put them.
@@ -306,42 +379,10 @@ bool TLayerCache::Draw(const std::function<void()>& under, const std::function<v
         mCacheValid = true;
     }
     const bool same = mCacheValid && sized && SameArea(area, mArea);
-    if (!same) {
-        if (!sized) {
-            mTarget = CreateBlankTexture(width, height, TTexture::kAccessTarget, format);
-            mTargetFormat = format;
-        }
-        if (!mTarget || SDL_SetRenderTarget(renderer, mTarget->GetSDLTexture()) != 0) {
-            mTarget.Reset();
-            mCacheValid = false;
-            return false;
-        }
-        ApplyFrameState(renderer, area);
-        // From black, as the frame's clear leaves the output under the first draws.
-        Uint8 r = 0, g = 0, b = 0, a = 0;
-        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, r, g, b, a);
-        under();
-        over();
-        SDL_SetRenderTarget(renderer, frameTarget);
-        ApplyFrameState(renderer, area);
-        mTarget->NoteContentChanged();
-        mArea = area;
-        mCacheValid = true;
+    if (!same && !Refresh(under, over, width, height, format, area)) {
+        return false;
     }
-    // The area copied pixel for pixel, at the output's own pixels; it covers the area, so no clear is owed.
-    SDL_Texture* cache = mTarget->GetSDLTexture();
-    SDL_SetTextureBlendMode(cache, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(cache, 255, 255, 255);
-    SDL_SetTextureAlphaMod(cache, 255);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderSetViewport(renderer, nullptr);
-    const SDL_Rect place{area.x, area.y, area.width, area.height};
-    SDL_RenderCopy(renderer, cache, &place, &place);
-    ApplyFrameState(renderer, area);
-    LeaveOutFrameClear();
+    CopyCache(area);
     if (nothingOver) {
         moving();
     } else {

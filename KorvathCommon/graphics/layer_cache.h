@@ -46,6 +46,16 @@ public:
 
 private:
     bool CanCache(int& width, int& height) const;
+    // This frame's layers and moving draws noted, not made; true when nothing is drawn over the moving.
+    bool NoteLayers(const std::function<void()>& under, const std::function<void()>& moving,
+                    const std::function<void()>& over);
+    // Whether the cache's texture is of the frame target's size and the output's format.
+    bool IsSized(int width, int height, uint32_t format) const;
+    // The whole cache drawn again from black; false when it cannot be made or drawn into.
+    bool Refresh(const std::function<void()>& under, const std::function<void()>& over, int width, int height,
+                 uint32_t format, const TFrameArea& area);
+    // The cache copied over the frame's area in place of the frame's clear.
+    void CopyCache(const TFrameArea& area);
     // The places of the moving draws, overlapping ones joined; false when one of them cannot be drawn
     // again clipped to its place with the same pixels.
     bool FindMovingPlaces();
