@@ -6,6 +6,7 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 
@@ -126,8 +127,8 @@ void TCadrImage::SetAngleAboutFrameCentre(float angle) {
     mImage.mAngle = angle;
     TRenderState& state = mImage.mRenderState;
     if (state.srcW > 0) {
-        state.centreX = static_cast<float>(static_cast<int>(state.srcW * 0.5f + state.srcX));
-        state.centreY = static_cast<float>(static_cast<int>(state.srcH * 0.5f + state.srcY));
+        state.centreX = static_cast<float>(WholePixels(state.srcW * 0.5f + state.srcX));
+        state.centreY = static_cast<float>(WholePixels(state.srcH * 0.5f + state.srcY));
         state.flags |= TRenderState::kCentre;
         mImage.mCustomCentre = true;
     }
@@ -329,8 +330,8 @@ void TCadrImage2::SetPosition(float x, float y, bool centred) {
     mX = mBaseX = x;
     mY = mBaseY = y;
     for (auto& frame : mFrames) {
-        frame->positionX = static_cast<int32_t>(x);
-        frame->positionY = static_cast<int32_t>(y);
+        frame->positionX = WholePixels(x);
+        frame->positionY = WholePixels(y);
         frame->centred = centred;
     }
 }

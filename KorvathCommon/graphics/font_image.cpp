@@ -172,6 +172,9 @@ std::unique_ptr<TMyFont> TMyFont::Clone() const {
 
 int ActiveFontLayer::Scale(double value) const {
     float scaled = static_cast<float>(value) * numerator / denominator;
+    if (std::isnan(scaled)) { // a size of 0 over 0
+        return 0;
+    }
     return static_cast<int>(std::clamp(scaled, static_cast<float>(INT_MIN), 2147483520.0f));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/ini_file.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "graphics/random15.h"
 #include "graphics/texture_cache.h"
 
@@ -317,7 +318,7 @@ void ParticleSystem::RandomPointInPolygon(float& dx, float& dy) {
     for (int i = 0; i < kPolygonTries; ++i) {
         dx = Uniform(0, mAreaWidth);
         dy = Uniform(0, mAreaHeight);
-        if (i + 1 < kPolygonTries && IsInPolygon(static_cast<int32_t>(dx), static_cast<int32_t>(dy))) {
+        if (i + 1 < kPolygonTries && IsInPolygon(WholePixels(dx), WholePixels(dy))) {
             return;
         }
     }

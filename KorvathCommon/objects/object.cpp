@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "app/renderer.h"
+#include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
 #include "media/sound_manager.h"
@@ -9,7 +10,6 @@
 #include "objects/object_services.h"
 #include "objects/object_space.h"
 #include "objects/scoped_clip.h"
-#include "objects/whole_pixels.h"
 
 TObject::TObject() = default;
 
@@ -329,10 +329,9 @@ void TObject::DrawSelf(float alpha) {
 }
 
 void TObject::DrawDebugBounds() {
-    DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()), static_cast<int>(mY + GetOwnerOffsetY()),
-                  static_cast<int>(mW), static_cast<int>(mH), TColor{1, 0, 0, 1});
-    DrawRectFrame(WholePixels(GetX()), WholePixels(GetY()), static_cast<int>(mW), static_cast<int>(mH),
-                  TColor{0, 0, 1, 1});
+    DrawRectFrame(WholePixels(mX + GetOwnerOffsetX()), WholePixels(mY + GetOwnerOffsetY()), WholePixels(mW),
+                  WholePixels(mH), TColor{1, 0, 0, 1});
+    DrawRectFrame(WholePixels(GetX()), WholePixels(GetY()), WholePixels(mW), WholePixels(mH), TColor{0, 0, 1, 1});
 }
 
 // ---- life cycle ----

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/whole_numbers.h"
 #include "media/sound_manager.h"
 #include "objects/object.h"
 #include "objects/object_listener.h"
@@ -35,8 +36,8 @@ bool TObject::IsAlphaHit(int x, int y, float drawX, float drawY) const {
     if (!mImage) {
         return false;
     }
-    float localX = static_cast<float>(x - static_cast<int>(drawX));
-    float localY = static_cast<float>(y - static_cast<int>(drawY));
+    float localX = static_cast<float>(x - WholePixels(drawX));
+    float localY = static_cast<float>(y - WholePixels(drawY));
     if (mScaleX > 0) {
         localX /= mScaleX;
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "objects/hint_effects.h"
 #include "objects/object.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
 #include "objects/object_space.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 namespace {
@@ -213,8 +213,7 @@ bool TObject::ShouldShowXoHint() const {
 
 void TObject::CreateXoHintEffect() {
     const int left = WholePixels(mX), top = WholePixels(mY);
-    mHintEffect =
-        std::make_unique<TEffectRoomXoHint>(left, top, left + static_cast<int>(mW), top + static_cast<int>(mH));
+    mHintEffect = std::make_unique<TEffectRoomXoHint>(left, top, left + WholePixels(mW), top + WholePixels(mH));
 }
 
 void TObject::RemoveXoHint() {

@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/play_list.h"
 #include "media/sound_manager.h"

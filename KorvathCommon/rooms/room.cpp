@@ -5,6 +5,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
 #include "objects/ghost_object.h"
@@ -12,7 +13,6 @@
 #include "objects/object.h"
 #include "objects/scoped_clip.h"
 #include "objects/tool.h"
-#include "objects/whole_pixels.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
 #include "rooms/pocket.h"
@@ -182,8 +182,7 @@ void TBaseRoom::UpdateGhostUnderLens(TObject* object, float seconds) {
     }
     TLens lens;
     if (FindSlotLens(mHeldTool, false, lens) && LensCovers(lens, *ghost)) {
-        ghost->SetMask(static_cast<int>(ghost->GetX() - lens.rect[0]), static_cast<int>(ghost->GetY() - lens.rect[1]),
-                       lens.mask);
+        ghost->SetMask(WholePixels(ghost->GetX() - lens.rect[0]), WholePixels(ghost->GetY() - lens.rect[1]), lens.mask);
         ghost->mShown = true;
         ghost->Update(seconds);
     } else {
@@ -199,8 +198,8 @@ void TBaseRoom::UpdateInfraredUnderLens(TObject* object, float seconds) {
     }
     TLens lens;
     if (FindSlotLens(mHeldTool, true, lens) && LensCovers(lens, *infrared)) {
-        infrared->SetMask(static_cast<int>(infrared->GetX() - lens.rect[0]),
-                          static_cast<int>(infrared->GetY() - lens.rect[1]), lens.mask);
+        infrared->SetMask(WholePixels(infrared->GetX() - lens.rect[0]), WholePixels(infrared->GetY() - lens.rect[1]),
+                          lens.mask);
         const std::array<float, 4> view = IntersectRects(ObjectBox(*infrared), lens.rect);
         infrared->mViewX = view[0];
         infrared->mViewY = view[1];

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "graphics/random15.h"
 #include "media/sound_manager.h"
 #include "objects/object.h"
 #include "objects/tool.h"
-#include "objects/whole_pixels.h"
 #include "rooms/inventory_panel.h"
 #include "rooms/pocket.h"
 #include "rooms/room.h"

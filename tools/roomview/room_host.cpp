@@ -405,6 +405,10 @@ std::vector<uint8_t> TRoomHost::SavedState() const {
     return buffer.GetBytes();
 }
 
+bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteFileAtomicallyAt(path, bytes.data(), bytes.size());
+}
+
 void TRoomHost::Save() {
     mSaved = SavedState();
     Add("saved");

@@ -126,3 +126,6 @@ private:
     // Read from the data root's "fonts.xml" when the first room opened.
     bool mOwnsFonts = false;
 };
+
+// Writes a saved state to a file at path, safely: a stop at any moment leaves the old file or the new one.
+bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes);
