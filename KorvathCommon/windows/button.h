@@ -77,6 +77,9 @@ public:
     virtual void StartMove(int x, int y, float seconds);
     virtual void StartMoveHome(float seconds);
     virtual void ApplyMovePosition();
+    // Kept free for later use; nothing calls them.
+    virtual void ReservedHookFirst() {}
+    virtual void ReservedHookSecond() {}
     virtual int GetVisualState();
 
     void ApplyDescription(TUIMyButton* box);

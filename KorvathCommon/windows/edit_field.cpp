@@ -301,10 +301,10 @@ void TMyEditWindow::ScrollToCaret(bool fast) {
 int TMyEditWindow::CharIndexAt(int x, int y) {
     const int length = static_cast<int>(mText.size());
     if (mFirstVisible >= length) {
-        return length;
+        return 0;
     }
-    // A point before the middle of the first visible character stays there, not at the text's start.
-    int result = mFirstVisible;
+    // A point before the middle of the first visible character gives the text's start, even scrolled.
+    int result = 0;
     const auto first = static_cast<size_t>(mFirstVisible);
     for (int i = mFirstVisible; i < length; ++i) {
         const int before = TextWidth(mText.substr(first, static_cast<size_t>(i) - first));

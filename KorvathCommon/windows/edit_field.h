@@ -17,12 +17,16 @@ class TUIEdit;
 class TMyEditListener : public TWeakTarget {
 public:
     virtual ~TMyEditListener() = default;
+    // Kept free for later use; the field never calls it.
+    virtual void ReservedNotify(int id, int value) {}
     // Enter was pressed.
     virtual void OnEditEnter(int id, const std::wstring& text) {}
     virtual bool AcceptKey(int id, int key) { return true; }
     virtual bool AcceptChar(int id, int c) { return true; }
     // False undoes the edit that made the text.
     virtual bool AcceptText(int id, const std::wstring& text) { return true; }
+    // Kept free for later use; the field never calls it.
+    virtual bool ReservedQuery(int id, int value) { return true; }
 };
 
 class TMyEditWindow : public TMyWindow {

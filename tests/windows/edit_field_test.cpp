@@ -175,10 +175,14 @@ TEST_F(EditFieldTest, ThePointerPlacesTheCaretAndDraggingSelects) {
         {0, 14, 3},
         {0, 17, 4},
         {0, 90, 4},
-        // Scrolled by two: a point before the first visible character's middle stays there.
-        {2, 0, 2},
+        // Scrolled by two: a point before the first visible character's middle gives the start.
+        {2, 0, 0},
+        {2, 6, 0},
         {2, 7, 3},
         {2, 10, 4},
+        // Scrolled to the end or past it: nothing is shown, so the start.
+        {4, 50, 0},
+        {6, 50, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first visible " << c.firstVisible << " at " << c.x);
