@@ -253,9 +253,6 @@ void TTagObject::UnloadResources() {
 
 void TTagObject::DrawAll() {
     TObject::Draw(1.0f);
-    if (!mVisible) {
-        return;
-    }
     for (TTagCell& cell : mCells) {
         if (cell.image) {
             cell.image->Draw(1.0f);
