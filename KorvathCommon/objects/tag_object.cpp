@@ -141,11 +141,11 @@ void TTagObject::SlideTile(int from, int to) {
 }
 
 bool TTagObject::OnMouseDown(const TMouseEvent& event) {
-    if (event.buttons != TMouseEvent::kLeft) {
-        return TObject::OnMouseDown(event);
-    }
     if (mLocked) {
         return false;
+    }
+    if (event.buttons != TMouseEvent::kLeft) {
+        return TObject::OnMouseDown(event);
     }
     for (int k = 0; k < kCells; ++k) {
         TTagCell& cell = mCells[k];
