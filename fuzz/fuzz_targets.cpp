@@ -162,7 +162,6 @@ void ResetAfterRun() {
     TSoundManager::CreateInstance(false);
     GetGlobalPathSet().Clear();
     TGameCursors::Release();
-    TTextureCache::Get().ForgetFailures();
     ClearMissingNames();
     SetWriteFault(TWriteFault::None);
     // For whoever replays an input by hand: what the readers logged about it.

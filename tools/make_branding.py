@@ -9,6 +9,7 @@ import sys
 
 import art_style
 import generated_data
+from make_map_art import logo
 
 WIDTH, HEIGHT = 1366, 768
 
@@ -76,8 +77,10 @@ def draw_title():
             y = top + row * (cell + gap)
             fill = LEAF_COLOURS.get(value, (232, 226, 206, 255))
             draw.rectangle([x, y, x + cell - 1, y + cell - 1], fill=fill, outline=art_style.INK)
-    art_style.centred_text(draw, (0, 400, WIDTH, 520), "Verdanel", art_style.font(112, bold=True),
-                           fill=art_style.GOLD_LIGHT)
+    # The title as the main menu draws it: the tiled logo.
+    drawn = logo(104)
+    image.alpha_composite(drawn, (WIDTH // 2 - drawn.width // 2, 462 - drawn.height // 2))
+    draw = art_style.ImageDraw.Draw(image)
     art_style.centred_text(draw, (0, 530, WIDTH, 580), "colour picture-cross puzzles", art_style.font(32),
                            fill=art_style.TEXT_LIGHT)
     art_style.cell_row(draw, WIDTH // 2 - (5 * 22 + 4 * 6) // 2, 600, 22, 6)

@@ -26,8 +26,8 @@ GRID = (60, 48, 40, 255)
 
 
 def tileset_colours():
-    from make_puzzle_art import PALETTE, TILESETS
-    return {name: [PALETTE[number - 1] + (255,) for number in order] for name, order in TILESETS}
+    from make_puzzle_art import PALETTE, tileset_orders
+    return {name: [PALETTE[number - 1] + (255,) for number in order] for name, order in tileset_orders().items()}
 
 
 def levels():

@@ -11,8 +11,10 @@ import sys
 
 import generated_data
 import picture_levels
-from make_puzzle_art import (BOARD_ROOM_H, BOARD_ROOM_W, CELL, FRAME_PAD, GAP, INK, PALETTE, SCREEN_MARGIN,
-                             TILESETS, Image, ImageDraw, clue_strip_sizes, darker, fade_profile, grid_pixels,
+from PIL import ImageChops
+from make_puzzle_art import (BOARD_ROOM_H, BOARD_ROOM_W, CELL, FRAME_PAD, GAP, INK, PALETTE, PAPER,
+                             PICTURE_TILESET_SUFFIX, SCREEN_MARGIN, TILESETS, Image, ImageDraw, clue_strip_sizes,
+                             darker, fade_profile, full_paper, grid_pixels,
                              runs_per_colour, save)
 
 # Letter -> base colour number (1-based: the order of the tiles and of "settings.xml").
@@ -123,6 +125,8 @@ def preview_type(picture):
 
 def level_element(picture, stage_index, level_index):
     tileset, _ = palette_of(picture)
+    if picture.laytype == PICTURE_GAME_TYPE:
+        tileset += PICTURE_TILESET_SUFFIX
     x, y = grid_origin(picture.cols, picture.rows)
     extra = ""
     if picture.laytype:
@@ -205,9 +209,11 @@ def stages_text():
         lines.append('  <%s folder="%s">' % (set_name, LEVEL_FOLDER))
         if set_name == "stages":
             lines += ['    <back back="textures/backs/back%d" hero=""/>' % n for n in range(1, BACKGROUNDS + 1)]
-            names = ",".join(name for name, _ in TILESETS)
-            lines += ['    <tilesets gametype="%d" canchange="1" tilesets="%s"/>' % (game_type, names)
-                      for game_type in GAME_TYPES]
+            names = [name for name, _ in TILESETS]
+            for game_type in GAME_TYPES:
+                suffix = PICTURE_TILESET_SUFFIX if game_type == PICTURE_GAME_TYPE else ""
+                lines.append('    <tilesets gametype="%d" canchange="1" tilesets="%s"/>'
+                             % (game_type, ",".join(name + suffix for name in names)))
             first = 1
             for stage in stages:
                 if stage.reward is not None:
@@ -231,7 +237,7 @@ def strip_paper(cols, rows, width, height):
     left, top = FRAME_PAD + row_length, FRAME_PAD + column_length
     for count, length, solid, along_x in ((rows, row_length, row_solid, True),
                                           (cols, column_length, column_solid, False)):
-        profile = fade_profile(length, solid)
+        profile = fade_profile(length, solid, full_paper(along_x))
         for line in range(count):
             start = (top if along_x else left) + line * CELL + (line // 5) * GAP
             for i, alpha in enumerate(profile):
@@ -257,6 +263,13 @@ def draw_frame(root, cols, rows):
     back = Image.new("RGBA", (width * scale, height * scale), (0, 0, 0, 0))
     ImageDraw.Draw(back).rounded_rectangle([0, 0, width * scale - 1, height * scale - 1], radius=14 * scale,
                                            fill=(24, 34, 44, 120))
+    # The corner left of the column clues and above the row clues holds nothing: the scenery shows there
+    # instead of a dark block.
+    (row_length, _), (column_length, _) = clue_strips()
+    corner = Image.new("L", back.size, 255)
+    ImageDraw.Draw(corner).rounded_rectangle([-14 * scale, -14 * scale, (FRAME_PAD + row_length) * scale - 1,
+                                              (FRAME_PAD + column_length) * scale - 1], radius=14 * scale, fill=0)
+    back.putalpha(ImageChops.multiply(back.split()[3], corner))
     back = back.resize((width, height), Image.LANCZOS)
     pixels = back.load()
     for y, row in enumerate(strip_paper(cols, rows, width, height)):
@@ -264,7 +277,34 @@ def draw_frame(root, cols, rows):
             if paper:
                 r, g, b, a = pixels[x, y]
                 pixels[x, y] = (r, g, b, int(round(a * (1.0 - paper / 255.0))))
+    draw_grid_paper(back, cols, rows)
     save(back, root, "textures/frames/back%dx%d" % (cols, rows))
+
+
+def group_gaps(count):
+    """The offsets from the grid's edge of the gaps inside a grid of count lines: after every fifth."""
+    return [5 * k * CELL + (k - 1) * GAP for k in range(1, (count - 1) // 5 + 1)]
+
+
+def draw_grid_paper(back, cols, rows):
+    """Paper under the grid, so the seams between its cells read as thin light lines, and the group lines
+    in ink in the gaps after every fifth row and column: they carry on through the clue strips beside
+    them as far as the strips' paper."""
+    width, height = back.size
+    left, top = width - FRAME_PAD - grid_pixels(cols), height - FRAME_PAD - grid_pixels(rows)
+    draw = ImageDraw.Draw(back)
+    draw.rectangle([left, top, width - FRAME_PAD - 1, height - FRAME_PAD - 1], fill=PAPER + (255,))
+    (row_length, row_solid), (column_length, column_solid) = clue_strips()
+    for gaps, length, solid, along_x in ((group_gaps(rows), row_length, row_solid, True),
+                                         (group_gaps(cols), column_length, column_solid, False)):
+        for offset in gaps:
+            profile = fade_profile(length, solid, full_paper(along_x))
+            for i, alpha in enumerate(profile + [255] * (grid_pixels(cols if along_x else rows))):
+                colour = INK + (max(alpha, 0) if i < length else 255,)
+                for j in range(GAP):
+                    x, y = (FRAME_PAD + i, top + offset + j) if along_x else (left + offset + j, FRAME_PAD + i)
+                    if 0 <= x < width and 0 <= y < height:
+                        back.putpixel((x, y), colour)
 
 
 def generate(root):

@@ -184,36 +184,144 @@ def star(fill, outline):
     return big.resize((STAR, STAR), art_style.Image.LANCZOS)
 
 
-def preview(colours, mark):
-    """A board still to be solved: a faint grid, a few painted cells along its rim, and a question mark."""
-    width, height = 150, 110
-    image = framed_panel(width, height, 10, (238, 228, 204, 255), (214, 200, 170, 255), INK, 2)
-    cell, cols, rows = 16, 8, 5
-    left, top = (width - cols * cell) // 2, (height - rows * cell) // 2
+PREVIEW_W, PREVIEW_H = 150, 110
+PREVIEW_CELL, PREVIEW_COLS, PREVIEW_ROWS = 14, 8, 6
+PAPER_TOP, PAPER_BOTTOM = (238, 228, 204, 255), (214, 200, 170, 255)
+GREEN, RED, YELLOW, BLUE, PURPLE = art_style.CELL_COLOURS
+BROWN, GREY = (140, 92, 52), (112, 112, 120)
 
-    def grid(draw):
-        for col in range(cols + 1):
-            draw.line([(left + col * cell, top), (left + col * cell, top + rows * cell)], fill=(60, 48, 40, 50))
-        for row in range(rows + 1):
-            draw.line([(left, top + row * cell), (left + cols * cell, top + row * cell)], fill=(60, 48, 40, 50))
-        rim = [(0, 0), (1, 0), (7, 0), (0, 1), (7, 3), (6, 4), (7, 4), (0, 4)]
-        for index, (col, row) in enumerate(rim):
-            x, y = left + col * cell, top + row * cell
-            draw.rectangle([x + 1, y + 1, x + cell - 1, y + cell - 1], fill=colours[index % len(colours)] + (200,))
 
-    art_style.draw_over(image, grid)
-    draw = art_style.ImageDraw.Draw(image, "RGBA")
-    art_style.centred_text(draw, (0, 0, width, height), mark, art_style.font(60, bold=True), fill=INK,
-                           shadow=(255, 255, 255, 140))
+def preview_board(paint, clues=True):
+    """A small board on paper: the grid (its clue margin left and above when clues) and what paint(draw,
+    cell_box) lays on it; cell_box(col, row) is a cell's rectangle."""
+    image = framed_panel(PREVIEW_W, PREVIEW_H, 10, PAPER_TOP, PAPER_BOTTOM, INK, 2)
+    margin = 16 if clues else 0
+    grid_w, grid_h = PREVIEW_COLS * PREVIEW_CELL, PREVIEW_ROWS * PREVIEW_CELL
+    left = (PREVIEW_W - grid_w + margin) // 2
+    top = (PREVIEW_H - grid_h + margin) // 2
+
+    def cell_box(col, row):
+        x, y = left + col * PREVIEW_CELL, top + row * PREVIEW_CELL
+        return [x + 1, y + 1, x + PREVIEW_CELL - 1, y + PREVIEW_CELL - 1]
+
+    def draw_all(draw):
+        draw.rectangle([left, top, left + grid_w, top + grid_h], fill=(190, 172, 146, 255))
+        paint(draw, cell_box)
+        for col in range(PREVIEW_COLS + 1):
+            draw.line([(left + col * PREVIEW_CELL, top), (left + col * PREVIEW_CELL, top + grid_h)],
+                      fill=(60, 48, 40, 200 if col % 4 == 0 else 90))
+        for row in range(PREVIEW_ROWS + 1):
+            draw.line([(left, top + row * PREVIEW_CELL), (left + grid_w, top + row * PREVIEW_CELL)],
+                      fill=(60, 48, 40, 200 if row % 3 == 0 else 90))
+        if clues:
+            # Clue marks: short ink dashes where the numbers stand.
+            for col in range(PREVIEW_COLS):
+                x = left + col * PREVIEW_CELL + PREVIEW_CELL // 2
+                draw.line([(x, top - 11), (x, top - 4)], fill=(60, 48, 40, 200), width=2)
+            for row in range(PREVIEW_ROWS):
+                y = top + row * PREVIEW_CELL + PREVIEW_CELL // 2
+                draw.line([(left - 12, y), (left - 4, y)], fill=(60, 48, 40, 200), width=2)
+
+    art_style.draw_over(image, draw_all)
     return image
 
 
+def paint_cells(draw, cell_box, rows, colours):
+    """Cells from letter rows: each letter a colour of colours, "." left empty."""
+    for row, line in enumerate(rows):
+        for col, letter in enumerate(line):
+            if letter in colours:
+                draw.rectangle(cell_box(col, row), fill=colours[letter] + (255,))
+
+
+def preview_tree():
+    """Every other game type: a plain colour puzzle, a little tree half painted."""
+    rows = ["...gg...", "..ggg...", ".gggg...", "...b....", "...b....", "..yyy..."]
+    return preview_board(lambda draw, box: paint_cells(draw, box, rows, {"g": GREEN, "b": BROWN, "y": YELLOW}))
+
+
+def preview_rome():
+    """A mosaic of small stones: a red and gold arch on a blue ground, the way old floors were laid."""
+    rows = ["uuuuuuuu", "uyyyyyyu", "uyrrrryu", "uyr..ryu", "uyr..ryu", "yyr..ryy"]
+    colours = {"u": BLUE, "y": YELLOW, "r": RED}
+
+    def paint(draw, box):
+        for row, line in enumerate(rows):
+            for col, letter in enumerate(line):
+                if letter in colours:
+                    x0, y0, x1, y1 = box(col, row)
+                    # Each cell a few stones with mortar between them.
+                    for dx in (0, 1):
+                        for dy in (0, 1):
+                            sx0 = x0 + dx * (x1 - x0) // 2 + 1
+                            sy0 = y0 + dy * (y1 - y0) // 2 + 1
+                            shade = 1.0 - 0.08 * ((col + row + dx + 2 * dy) % 3)
+                            draw.rectangle([sx0, sy0, sx0 + (x1 - x0) // 2 - 2, sy0 + (y1 - y0) // 2 - 2],
+                                           fill=tuple(int(c * shade) for c in colours[letter]) + (255,))
+    return preview_board(paint, clues=False)
+
+
+def preview_labyrinth():
+    """A maze: walls in ink, the way through painted from the entrance to the exit."""
+    path = [(0, 1), (1, 1), (2, 1), (2, 2), (2, 3), (3, 3), (4, 3), (4, 2), (4, 1), (5, 1), (6, 1), (6, 2),
+            (6, 3), (6, 4), (7, 4)]
+    walls = [(1, 0, 1, 1), (3, 0, 3, 3), (1, 2, 1, 5), (2, 4, 5, 4), (5, 2, 5, 4), (7, 0, 7, 3), (3, 5, 8, 5)]
+
+    def paint(draw, box):
+        for col, row in path:
+            draw.rectangle(box(col, row), fill=GREEN + (255,))
+        for x0, y0, x1, y1 in walls:
+            a, b = box(x0, y0), box(x1, y1)
+            draw.line([(a[0] - 1, a[1] - 1), (b[0] - 1, b[1] - 1)], fill=(60, 48, 40, 255), width=3)
+        # The entrance and the exit.
+        for (col, row), colour in (((0, 1), YELLOW), ((7, 4), RED)):
+            x0, y0, x1, y1 = box(col, row)
+            draw.ellipse([x0 + 3, y0 + 3, x1 - 3, y1 - 3], fill=colour + (255,))
+    return preview_board(paint, clues=False)
+
+
+def preview_mystery():
+    """A land hidden under the cells: where cells are painted, a hill, the sky and a sun show through."""
+    open_cells = {(c, r) for c in range(8) for r in range(6) if (c + 2 * r) % 5 in (0, 1, 3)}
+
+    def paint(draw, box):
+        for col in range(PREVIEW_COLS):
+            for row in range(PREVIEW_ROWS):
+                if (col, row) not in open_cells:
+                    continue
+                x0, y0, x1, y1 = box(col, row)
+                for y in range(y0, y1 + 1):
+                    for x in range(x0, x1 + 1):
+                        gx, gy = x - box(0, 0)[0], y - box(0, 0)[1]
+                        if (gx - 88) ** 2 + (gy - 18) ** 2 < 120:
+                            colour = YELLOW
+                        elif gy > 52 + 14 * math.sin(gx / 18.0):
+                            colour = GREEN
+                        else:
+                            colour = tuple(int(a + (b - a) * gy / 84) for a, b in zip(BLUE, (200, 224, 240)))
+                        draw.point((x, y), fill=colour + (255,))
+    return preview_board(paint, clues=False)
+
+
+def preview_change_colour():
+    """A wrong cell marked at once: the painted row, one cell crossed in red, the colour to use beside it."""
+    rows = ["........", ".yyyyyy.", ".yuuuuy.", ".yuuuuy.", ".yyyyyy.", "........"]
+
+    def paint(draw, box):
+        paint_cells(draw, box, rows, {"y": YELLOW, "u": BLUE})
+        x0, y0, x1, y1 = box(3, 2)
+        draw.rectangle([x0, y0, x1, y1], fill=YELLOW + (255,))
+        draw.line([(x0 + 1, y0 + 1), (x1 - 1, y1 - 1)], fill=RED + (255,), width=3)
+        draw.line([(x0 + 1, y1 - 1), (x1 - 1, y0 + 1)], fill=RED + (255,), width=3)
+    return preview_board(paint)
+
+
 PREVIEWS = {
-    "prevtreecolor": [(94, 168, 75), (226, 96, 72), (246, 196, 64)],
-    "prevrome": [(186, 110, 196), (246, 196, 64)],
-    "prevlabyrinth": [(88, 140, 214), (94, 168, 75)],
-    "prevmystery": [(112, 112, 120), (186, 110, 196)],
-    "prevchangecolor": [(226, 96, 72), (88, 140, 214), (246, 196, 64), (94, 168, 75)],
+    "prevtreecolor": preview_tree,
+    "prevrome": preview_rome,
+    "prevlabyrinth": preview_labyrinth,
+    "prevmystery": preview_mystery,
+    "prevchangecolor": preview_change_colour,
 }
 
 
@@ -272,8 +380,8 @@ def generate(root):
     save(star((250, 204, 72, 255), GOLD_DARK), MAP_FOLDER, "goldstar")
     # A star still to earn: a dark hollow with a pale rim, plain against the plate's shelf.
     save(star((22, 38, 52, 255), (196, 206, 218, 255)), MAP_FOLDER, "graystar")
-    for name, colours in PREVIEWS.items():
-        save(preview(colours, "?"), MAP_FOLDER, name)
+    for name, drawing in PREVIEWS.items():
+        save(drawing(), MAP_FOLDER, name)
     save(arrow_strip(True), MAP_FOLDER, "prev")
     save(arrow_strip(False), MAP_FOLDER, "next")
     for file_name, prefix, _colours, x, y in ANIMATIONS:

@@ -98,6 +98,28 @@ def draw_tiles(root):
     draw.line([9, 9, CELL - 10, CELL - 10], fill=PALETTE[0] + (255,), width=4)
     draw.line([9, CELL - 10, CELL - 10, 9], fill=PALETTE[0] + (255,), width=4)
     save(image, root, folder + "cross")
+    draw_picture_tiles(root)
+
+
+# The picture board's tiles lie over its picture: they are opaque to the cell's edge (paper where the
+# plain tile lets the board's paper show) and reach GAP pixels past it to the right and below in the
+# group-line ink. The next cell's tile covers that reach, so it shows only in the gap after every fifth
+# line: the board reads as the plain one does and nothing under the cells shows before the reveal.
+PICTURE_TILE_FOLDER = "textures/tilesets/picture/"
+PICTURE_TILES = ["empty", "out", "cross"] + ["color%d" % n for n in range(1, 10)]
+
+
+def picture_tile(plain):
+    image = Image.new("RGBA", (CELL + GAP, CELL + GAP), INK + (255,))
+    image.paste(Image.new("RGBA", (CELL, CELL), PAPER + (255,)), (0, 0))
+    image.alpha_composite(plain, (0, 0))
+    return image
+
+
+def draw_picture_tiles(root):
+    for name in PICTURE_TILES:
+        plain = Image.open(os.path.join(root, "textures/tilesets/basic/%s.png" % name)).convert("RGBA")
+        save(picture_tile(plain), root, PICTURE_TILE_FOLDER + name)
 
 
 def draw_preview(root, name, order):
@@ -111,15 +133,27 @@ def draw_preview(root, name, order):
     save(image, root, "textures/tilesets/preview" + name)
 
 
-def tileset_text(order):
-    """Every tileset draws with the basic tiles; its order says which colour each number shows."""
+# The picture levels play each tileset's colours with the picture board's tiles, under this name.
+PICTURE_TILESET_SUFFIX = "picture"
+
+
+def tileset_orders():
+    """{tileset name: its colour order}, the picture boards' tilesets among them."""
+    orders = dict(TILESETS)
+    orders.update({name + PICTURE_TILESET_SUFFIX: order for name, order in TILESETS})
+    return orders
+
+
+def tileset_text(order, cells="textures/tilesets/basic/"):
+    """Every tileset draws with the basic tiles (the picture boards' with theirs); its order says which
+    colour each number shows."""
     folder = "textures/tilesets/basic/"
     lines = ['<tileset numbers="">',
              "  <!-- Player values 0 (untouched) and colours 1 to 9 first, in that order. -->",
-             '  <tile sprite="%sempty"/>' % folder]
-    lines += ['  <tile sprite="%scolor%d" mast="%d" overcolor="%d"/>' % (folder, number, mast, number - 1)
+             '  <tile sprite="%sempty"/>' % cells]
+    lines += ['  <tile sprite="%scolor%d" mast="%d" overcolor="%d"/>' % (cells, number, mast, number - 1)
               for mast, number in enumerate(order, start=1)]
-    lines += ['  <tile sprite="%sout" type="-1"/>' % folder, '  <tile sprite="%scross" type="-2"/>' % folder,
+    lines += ['  <tile sprite="%sout" type="-1"/>' % cells, '  <tile sprite="%scross" type="-2"/>' % cells,
               "  <!-- The colour buttons, then the current-colour indicator. -->"]
     for kind, group in (("button", 10), ("indicator", 11)):
         lines += ['  <tile sprite="%s%s%d" group="%d" mast="%d"/>' % (folder, kind, number, group, mast)
@@ -134,6 +168,11 @@ def write_tilesets(root):
         draw_preview(root, name, order)
         catalogue.append('  <tileset path="tilesets/%s.xml" name="%s" preview="textures/tilesets/preview%s"/>'
                          % (name, name, name))
+    for name, order in TILESETS:
+        picture = name + PICTURE_TILESET_SUFFIX
+        generated_data.write_text(root, "tilesets/%s.xml" % picture, tileset_text(order, PICTURE_TILE_FOLDER))
+        catalogue.append('  <tileset path="tilesets/%s.xml" name="%s" preview="textures/tilesets/preview%s"/>'
+                         % (picture, picture, name))
     generated_data.write_text(root, "tilesets/tilesets.xml", "\n".join(catalogue) + "\n</tilesets>\n")
 
 
@@ -330,31 +369,45 @@ def number_ranges(assets):
     return runs, narrowest, widest, line
 
 
-def number_strip(count, width, centre, size, fill, outline=None):
-    """count frames of width x 20, number n centred at x = centre in frame n - 1."""
+def number_strip(count, width, centre, size, fill, outline=None, room=None):
+    """count frames of width x 20, number n centred at x = centre in frame n - 1; a number wider than room
+    pixels is drawn narrower to fit it, keeping its height."""
     face = ImageFont.truetype(NUMBER_FACE, size, layout_engine=ImageFont.Layout.BASIC)
     image = Image.new("RGBA", (width, count * NUMBER_FRAME_HEIGHT), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
     for n in range(1, count + 1):
         text = str(n)
-        left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
-        x = centre - (right - left) // 2 - left
-        y = (n - 1) * NUMBER_FRAME_HEIGHT + (NUMBER_FRAME_HEIGHT - (bottom - top)) // 2 - top
+        probe = ImageDraw.Draw(image)
+        left, top, right, bottom = probe.textbbox((0, 0), text, font=face, stroke_width=1 if outline else 0)
+        glyphs = Image.new("RGBA", (right - left, bottom - top), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(glyphs)
         if outline is not None:
-            draw.text((x, y), text, font=face, fill=fill, stroke_width=1, stroke_fill=outline)
+            draw.text((-left, -top), text, font=face, fill=fill, stroke_width=1, stroke_fill=outline)
         else:
-            draw.text((x, y), text, font=face, fill=fill)
+            draw.text((-left, -top), text, font=face, fill=fill)
+        if room is not None and glyphs.width > room:
+            glyphs = glyphs.resize((room, glyphs.height), Image.LANCZOS)
+        x = centre - glyphs.width // 2
+        y = (n - 1) * NUMBER_FRAME_HEIGHT + (NUMBER_FRAME_HEIGHT - glyphs.height) // 2
+        image.alpha_composite(glyphs, (x, y))
     return image
+
+
+# Clue digits at least CLUE_DIGIT_HEIGHT pixels tall, so they read at a glance beside 40-pixel cells; two
+# digits are drawn narrower where a frame is too narrow for them.
+CLUE_NUMBER_SIZE = 23
+CLUE_DIGIT_HEIGHT = 16
 
 
 def draw_number_atlases(root):
     runs, narrowest, widest, line = number_ranges(generated_data.ASSETS)
     folder = "textures/tilesets/"
     ink = INK + (255,)
-    save(number_strip(runs, ROW_NUMBER_WIDTH, ROW_NUMBER_WIDTH // 2, 15, ink), root, folder + "basenumberslines")
+    save(number_strip(runs, ROW_NUMBER_WIDTH, ROW_NUMBER_WIDTH // 2, CLUE_NUMBER_SIZE, ink,
+                      room=ROW_NUMBER_WIDTH - 2), root, folder + "basenumberslines")
     # Every level takes the left part of a column frame as wide as its cells: the numbers stand in the
     # middle of the narrowest.
-    save(number_strip(runs, widest, narrowest // 2, 15, ink), root, folder + "basenumbers")
+    save(number_strip(runs, widest, narrowest // 2, CLUE_NUMBER_SIZE, ink, room=narrowest - 4), root,
+         folder + "basenumbers")
     save(number_strip(line, DRAG_NUMBER_WIDTH, DRAG_NUMBER_WIDTH // 2, 15, (255, 255, 255, 255), ink), root,
          folder + "overnumbers")
 
@@ -413,14 +466,34 @@ def smoothstep(t):
     return t * t * (3.0 - 2.0 * t)
 
 
-def fade_profile(length, solid):
+# Most rows and columns hold a few numbers: the paper is full for that many places next to the grid and
+# thins over the farther places, which few lines fill, so a short clue list stands on a short strip.
+CLUE_FULL_PLACES = 3
+
+
+def full_paper(along_x):
+    """How far from the grid a row strip (along_x) or a column strip stays full."""
+    return 10 + CLUE_FULL_PLACES * (ROW_NUMBER_WIDTH if along_x else NUMBER_FRAME_HEIGHT)
+
+
+def fade_profile(length, solid, full=None):
     """Alpha over a strip's length from its far end (index 0) to the grid. With room for a fade past the
-    solid part: 0 rising to full over the fade, then full over the solid part next to the grid. Without
-    it: full up to CLUE_FADE before the end, thinning to the floor over the far clue places, then out over
-    the last CLUE_EDGE pixels."""
+    solid part: full for the first full pixels next to the grid, thinning to the floor over the rest of
+    the solid part, then out over the fade. Without it: full up to CLUE_FADE before the end, thinning to
+    the floor over the far clue places, then out over the last CLUE_EDGE pixels."""
     if length - solid >= 2 * CLUE_EDGE:
-        fade = length - solid
-        return [int(round(CLUE_PAPER_ALPHA * min(1.0, (i + 0.5) / fade) ** 1.5)) for i in range(length)]
+        full = solid if full is None else min(full, solid)
+        profile = []
+        for i in range(length):
+            d = length - i - 0.5  # distance from the grid
+            if d <= full:
+                alpha = CLUE_PAPER_ALPHA
+            elif d <= solid:
+                alpha = CLUE_PAPER_ALPHA - (CLUE_PAPER_ALPHA - CLUE_PAPER_FLOOR) * smoothstep((d - full) / (solid - full))
+            else:
+                alpha = CLUE_PAPER_FLOOR * ((length - d) / (length - solid)) ** 1.5
+            profile.append(int(round(alpha)))
+        return profile
     thinning, reach = length - CLUE_FADE, solid - CLUE_EDGE
     profile = []
     for i in range(length):
@@ -435,7 +508,7 @@ def fade_profile(length, solid):
 
 
 def clue_strip(length, thickness, solid, colour, alpha_scale=1.0, along_x=True):
-    profile = fade_profile(length, solid)
+    profile = fade_profile(length, solid, full_paper(along_x))
     size = (length, thickness) if along_x else (thickness, length)
     image = Image.new("RGBA", size, (0, 0, 0, 0))
     pixels = image.load()

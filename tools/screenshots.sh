@@ -15,6 +15,6 @@ mkdir -p "$shots"
 cd "$top/build/bin"
 xvfb-run -a -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \
     SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VERDANEL_SHOTS_DIR="$shots" \
-    ./test_game --gtest_filter="${1:-ScreenTour*:GameTypesRoadTest.ThePicture*}"
+    ./test_game --gtest_filter="${1:-ScreenTour*:GameTypesRoadTest.ThePicture*:PictureLevels/PictureRevealTour.*}"
 echo "screenshots in $shots:"
 ls "$shots"

@@ -15,10 +15,9 @@ public:
 
     virtual bool Save(const std::string& path, bool withCrc, uint32_t seed);
     virtual bool Load(const std::string& path, bool withCrc, uint32_t seed);
-    // Labels around groups of values; they never reach the bytes. The read label names the block in
-    // the log when a nested buffer in it is damaged.
+    // Labels around groups of values; they never reach the bytes.
     virtual void BeginWriteBlock(const char* label) {}
-    virtual void BeginReadBlock(const char* label) { mReadBlock = label != nullptr ? label : ""; }
+    virtual void BeginReadBlock(const char* label) {}
     virtual void EndBlock() {}
     virtual void Clear();
     virtual void WriteByte(uint8_t value);
@@ -26,8 +25,7 @@ public:
     virtual void WriteBuffer(const TBaseBuffer& other);
     // 0 without moving when the read position is at the end.
     virtual uint8_t ReadByte();
-    // A blob into the other buffer's bytes, checked against the 4 CRC bytes after it. On a mismatch
-    // the other buffer is emptied, this one is marked failed and one log line names the block.
+    // A blob into the other buffer's bytes, then the 4 CRC bytes after it, dropped unchecked.
     virtual void ReadBuffer(TBaseBuffer& other);
     virtual uint32_t Crc(uint32_t seed) const;
 
@@ -64,7 +62,6 @@ protected:
     size_t mWritePos = 0;
     bool mFailed = false;
     bool mReadPastEnd = false;
-    std::string mReadBlock;
 };
 
 // The buffer of save files: saved as a CRC-32 of the payload followed by the payload.

@@ -60,20 +60,12 @@ bool IsFourThree(float aspect, float /*designAspect*/) {
     return aspect == 4.0f / 3.0f;
 }
 
-// The largest width and the largest height among the modes. Without any mode the desktop stands in
-// (else the design size), so the result never exceeds what the screen can show.
+// The largest width and the largest height among the modes, each grown from the value it held before.
 void FindLargestMode(TDisplayValues& display, const TDisplayModeSet& modes) {
-    display.mMaxModeWidth = 0;
-    display.mMaxModeHeight = 0;
     for (const TDisplayMode& mode : modes.GetModes()) {
         display.mMaxModeWidth = std::max(display.mMaxModeWidth, static_cast<int>(mode.width));
         display.mMaxModeHeight = std::max(display.mMaxModeHeight, static_cast<int>(mode.height));
         TLogFile::Get()->Printf("screen resolution %d %d", mode.width, mode.height);
-    }
-    if (modes.GetModes().empty()) {
-        const bool known = DesktopKnown(display);
-        display.mMaxModeWidth = known ? display.mWidthBeforeStart : display.mDesignWidth;
-        display.mMaxModeHeight = known ? display.mHeightBeforeStart : display.mDesignHeight;
     }
 }
 
@@ -84,13 +76,11 @@ void TDisplayModeSet::Add(unsigned width, unsigned height, uint32_t format) {
         return;
     }
     const auto area = [](unsigned w, unsigned h) { return static_cast<uint64_t>(w) * h; };
-    const auto before = [&](const TDisplayMode& mode) {
-        const uint64_t modeArea = area(mode.width, mode.height);
-        const uint64_t newArea = area(width, height);
-        return modeArea < newArea || (modeArea == newArea && mode.width < width);
-    };
-    auto at = std::find_if_not(mModes.begin(), mModes.end(), before);
-    if (at != mModes.end() && at->width == width && at->height == height) {
+    const uint64_t newArea = area(width, height);
+    // Ordered by area, one mode per area: the first listed stays.
+    auto at = std::find_if_not(mModes.begin(), mModes.end(),
+                               [&](const TDisplayMode& mode) { return area(mode.width, mode.height) < newArea; });
+    if (at != mModes.end() && area(at->width, at->height) == newArea) {
         return;
     }
     TDisplayMode mode;

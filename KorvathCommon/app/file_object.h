@@ -77,7 +77,19 @@ bool ReadOpenFile(TFileObject& file, std::string& bytes, size_t maxBytes);
 // the old file is kept as name + ".bak", then the temporary file takes the name. On any failure the
 // temporary file is removed and the old file stays. Path rules apply.
 bool WriteFileAtomically(const std::string& name, const void* data, size_t size);
+// The same at a path already resolved.
+bool WriteFileAtomicallyAt(const std::string& path, const void* data, size_t size);
+// Removes a saved file (path rules apply); false when it was not there or could not go.
+bool RemoveSavedFile(const std::string& name);
+// Renames a saved file between two resolved paths; false when it did not happen.
+bool RenameSavedPath(const std::string& from, const std::string& to);
 
 // Test seam: makes one step of the next atomic writes fail.
 enum class TWriteFault { None, Open, Write, Flush, Sync, Close, Rename };
 void SetWriteFault(TWriteFault fault);
+// Test seam: the steps saves take on the disk (each creation, write, flush, sync, close, link, rename and
+// removal) are counted from here on; the operation-th and every one after it are left undone and fail,
+// as if the process had died just before it. 0 counts without stopping.
+void StopFileOperationsAt(int operation);
+// The steps counted since, the ones left undone included.
+int CountedFileOperations();

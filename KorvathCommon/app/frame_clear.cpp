@@ -6,6 +6,7 @@
 
 #include "app/float_rect.h"
 #include "app/renderer.h"
+#include "app/whole_numbers.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ bool CoversArea(SDL_Renderer* renderer, const TFloatRect& rect) {
     const float bottom = static_cast<float>(gArea.y + gArea.height);
     const bool coversExactly = left <= static_cast<float>(gArea.x) && top <= static_cast<float>(gArea.y) &&
                                left + width >= right && top + height >= bottom;
-    const int pixelLeft = static_cast<int>(left);
-    const int pixelTop = static_cast<int>(top);
+    const int pixelLeft = WholePixels(left);
+    const int pixelTop = WholePixels(top);
     const bool coversInPixels = pixelLeft <= gArea.x && pixelTop <= gArea.y &&
-                                pixelLeft + static_cast<int>(width) >= gArea.x + gArea.width &&
-                                pixelTop + static_cast<int>(height) >= gArea.y + gArea.height;
+                                pixelLeft + WholePixels(width) >= gArea.x + gArea.width &&
+                                pixelTop + WholePixels(height) >= gArea.y + gArea.height;
     return coversExactly && coversInPixels;
 }
 

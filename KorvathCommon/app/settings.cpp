@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -147,8 +146,9 @@ void TMySettings::AddUser(const std::string& name) {
     mUsers.push_back({id, name});
     mLastUserId = id;
     mCurrentUser = GetUserCount() - 1;
-    SaveSettings();
+    // The profile file is there before the list names it: a stop in between leaves a file no user names.
     ResetAndSaveProfile();
+    SaveSettings();
 }
 
 void TMySettings::ResetAndSaveProfile() {
@@ -186,26 +186,26 @@ void TMySettings::DeleteUser(int index) {
     if (!IsValidIndex(index)) {
         return;
     }
-    const bool wasCurrent = index == mCurrentUser;
-    if (wasCurrent) {
+    if (index == mCurrentUser) {
         mCurrentUser = -1;
     } else if (mCurrentUser > index) {
         --mCurrentUser;
     }
-    for (const std::string& name : UserFileNames(mUsers[static_cast<size_t>(index)].mId)) {
-        std::remove(ResolvePath(name).c_str());
-    }
+    const int id = mUsers[static_cast<size_t>(index)].mId;
     mUsers.erase(mUsers.begin() + index);
-    if (wasCurrent) {
-        ClearProfile();
+    // The list without the user is saved before its files go: a stop in between leaves files no user
+    // names (no new user takes their id), never a listed user without its progress. While the old list
+    // is still on disk, the files stay with it.
+    if (!SaveSettings()) {
+        return;
     }
-    SaveSettings();
+    for (const std::string& name : UserFileNames(id)) {
+        RemoveSavedFile(name);
+    }
 }
 
 bool TMySettings::HasUserNamed(const std::string& name) const {
-    const std::wstring wanted = ToLowerWide(FromUtf8(name));
-    return std::any_of(mUsers.begin(), mUsers.end(),
-                       [&](const TUserListEntry& user) { return ToLowerWide(FromUtf8(user.mName)) == wanted; });
+    return std::any_of(mUsers.begin(), mUsers.end(), [&](const TUserListEntry& user) { return user.mName == name; });
 }
 
 void TMySettings::ClearProfile() {

@@ -72,7 +72,7 @@ public:
     void SelectUser(int index) override;
     int GetCurrentUser() const override { return mCurrentUser; }
     int GetUserCount() const override { return static_cast<int>(mUsers.size()); }
-    // Removes the user's files; deleting the current user also resets the profile in memory.
+    // Saves the list without the user, then removes the user's files; the profile in memory stays.
     void DeleteUser(int index) override;
     // Letter case is ignored (Latin, Greek and Cyrillic).
     bool HasUserNamed(const std::string& name) const override;

@@ -12,56 +12,6 @@ size_t FindLastSeparator(const std::string& path) {
     return path.find_last_of("/\\");
 }
 
-// Upper-case partner of a lower-case letter, or 0 when the character is not one.
-wchar_t UpperOf(wchar_t c) {
-    if (c >= L'a' && c <= L'z') {
-        return c - 32;
-    }
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
-        (c >= 0x430 && c <= 0x44F)) {
-        return c - 32;
-    }
-    if (c == 0x3C2) {
-        return 0x3A3; // final sigma
-    }
-    if (c == 0xFF) {
-        return 0x178;
-    }
-    if (c >= 0x450 && c <= 0x45F) {
-        return c - 80;
-    }
-    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && (c & 1) != 0) {
-        return c - 1;
-    }
-    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) == 0) {
-        return c - 1;
-    }
-    return 0;
-}
-
-wchar_t LowerOf(wchar_t c) {
-    if (c >= L'A' && c <= L'Z') {
-        return c + 32;
-    }
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F)) {
-        return c + 32;
-    }
-    if (c == 0x178) {
-        return 0xFF;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 80;
-    }
-    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && (c & 1) == 0) {
-        return c + 1;
-    }
-    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) != 0) {
-        return c + 1;
-    }
-    return 0;
-}
-
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         cp = 0xFFFD;
@@ -203,21 +153,12 @@ std::string ToLower(const std::string& text) {
     return result;
 }
 
+// As the C runtime's toupper in the "C" locale: only a to z change.
 std::wstring ToUpperWide(const std::wstring& text) {
     std::wstring result = text;
     for (wchar_t& c : result) {
-        if (wchar_t upper = UpperOf(c)) {
-            c = upper;
-        }
-    }
-    return result;
-}
-
-std::wstring ToLowerWide(const std::wstring& text) {
-    std::wstring result = text;
-    for (wchar_t& c : result) {
-        if (wchar_t lower = LowerOf(c)) {
-            c = lower;
+        if (c >= L'a' && c <= L'z') {
+            c = static_cast<wchar_t>(c - 32);
         }
     }
     return result;

@@ -17,9 +17,8 @@ bool StringsEqual(const char* a, const char* b);
 
 // ASCII letters lowered; bytes from 0x80 up (parts of UTF-8 sequences) are kept as they are.
 std::string ToLower(const std::string& text);
-// Upper case for the Latin, Greek and Cyrillic letters; other characters kept.
+// Upper case for a to z; every other character kept.
 std::wstring ToUpperWide(const std::wstring& text);
-std::wstring ToLowerWide(const std::wstring& text);
 
 std::string FormatString(const char* format, ...) KORVATH_PRINTF(1, 2);
 std::string FormatStringV(const char* format, va_list args);

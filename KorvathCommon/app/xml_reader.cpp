@@ -296,21 +296,13 @@ TColor ReadXmlColor(const TiXmlElement* element, const char* name, const TColor&
         const auto channel = [](int v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
         return TColor{channel(parts[0]), channel(parts[1]), channel(parts[2]), channel(parts[3])};
     }
-    const char* digits = value;
-    while (*digits == ' ' || *digits == '\t') {
-        ++digits;
-    }
-    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits += 2;
-    }
-    size_t digitCount = std::strspn(digits, "0123456789abcdefABCDEF");
     uint32_t v = static_cast<uint32_t>(std::strtoull(value, nullptr, 16));
     TColor color;
     color.b = static_cast<float>(v & 0xFF) / 255.0f;
     color.g = static_cast<float>((v >> 8) & 0xFF) / 255.0f;
     color.r = static_cast<float>((v >> 16) & 0xFF) / 255.0f;
-    // Eight digits are AARRGGBB, so a transparent colour (alpha 00) can be written too.
-    color.a = (digitCount >= 8 || v >= 0x1000000u) ? static_cast<float>(v >> 24) / 255.0f : 1.0f;
+    // Without an alpha byte above 0 the colour is opaque.
+    color.a = v >= 0x1000000u ? static_cast<float>(v >> 24) / 255.0f : 1.0f;
     return color;
 }
 

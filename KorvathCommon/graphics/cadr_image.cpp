@@ -6,6 +6,7 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 
@@ -126,8 +127,8 @@ void TCadrImage::SetAngleAboutFrameCentre(float angle) {
     mImage.mAngle = angle;
     TRenderState& state = mImage.mRenderState;
     if (state.srcW > 0) {
-        state.centreX = static_cast<float>(static_cast<int>(state.srcW * 0.5f + state.srcX));
-        state.centreY = static_cast<float>(static_cast<int>(state.srcH * 0.5f + state.srcY));
+        state.centreX = static_cast<float>(WholePixels(state.srcW * 0.5f + state.srcX));
+        state.centreY = static_cast<float>(WholePixels(state.srcH * 0.5f + state.srcY));
         state.flags |= TRenderState::kCentre;
         mImage.mCustomCentre = true;
     }
@@ -171,16 +172,16 @@ void TCadrImage::EndPass() {
     if (mListener != nullptr) {
         mListener->OnLoopEnd(this);
     }
-    bool last = false;
-    if (mLoopCount != kEndless) {
-        ++mLoopsDone;
-        last = mLoopsDone >= mLoopCount;
-        if (last) {
-            mLoopsDone = 0;
-            mPlaying = false;
-        }
+    if (mLoopCount == kEndless) {
+        mCurrentFrame = 0;
+        return;
     }
-    mCurrentFrame = last && mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
+    // A count of 0 is reached by the first pass as well.
+    if (++mLoopsDone >= mLoopCount) {
+        mLoopsDone = 0;
+        mPlaying = false;
+    }
+    mCurrentFrame = mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
 }
 
 void TCadrImage::SaveState(TBaseBuffer& buffer) {
@@ -234,8 +235,8 @@ bool TTimeCadrImage::Update(float seconds) {
         return false;
     }
     if (++mTimeCursor >= mTimes.size()) {
-        // Any count but -1 ends when it runs out, so 0 plays one pass, as the plain strip does.
-        if (mLoopsLeft != kEndless && --mLoopsLeft <= 0) {
+        // A count of 0 goes to -1 here and so never runs out: the strip plays without end.
+        if (mLoopsLeft != kEndless && --mLoopsLeft == 0) {
             Stop();
             return true;
         }
@@ -329,8 +330,8 @@ void TCadrImage2::SetPosition(float x, float y, bool centred) {
     mX = mBaseX = x;
     mY = mBaseY = y;
     for (auto& frame : mFrames) {
-        frame->positionX = static_cast<int32_t>(x);
-        frame->positionY = static_cast<int32_t>(y);
+        frame->positionX = WholePixels(x);
+        frame->positionY = WholePixels(y);
         frame->centred = centred;
     }
 }

@@ -6,20 +6,12 @@ namespace {
 const char* const kShadowImage = "textures/gui/sh1";
 } // namespace
 
-// The shadow is a full-screen picture and the fader is made before the first frame, which it is not
-// drawn in: the picture is taken when a fade starts.
 TFaderShadow::TFaderShadow() {
+    mImage.SetImage(kShadowImage);
     mAlpha.SetValue(0);
 }
 
-void TFaderShadow::TakeImage() {
-    if (!mImage.mTexture) {
-        mImage.SetImage(kShadowImage);
-    }
-}
-
 void TFaderShadow::Start() {
-    TakeImage();
     mAlpha.Set(0, 1, std::fabs(mFadeTime * 0.5f), true);
     mState = kCovering;
     mWaitCountdown = 0;
@@ -29,8 +21,7 @@ void TFaderShadow::Start() {
 }
 
 void TFaderShadow::StartFromTo(float from, float to, float seconds) {
-    TakeImage();
-    mAlpha.Set(from, to, seconds, true);
+    mAlpha.Set(from, to, std::fabs(seconds), true);
     mState = kCovering;
     if (mListener != nullptr) {
         mListener->OnFaderStart(this);
@@ -96,12 +87,12 @@ TShadow::TShadow() {
 }
 
 void TShadow::Show() {
-    mAlpha.Set(0, mMaxAlpha, mTime, true);
+    mAlpha.Set(0, mMaxAlpha, std::fabs(mTime), true);
 }
 
 void TShadow::Hide() {
     mState = kFalling;
-    mAlpha.Set(mCurrentAlpha, 0, mTime, true);
+    mAlpha.Set(mCurrentAlpha, 0, std::fabs(mTime), true);
 }
 
 void TShadow::Update(float seconds) {
@@ -114,7 +105,7 @@ void TShadow::Update(float seconds) {
             mState = kDone;
         } else {
             mState = kFalling;
-            mAlpha.Set(mCurrentAlpha, 0, mTime, true);
+            mAlpha.Set(mCurrentAlpha, 0, std::fabs(mTime), true);
         }
         return;
     }

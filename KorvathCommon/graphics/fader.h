@@ -30,8 +30,7 @@ public:
     virtual void ReloadTexture() {}
 };
 
-// Covers the screen, reports the middle, uncovers, waits a little and reports the end. Its picture is
-// loaded when the first fade starts, not when the fader is made.
+// Covers the screen, reports the middle, uncovers, waits a little and reports the end.
 class TFaderShadow : public TFader {
 public:
     static constexpr int kCovering = 0;
@@ -63,8 +62,6 @@ public:
 
 private:
     void End();
-    // Loads the shadow picture unless the image holds it.
-    void TakeImage();
 };
 
 class TShadowListener {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "app/string_utils.h"
+#include "graphics/static_image.h"
 
 namespace {
 // One glyph of one layer, laid out and waiting to be drawn.
@@ -56,14 +58,49 @@ void LinkRecord(int index, int bucket) {
     chain.last = index;
 }
 
+// The smallest scale that stretches size to at least target: the renderer truncates the drawn size, so a
+// product one rounding step short would lose a column of the glyph.
+float ScaleTo(int size, int target) {
+    const auto from = static_cast<float>(size), to = static_cast<float>(target);
+    float scale = to / from;
+    while (from * scale < to) {
+        scale = std::nextafter(scale, INFINITY);
+    }
+    return scale;
+}
+
+// A glyph goes to the screen like any image: a temporary image with the glyph's texture, source rectangle
+// and colour, its top-left at the glyph's place.
+void DrawRecord(const GlyphDrawRecord& record) {
+    StaticImage image;
+    image.mTexture = record.texture;
+    TRenderState& state = image.mRenderState;
+    const TFontRect& source = record.glyph.source;
+    state.flags |= TRenderState::kSourceRect;
+    state.srcX = static_cast<float>(source.x);
+    state.srcY = static_cast<float>(source.y);
+    state.srcW = static_cast<float>(source.w);
+    state.srcH = static_cast<float>(source.h);
+    const auto byte = [&record](int shift) { return static_cast<float>((record.color >> shift) & 0xFFu) / 255.0f; };
+    state.color = {byte(16), byte(8), byte(0), byte(24)};
+    image.mAlpha = byte(24);
+    image.SetPosition(static_cast<float>(record.x), static_cast<float>(record.y), false);
+    // A glyph of a scaled layer is its layer image's rectangle stretched to the scaled size.
+    if (source.w > 0 && source.h > 0 && (record.glyph.width != source.w || record.glyph.height != source.h)) {
+        image.SetScaleXY(ScaleTo(source.w, record.glyph.width), ScaleTo(source.h, record.glyph.height));
+    }
+    if (image.IsVisible()) {
+        image.Draw(1.0f);
+    }
+}
+
 void DrawBuckets(int used, bool draw) {
     if (draw) {
         for (const GlyphOrderBucket& chain : gGlyphOrderBuckets) {
             for (int i = chain.first; i >= 0; i = gGlyphDrawRecords[static_cast<size_t>(i)].next) {
                 const GlyphDrawRecord& record = gGlyphDrawRecords[static_cast<size_t>(i)];
-                if (record.texture && record.texture->GetWidth() != 0) {
-                    DrawFontLayerImage(*record.texture, record.glyph.source, record.x, record.y, record.glyph.width,
-                                       record.glyph.height, record.color);
+                if (record.texture) {
+                    DrawRecord(record);
                 }
             }
         }
@@ -135,6 +172,9 @@ std::unique_ptr<TMyFont> TMyFont::Clone() const {
 
 int ActiveFontLayer::Scale(double value) const {
     float scaled = static_cast<float>(value) * numerator / denominator;
+    if (std::isnan(scaled)) { // a size of 0 over 0
+        return 0;
+    }
     return static_cast<int>(std::clamp(scaled, static_cast<float>(INT_MIN), 2147483520.0f));
 }
 

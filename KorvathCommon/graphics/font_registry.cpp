@@ -44,11 +44,9 @@ void TFontRegistry::LoadXml(const TiXmlElement* root) {
                 readByName[name] = CopyOf(*font);
             }
         }
-        // A font that would measure 0 and draw nothing is left out (its load logged why), so its id is
-        // reported when asked for.
-        if (font->IsLoaded()) {
-            mFonts[id] = std::move(font);
-        }
+        // A font whose description failed (its load logged why) is registered all the same: it measures 0
+        // and draws nothing.
+        mFonts[id] = std::move(font);
     }
 }
 

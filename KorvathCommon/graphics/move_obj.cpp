@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
 namespace {
@@ -140,8 +141,7 @@ bool TrajectoryMoverCadrImage2::Update(float seconds) {
     if (mUsesStrip) {
         mStrip.Update(seconds);
         if (placed) {
-            mStrip.mImage.SetPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)),
-                                      true);
+            mStrip.mImage.SetPosition(static_cast<float>(WholePixels(x)), static_cast<float>(WholePixels(y)), true);
         }
         mStrip.SetScale(mScale);
         mStrip.SetAngleAboutFrameCentre(angle);
@@ -169,8 +169,7 @@ void TrajectoryMoverCadrImage2::Draw(float parentAlpha) {
 
 void TrajectoryMoverCadrImage2::SetPosition(float x, float y, bool /*centred*/) {
     if (mUsesStrip) {
-        mStrip.mImage.SetPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)),
-                                  false);
+        mStrip.mImage.SetPosition(static_cast<float>(WholePixels(x)), static_cast<float>(WholePixels(y)), false);
     } else {
         mKeyFrames.SetPosition(x, y, false);
     }

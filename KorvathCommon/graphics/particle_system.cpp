@@ -6,34 +6,41 @@
 
 #include "app/ini_file.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "graphics/random15.h"
 #include "graphics/texture_cache.h"
 
 namespace {
 
 constexpr float kRandomMax = 32767.0f;
-// Tries of the area searches: enough for any shape that has room for a point.
+// A real ellipse misses 64 times running with a chance below 1e-40; the bound only stops an endless search
+// in an area of infinite size.
 constexpr int kEllipseTries = 64;
 constexpr int kMaskTries = 31;
 constexpr int kPolygonTries = 20;
 
-// Filled once, on first use, from the runtime's generator kept to 15 bits.
+// The runtime's first 65,536 numbers (kept to 15 bits): filled while the program initialises, before
+// anything else draws from the generator, so every run gets the same table.
 const std::vector<int32_t>& RandomTable() {
-    static const std::vector<int32_t> table = [] {
-        std::vector<int32_t> values(ParticleSystem::kRandomTableSize);
-        for (int32_t& value : values) {
-            value = Rand15();
-        }
-        return values;
-    }();
+    static const std::vector<int32_t> table = ParticleSystem::FillRandomTable();
     return table;
 }
+
+[[maybe_unused]] const bool gRandomTableFilled = !RandomTable().empty();
 
 uint16_t gRandomCursor = 0;
 // Shared by every system: the next texture rectangle for systems that take them in turn.
 size_t gRectCounter = 0;
 
 } // namespace
+
+std::vector<int32_t> ParticleSystem::FillRandomTable() {
+    std::vector<int32_t> values(kRandomTableSize);
+    for (int32_t& value : values) {
+        value = Rand15();
+    }
+    return values;
+}
 
 int32_t ParticleSystem::RandomAt(int index) {
     return RandomTable()[static_cast<size_t>(index) & (kRandomTableSize - 1)];
@@ -147,9 +154,8 @@ bool ParticleSystem::ParseTextureRect(const std::string& text, std::vector<TFram
     if (commas != 3 || std::sscanf(text.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.w, &rect.h) != 4) {
         return false;
     }
-    // An empty or inside-out rectangle draws nothing and is refused like one outside the texture.
-    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 ||
-        static_cast<int64_t>(rect.x) + rect.w > mTexture->GetWidth() ||
+    // An empty or inside-out rectangle is kept: it draws nothing.
+    if (rect.x < 0 || rect.y < 0 || static_cast<int64_t>(rect.x) + rect.w > mTexture->GetWidth() ||
         static_cast<int64_t>(rect.y) + rect.h > mTexture->GetHeight()) {
         return false;
     }
@@ -174,18 +180,13 @@ void ParticleSystem::SetEmitPolygon(const std::vector<TPoint>& points) {
     }
 }
 
-// The outline is closed: a list that does not repeat its first point gets the closing edge too.
+// Even-odd over the edges between stored points; the outline is not closed for the caller, so a closed
+// one repeats its first point at the end.
 bool ParticleSystem::IsInPolygon(int32_t x, int32_t y) const {
-    const size_t count = mPolygon.size();
-    if (count < 2) {
-        return false;
-    }
-    const bool closed = mPolygon.front().x == mPolygon.back().x && mPolygon.front().y == mPolygon.back().y;
-    const size_t edges = closed ? count - 1 : count;
     bool inside = false;
-    for (size_t i = 0; i < edges; ++i) {
+    for (size_t i = 0; i + 1 < mPolygon.size(); ++i) {
         const TPoint& a = mPolygon[i];
-        const TPoint& b = mPolygon[(i + 1) % count];
+        const TPoint& b = mPolygon[i + 1];
         if ((a.y < y) != (b.y < y)) {
             const int64_t crossing = static_cast<int64_t>(b.x - a.x) * (y - a.y) / (b.y - a.y);
             if (x - a.x < crossing) {
@@ -294,15 +295,17 @@ void ParticleSystem::PlaceInArea(float& dx, float& dy) {
     }
 }
 
-// Every column and row of the mask can be picked, the last ones too.
+// The last column and row are never picked; a mask one pixel wide (or high) gives its first column (row)
+// instead of a division by zero.
 void ParticleSystem::RandomOpaquePoint(float& dx, float& dy) const {
     if (!mMask || mMask->GetWidth() < 1 || mMask->GetHeight() < 1) {
         return;
     }
+    const int spanX = mMask->GetWidth() - 1, spanY = mMask->GetHeight() - 1;
     int x = 0, y = 0;
     for (int i = 0; i < kMaskTries; ++i) {
-        x = Rand15() % mMask->GetWidth();
-        y = Rand15() % mMask->GetHeight();
+        x = spanX > 0 ? Rand15() % spanX : 0;
+        y = spanY > 0 ? Rand15() % spanY : 0;
         if (mMask->GetAlphaAt(x, y) != 0) {
             break;
         }
@@ -315,7 +318,7 @@ void ParticleSystem::RandomPointInPolygon(float& dx, float& dy) {
     for (int i = 0; i < kPolygonTries; ++i) {
         dx = Uniform(0, mAreaWidth);
         dy = Uniform(0, mAreaHeight);
-        if (i + 1 < kPolygonTries && IsInPolygon(static_cast<int32_t>(dx), static_cast<int32_t>(dy))) {
+        if (i + 1 < kPolygonTries && IsInPolygon(WholePixels(dx), WholePixels(dy))) {
             return;
         }
     }

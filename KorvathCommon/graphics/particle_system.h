@@ -109,6 +109,8 @@ public:
     bool IsInPolygon(int32_t x, int32_t y) const;
 
     // The random table's entry at an index, and where the next draw comes from (for tests).
+    // The runtime's next kRandomTableSize numbers, 0 to 32767.
+    static std::vector<int32_t> FillRandomTable();
     static int32_t RandomAt(int index);
     static void SetRandomCursor(uint16_t cursor);
 

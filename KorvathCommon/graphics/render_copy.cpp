@@ -15,21 +15,6 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // whole texels still lands on the intended edge.
 constexpr float kTexelNudge = 1.0f / 1024.0f;
 
-bool IsWhole(float v) {
-    return v == std::floor(v);
-}
-
-bool IsWholeRect(const TFloatRect& r) {
-    return IsWhole(r.x) && IsWhole(r.y) && IsWhole(r.w) && IsWhole(r.h);
-}
-
-// Radians held in a float never make an exact quarter turn; renderers draw exact quarter turns pixel-exact.
-double ToDegrees(double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    const double quarter = std::round(degrees / 90.0) * 90.0;
-    return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
-}
-
 // Renderers work in int: SDL's software renderer reads far outside its buffers when a turned copy's corners
 // pass int's range. A destination whose place, size or turning centre lies beyond any screen (2^29 pixels, so
 // sums of a few stay inside int) or is not a number is not drawn.
@@ -39,6 +24,23 @@ bool gReportedFarDraw = false;
 
 bool IsWithinReach(float v) {
     return std::fabs(v) <= kFarBeyondAnyScreen; // false for NaN too
+}
+
+bool IsWhole(float v) {
+    return v == std::floor(v);
+}
+
+bool IsWholeRect(const TFloatRect& r) {
+    // Only a rectangle within reach becomes whole texels.
+    return IsWhole(r.x) && IsWhole(r.y) && IsWhole(r.w) && IsWhole(r.h) && IsWithinReach(r.x) && IsWithinReach(r.y) &&
+           IsWithinReach(r.w) && IsWithinReach(r.h);
+}
+
+// Radians held in a float never make an exact quarter turn; renderers draw exact quarter turns pixel-exact.
+double ToDegrees(double radians) {
+    const double degrees = radians * kDegreesPerRadian;
+    const double quarter = std::round(degrees / 90.0) * 90.0;
+    return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
 }
 
 bool IsDrawable(const SDL_FRect& dst, const SDL_FPoint& pivot) {

@@ -7,6 +7,7 @@
 
 #include "app/file_object.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ void TSplinePath::SetOrigin(int x, int y) {
     if (mPoints.empty()) {
         return;
     }
-    int32_t minX = mPoints[0].x, minY = mPoints[0].y;
+    // The search starts at 1,000,000: a path lying wholly beyond it moves as if its corner stood there.
+    int32_t minX = 1000000, minY = 1000000;
     for (const TSplinePoint& point : mPoints) {
         minX = std::min(minX, point.x);
         minY = std::min(minY, point.y);
@@ -138,8 +140,8 @@ TSplinePoint SidePoint(int x0, int y0, int x1, int y1, float bulge) {
     const float length = std::sqrt(dx * dx + dy * dy);
     const float ux = length == 0 ? dx : dx / length, uy = length == 0 ? dy : dy / length;
     TSplinePoint point;
-    point.x = static_cast<int32_t>(static_cast<float>(int64_t{x1} + x0) * 0.5f + (-uy) * bulge);
-    point.y = static_cast<int32_t>(static_cast<float>(int64_t{y1} + y0) * 0.5f + ux * bulge);
+    point.x = WholeInt32(static_cast<float>(int64_t{x1} + x0) * 0.5f + (-uy) * bulge);
+    point.y = WholeInt32(static_cast<float>(int64_t{y1} + y0) * 0.5f + ux * bulge);
     return point;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/renderer.h"
+#include "app/whole_numbers.h"
 #include "graphics/texture_cache.h"
 
 StaticImage::StaticImage() {
@@ -57,7 +58,7 @@ void StaticImage::CopyTexture(const StaticImage& other) {
 
 int StaticImage::GetHeight() const {
     if (mRenderState.srcH > 0) {
-        return static_cast<int>(mRenderState.srcH);
+        return WholePixels(mRenderState.srcH);
     }
     return mTexture ? mTexture->GetHeight() : 0;
 }
@@ -127,8 +128,8 @@ bool StaticImage::HitTest(int x, int y, int minAlpha) {
     }
     const TRenderState& state = mRenderState;
     const bool useSource = (state.flags & TRenderState::kSourceRect) != 0;
-    const int w = useSource && state.srcW > 0 ? static_cast<int>(state.srcW) : mTexture->GetWidth();
-    const int h = useSource && state.srcH > 0 ? static_cast<int>(state.srcH) : mTexture->GetHeight();
+    const int w = useSource && state.srcW > 0 ? WholePixels(state.srcW) : mTexture->GetWidth();
+    const int h = useSource && state.srcH > 0 ? WholePixels(state.srcH) : mTexture->GetHeight();
     if (!(localX >= 0 && localY >= 0 && localX < static_cast<float>(w) && localY < static_cast<float>(h))) {
         return false;
     }
@@ -140,8 +141,8 @@ bool StaticImage::HitTest(int x, int y, int minAlpha) {
         row = h - 1 - row;
     }
     if (useSource) {
-        column += static_cast<int>(state.srcX);
-        row += static_cast<int>(state.srcY);
+        column += WholePixels(state.srcX);
+        row += WholePixels(state.srcY);
     }
     return IsOpaqueAt(column, row, minAlpha);
 }
@@ -179,7 +180,7 @@ void AlphaStaticImage::SetAlpha(float a) {
 }
 
 void AlphaStaticImage::FadeAlpha(float from, float to, float seconds) {
-    mAlphaTween.Set(from, to, seconds, true);
+    mAlphaTween.Set(from, to, std::fabs(seconds), true);
     mAlpha = from;
 }
 

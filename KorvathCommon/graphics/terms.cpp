@@ -96,11 +96,7 @@ bool TTerms::LoadIni(const IniFile_t& ini, const std::string& fileName) {
             }
         }
     }
-    // A file with no usable line must not wipe the table every caption reads.
-    if (terms.empty()) {
-        TLogFile::Get()->Printf("no termins in %s, table kept", fileName.c_str());
-        return false;
-    }
+    // The file's terms replace the whole table, even when it holds none.
     mTerms.swap(terms);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "app/display_modes.h"
@@ -64,6 +65,14 @@ bool IsBlended(SDL_Texture* texture) {
 }
 
 // A draw that lands on its whole destination rectangle: unrotated, unflipped, whole texels.
+// Far beyond any picture or output: a draw's numbers are checked against it before they become whole
+// pixels (false for NaN too).
+constexpr float kPixelLimit = 1e8f;
+
+bool WithinPixels(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float value) { return std::fabs(value) < kPixelLimit; });
+}
+
 bool IsPlainCopy(const TFloatRect& source, float angle, int flip) {
     return angle == 0.0f && flip == SDL_FLIP_NONE && source.x == std::floor(source.x) &&
            source.y == std::floor(source.y) && source.w == std::floor(source.w) && source.h == std::floor(source.h);
@@ -193,12 +202,11 @@ bool DrawVisibleBox(SDL_Texture* texture, const TFloatRect& source, const TFloat
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Rect box{};
     int width = 0, height = 0;
-    constexpr float kLimit = 1e8f;
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) || viewport.x != 0 || viewport.y != 0 ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) ||
-        !(std::fabs(cover.x) < kLimit && std::fabs(cover.y) < kLimit) || !GetVisibleBox(texture, box)) {
+        !WithinPixels({cover.x, cover.y}) || !GetVisibleBox(texture, box)) {
         return false;
     }
     const TFloatRect boxCover{std::trunc(cover.x) + static_cast<float>(box.x),
@@ -289,6 +297,7 @@ void TTexture::Draw(const TRenderState& state) {
         return;
     }
     if (state.angle == 0.0f && flip == SDL_FLIP_NONE && IsPlainCopy(source, state.angle, flip) &&
+        WithinPixels({source.x, source.y, source.w, source.h}) &&
         DrawKeptScaled(state, static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                        static_cast<int>(source.h))) {
         return;
@@ -313,13 +322,16 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
     const float w = source.w * state.GetScaleX();
     const float h = source.h * state.GetScaleY();
     const TFloatRect cover{x, y, w, h};
-    const bool scaled = renderScaleX != 1.0f || renderScaleY != 1.0f;
-    const SDL_Rect place{
-        static_cast<int>(scaled ? x * renderScaleX : x), static_cast<int>(scaled ? y * renderScaleY : y),
-        static_cast<int>(scaled ? w * renderScaleX : w), static_cast<int>(scaled ? h * renderScaleY : h)};
-    constexpr float kLimit = 1e8f;
-    const bool inRange = std::fabs(x * renderScaleX) < kLimit && std::fabs(y * renderScaleY) < kLimit &&
-                         std::fabs(w * renderScaleX) < kLimit && std::fabs(h * renderScaleY) < kLimit;
+    // Texels beyond any picture show nothing.
+    if (!WithinPixels({source.x, source.w})) {
+        return;
+    }
+    const bool inRange = WithinPixels({x * renderScaleX, y * renderScaleY, w * renderScaleX, h * renderScaleY});
+    SDL_Rect place{};
+    if (inRange) {
+        place = {static_cast<int>(x * renderScaleX), static_cast<int>(y * renderScaleY),
+                 static_cast<int>(w * renderScaleX), static_cast<int>(h * renderScaleY)};
+    }
     const bool blended = IsBlended(mTexture);
     if (inRange && IsPlainCopy(source, state.angle, flip) && place.w == static_cast<int>(source.w) &&
         place.h == static_cast<int>(source.h)) {
@@ -369,15 +381,15 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     const float y = state.GetTranslationY();
     const float w = static_cast<float>(sourceW) * state.GetScaleX();
     const float h = static_cast<float>(sourceH) * state.GetScaleY();
+    if (!WithinPixels({x * scaleX, y * scaleY, w * scaleX, h * scaleY})) {
+        return false;
+    }
     const SDL_Rect place{static_cast<int>(x * scaleX), static_cast<int>(y * scaleY), static_cast<int>(w * scaleX),
                          static_cast<int>(h * scaleY)};
     const bool known = view.width > 0 && view.height > 0;
     const int left = place.x + (known ? view.offsetX : 0);
     const int top = place.y + (known ? view.offsetY : 0);
-    constexpr float kLimit = 1e8f;
-    if (!(std::fabs(x * scaleX) < kLimit && std::fabs(y * scaleY) < kLimit && w * scaleX < kLimit &&
-          h * scaleY < kLimit) ||
-        place.w <= 0 || place.h <= 0 || (place.w == sourceW && place.h == sourceH) ||
+    if (place.w <= 0 || place.h <= 0 || (place.w == sourceW && place.h == sourceH) ||
         (left >= 0 && top >= 0 && left + place.w <= targetW && top + place.h <= targetH)) {
         return false;
     }

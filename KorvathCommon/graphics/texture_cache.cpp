@@ -1,21 +1,11 @@
 #include "graphics/texture_cache.h"
 
-#include "app/app_config.h"
 #include "app/file_object.h"
 #include "app/missing_names.h"
 
 TTextureCache& TTextureCache::Get() {
     static TTextureCache cache;
     return cache;
-}
-
-// Failures are remembered per data root and language: the same name may exist under another.
-void TTextureCache::ForgetFailuresOnRootChange() {
-    const std::string under = GetDataRoot() + "|" + GetLanguageCode();
-    if (under != mFailedUnder) {
-        mFailed.clear();
-        mFailedUnder = under;
-    }
 }
 
 size_t TTextureCache::GetLiveEntryCount() const {
@@ -34,15 +24,8 @@ TTextureHandle TTextureCache::Find(const std::string& key, const std::function<T
         }
         mEntries.erase(it);
     }
-    ForgetFailuresOnRootChange();
-    if (mFailed.count(key) != 0) {
-        return {};
-    }
-    TTextureHandle handle = Store(key, load());
-    if (!handle) {
-        mFailed.insert(key);
-    }
-    return handle;
+    // A failed load is not kept: the next request tries the files again.
+    return Store(key, load());
 }
 
 TTextureHandle TTextureCache::Store(const std::string& key, TTexture* texture) {

@@ -1,10 +1,9 @@
 #pragma once
 // The process-wide weak cache of textures by name: a texture is loaded once while anybody holds it and is
-// freed with its last holder. A name that cannot be loaded is reported once and not tried again.
+// freed with its last holder. A name that cannot be loaded is reported once and tried again at each request.
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 
 #include "graphics/texture.h"
@@ -20,18 +19,12 @@ public:
     size_t GetEntryCount() const { return mEntries.size(); }
     // Entries whose texture somebody still holds.
     size_t GetLiveEntryCount() const;
-    // Forgets the names that failed to load, so they are tried again.
-    void ForgetFailures() { mFailed.clear(); }
 
 private:
     TTextureCache() = default;
     TTextureHandle Store(const std::string& key, TTexture* texture);
-    void ForgetFailuresOnRootChange();
 
     std::map<std::string, WeakHandle<TTexture>> mEntries;
-    // Names that did not load, for the data root and language they failed under.
-    std::set<std::string> mFailed;
-    std::string mFailedUnder;
 };
 
 // A single image by name; empty (and "image not found" reported once) when it cannot be loaded.

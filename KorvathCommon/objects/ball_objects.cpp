@@ -6,13 +6,13 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "objects/cadr_object.h"
 #include "objects/flexible_objects.h"
 #include "objects/object_space.h"
 #include "objects/slider_objects.h"
-#include "objects/whole_pixels.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
 #include "media/sound_manager.h"
-#include "objects/whole_pixels.h"
 
 namespace {
 // Far more frames than any strip has.

@@ -4,11 +4,11 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
-#include "objects/whole_pixels.h"
 #include "windows/game_cursors.h"
 #include "windows/mouse_event.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
-#include "objects/whole_pixels.h"
 
 void TFlexibleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);

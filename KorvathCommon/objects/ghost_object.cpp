@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
 #include "objects/object_services.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 namespace {

@@ -104,8 +104,6 @@ bool THiddenObject::Update(float seconds) {
         StartAlphaAnimation(false);
     }
     mAlpha = IsFlashing() ? mFlash.tween.current : mAlphaTween.current;
-    // The image shows this frame's alpha, not the one before the runs advanced.
-    SyncImage();
     return false;
 }
 

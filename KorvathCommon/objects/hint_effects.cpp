@@ -117,18 +117,16 @@ void TEffectRoomXoItemHint::DrawEffect() {
 TEffectRoomXoHint::TEffectRoomXoHint(int left, int top, int right, int bottom)
     : mLeft(left), mTop(top), mRight(right), mBottom(bottom) {
     mSparkles.mDeleteFinished = true;
-    // Reversed or empty rectangles have no room for a sparkle.
-    if (right > left && bottom > top) {
-        const int64_t area = static_cast<int64_t>(right - left) * (bottom - top);
-        mSparkleLimit = static_cast<int>(
-            std::min(static_cast<double>(area) * 100.0 / 10000.0 * 15.0 / 100.0, static_cast<double>(INT32_MAX)));
-    }
+    // The area is taken in 64 bits, so a huge rectangle gives the largest limit rather than a wrapped one.
+    const int64_t area = (static_cast<int64_t>(right) - left) * (static_cast<int64_t>(bottom) - top);
+    mSparkleLimit = static_cast<int>(std::clamp(static_cast<double>(area) * 100.0 / 10000.0 * 15.0 / 100.0,
+                                                static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 bool TEffectRoomXoHint::Update(float seconds) {
     if (static_cast<int>(mSparkles.GetCount()) < mSparkleLimit) {
-        const int x = mLeft + Rand15() % (mRight - mLeft);
-        const int y = mTop + Rand15() % (mBottom - mTop);
+        const int x = static_cast<int>(mLeft + Rand15() % (static_cast<int64_t>(mRight) - mLeft));
+        const int y = static_cast<int>(mTop + Rand15() % (static_cast<int64_t>(mBottom) - mTop));
         mSparkles.Add(0, new TEffectRoomXoItemHint(x, y));
     }
     mSparkles.Update(seconds);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/buffer.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/render_state.h"
 #include "graphics/saved_flags.h"
 #include "graphics/static_image.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 #include <tinyxml.h>
@@ -90,8 +90,8 @@ void TInfraredObject::RebuildOverlay(const TTextureHandle& overlay) {
         const int maskHeight = mask != nullptr ? mask->GetHeight() : 0;
         const int r0 = WholePixels(mViewY) - WholePixels(GetY());
         const int c0 = WholePixels(mViewX) - WholePixels(GetX());
-        const int rows = std::min(GetHeight(), static_cast<int>(mViewH));
-        const int cols = std::min(GetWidth(), static_cast<int>(mViewW));
+        const int rows = std::min(GetHeight(), WholePixels(mViewH));
+        const int cols = std::min(GetWidth(), WholePixels(mViewW));
         // Only the part of the view rectangle that lies on the overlay and on the image.
         const int top = std::max(0, r0), bottom = std::min({r0 + rows, overlayHeight, texture->GetHeight()});
         const int left = std::max(0, c0), right = std::min({c0 + cols, overlayWidth, texture->GetWidth()});

@@ -6,9 +6,9 @@
 
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 namespace {

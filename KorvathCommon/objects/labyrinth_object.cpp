@@ -7,9 +7,9 @@
 
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -188,8 +188,8 @@ bool TLabyrinthObject::Update(float seconds) {
     const bool arrived = mBallMover.Update(seconds);
     TObject* ball = GetBall();
     if (ball != nullptr) {
-        ball->SetPosition(static_cast<float>(static_cast<int>(mBallMover.currentX)),
-                          static_cast<float>(static_cast<int>(mBallMover.currentY)), true);
+        ball->SetPosition(static_cast<float>(WholePixels(mBallMover.currentX)),
+                          static_cast<float>(WholePixels(mBallMover.currentY)), true);
     }
     if (!arrived) {
         return false;

@@ -1,9 +1,9 @@
 #include "objects/map_object.h"
 
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object_services.h"
 #include "objects/object_space.h"
-#include "objects/whole_pixels.h"
 #include "windows/text_label.h"
 #include "windows/window.h"
 #include "windows/window_manager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
@@ -29,8 +30,8 @@ void LoadImageFor(const TObject& object, StaticImage& image, const std::string& 
 // A position pair of the description; -1 in either coordinate means the object's draw position.
 void PlaceAt(TObject& object, StaticImage& image, int x, int y) {
     if (x == -1 || y == -1) {
-        x = static_cast<int>(object.GetX());
-        y = static_cast<int>(object.GetY());
+        x = WholePixels(object.GetX());
+        y = WholePixels(object.GetY());
     }
     image.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
 }
@@ -40,8 +41,8 @@ struct TBox {
 };
 
 TBox BoxOf(const StaticImage& image) {
-    const float x = static_cast<float>(static_cast<int>(image.mBaseX));
-    const float y = static_cast<float>(static_cast<int>(image.mBaseY));
+    const float x = static_cast<float>(WholePixels(image.mBaseX));
+    const float y = static_cast<float>(WholePixels(image.mBaseY));
     return {x, y, x + ImageWidth(image), y + ImageHeight(image)};
 }
 
@@ -248,8 +249,8 @@ void TMorphingObject2::LoadResources() {
     for (size_t i = 0; i < mImages.size(); ++i) {
         LoadImageFor(*this, mImages[i], mImageNames[i]);
     }
-    mX = static_cast<float>(static_cast<int>(mImages[0].mBaseX));
-    mY = static_cast<float>(static_cast<int>(mImages[0].mBaseY));
+    mX = static_cast<float>(WholePixels(mImages[0].mBaseX));
+    mY = static_cast<float>(WholePixels(mImages[0].mBaseY));
     mW = ImageWidth(mImages[0]);
     mH = ImageHeight(mImages[0]);
 }

@@ -7,10 +7,10 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
-#include "objects/whole_pixels.h"
 
 namespace {
 
@@ -250,8 +250,8 @@ void TArcMotion::PlacePoint() {
     const double a = rectW / 2.0, b = rectH / 2.0;
     const double c = std::cos(theta), s = std::sin(theta);
     const double rho = a * b / std::sqrt(b * b * c * c + a * a * s * s);
-    x = static_cast<int>(centreX - c * rho);
-    y = static_cast<int>(centreY - s * rho);
+    x = WholeNumber(centreX - c * rho);
+    y = WholeNumber(centreY - s * rho);
 }
 
 void TArcMotion::Step(float dt) {

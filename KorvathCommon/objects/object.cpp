@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "app/renderer.h"
+#include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
 #include "media/sound_manager.h"
@@ -9,7 +10,6 @@
 #include "objects/object_services.h"
 #include "objects/object_space.h"
 #include "objects/scoped_clip.h"
-#include "objects/whole_pixels.h"
 
 TObject::TObject() = default;
 
@@ -104,7 +104,8 @@ void TObject::MakeCentred() {
     mY += mH * 0.5f;
 }
 
-// Children keep their own anchors: each moves its logical position by the same delta, and so does its subtree.
+// Children keep their own anchors: each moves its logical position by the same delta, and so does its
+// subtree, so an object carried along is never torn from its own children.
 void TObject::SetPosition(float x, float y, bool moveChildren) {
     const float dx = x - mX;
     const float dy = y - mY;
@@ -125,8 +126,8 @@ void TObject::MoveBy(int dx, int dy) {
     mY += static_cast<float>(dy);
     RefreshCachedDrawPosition();
     if (mImage) {
-        // Placed as SyncImage places it: the draw position already holds the anchor.
-        mImage->SetPosition(static_cast<float>(mCachedDrawX), static_cast<float>(mCachedDrawY), false);
+        mImage->SetPosition(static_cast<float>(mCachedDrawX), static_cast<float>(mCachedDrawY),
+                            mDrawType == kDrawCentred);
     }
     for (const auto& child : mChildren) {
         child->MoveBy(dx, dy);
@@ -328,10 +329,9 @@ void TObject::DrawSelf(float alpha) {
 }
 
 void TObject::DrawDebugBounds() {
-    DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()), static_cast<int>(mY + GetOwnerOffsetY()),
-                  static_cast<int>(mW), static_cast<int>(mH), TColor{1, 0, 0, 1});
-    DrawRectFrame(WholePixels(GetX()), WholePixels(GetY()), static_cast<int>(mW), static_cast<int>(mH),
-                  TColor{0, 0, 1, 1});
+    DrawRectFrame(WholePixels(mX + GetOwnerOffsetX()), WholePixels(mY + GetOwnerOffsetY()), WholePixels(mW),
+                  WholePixels(mH), TColor{1, 0, 0, 1});
+    DrawRectFrame(WholePixels(GetX()), WholePixels(GetY()), WholePixels(mW), WholePixels(mH), TColor{0, 0, 1, 1});
 }
 
 // ---- life cycle ----

@@ -191,9 +191,9 @@ public:
     virtual bool IsSolved() const { return mSolved; }
     virtual void ApplyTool(const TMouseEvent& event);
     virtual void OnClick(const TMouseEvent& event);
-    virtual void GetHintText(std::string& text, int number);
-    // The hint strategy's text for the pointer event (its tool decides the wrong-tool hints).
-    void GetHintText(std::string& text, const TMouseEvent& event);
+    // The hint strategy's text for a pointer event, else empty. The event is the number handed on to the
+    // strategy unchanged: its tool decides the wrong-tool hints, and a parent is asked with the same event.
+    virtual void GetHintText(std::string& text, const TMouseEvent& number);
     virtual void RemoveXoHint();
     // The deepest descendant the last HitTest hit, or this object.
     virtual TObject* GetHitObject();
@@ -214,8 +214,6 @@ public:
     void SyncImage();
     bool AreClicksUsedUp() const;
     void UseUpClicks();
-    // The group of the click lists for the current click: the click counter, held at "freezeclicks" - 1.
-    int GetClickGroup() const;
     void ApplyFlags(int index, const TFlagList& list);
     void ApplyStates(int index, const TStateList& list);
     void CollectAcceptedTools(std::vector<std::string>& names, bool skipLocked) const;
@@ -349,7 +347,17 @@ protected:
     TObject* mHitChild = nullptr;
 
 private:
+    // The steps of LoadFromXml, in the order the attributes are read.
+    void ClearLoadedLists();
+    void LoadImageAndTargets(const TiXmlElement* element, const std::string& folder);
+    void LoadSoundsAndModes(const TiXmlElement* element);
+    void LoadToolsAndHints(const TiXmlElement* element);
+    void LoadClickRules(const TiXmlElement* element);
+    void LoadLook(const TiXmlElement* element);
+    void LoadReactions(const TiXmlElement* element);
+    void LoadExecuterAndFrames(const TiXmlElement* element);
     void LoadFrames(const TiXmlElement* element);
+    void LoadDrawing(const TiXmlElement* element);
     void UpdateHintBlink(float seconds);
     void UpdateFrames(float seconds);
     bool IsAlphaHit(int x, int y, float drawX, float drawY) const;

@@ -1,9 +1,11 @@
 // Hit tests against the object's rectangle, its image's alpha and its children, and what a press, a move
 // and a release over the object mean: clicks and tool uses counted against their limits, enter and leave.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "app/whole_numbers.h"
 #include "media/sound_manager.h"
 #include "objects/object.h"
 #include "objects/object_listener.h"
@@ -34,8 +36,8 @@ bool TObject::IsAlphaHit(int x, int y, float drawX, float drawY) const {
     if (!mImage) {
         return false;
     }
-    float localX = static_cast<float>(x - static_cast<int>(drawX));
-    float localY = static_cast<float>(y - static_cast<int>(drawY));
+    float localX = static_cast<float>(x - WholePixels(drawX));
+    float localY = static_cast<float>(y - WholePixels(drawY));
     if (mScaleX > 0) {
         localX /= mScaleX;
     }
@@ -89,15 +91,19 @@ TObject* TObject::GetHitObject() {
     return mHitChild != nullptr ? mHitChild : this;
 }
 
-// Topmost child first, as drawn; hidden and (when asked) locked children hide their subtree.
+// Children in list order, each one's own descendants before itself. A hidden child (that is not tested
+// by its bounds alone) is not drawn, and neither is anything below it, so nothing there can be picked.
 TObject* TObject::FindChildAt(int x, int y, bool respectLock) {
-    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
-        TObject* child = it->get();
-        if (!child->HitTest(x, y, respectLock)) {
+    for (const auto& child : mChildren) {
+        if (!child->mVisible && !child->mCheckOnlyBounds) {
             continue;
         }
-        TObject* deeper = child->FindChildAt(x, y, respectLock);
-        return deeper != nullptr ? deeper : child;
+        if (TObject* deeper = child->FindChildAt(x, y, respectLock)) {
+            return deeper;
+        }
+        if (child->HitTest(x, y, respectLock)) {
+            return child.get();
+        }
     }
     return nullptr;
 }
@@ -131,12 +137,6 @@ void TObject::ResetClicks() {
     mVisible = true;
     mClickCounter = kNotCounted;
     mToolClickCounter = kNotCounted;
-}
-
-// The counter itself keeps counting towards "maxclicks"; only the lists stop at the freeze.
-int TObject::GetClickGroup() const {
-    const int64_t lastGroup = static_cast<int64_t>(mFreezeClicks) - 1;
-    return mClickCounter > lastGroup ? static_cast<int>(lastGroup) : mClickCounter;
 }
 
 // ---- pointer input ----
@@ -210,7 +210,13 @@ void TObject::PressWithoutTool(const TMouseEvent& event) {
 }
 
 void TObject::OnClick(const TMouseEvent& event) {
-    const int group = GetClickGroup();
+    // Held at the freeze, the counter repeats that click's reactions from then on.
+    // (A freeze of the lowest int must not wrap the counter round to the highest.)
+    const int64_t lastGroup = std::max<int64_t>(static_cast<int64_t>(mFreezeClicks) - 1, INT32_MIN);
+    if (mClickCounter > lastGroup) {
+        mClickCounter = static_cast<int>(lastGroup);
+    }
+    const int group = mClickCounter;
     DoClickAction(group + 1, event.x, event.y);
     ApplyAfterClick(event.x, event.y);
     if (mClickExecuter != nullptr) {

@@ -15,10 +15,13 @@ class TObjectListener {
 public:
     virtual ~TObjectListener() = default;
 
+    virtual void OnObjectCommand(const std::string& command, TObject* object) {}
     virtual void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {}
     virtual void OnToolApplied(TObject* object, TTool* tool, int count) {}
     virtual void OnObjectClicked(TObject* object) {}
     virtual void OnFlag(const TFlagItem& item, TObject* object) {}
+    // An interface event of that name, delayed by delayMs, from the object.
+    virtual void PostEvent(const std::string& name, int delayMs, TObject* object) {}
     virtual void OnFlagsApplied() {}
     virtual void UnlockObjects(const TObjectPathGroup& group) {}
     virtual void LockObjects(const TObjectPathGroup& group) {}
@@ -28,14 +31,17 @@ public:
     virtual void HideObjects(const TObjectPathGroup& group) {}
     virtual void RunEffects(const TObjectPathGroup& group, TObject* object) {}
     virtual void RunEffectSets(const TObjectPathGroup& group, TObject* object) {}
+    virtual void ForwardNotice() {}
     virtual void AddTasks(const std::vector<std::string>& tasks, TObject* object) {}
     virtual void RemoveTasks(const std::vector<std::string>& tasks, TObject* object) {}
     virtual void PassAobjList(const std::vector<std::string>& names, TObject* object) {}
     virtual void PassRobjList(const std::vector<std::string>& names, TObject* object) {}
     virtual void PassCobjList(const std::vector<std::string>& names, TObject* object) {}
+    virtual void ReservedNoticeA(int value) {}
     virtual void OnMouseEnterObject(TObject* object, const TMouseEvent& event) {}
     virtual void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {}
     virtual void OnFirstHover(TObject* object, const TMouseEvent& event) {}
     virtual void OnObjectPressed(TObject* object, const TMouseEvent& event) {}
     virtual void OnObjectReleased(TObject* object, const TMouseEvent& event) {}
+    virtual void ReservedNoticeB(int value) {}
 };

@@ -65,7 +65,7 @@ const TMomentLists kToolLists = {kLockAfterTool,      kUnlockAfterTool, kVisible
 } // namespace
 
 void TObject::ApplyAfterClick(int x, int y) {
-    ApplyAfterCounter(GetClickGroup(), false);
+    ApplyAfterCounter(mClickCounter, false);
 }
 
 void TObject::ApplyAfterTool(int x, int y) {
@@ -98,9 +98,6 @@ void TObject::ApplyAfterCounter(int index, bool afterTool) {
 }
 
 void TObject::ApplyAfterEvent(int event) {
-    if (event < 0) {
-        return;
-    }
     if (TObjectListener* listener = mListener) {
         PassGroup(listener, mReactions[kActivateAfterEvent], event, &TObjectListener::ActivateObjects);
         PassGroup(listener, mReactions[kDeactivateAfterEvent], event, &TObjectListener::DeactivateObjects);
@@ -112,12 +109,19 @@ void TObject::ApplyAfterEvent(int event) {
         PassGroup(listener, mReactions[kEffsAfterEvent], event, &TObjectListener::RunEffectSets, this);
         PassTasks(listener, mTasks[kTasksEvent], event, &TObjectListener::AddTasks, this);
         PassTasks(listener, mTasks[kTasksEventRemove], event, &TObjectListener::RemoveTasks, this);
-        PassNames(listener, mNameLists[kRobjAfterEvent], event, &TObjectListener::PassRobjList, this);
-        PassNames(listener, mNameLists[kCobjAfterEvent], event, &TObjectListener::PassCobjList, this);
-        PassNames(listener, mNameLists[kAobjAfterEvent], event, &TObjectListener::PassAobjList, this);
+        // An event list goes whenever it has more than n names, so a negative event passes even an empty one.
+        for (const auto& [kind, call] : {std::pair{kRobjAfterEvent, &TObjectListener::PassRobjList},
+                                         std::pair{kCobjAfterEvent, &TObjectListener::PassCobjList},
+                                         std::pair{kAobjAfterEvent, &TObjectListener::PassAobjList}}) {
+            if (static_cast<int>(mNameLists[kind].size()) > event) {
+                (listener->*call)(mNameLists[kind], this);
+            }
+        }
     }
-    ApplyFlags(event, mFlags[kAfterEvent]);
-    ApplyStates(event, mStates[kAfterEvent]);
+    if (event >= 0) {
+        ApplyFlags(event, mFlags[kAfterEvent]);
+        ApplyStates(event, mStates[kAfterEvent]);
+    }
 }
 
 void TObject::ApplyFlags(int index, const TFlagList& list) {

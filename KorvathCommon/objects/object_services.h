@@ -32,7 +32,7 @@ public:
 class THintExecuter : public TExecuter {
 public:
     // The object's hint text for a pointer event, which may stay empty.
-    virtual void GetHintText(TObject* object, std::string& text, const TMouseEvent& event);
+    virtual void GetHintText(std::string& text, TObject* object, const TMouseEvent& event);
 };
 
 // The executer registered under the name, or null.

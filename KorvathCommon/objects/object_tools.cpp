@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "objects/hint_effects.h"
 #include "objects/object.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
 #include "objects/object_space.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 namespace {
@@ -95,7 +95,8 @@ bool TObject::GiveTool(int index, std::vector<TGivenTool>& list) {
         return false;
     }
     TGivenTool& record = list[static_cast<size_t>(index)];
-    // Handing a record out twice would put the tool into the inventory twice.
+    // Handing a record out twice would put the tool into the inventory twice (a solved clock's own hand-out
+    // and its giving strategy both reach the same record in one click).
     if (record.given) {
         return false;
     }
@@ -189,14 +190,10 @@ bool TObject::IsPlainDecor() const {
            mGivenTools.empty();
 }
 
-void TObject::GetHintText(std::string& text, int number) {
-    GetHintText(text, TMouseEvent());
-}
-
-void TObject::GetHintText(std::string& text, const TMouseEvent& event) {
+void TObject::GetHintText(std::string& text, const TMouseEvent& number) {
     text.clear();
     if (mHintExecuter != nullptr) {
-        mHintExecuter->GetHintText(this, text, event);
+        mHintExecuter->GetHintText(text, this, number);
     }
 }
 
@@ -216,8 +213,7 @@ bool TObject::ShouldShowXoHint() const {
 
 void TObject::CreateXoHintEffect() {
     const int left = WholePixels(mX), top = WholePixels(mY);
-    mHintEffect =
-        std::make_unique<TEffectRoomXoHint>(left, top, left + static_cast<int>(mW), top + static_cast<int>(mH));
+    mHintEffect = std::make_unique<TEffectRoomXoHint>(left, top, left + WholePixels(mW), top + WholePixels(mH));
 }
 
 void TObject::RemoveXoHint() {

@@ -2,6 +2,7 @@
 // earlier attributes.
 
 #include <algorithm>
+#include <climits>
 
 #include "app/log.h"
 #include "app/xml_reader.h"
@@ -89,10 +90,35 @@ int ReadBlendMode(const TiXmlElement* element) {
     return mode == "multiplicative" ? TRenderState::kBlendModulate : TRenderState::kBlendAlpha;
 }
 
+// A percentage of full alpha, by integer division; only a product too large for an int is bounded.
+int AlphaThreshold(int percent) {
+    const long long threshold = static_cast<long long>(percent) * 255 / 100;
+    return static_cast<int>(std::clamp<long long>(threshold, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     ReleaseAll();
+    ClearLoadedLists();
+    LoadImageAndTargets(element, folder);
+    LoadSoundsAndModes(element);
+    LoadToolsAndHints(element);
+    LoadClickRules(element);
+    LoadLook(element);
+    LoadReactions(element);
+    LoadExecuterAndFrames(element);
+    LoadDrawing(element);
+    mSolved = false;
+
+    // The rotation-centre offset is taken out of the logical position once, here, so that a saved position
+    // is never corrected a second time when the space is shown after a restore.
+    mX -= static_cast<float>(mCentreOffsetX);
+    mY -= static_cast<float>(mCentreOffsetY);
+    RefreshCachedDrawPosition();
+}
+
+void TObject::ClearLoadedLists() {
     // Lists are filled afresh, so loading an element twice never doubles them.
     mWrongToolHints.clear();
     mGivenTools.clear();
@@ -101,7 +127,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mFlags = {};
     mStates = {};
     mFrames.clear();
+}
 
+void TObject::LoadImageAndTargets(const TiXmlElement* element, const std::string& folder) {
     const bool userFolder = ReadXmlBool(element, "udf", true);
     mImageName = ReadText(element, "name");
     if (!mImageName.empty()) {
@@ -114,6 +142,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     for (size_t i = 0; i < mToolTargets.size(); ++i) {
         mToolTargets[i] = ReadText(element, kToolTargetNames[i]);
     }
+}
+
+void TObject::LoadSoundsAndModes(const TiXmlElement* element) {
     mSound = ReadText(element, "sound");
     mSoundTool = ReadXmlString(element, "soundtool", "drop_tool");
     mSoundNeedTool = ReadXmlString(element, "soundneedtool", "need_tool");
@@ -128,6 +159,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mActive = ReadXmlBool(element, "active", mActive);
     mHintMode = ReadHintMode(element, mHintMode);
     mMovable = ReadXmlBool(element, "moveable", mMovable);
+}
+
+void TObject::LoadToolsAndHints(const TiXmlElement* element) {
     mPocketTools = ReadList(element, "tooltoopenpocket");
     mMiniGameTools = ReadList(element, "tooltoopenminigame");
     mNeededTools = ReadList(element, "tool");
@@ -146,7 +180,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     }
     std::string hintExecuter = ReadText(element, "hintexe");
     mHintExecuter = dynamic_cast<THintExecuter*>(FindExecuter(hintExecuter.empty() ? "hint" : hintExecuter));
+}
 
+void TObject::LoadClickRules(const TiXmlElement* element) {
     mDrawType = ReadXmlInt(element, "drawtype", mDrawType);
     mMaxClicks = ReadXmlInt(element, "maxclicks", kUnlimited);
     mMaxToolClicks = ReadXmlInt(element, "maxclickstool", kUnlimited);
@@ -158,14 +194,16 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     if (!mNeededTools.empty() && mMaxToolClicks == kUnlimited) {
         mMaxToolClicks = 1;
     }
-    // A percentage: anything outside 0..100 would make the object never or always hit.
-    mHitAlphaThreshold = std::clamp(ReadXmlInt(element, "testalpha", 25), 0, 100) * 255 / 100;
+    mHitAlphaThreshold = AlphaThreshold(ReadXmlInt(element, "testalpha", 25));
     mVisible = ReadXmlBool(element, "v", true, "visible");
     mDummy = ReadXmlBool(element, "d", false, "dummy");
     mHideOnClick = ReadXmlBool(element, "hideonclick", false);
     mHoldToolAfterUse = ReadXmlInt(element, "holdtoolafteruse", 0);
     mLocked = ReadXmlBool(element, "locked", false, "l");
     mSetVisibleAfterTempTool = ReadXmlBool(element, "setvisibleaftertemptool", true);
+}
+
+void TObject::LoadLook(const TiXmlElement* element) {
     mAlpha = ReadXmlFloat(element, "a", mAlpha, "alpha");
     mAngle = DegToRad(ReadXmlFloat(element, "angle", 0));
     mScaleX = mScaleY = ReadXmlFloat(element, "scale", 1.0f);
@@ -188,7 +226,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mH = ReadXmlFloat(element, "h", 0);
     RefreshCachedDrawPosition();
     mTag = ReadXmlFloat(element, "tag", 0);
+}
 
+void TObject::LoadReactions(const TiXmlElement* element) {
     ParseGivenTools(ReadText(element, "tools"), this, mGivenTools);
     if (!mGivenTools.empty() && mMaxClicks == kUnlimited) {
         mMaxClicks = static_cast<int>(mGivenTools.size());
@@ -210,7 +250,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     for (size_t i = 0; i < mStates.size(); ++i) {
         ParseStateList(ReadText(element, kStateNames[i]), mStates[i]);
     }
+}
 
+void TObject::LoadExecuterAndFrames(const TiXmlElement* element) {
     std::string executer = ReadText(element, "exe");
     if (executer.empty() && !mGivenTools.empty()) {
         executer = mNeededTools.empty() ? "tool" : "toolaftertool";
@@ -220,6 +262,9 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mCentreOffsetX = ReadXmlInt(element, "tcx", 0);
     mCentreOffsetY = ReadXmlInt(element, "tcy", 0);
     LoadFrames(element);
+}
+
+void TObject::LoadDrawing(const TiXmlElement* element) {
     mIgnoreSubObjects = ReadXmlBool(element, "ignoresubobjects", false);
     mSkipOwnerOffset = ReadXmlBool(element, "skipowneroffset", false);
     int clip[4] = {mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h};
@@ -230,13 +275,6 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mDrawLayer = ReadXmlInt(element, "drawz", mDrawLayer);
     mAllowClickWithTool = ReadXmlBool(element, "allowclickwithtool", mAllowClickWithTool);
     mCanBeWrongClickXo = ReadXmlBool(element, "canbewrongclickxo", mCanBeWrongClickXo);
-    mSolved = false;
-
-    // The rotation-centre offset is taken out of the logical position once, here, so that a saved position
-    // is never corrected a second time when the space is shown after a restore.
-    mX -= static_cast<float>(mCentreOffsetX);
-    mY -= static_cast<float>(mCentreOffsetY);
-    RefreshCachedDrawPosition();
 }
 
 void TObject::LoadFrames(const TiXmlElement* element) {

@@ -2,11 +2,11 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "objects/children_in_order.h"
 #include "objects/tool.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 // ---- tool sources ----
@@ -237,8 +237,8 @@ void TPlacesItemsHandleObject::CentreChildren() {
             h = static_cast<float>(image->mTexture->GetHeight());
         }
         child->mDrawType = kDrawCentred;
-        child->SetPosition(static_cast<float>(static_cast<int>(child->mX + w * 0.5f)),
-                           static_cast<float>(static_cast<int>(child->mY + h * 0.5f)), true);
+        child->SetPosition(static_cast<float>(WholePixels(child->mX + w * 0.5f)),
+                           static_cast<float>(WholePixels(child->mY + h * 0.5f)), true);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/saved_flags.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kDefaultMovingTime = 0.001f;
 
 float Truncated(float value) {
-    return static_cast<float>(static_cast<int>(value));
+    return static_cast<float>(WholePixels(value));
 }
 
 } // namespace
@@ -110,10 +111,10 @@ void TPlacesObject::SwapWith(TPlacesObject& source) {
     const float fromX = theirs != nullptr ? theirs->mBaseX : GetX();
     const float fromY = theirs != nullptr ? theirs->mBaseY : GetY();
     const float toX = Truncated(source.GetX()), toY = Truncated(source.GetY());
-    const int distance = static_cast<int>(std::sqrt((toX - fromX) * (toX - fromX) + (toY - fromY) * (toY - fromY)));
+    const int distance = WholePixels(std::sqrt((toX - fromX) * (toX - fromX) + (toY - fromY) * (toY - fromY)));
     // A new slide replaces one still running, rather than queueing behind it.
     source.mMover.queue.clear();
-    source.mMover.MoveTo(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX), static_cast<int>(toY),
+    source.mMover.MoveTo(WholePixels(fromX), WholePixels(fromY), WholePixels(toX), WholePixels(toY),
                          static_cast<float>(distance) * source.GetMovingTime());
     source.mGiven = false;
 }

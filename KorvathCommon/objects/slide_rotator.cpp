@@ -6,6 +6,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/render_state.h"
 #include "graphics/saved_flags.h"
@@ -74,7 +75,7 @@ bool TSlideImageRotator::Update(float seconds) {
         return false;
     }
     mSlide.Update(seconds);
-    mWindow[1] = static_cast<int>(mSlide.current);
+    mWindow[1] = WholePixels(mSlide.current);
     ApplyWindow();
     if (mSlide.finished) {
         mSliding = false;

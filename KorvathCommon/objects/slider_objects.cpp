@@ -7,9 +7,9 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 // ---- slider ----

@@ -5,12 +5,13 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
 namespace {
 
 float Trunc(float value) {
-    return static_cast<float>(static_cast<int>(value));
+    return static_cast<float>(WholePixels(value));
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 
 #include "app/buffer.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
-#include "objects/whole_pixels.h"
 #include "windows/mouse_event.h"
 
 namespace {

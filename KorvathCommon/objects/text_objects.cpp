@@ -5,6 +5,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "windows/text_label.h"
@@ -34,7 +35,7 @@ void TTextObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
 void TTextObject::SetPosition(float x, float y, bool moveChildren) {
     TObject::SetPosition(x, y, moveChildren);
     if (mLabel) {
-        mLabel->SetPosition(static_cast<int>(x), static_cast<int>(y));
+        mLabel->SetPosition(WholePixels(x), WholePixels(y));
     }
 }
 
@@ -77,8 +78,8 @@ void TImageSwitcher::GetCenter(int& x, int& y) const {
     if (height <= 0 && image.mTexture) {
         height = static_cast<float>(image.mTexture->GetHeight());
     }
-    x = static_cast<int>(image.mBaseX) + static_cast<int>(width) / 2;
-    y = static_cast<int>(image.mBaseY) + static_cast<int>(height) / 2;
+    x = WholePixels(image.mBaseX) + WholePixels(width) / 2;
+    y = WholePixels(image.mBaseY) + WholePixels(height) / 2;
 }
 
 void TImageSwitcher::LoadFromXml(const TiXmlElement* element, const std::string& folder) {

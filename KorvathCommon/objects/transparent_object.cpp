@@ -34,12 +34,8 @@ bool TTransparentObject::OnMouseMove(const TMouseEvent& event, bool* firstHover)
     if (!mVisible) {
         return false;
     }
-    bool handled = TObject::OnMouseMove(event, firstHover);
-    const auto& children = GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        handled = (*it)->OnMouseMove(event, firstHover) || handled;
-    }
-    return handled;
+    const bool own = TObject::OnMouseMove(event, firstHover);
+    return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) || own;
 }
 
 bool TTransparentObject::OnMouseUp(const TMouseEvent& event) {

@@ -13,12 +13,12 @@ public:
     float mTime = 0;
 };
 
-// Pointer input goes to the container and to its children, the topmost child first.
+// Pointer input goes to the container and then to its children, the topmost child first, until one
+// takes it.
 class TTransparentObject : public TObject {
 public:
     int GetTypeId() const override { return 40; }
     bool OnMouseDown(const TMouseEvent& event) override;
-    // Every child hears the move, so the lower ones still learn that the pointer left them.
     bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
     bool OnMouseUp(const TMouseEvent& event) override;
     // Only the children, the topmost first.

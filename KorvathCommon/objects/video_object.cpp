@@ -6,6 +6,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/render_state.h"
@@ -306,13 +307,13 @@ bool TVideoObject::HitTestSelf(int x, int y) {
     if (!mWindow) {
         return false;
     }
-    float localX = static_cast<float>(x - static_cast<int>(left));
-    float localY = static_cast<float>(y - static_cast<int>(top));
+    float localX = static_cast<float>(x - WholePixels(left));
+    float localY = static_cast<float>(y - WholePixels(top));
     if (mStretch && mW > 0 && mH > 0) {
         localX *= static_cast<float>(mWindow->GetFrameWidth()) / mW;
         localY *= static_cast<float>(mWindow->GetPictureHeight()) / mH;
     }
-    return mWindow->AlphaAt(static_cast<int>(localX), static_cast<int>(localY)) > mHitAlphaThreshold;
+    return mWindow->AlphaAt(WholePixels(localX), WholePixels(localY)) > mHitAlphaThreshold;
 }
 
 void TVideoObject::SaveState(TBaseBuffer& writer) {

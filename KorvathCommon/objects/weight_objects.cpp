@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
-#include "objects/whole_pixels.h"
 
 // ---- weight pan ----
 

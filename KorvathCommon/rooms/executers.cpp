@@ -172,7 +172,7 @@ void TToolToolExecuter::RunAfterTool(TObject* object, const TMouseEvent& event) 
     object->GiveTool(object->mToolClickCounter, object->mGivenTools);
 }
 
-void THintExecuter::GetHintText(TObject* object, std::string& text, const TMouseEvent& event) {
+void THintExecuter::GetHintText(std::string& text, TObject* object, const TMouseEvent& event) {
     text.clear();
     if (object->mWrongTool) {
         for (const TWrongToolHint& record : object->mWrongToolHints) {

@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/play_list.h"
 #include "media/sound_manager.h"
@@ -109,9 +110,7 @@ void TGameSpace::LoadMusicFromXml(const TiXmlElement* element) {
     ReadXmlStringList(element, "music", ',', mMusic);
     mStartMusicNow = ReadXmlBool(element, "StartMusicNow", true);
     mStartMusicAfterShowCount = ReadXmlInt(element, "AnywayStartMusicAfterShowCount", 0);
-    // A space that names no music leaves the music playing unless told to stop it: the screens that show
-    // a scene start their own.
-    mStopPreviousMusic = ReadXmlBool(element, "StopPrevMusic", !mMusic.empty());
+    mStopPreviousMusic = ReadXmlBool(element, "StopPrevMusic", true);
     if (mMusic.empty()) {
         mStartMusicNow = false;
     }
@@ -834,10 +833,7 @@ void TGameSpace::WriteState(TBaseBuffer& writer) {
     writer.WriteByte(mSaved ? 1 : 0);
     writer.WriteByte(mHintUsed ? 1 : 0);
     writer.WriteString(mSavedText);
-    const int32_t ms = static_cast<int32_t>(mElapsed * 1000.0f);
-    for (int i = 0; i < 4; ++i) {
-        writer.WriteByte(static_cast<uint8_t>((static_cast<uint32_t>(ms) >> (8 * i)) & 0xFF));
-    }
+    WriteFixed1000(writer, mElapsed);
     for (const auto& effector : mEffectors) {
         TBaseBuffer blob;
         effector->WriteState(blob);
@@ -858,11 +854,7 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
     mSavedText = reader.ReadString();
-    uint32_t ms = 0;
-    for (int i = 0; i < 4; ++i) {
-        ms |= static_cast<uint32_t>(reader.ReadByte()) << (8 * i);
-    }
-    mElapsed = static_cast<float>(static_cast<int32_t>(ms)) / 1000.0f;
+    mElapsed = ReadFixed1000(reader);
     for (const auto& effector : mEffectors) {
         TBaseBuffer blob;
         reader.ReadBuffer(blob);

@@ -126,7 +126,13 @@ public:
     virtual void Hide();
     virtual void Complete() {}
     virtual void OnFirstShow();
+    virtual std::string GetTransientText() const { return mTransientText; }
+    virtual std::string GetRules() const { return mRules; }
+    virtual std::string GetHelpFontName() const { return mHelpFontName; }
+    virtual void SetMark() { mMark = true; }
+    virtual bool ReservedQueryA() { return true; }
     virtual void CloseMinigame();
+    virtual bool ReservedQueryB() { return true; }
     // Layer 0.
     virtual void Draw();
     virtual void DrawLayer1() { DrawLayer(1); }
@@ -138,6 +144,8 @@ public:
     virtual bool OnMouseMove(const TMouseEvent& event);
     virtual bool OnMouseUp(const TMouseEvent& event);
     virtual bool OnMouseDrag(const TMouseEvent& event) { return false; }
+    virtual void ReservedHookA() {}
+    virtual void ReservedHookB() {}
     virtual void LoadImages(bool flag);
     virtual void UnloadImages();
     virtual bool ShowHint();
@@ -149,6 +157,7 @@ public:
     virtual bool CanBeOpened() const { return mCanBeOpened; }
     // Whether the open sub-space asks to be closed.
     virtual bool ReservedQueryC() { return false; }
+    virtual void ReservedHookC(int value) {}
     // Debug outlines on the objects that lead somewhere; only with the process-wide option on.
     virtual void SetDebugDraw(bool flag) {}
     virtual void RemoveXoHints() {}
@@ -172,8 +181,14 @@ public:
     // The top-level objects, in drawing order.
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
     bool ContainsPoint(int x, int y) const;
+    virtual void ReservedHookE() {}
+    virtual void ReservedHookF() {}
+    virtual TObject* ReservedQueryE() { return nullptr; }
+    virtual void ReservedHookG() {}
     // Only the path, the folder and the name of a description; an unnamed space gets a random number.
     virtual void LoadDescription(const std::string& file);
+    virtual bool ReservedQueryD() { return false; }
+    virtual void ReservedHookD() {}
     virtual void LockInput() { mInputLocked = true; }
     virtual void UnlockInput() { mInputLocked = false; }
     virtual void LoadEffectorsFromXml(const TiXmlElement* element);

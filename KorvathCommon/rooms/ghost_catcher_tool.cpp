@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
 namespace {
@@ -99,7 +100,7 @@ void TGhostCatcherTool::SetCatchProgress(float f) {
     const int count = static_cast<int>(mEyes.size());
     const float frame = static_cast<float>(count) * f;
     // Compared in floats first, so a huge progress cannot overflow the int.
-    mEyeIndex = frame >= static_cast<float>(count) ? count : std::max(0, static_cast<int>(frame));
+    mEyeIndex = frame >= static_cast<float>(count) ? count : std::max(0, WholeNumber(frame));
 }
 
 void TGhostCatcherTool::StartCatchEffect(int x, int y) {

@@ -7,6 +7,7 @@
 
 #include "app/display_modes.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object.h"
 #include "rooms/show_pocket_effector.h"
@@ -98,8 +99,7 @@ void TPocket::LoadImages(bool flag) {
         bottom = any ? std::max(bottom, rect[1] + rect[3]) : rect[1] + rect[3];
         any = true;
     }
-    const int bounds[4] = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                           static_cast<int>(bottom - top)};
+    const int bounds[4] = {WholePixels(left), WholePixels(top), WholePixels(right - left), WholePixels(bottom - top)};
     int* box[4] = {&mX, &mY, &mW, &mH};
     for (size_t i = 0; i < 4; ++i) {
         *box[i] = mConfiguredBox[i] != 0 ? mConfiguredBox[i] : bounds[i];
@@ -122,8 +122,8 @@ void TPocket::Show() {
     auto* parent = dynamic_cast<TRoom*>(mParent);
     TShowPocketEffector* parentZoom = parent != nullptr ? AsZoom(parent->mAppearEffector) : nullptr;
     if (parentZoom != nullptr && parent->IsKind(kKindRoom | kKindListRoom) && mAppearTime > 0) {
-        const int ox = std::min(0, static_cast<int>(designW / 2 - GetStartX()));
-        const int oy = std::min(0, static_cast<int>(designH / 2 - GetStartY()));
+        const int ox = std::min(0, WholePixels(designW / 2 - GetStartX()));
+        const int oy = std::min(0, WholePixels(designH / 2 - GetStartY()));
         const float sx = ox == 0 ? 1.0f : std::fabs(designW / static_cast<float>(ox));
         const float sy = oy == 0 ? 1.0f : std::fabs(designH / static_cast<float>(oy));
         parentZoom->Setup(0, 0, static_cast<float>(ox), static_cast<float>(oy), 1.0f, 1.0f, mAppearTime);

@@ -5,6 +5,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
 #include "objects/ghost_object.h"
@@ -12,7 +13,6 @@
 #include "objects/object.h"
 #include "objects/scoped_clip.h"
 #include "objects/tool.h"
-#include "objects/whole_pixels.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
 #include "rooms/pocket.h"
@@ -96,6 +96,40 @@ void TBaseRoom::OnFlag(const TFlagItem& item, TObject* object) {
     }
 }
 
+void TBaseRoom::PostEvent(const std::string& name, int delayMs, TObject* object) {
+    PostInterfaceEvent(name, delayMs, "", object, false);
+}
+
+void TBaseRoom::ForwardNotice() {
+    if (mOwner != nullptr) {
+        mOwner->ForwardNotice();
+    }
+}
+
+void TBaseRoom::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnMouseEnterObject(object, event);
+    }
+}
+
+void TBaseRoom::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnMouseLeaveObject(object, event);
+    }
+}
+
+void TBaseRoom::OnFirstHover(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnFirstHover(object, event);
+    }
+}
+
+void TBaseRoom::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+    if (mOwner != nullptr) {
+        mOwner->OnObjectPressed(object, event);
+    }
+}
+
 void TBaseRoom::ForwardToOwner(int value) {
     if (mOwner != nullptr) {
         mOwner->ForwardToOwner(value);
@@ -148,8 +182,7 @@ void TBaseRoom::UpdateGhostUnderLens(TObject* object, float seconds) {
     }
     TLens lens;
     if (FindSlotLens(mHeldTool, false, lens) && LensCovers(lens, *ghost)) {
-        ghost->SetMask(static_cast<int>(ghost->GetX() - lens.rect[0]), static_cast<int>(ghost->GetY() - lens.rect[1]),
-                       lens.mask);
+        ghost->SetMask(WholePixels(ghost->GetX() - lens.rect[0]), WholePixels(ghost->GetY() - lens.rect[1]), lens.mask);
         ghost->mShown = true;
         ghost->Update(seconds);
     } else {
@@ -165,8 +198,8 @@ void TBaseRoom::UpdateInfraredUnderLens(TObject* object, float seconds) {
     }
     TLens lens;
     if (FindSlotLens(mHeldTool, true, lens) && LensCovers(lens, *infrared)) {
-        infrared->SetMask(static_cast<int>(infrared->GetX() - lens.rect[0]),
-                          static_cast<int>(infrared->GetY() - lens.rect[1]), lens.mask);
+        infrared->SetMask(WholePixels(infrared->GetX() - lens.rect[0]), WholePixels(infrared->GetY() - lens.rect[1]),
+                          lens.mask);
         const std::array<float, 4> view = IntersectRects(ObjectBox(*infrared), lens.rect);
         infrared->mViewX = view[0];
         infrared->mViewY = view[1];
@@ -722,13 +755,15 @@ bool TRoom::ReservedQueryC() {
     return mOpenSubSpace != nullptr && mOpenSubSpace->ReservedQueryC();
 }
 
-// The object states are written once: a second copy only doubled the record.
+// The object states (with the hint-on-show key) follow the room's own fields a second time: readers of
+// earlier records expect both copies.
 void TRoom::WriteState(TBaseBuffer& writer) {
     TGameSpace::WriteState(writer);
     writer.WriteByte(mReserved ? 1 : 0);
     writer.WriteByte(mFirstShowPending ? 1 : 0);
     WriteInt32Bytes(writer, mShowCount);
     WriteInt32Bytes(writer, mCurrentListIndex);
+    WriteObjectStates(writer);
     for (const auto& pocket : mPockets) {
         TBaseBuffer blob;
         pocket->WriteState(blob);
@@ -747,6 +782,8 @@ void TRoom::ReadState(TBaseBuffer& reader) {
     mFirstShowPending = reader.ReadByte() != 0;
     mShowCount = ReadInt32Bytes(reader);
     mCurrentListIndex = ReadInt32Bytes(reader);
+    // The second copy is restored last, so it is the one that holds.
+    ReadObjectStates(reader);
     for (const auto& pocket : mPockets) {
         TBaseBuffer blob;
         reader.ReadBuffer(blob);

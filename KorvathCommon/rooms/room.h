@@ -38,6 +38,12 @@ public:
     void OnToolFound(const TGivenTool& tool) override;
     void OnListComplete(ItemsList* list) override;
     void OnFlag(const TFlagItem& item, TObject* object) override;
+    void PostEvent(const std::string& name, int delayMs, TObject* object) override;
+    void ForwardNotice() override;
+    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override;
+    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override;
+    void OnFirstHover(TObject* object, const TMouseEvent& event) override;
+    void OnObjectPressed(TObject* object, const TMouseEvent& event) override;
     void ForwardToOwner(int value) override;
 
     // The list at the current index; null when the index is outside the lists.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/whole_numbers.h"
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -46,8 +48,8 @@ bool EffectHint::Update(float seconds) {
         const float r = static_cast<float>(mRadius);
         for (int degrees = 0; degrees <= 360; degrees += 72) {
             const float a = static_cast<float>(degrees) * kPi / 180.0f;
-            const int x = mCentreX + static_cast<int>(r * std::sin(a) + r * std::cos(a));
-            const int y = mCentreY + static_cast<int>(r * std::cos(a) - r * std::sin(a));
+            const int x = mCentreX + WholePixels(r * std::sin(a) + r * std::cos(a));
+            const int y = mCentreY + WholePixels(r * std::cos(a) - r * std::sin(a));
             mParticles.push_back(std::make_unique<RollingParticle>(x, y, mCentreX, mCentreY, mRadius, a));
         }
         --mStepsLeft;

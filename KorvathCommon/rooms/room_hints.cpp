@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "graphics/random15.h"
 #include "media/sound_manager.h"
 #include "objects/object.h"
 #include "objects/tool.h"
-#include "objects/whole_pixels.h"
 #include "rooms/inventory_panel.h"
 #include "rooms/pocket.h"
 #include "rooms/room.h"
@@ -136,7 +136,7 @@ void TRoom::ShowBackHint() {
     int y = mBackHintY;
     if (x == 0 && y == 0) {
         TInventoryPanel* panel = TInventoryPanel::GetInstance();
-        if (panel == nullptr || panel->mBackButton[2] <= 0) {
+        if (panel == nullptr) {
             return;
         }
         x = panel->mBackButton[0] + panel->mBackButton[2] / 2;

@@ -212,7 +212,7 @@ void TRoom::OpenPocket(int x, int y, TRoom* pocket) {
     pocket->Show();
     TUserInfo::Get()->AddPair("IHelpShown", "WAS_SHOW_POCKET");
     auto* zoomed = dynamic_cast<TPocket*>(pocket);
-    if (zoomed == nullptr || zoomed->mActivateShadow) {
+    if (zoomed != nullptr && zoomed->mActivateShadow) {
         ShowShadow();
     }
 }
@@ -282,6 +282,8 @@ void TRoom::Complete() {
     const bool listDone = IsKind(kKindListRoom) && list != nullptr && list->IsComplete();
     if (ready && (!IsKind(kKindListRoom) || listDone)) {
         ApplyPathGroups(mLists.onComplete, 0);
+        ApplyFlagGroup(0, mLists.flags);
+        ApplyStateGroup(0, mLists.states);
     }
     if (listDone) {
         TUserInfo::Get()->AddPair("HO", mName);

@@ -4,6 +4,7 @@
 
 #include "app/file_object.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "graphics/key_track.h"
 #include "graphics/terms.h"
 #include "rooms/game_space.h"
@@ -44,7 +45,7 @@ TGameSpace* TGameSpaceManager::FindSpace(const std::string& name) {
 }
 
 std::wstring BuildPlayTimeText(const TTimeCounter& counter) {
-    const int t = static_cast<int>(counter.seconds);
+    const int t = WholeNumber(counter.seconds);
     const int h = t / 3600;
     const int m = (t / 60) % 60;
     const int s = t % 60;

@@ -88,11 +88,6 @@ TLoopState& GetLoopState() {
 }
 
 void RunLoopStep() {
-    // The first frame is on the screen: what it did not need is read before the second.
-    if (gLoopState.mStepsEnded && !gLoopState.mLoadedAfterFirstFrame) {
-        gLoopState.mLoadedAfterFirstFrame = true;
-        LoadAfterFirstFrame();
-    }
     // The output size follows the window (mode switches, resizes): the scale is taken from it each frame.
     SDL_PumpEvents();
     RefreshRenderScale();
@@ -109,7 +104,6 @@ void RunLoopStep() {
         DrawWholeFrame();
         SDL_RenderPresent(renderer);
     }
-    gLoopState.mStepsEnded = true;
     PaceFrame();
 }
 

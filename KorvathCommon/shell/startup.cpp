@@ -109,9 +109,9 @@ SDL_Window* OpenWindow() {
         TLogFile::Get()->Printf("create window failed: %s", SDL_GetError());
         return nullptr;
     }
-    // The size the window was made with (the real resolution), not the windowed one.
+    // The new window is not full screen: the line names the windowed resolution.
     TLogFile::Get()->Printf("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d",
-                            display.mRealResolutionWidth, display.mRealResolutionHeight);
+                            display.mWindowedResolutionWidth, display.mWindowedResolutionHeight);
     TAppConfig::Get()->SetWindowIcon(window, "icon.png");
     return window;
 }
@@ -200,20 +200,15 @@ bool LoadStartupData() {
     Progress("InitGameToSettings complete");
     seams.LoadCursors("cursors.xml");
     seams.SetCustomCursors(seams.IsCustomCursor());
+    seams.LoadPreloadList("resources.xml");
     game.LoadTilesets("tilesets/tilesets.xml");
     Progress("load tilesets complete");
+    game.LoadTilesetTextures(0);
     Progress("LayoutsInit complete");
     game.ResetRewardCounters();
     Progress("int complete");
     ShowFirstScreen();
     return true;
-}
-
-void LoadAfterFirstFrame() {
-    TSubsystemSeams& seams = GetSeams();
-    seams.LoadPreloadList("resources.xml");
-    seams.GetGame().LoadTilesetTextures(0);
-    Progress("load after first frame complete");
 }
 
 void RunMainLoop() {

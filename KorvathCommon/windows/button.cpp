@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "windows/game_cursors.h"
 #include "windows/image_parts.h"
 #include "windows/ui_button_box.h"
@@ -260,8 +261,8 @@ bool TMyButton::ContainsPoint(int px, int py) {
         width += 2 * dx;
         height += 2 * dy;
     }
-    width = static_cast<int>(static_cast<float>(width) * mScale);
-    height = static_cast<int>(static_cast<float>(height) * mScale);
+    width = WholePixels(static_cast<float>(width) * mScale);
+    height = WholePixels(static_cast<float>(height) * mScale);
     return left <= px && px < left + width && top <= py && py < top + height;
 }
 
@@ -273,12 +274,12 @@ bool TMyButton::AcceptsPoint(int lx, int ly) {
         return false;
     }
     // The image is drawn scaled from the top-left corner; points of the hit box beyond it are not sampled.
-    const int x = static_cast<int>(static_cast<float>(lx) / mScale);
-    const int y = static_cast<int>(static_cast<float>(ly) / mScale);
+    const int x = WholePixels(static_cast<float>(lx) / mScale);
+    const int y = WholePixels(static_cast<float>(ly) / mScale);
     if (lx < 0 || ly < 0 || x >= mWidth || y >= mHeight) {
         return true;
     }
-    return mImage.IsOpaqueAt(x, y, static_cast<int>(mMinAlpha * 255));
+    return mImage.IsOpaqueAt(x, y, WholeNumber(mMinAlpha * 255));
 }
 
 bool TMyButton::Update(float dt) {
@@ -304,7 +305,7 @@ void TMyButton::StartMoveHome(float seconds) {
 }
 
 void TMyButton::ApplyMovePosition() {
-    SetPosition(static_cast<int>(mMover.currentX), static_cast<int>(mMover.currentY));
+    SetPosition(WholePixels(mMover.currentX), WholePixels(mMover.currentY));
 }
 
 void TMyButton::ReleaseTextures() {

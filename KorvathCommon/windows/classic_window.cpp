@@ -1,6 +1,7 @@
 #include "windows/classic_window.h"
 
 #include "app/display_modes.h"
+#include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
 #include "windows/game_cursors.h"
@@ -121,8 +122,8 @@ void TClassicWindow::ApplyWindowDescription(TUIClassicWindow* description) {
 
 void TClassicWindow::SetSizeAndCenter() {
     const TDisplayValues& display = GetDisplay();
-    const int imageWidth = mBackground.mW > 0 ? static_cast<int>(mBackground.mW) : TextureWidth(mBackground);
-    const int imageHeight = mBackground.mH > 0 ? static_cast<int>(mBackground.mH) : TextureHeight(mBackground);
+    const int imageWidth = mBackground.mW > 0 ? WholePixels(mBackground.mW) : TextureWidth(mBackground);
+    const int imageHeight = mBackground.mH > 0 ? WholePixels(mBackground.mH) : TextureHeight(mBackground);
     int width = imageWidth > 0 ? imageWidth : display.mDesignWidth;
     int height = imageHeight > 0 ? imageHeight : display.mDesignHeight;
     if (mDescription != nullptr && mDescription->mW > 0) {

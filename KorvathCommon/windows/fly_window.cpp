@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/display_modes.h"
+#include "app/whole_numbers.h"
 #include "media/sound_manager.h"
 #include "windows/ui_window_box.h"
 
@@ -60,8 +61,8 @@ void TFlyWindow::PlaceAtTweens() {
     // Half sizes truncated, as everywhere a centre becomes a corner.
     const int halfWidth = GetWidth() / 2;
     const int halfHeight = GetHeight() / 2;
-    SetPosition(static_cast<int>(mXTween.current - static_cast<float>(halfWidth)),
-                static_cast<int>(mYTween.current - static_cast<float>(halfHeight)));
+    SetPosition(WholePixels(mXTween.current - static_cast<float>(halfWidth)),
+                WholePixels(mYTween.current - static_cast<float>(halfHeight)));
 }
 
 bool TFlyWindow::Update(float dt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
 #include "windows/game_cursors.h"
@@ -54,16 +55,16 @@ void TMyImage::SetImage(const std::string& name) {
 
 bool TMyImage::Fit() {
     const TRenderState& main = mMainImage.mRenderState;
-    const int imageW = main.srcW > 0 ? static_cast<int>(main.srcW) : TextureWidth(mMainImage);
-    const int imageH = main.srcH > 0 ? static_cast<int>(main.srcH) : TextureHeight(mMainImage);
+    const int imageW = main.srcW > 0 ? WholePixels(main.srcW) : TextureWidth(mMainImage);
+    const int imageH = main.srcH > 0 ? WholePixels(main.srcH) : TextureHeight(mMainImage);
     // Without a main texture there is no factor to fit by.
     if (imageW <= 0 || imageH <= 0) {
         return false;
     }
     const float scale = std::min(static_cast<float>(mWidth) / static_cast<float>(imageW),
                                  static_cast<float>(mHeight) / static_cast<float>(imageH));
-    mFitOffsetX = (mWidth - static_cast<int>(static_cast<float>(imageW) * scale)) / 2;
-    mFitOffsetY = (mHeight - static_cast<int>(static_cast<float>(imageH) * scale)) / 2;
+    mFitOffsetX = (mWidth - WholePixels(static_cast<float>(imageW) * scale)) / 2;
+    mFitOffsetY = (mHeight - WholePixels(static_cast<float>(imageH) * scale)) / 2;
     for (StaticImage* image : {&mMainImage, &mCheckedImage, &mSecondImage}) {
         if (image == &mMainImage || TextureWidth(*image) != 0) {
             image->SetScale(scale);

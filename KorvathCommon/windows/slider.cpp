@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "windows/game_cursors.h"
 #include "windows/image_parts.h"
 #include "windows/ui_image_box.h"
@@ -30,8 +31,8 @@ void TBaseSlider::ApplyDescription(TUIBaseSlider* box) {
     mX = box->mX;
     mY = box->mY;
     const TRenderState& track = mTrack.mRenderState;
-    mWidth = track.srcW > 0 ? static_cast<int>(track.srcW) : TextureWidth(mTrack);
-    mHeight = track.srcH > 0 ? static_cast<int>(track.srcH) : TextureHeight(mTrack);
+    mWidth = track.srcW > 0 ? WholePixels(track.srcW) : TextureWidth(mTrack);
+    mHeight = track.srcH > 0 ? WholePixels(track.srcH) : TextureHeight(mTrack);
     mThumbWidth = look.thumbW;
     mThumbHeight = look.thumbH;
     if (mThumbWidth > 0) {
@@ -55,17 +56,16 @@ int TBaseSlider::UsableTrack() const {
 }
 
 int TBaseSlider::ThumbTravel() const {
-    return static_cast<int>(static_cast<float>(UsableTrack()) * mValue);
+    return WholePixels(static_cast<float>(UsableTrack()) * mValue);
 }
 
 int TBaseSlider::ThumbDrawnWidth() const {
-    return mThumb.mRenderState.srcW > 0 ? static_cast<int>(mThumb.mRenderState.srcW) : TextureWidth(mThumb);
+    return mThumb.mRenderState.srcW > 0 ? WholePixels(mThumb.mRenderState.srcW) : TextureWidth(mThumb);
 }
 
 bool TBaseSlider::IsOverThumb(int x, int y) const {
     const int width = ThumbDrawnWidth();
-    const int height =
-        mThumb.mRenderState.srcH > 0 ? static_cast<int>(mThumb.mRenderState.srcH) : TextureHeight(mThumb);
+    const int height = mThumb.mRenderState.srcH > 0 ? WholePixels(mThumb.mRenderState.srcH) : TextureHeight(mThumb);
     const int left = mMargin + ThumbTravel() - width / 2;
     return left <= x && x < left + width && mThumbOffsetY <= y && y < mThumbOffsetY + height;
 }

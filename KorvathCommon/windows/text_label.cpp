@@ -1,6 +1,7 @@
 #include "windows/text_label.h"
 
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "graphics/font_registry.h"
 #include "graphics/render_state.h"
 #include "graphics/terms.h"
@@ -76,11 +77,9 @@ void TSimpleTextImage::OnMouseLeave() {
 }
 
 uint32_t TSimpleTextImage::PackedColor() const {
-    const int alpha = static_cast<int>(GetParentAlpha() * mAlpha * 255);
+    const int alpha = WholeNumber(GetParentAlpha() * mAlpha * 255);
     const TColor& color = mSelected ? mSelectedColor : mMouseOver ? mOverColor : mColor;
-    return TColorArgb(static_cast<int>(color.r * 255), static_cast<int>(color.g * 255), static_cast<int>(color.b * 255),
-                      alpha)
-        .value;
+    return TColorArgb(WholeNumber(color.r * 255), WholeNumber(color.g * 255), WholeNumber(color.b * 255), alpha).value;
 }
 
 void TSimpleTextImage::DrawSelf() {
@@ -102,7 +101,7 @@ void TSimpleTextImage::DrawSelf() {
 
 void TSimpleTextImage::DrawLine(int x, int y, int width, const std::wstring& line, uint32_t color) {
     const int lineWidth = mFont->GetTextWidthW(line);
-    if (lineWidth > width && width > 0 && line.size() > 1) {
+    if (mCutToBox && lineWidth > width && width > 0 && line.size() > 1) {
         // Text longer than its box (a long player name) is cut where it is drawn; the text itself stays.
         const std::wstring cut = CutToWidth(line, width);
         mFont->DrawStringAtW(x + AlignedOffset(width, mFont->GetTextWidthW(cut)), y, cut, color, 0, true);

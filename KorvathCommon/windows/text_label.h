@@ -46,11 +46,14 @@ public:
     // 0 centred, 1 right, any other value left.
     int mAlignment = 0;
     bool mWrapped = false;
+    // A line wider than the label is cut to it (names from a file may be far longer than their box);
+    // any other text overhangs as it is aligned.
+    bool mCutToBox = false;
 
 private:
     // Lays out (and with draw set, draws) the text wrapped into the rectangle; returns the height used.
     int LayOutWrapped(const TWindowRect& rect, const std::wstring& text, uint32_t color, bool draw);
-    // A line wider than the width is cut, with "..." when that fits.
+    // With the cut on, a line wider than the width is cut, with "..." when that fits.
     void DrawLine(int x, int y, int width, const std::wstring& line, uint32_t color);
     int AlignedOffset(int width, int lineWidth) const;
     std::wstring CutToWidth(const std::wstring& line, int width);

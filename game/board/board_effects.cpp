@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/font_image.h"
 #include "graphics/font_registry.h"
@@ -225,8 +226,8 @@ void EffectBonusTime::DrawEffect() {
     }
     // The count centred in its box beside the point.
     const std::wstring text = FromUtf8(FormatString("%d", mCount));
-    const int left = static_cast<int>(mMover.currentX + mLayout.textDx);
-    const int top = static_cast<int>(mMover.currentY + mLayout.textDy);
+    const int left = WholePixels(mMover.currentX + mLayout.textDx);
+    const int top = WholePixels(mMover.currentY + mLayout.textDy);
     const int x = left + (kLabelWidth - font->GetTextWidthW(text)) / 2;
     const int y = top + (kLabelHeight + font->GetAscent() - font->GetDescent()) / 2;
     const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);

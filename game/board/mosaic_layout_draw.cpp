@@ -1,6 +1,7 @@
 // Drawing of the board: the grid of cells with the hover mark and line highlight, and the clue area
 // of the current colour.
 
+#include "app/whole_numbers.h"
 #include "board/mosaic_layout.h"
 #include "data/tilesets.h"
 #include "data/user_records.h"
@@ -16,7 +17,7 @@ struct TImageSize {
 TImageSize SizeOf(const StaticImage& image) {
     const TRenderState& state = image.mRenderState;
     if ((state.flags & TRenderState::kSourceRect) != 0) {
-        return {static_cast<int>(state.srcW), static_cast<int>(state.srcH)};
+        return {WholePixels(state.srcW), WholePixels(state.srcH)};
     }
     if (!image.mTexture) {
         return {};

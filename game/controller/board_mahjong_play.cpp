@@ -8,6 +8,7 @@
 #include "app/renderer.h"
 #include "app/settings.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "controller/board_mahjong.h"
 #include "controller/developer_keys.h"
 #include "data/level_info.h"
@@ -97,7 +98,7 @@ void TBoardMahjong::UpdateTimer(float dt) {
 }
 
 void TBoardMahjong::UpdateTimerText() {
-    const int t = static_cast<int>(mCountdown.mValue);
+    const int t = WholeNumber(mCountdown.mValue);
     const int minutes = std::max(0, (t / 60) % 60);
     const int seconds = std::max(0, t % 60);
     mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
@@ -535,7 +536,7 @@ void TBoardMahjong::OnBonusTimeShown(EffectBonusTime* effect) {
     if (mTimerLabel == nullptr || !mTimerLabel->mShown) {
         return;
     }
-    auto* remover = new EffectRemover(static_cast<int>(effect->GetPointX()), static_cast<int>(effect->GetPointY()),
+    auto* remover = new EffectRemover(WholePixels(effect->GetPointX()), WholePixels(effect->GetPointY()),
                                       {{mTimerLabel->GetX(), mTimerLabel->GetY()}}, this, 0);
     remover->mBonus = true;
     mSparkleEffects.Add(0, remover);

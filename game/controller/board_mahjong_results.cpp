@@ -4,6 +4,7 @@
 #include "app/log.h"
 #include "app/settings.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "controller/board_mahjong.h"
 #include "data/game_settings.h"
 #include "data/rewards.h"
@@ -71,7 +72,7 @@ void TBoardMahjong::ComputeResults() {
     mResult.mWon = true;
     mResult.mItems = GetActiveLayout().GetBoard().GetItems();
     mResult.mGameType = mGameType;
-    mResult.mTime = static_cast<int>(mPlayTime);
+    mResult.mTime = WholeNumber(mPlayTime);
     mResult.mPreviewType = mLevelRecord->mPreviewType;
     const int stars = CountStars();
     mResult.mStars = stars;
@@ -122,7 +123,7 @@ void TBoardMahjong::RecordBestValues(int stars, int score) {
         return;
     }
     mResult.mNewBest = score > record->mBestScore;
-    record->mLastTime = static_cast<int>(mPlayTime);
+    record->mLastTime = WholeNumber(mPlayTime);
     record->mBestScore = std::max(record->mBestScore, score);
     record->mBestStars = std::max(record->mBestStars, stars);
 }
@@ -133,9 +134,9 @@ void TBoardMahjong::LogCompletion(int stars) const {
     int played[2];
     int normal[2];
     int expert[2];
-    SplitTime(static_cast<int>(mPlayTime), played[0], played[1]);
-    SplitTime(static_cast<int>(cells * settings.GetPreset(1).GetTimeFactor(mGameType)), normal[0], normal[1]);
-    SplitTime(static_cast<int>(cells * settings.GetPreset(2).GetTimeFactor(mGameType)), expert[0], expert[1]);
+    SplitTime(WholeNumber(mPlayTime), played[0], played[1]);
+    SplitTime(WholeNumber(cells * settings.GetPreset(1).GetTimeFactor(mGameType)), normal[0], normal[1]);
+    SplitTime(WholeNumber(cells * settings.GetPreset(2).GetTimeFactor(mGameType)), expert[0], expert[1]);
     TLogFile::Get()->Printf("complete gametype=%2d  stars=%d layout %20s time min=%2d sec=%2d    normal mode  "
                             "min=%2d sec=%2d   expert mode  min=%2d sec=%2d",
                             mGameType, stars, GetActiveLayout().GetBoard().GetName().c_str(), played[0], played[1],

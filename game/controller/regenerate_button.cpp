@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/whole_numbers.h"
+
 TStandartRegenerateButton::TStandartRegenerateButton(TMyWindowContainer* parent) : TMyButton(parent) {
     mRecharge.Set(0.0f, 1.0f, kDefaultRechargeTime, false);
     mRecharge.current = 0.0f;
@@ -51,7 +53,7 @@ void TStandartRegenerateButton::DrawSelf() {
         return;
     }
     // A width of 0 would mean the whole frame to DrawFrame: the first moments of a recharge draw nothing.
-    const int width = static_cast<int>(static_cast<float>(mStateRects[kNormal].w) * mRecharge.current);
+    const int width = WholePixels(static_cast<float>(mStateRects[kNormal].w) * mRecharge.current);
     if (width > 0) {
         DrawFrame(kNormal, width);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "data/term_texts.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool TMosaicStar90Time::Check(const TLevelStatistics& statistics) const {
 
 void TMosaicStar90Time::GetDescription(const TLevelStatistics& statistics, std::wstring& text) const {
     std::string term = ToUtf8(GetStarText("star_time"));
-    ReplaceAll(term, "$$", FormatStarTime(static_cast<int>(statistics.mTimeAllowed)));
+    ReplaceAll(term, "$$", FormatStarTime(WholeNumber(statistics.mTimeAllowed)));
     text = FromUtf8(term);
 }
 

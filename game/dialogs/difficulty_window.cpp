@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "data/game_settings.h"
 #include "data/user_records.h"
 #include "windows/text_label.h"
@@ -95,7 +96,7 @@ void TSelectDifficultyModeWindow::ShowValue(TSimpleTextImage* label, float value
     if (label == nullptr) {
         return;
     }
-    const int shown = static_cast<int>(value);
+    const int shown = WholeNumber(value);
     if (shown != 0) {
         label->SetText(FormatString("%d", shown));
     } else {
@@ -125,10 +126,10 @@ void TSelectDifficultyModeWindow::ReadCustomControls(TBaseMosaicSettings& settin
     const TMosaicGameSettings& game = TMosaicGameSettings::Get();
     const bool hints = mHintBox != nullptr && mHintBox->mChecked;
     settings.mHintRecharge = hints && mHintSlider != nullptr
-                                 ? static_cast<int>(ValueInRange(mHintSlider->mValue, game.mHintMin, game.mHintMax))
+                                 ? WholeNumber(ValueInRange(mHintSlider->mValue, game.mHintMin, game.mHintMax))
                                  : 0;
     if (mErrorsSlider != nullptr) {
-        settings.mMaxErrors = static_cast<int>(ValueInRange(mErrorsSlider->mValue, game.mErrorsMin, game.mErrorsMax));
+        settings.mMaxErrors = WholeNumber(ValueInRange(mErrorsSlider->mValue, game.mErrorsMin, game.mErrorsMax));
     }
     settings.mUseTimer = mTimerBox != nullptr && mTimerBox->mChecked;
     if (mBonusTimeBox != nullptr) {

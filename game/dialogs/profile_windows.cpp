@@ -175,6 +175,7 @@ void TSelectUserWindow::FillRows() {
         if (TSimpleTextSelected* row = mRows[user]) {
             // Names are saved as UTF-8.
             row->SetText(settings->GetUserNameAt(user));
+            row->mCutToBox = true;
             row->SetRowSelected(user == mSelectedIndex);
         }
     }

@@ -66,6 +66,9 @@ void TMainMenu::FindControls() {
     mMoreGames = FindChild<TMyButton>(*this, "main_moregames");
     mProfiles = FindChild<TMyButton>(*this, "main_profiles");
     mNameLabel = FindChild<TSimpleTextImage>(*this, "namelbl");
+    if (mNameLabel != nullptr) {
+        mNameLabel->mCutToBox = true;
+    }
     mNotYouLabel = FindChild<TSimpleTextImage>(*this, "notyoulbl");
     if (mNameLabel != nullptr) {
         mNameLabel->ClearText();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/whole_numbers.h"
 #include "data/rewards.h"
 #include "media/sound_manager.h"
 #include "windows/image_parts.h"
@@ -72,8 +73,8 @@ bool TRewardFlight::Update(float dt) {
 void TRewardPlace::Start(float delay, TReward* reward) {
     mReward = reward;
     const StaticImage& image = reward->mImage;
-    const int width = image.mW > 0 ? static_cast<int>(image.mW) : TextureWidth(image);
-    const int height = image.mH > 0 ? static_cast<int>(image.mH) : TextureHeight(image);
+    const int width = image.mW > 0 ? WholePixels(image.mW) : TextureWidth(image);
+    const int height = image.mH > 0 ? WholePixels(image.mH) : TextureHeight(image);
     SetRect(reward->mX, reward->mY, width, height);
     if (reward->mObtained && reward->mNew) {
         mFlight = std::make_unique<TRewardFlight>(image, kCentreX, kCentreY, mX + mWidth / 2, mY + mHeight / 2, delay);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "board/board_effects.h"
 #include "controller/controller_windows.h"
 #include "controller/game_types.h"
@@ -112,7 +113,7 @@ void TLevelCompleteWindow::AwardNextStar() {
     float y = 0;
     StarPlace(k, x, y);
     for (auto [seconds, scale] : {std::pair{1.5f, 1.5f}, std::pair{1.7f, 2.0f}}) {
-        auto* ring = new EffectChange3One(static_cast<int>(x), static_cast<int>(y), seconds, scale, 0.7f);
+        auto* ring = new EffectChange3One(WholePixels(x), WholePixels(y), seconds, scale, 0.7f);
         ring->SetImage(kGoldStar);
         ring->mRunLimit = -1;
         ring->mStarIndex = k;

@@ -33,15 +33,15 @@ std::vector<std::string> StartLines() {
     std::vector<std::string> lines = {
         "mWidthBeforeStart =  1024  mHeightBeforeStart = 768",
         "screen resolution 1024 768",
-        "mRealResolutionWidth =  1024  mRealResolutionHeight = 768",
+        "mRealResolutionWidth =  1280  mRealResolutionHeight = 768",
         "screen resolution 1024 768",
-        "mRealResolutionWidth =  1024  mRealResolutionHeight = 768",
+        "mRealResolutionWidth =  1280  mRealResolutionHeight = 768",
         "mWidthBeforeStart 1024  mHeightBeforeStart 768",
         "update display fullscreen = 0 mRealResolutionWidth =  1024  mRealResolutionHeight = 600  "
         "mWindowedResolutionWidth =  800  mWindowedResolutionHeight = 600 offsetx = 0  offsety = 0",
         "scalex=1.000000 scaley=1.000000",
         "mRealResolutionWidth =  1024  mRealResolutionHeight = 600",
-        "create window mRealResolutionWidth =  1024  mRealResolutionHeight = 600",
+        "create window mRealResolutionWidth =  800  mRealResolutionHeight = 600",
     };
     const std::vector<std::string>& progress = harness::StartUpProgressLines();
     lines.insert(lines.end(), progress.begin(), progress.end());
@@ -102,44 +102,14 @@ TEST(FrameStartUp, LoadsInOrderAndSkipsMissingFiles) {
         expected.insert(expected.end(),
                         {"LoadSplinePaths", "CreateFactories", "LoadSounds", "LoadRewards", "LoadSettings",
                          "LoadProfile", "ApplySettings", "LoadCursors", "TSettings::IsCustomCursor", "SetCustomCursors",
-                         "LoadTilesets", "ResetRewardCounters", "ShowFirstScreen"});
+                         "LoadPreloadList", "LoadTilesets", "LoadTilesetTextures", "ResetRewardCounters",
+                         "ShowFirstScreen"});
         EXPECT_EQ(seams->calls, expected) << c.name;
 
         SDL_Window* window = TAppConfig::Get()->GetWindow();
         ASSERT_NE(window, nullptr) << c.name;
         // No terms yet: a missing term gives its key.
         EXPECT_STREQ(SDL_GetWindowTitle(window), "GameName") << c.name;
-    }
-}
-
-// What the first frame does not show is read at the start of the second step, once, whether the steps
-// draw or not.
-TEST(FrameStartUp, LoadsWhatTheFirstFrameLeftOutBeforeTheSecond) {
-    const std::vector<std::string> later = {"LoadPreloadList", "LoadTilesetTextures"};
-    const auto laterCalls = [&later](const StandInSeams& seams) {
-        std::vector<std::string> calls;
-        for (const std::string& call : seams.calls) {
-            if (std::find(later.begin(), later.end(), call) != later.end()) {
-                calls.push_back(call);
-            }
-        }
-        return calls;
-    };
-    for (const bool drawing : {true, false}) {
-        SCOPED_TRACE(drawing ? "drawn steps" : "steps without drawing");
-        harness::ScopedDataRoot root(MakeDataRoot({}));
-        StandInSeams* seams = InstallStandIns();
-        harness::RunningGame game;
-        ASSERT_EQ(game.GetStartResult(), 0);
-        const auto step = [&game, drawing] { drawing ? game.Step() : game.StepWithoutDrawing(); };
-        step();
-        EXPECT_TRUE(laterCalls(*seams).empty()) << "the first step reads nothing more";
-        EXPECT_FALSE(harness::LogContains("load after first frame complete"));
-        step();
-        EXPECT_EQ(laterCalls(*seams), later);
-        EXPECT_TRUE(harness::LogContains("load after first frame complete"));
-        step();
-        EXPECT_EQ(laterCalls(*seams), later) << "read once";
     }
 }
 

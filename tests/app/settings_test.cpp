@@ -148,28 +148,54 @@ TEST_F(SettingsTest, DeletingAUserRemovesAllItsFiles) {
     EXPECT_TRUE(harness::PathExists(PathOf("user2")));
 }
 
-TEST_F(SettingsTest, DeletingTheCurrentUserLeavesNoProfileInMemory) {
+TEST_F(SettingsTest, DeletingAUserLeavesTheProfileInMemoryAsItWas) {
     TSettings* settings = CreateSettings("mysettings");
     settings->AddUser("a");
     settings->AddUser("b");
     TUserInfo::Get()->AddPair("tip", "true");
     TUserInfo::Get()->GetModeProgress(0).mModePlayed = true;
     settings->DeleteUser(0);
-    EXPECT_TRUE(TUserInfo::Get()->HasPair("tip", "true")) << "deleting another user keeps the profile";
+    EXPECT_TRUE(TUserInfo::Get()->HasPair("tip", "true")) << "another user";
     settings->DeleteUser(0);
-    EXPECT_FALSE(TUserInfo::Get()->HasPair("tip", "true"));
-    EXPECT_FALSE(TUserInfo::Get()->GetModeProgress(0).mModePlayed);
+    EXPECT_EQ(settings->GetCurrentUser(), -1);
+    EXPECT_TRUE(TUserInfo::Get()->HasPair("tip", "true")) << "the current user";
+    EXPECT_TRUE(TUserInfo::Get()->GetModeProgress(0).mModePlayed);
+    // Nothing saves it now: no user owns it.
+    EXPECT_FALSE(settings->SaveProfile());
+    EXPECT_FALSE(harness::PathExists(PathOf("user2")));
 }
 
-TEST_F(SettingsTest, NamesCompareWithoutLetterCase) {
+// The list on disk names a user only while the user's files are there: when the list without the user
+// cannot be saved, the files stay, and the next start finds the user with its progress.
+TEST_F(SettingsTest, ADeletionWhoseListIsNotSavedKeepsTheUsersFiles) {
+    TSettings* settings = CreateSettings("mysettings");
+    settings->AddUser("a");
+    TUserInfo::Get()->AddPair("progress", "kept");
+    ASSERT_TRUE(settings->SaveProfile());
+    settings->AddUser("b");
+    for (TWriteFault fault : {TWriteFault::Open, TWriteFault::Sync, TWriteFault::Rename}) {
+        SetWriteFault(fault);
+        settings->DeleteUser(0);
+        SetWriteFault(TWriteFault::None);
+        EXPECT_TRUE(harness::PathExists(PathOf("user1")));
+
+        TSettings* again = Restart();
+        EXPECT_EQ(UsersOf(*again), (std::vector<User>{{1, "a"}, {2, "b"}}));
+        ASSERT_TRUE(static_cast<TMySettings*>(again)->LoadProfileAt(0));
+        EXPECT_TRUE(TUserInfo::Get()->HasPair("progress", "kept"));
+        settings = again;
+    }
+}
+
+TEST_F(SettingsTest, NamesCompareExactly) {
     struct Case {
         const char* stored;
         const char* asked;
         bool found;
     };
     const Case cases[] = {
-        {"anna", "ANNA", true}, {"Anna", "anna", true}, {"anna", "anna ", false},
-        {"анна", "АННА", true}, {"Ёлка", "ёлка", true}, {"anna", "anne", false},
+        {"anna", "anna", true}, {"anna", "ANNA", false}, {"Anna", "anna", false}, {"anna", "anna ", false},
+        {"анна", "анна", true}, {"анна", "АННА", false}, {"anna", "anne", false},
     };
     for (const Case& c : cases) {
         TSettings* settings = CreateSettings("mysettings");

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,8 @@ inline double DeltaE(const TLab& p, const TLab& q) {
 }
 
 // The mean colour of the image's visible pixels (alpha above 0): what a cell reads as from a distance.
-inline bool MeanRgb(const std::string& file, TRgbMean& mean) {
+// The mean over the image's visible pixels; with a size, only over that square from its top-left corner.
+inline bool MeanRgb(const std::string& file, TRgbMean& mean, int size = 0) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded == nullptr) {
         return false;
@@ -59,9 +61,11 @@ inline bool MeanRgb(const std::string& file, TRgbMean& mean) {
     }
     double sum[3] = {0, 0, 0};
     long count = 0;
-    for (int y = 0; y < image->h; ++y) {
+    const int w = size > 0 ? std::min(size, image->w) : image->w;
+    const int h = size > 0 ? std::min(size, image->h) : image->h;
+    for (int y = 0; y < h; ++y) {
         const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
-        for (int x = 0; x < image->w; ++x) {
+        for (int x = 0; x < w; ++x) {
             const uint8_t* p = row + x * 4;
             if (p[3] == 0) {
                 continue;
@@ -80,9 +84,9 @@ inline bool MeanRgb(const std::string& file, TRgbMean& mean) {
     return true;
 }
 
-inline bool MeanColour(const std::string& file, TLab& mean) {
+inline bool MeanColour(const std::string& file, TLab& mean, int size = 0) {
     TRgbMean rgb;
-    if (!MeanRgb(file, rgb)) {
+    if (!MeanRgb(file, rgb, size)) {
         return false;
     }
     mean = ToLab(rgb);

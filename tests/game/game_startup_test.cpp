@@ -77,19 +77,16 @@ TEST_F(GameStartUpTest, ShippedDataLoadsInOrderWithoutAComplaint) {
     EXPECT_NE(TRoomFactory::GetInstance(), nullptr);
     EXPECT_NE(TEffectorsFactory::GetInstance(), nullptr);
 
-    // The first tileset's tiles and the images kept for the whole run (the fader's shadow) are read once
-    // the first frame is out, before the second.
-    const auto preloaded = [] { return GetPreloadList() != nullptr && !GetPreloadList()->mImages.empty(); };
-    for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(GetCurrentTileset()->mLoaded, frame > 1) << "frame " << frame;
-        EXPECT_EQ(preloaded(), frame > 1) << "frame " << frame;
-        mClock.Advance(16);
-        game.Step();
-    }
+    // The loader itself reads the first tileset's tiles and the images kept for the whole run.
+    EXPECT_TRUE(GetCurrentTileset()->mLoaded);
     ASSERT_NE(GetPreloadList(), nullptr);
     ASSERT_EQ(GetPreloadList()->mImages.size(), 1u);
     EXPECT_EQ(GetPreloadList()->mImages[0].mImageName, "textures/gui/sh1");
     EXPECT_TRUE(GetPreloadList()->mImages[0].mTexture);
+    for (int frame = 0; frame < 3; ++frame) {
+        mClock.Advance(16);
+        game.Step();
+    }
     game.Shutdown();
     EXPECT_EQ(TSettings::Get(), nullptr);
     EXPECT_EQ(TObjectFactory::GetInstance(), nullptr);

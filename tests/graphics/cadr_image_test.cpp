@@ -80,8 +80,8 @@ TEST_F(CadrImageTest, PassesAndLoops) {
     };
     const std::vector<Case> cases = {
         {"two passes", 2, false, {1, 2, 0, 1, 2, 0, 0}, 2, false},
-        // Passes rewind; only the last one stays on the last frame.
-        {"two passes staying on the last", 2, true, {1, 2, 0, 1, 2, 2, 2}, 2, false},
+        // Staying on the last frame, every pass ends there: the second pass shows it once more.
+        {"two passes staying on the last", 2, true, {1, 2, 2, 2, 2, 2, 2}, 2, false},
         {"one pass staying on the last", 1, true, {1, 2, 2, 2}, 1, false},
         {"zero loops play one pass", 0, false, {1, 2, 0, 0}, 1, false},
         {"endless", TCadrImage::kEndless, true, {1, 2, 0, 1, 2, 0, 1}, 2, true},
@@ -230,7 +230,8 @@ TEST_F(CadrImageTest, TimedStrip) {
     const std::vector<Case> cases = {
         // Frame 1 has no time: it shows for a single update.
         {"one pass", 1, {0, 1, 2, 2, 2, 2, -1}},
-        {"zero loops play one pass", 0, {0, 1, 2, 2, 2, 2, -1}},
+        // 0 goes to -1 at the end of the first pass: endless.
+        {"zero loops play without end", 0, {0, 1, 2, 2, 2, 2, 0, 0, 1, 2, 2, 2, 2, 0}},
         {"two passes", 2, {0, 1, 2, 2, 2, 2, 0, 0, 1, 2}},
     };
     for (const Case& c : cases) {

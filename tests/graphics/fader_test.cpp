@@ -79,30 +79,27 @@ TEST_F(FaderTest, FromToWithHoldDarkensToALevel) {
     EXPECT_TRUE(NearColor(Pixel(9, 9), {255, 255, 255, 255})) << "outside the overlay image";
 }
 
-// The fader is made before the first frame, which does not draw it: its full-screen picture is taken
-// when a fade starts, either way of starting one.
-TEST_F(FaderTest, ShadowPictureIsTakenWhenTheFirstFadeStarts) {
-    struct Case {
-        const char* what;
-        void (*start)(TFaderShadow&);
-    };
-    const Case cases[] = {
-        {"Start", [](TFaderShadow& fader) { fader.Start(); }},
-        {"StartFromTo", [](TFaderShadow& fader) { fader.StartFromTo(0, 0.5f, 0.2f); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TFaderShadow fader;
-        EXPECT_FALSE(fader.mImage.mTexture);
-        c.start(fader);
-        ASSERT_TRUE(fader.mImage.mTexture);
-        EXPECT_EQ(fader.mImage.mTexture->GetWidth(), 8);
-    }
+// A negative duration is taken by its size, for a fade and for a shadow alike.
+TEST_F(FaderTest, NegativeDurationsRunForTheirSize) {
+    TFaderShadow fader;
+    ASSERT_TRUE(fader.mImage.mTexture) << "the picture comes with the fader";
+    fader.mHold = true;
+    fader.StartFromTo(0, 0.7f, -0.2f);
+    fader.Update(0.1f);
+    EXPECT_FLOAT_EQ(fader.mAlpha.current, 0.35f);
+
+    TShadow shadow;
+    shadow.mTime = -1.0f;
+    shadow.Show();
+    shadow.Update(0.5f);
+    EXPECT_FLOAT_EQ(shadow.mCurrentAlpha, 0.5f);
+    shadow.Hide();
+    shadow.Update(0.25f);
+    EXPECT_FLOAT_EQ(shadow.mCurrentAlpha, 0.375f);
 }
 
 TEST_F(FaderTest, ReloadTextureLoadsTheImageAgain) {
     TFaderShadow fader;
-    fader.Start();
     ASSERT_TRUE(fader.mImage.mTexture);
     WeakHandle<TTexture> old(fader.mImage.mTexture);
     WriteSolidImage("textures/gui/sh1.png", 4, 4, 0xFF000000u);

@@ -50,19 +50,24 @@ TEST_F(FontRegistryTest, FontsAreFoundByExactId) {
          "</fonts>\n");
     struct Case {
         std::string id;
-        int pointSize; // 0: not registered
+        int pointSize; // 0: a failed description, registered all the same; -1: not registered
     };
     const Case cases[] = {
-        {"default", 16}, {"Default", 20}, {"big", 20},  {"kept", 20},   {"", 16},
-        {"bad", 0},      {"gone", 0},     {"other", 0}, {"DEFAULT", 0},
+        {"default", 16}, {"Default", 20}, {"big", 20},   {"kept", 0},     {"", 16},
+        {"bad", 0},      {"gone", 0},     {"other", -1}, {"DEFAULT", -1},
     };
     TFontRegistry* registry = TFontRegistry::GetInstance();
     for (const Case& c : cases) {
         ImageFont* font = registry->FindFont(c.id);
-        EXPECT_EQ(font != nullptr, c.pointSize != 0) << c.id;
-        if (font != nullptr) {
+        EXPECT_EQ(font != nullptr, c.pointSize >= 0) << c.id;
+        if (font == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(font->IsLoaded(), c.pointSize > 0) << c.id;
+        // A failed description measures 0.
+        EXPECT_EQ(font->GetTextWidthW(L"AB"), c.pointSize > 0 ? 17 : 0) << c.id;
+        if (c.pointSize > 0) {
             EXPECT_EQ(font->GetPointSize(), c.pointSize) << c.id;
-            EXPECT_EQ(font->GetTextWidthW(L"AB"), 17) << c.id;
         }
     }
     EXPECT_TRUE(harness::LogContains("Font Descriptor Error in fonts/broken.txt: Unknown Command"));

@@ -2,8 +2,11 @@
 // areas, movement and drawing; the simple sprite particle; 3 x 3 transforms.
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/matrix3.h"
@@ -76,8 +79,8 @@ TEST_F(ParticleTest, TextureRectangles) {
                                            {"0,0,5,4", false},
                                            {"3,0,2,2", false},
                                            {"-1,0,2,2", false},
-                                           {"0,0,0,2", false},
-                                           {"0,0,2,-2", false},
+                                           {"0,0,0,2", true},
+                                           {"0,0,2,-2", true},
                                            {"1,2,3", false},
                                            {"1,2,3,4,5", false},
                                            {"a,b,c,d", false},
@@ -141,7 +144,11 @@ TEST_F(ParticleTest, LifetimeAndTheParticleLimit) {
 
 // Every draw takes the next table entry r and maps it as lo + (hi - lo) / 32767 x r.
 TEST_F(ParticleTest, RandomDrawsFollowTheTable) {
+    // The table holds the runtime's first numbers of the run (the unseeded generator is seed 1).
+    std::srand(1);
+    const std::vector<int32_t> first = ParticleSystem::FillRandomTable();
     for (int i = 0; i < ParticleSystem::kRandomTableSize; i += 97) {
+        EXPECT_EQ(ParticleSystem::RandomAt(i), first[static_cast<size_t>(i)]) << i;
         EXPECT_GE(ParticleSystem::RandomAt(i), 0);
         EXPECT_LE(ParticleSystem::RandomAt(i), 32767);
     }
@@ -257,6 +264,23 @@ TEST_F(ParticleTest, EmitAreasThatHaveNoRoom) {
     }
 }
 
+// Mask points are drawn over all but the last column and row of the mask.
+TEST_F(ParticleTest, MaskPointsLeaveOutTheLastColumnAndRow) {
+    WriteIni("nEmission=200\n");
+    WriteSolidImage("fx/three.png", 3, 3, kWhite);
+    ParticleSystem system("fx/test.ini", GetTexture("fx/three"));
+    Start(system, 10, 10);
+    system.mAreaType = ParticleSystem::kAreaMask;
+    system.Update(1.0f);
+    ASSERT_EQ(system.mParticleCount, 200);
+    std::set<std::pair<float, float>> seen;
+    for (int i = 0; i < system.mParticleCount; ++i) {
+        const TParticleData& p = system.mParticles[static_cast<size_t>(i)];
+        seen.insert({p.x - 10, p.y - 10});
+    }
+    EXPECT_EQ(seen, (std::set<std::pair<float, float>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+}
+
 TEST_F(ParticleTest, PolygonArea) {
     WriteIni("");
     ParticleSystem system("fx/test.ini", TTextureHandle());
@@ -271,13 +295,14 @@ TEST_F(ParticleTest, PolygonArea) {
         int x, y;
         bool inside;
     };
-    // The outline closes itself: the square without its first point repeated holds (5, 5).
-    for (const Case& c :
-         std::vector<Case>{{5, 5, true}, {1, 9, true}, {15, 5, false}, {5, -1, false}, {-3, 5, false}}) {
+    // The outline is not closed for us: without its first point repeated the left edge is missing, so
+    // a point left of the square crosses the right edge alone and counts as inside, and (5, 5) too.
+    for (const Case& c : std::vector<Case>{{5, 5, true}, {1, 9, true}, {15, 5, false}, {5, -1, false}, {-3, 5, true}}) {
         EXPECT_EQ(system.IsInPolygon(c.x, c.y), c.inside) << c.x << ", " << c.y;
     }
     system.SetEmitPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
     EXPECT_TRUE(system.IsInPolygon(5, 5));
+    EXPECT_FALSE(system.IsInPolygon(-3, 5)) << "closed, the left edge is there";
     // A triangle: (8, 8) lies in its box but outside the outline.
     system.SetEmitPolygon({{0, 0}, {10, 0}, {0, 10}});
     EXPECT_TRUE(system.IsInPolygon(2, 2));

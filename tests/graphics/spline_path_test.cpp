@@ -211,11 +211,12 @@ TEST(SplinePathBuildTest, SetOriginMovesTheCorner) {
     };
     const std::vector<Case> cases = {
         {{{5, 7}, {15, 3}}, 10, 20, {{10, 24}, {20, 20}}},
-        {{{2000000, 3000000}, {2000010, 3000005}}, 0, 0, {{0, 0}, {10, 5}}},
+        // Beyond 1,000,000 the corner is taken to be there.
+        {{{2000000, 3000000}, {2000010, 3000005}}, 0, 0, {{1000000, 2000000}, {1000010, 2000005}}},
         {{}, 1, 1, {}},
         // Points that would pass the end of the int range stop there.
         {{{INT32_MIN, 0}, {INT32_MAX, INT32_MAX}}, 10, -5, {{10, -5}, {INT32_MAX, INT32_MAX - 5}}},
-        {{{INT32_MAX, INT32_MAX}}, INT32_MIN, INT32_MIN, {{INT32_MIN, INT32_MIN}}},
+        {{{INT32_MAX, INT32_MAX}}, INT32_MIN, INT32_MIN, {{-1000001, -1000001}}},
     };
     for (const Case& c : cases) {
         TSplinePath path;

@@ -306,7 +306,8 @@ TEST_F(StaticImageTest, AlphaFadeAfterADelay) {
     AlphaStaticImage image;
     image.mListener = &listener;
     image.mDelay = 1.0f;
-    image.FadeAlpha(0, 1, 2);
+    // A negative duration runs for its size.
+    image.FadeAlpha(0, 1, -2);
     // Two updates use up the delay (the second does not advance the fade), four more run it.
     const float alphas[6] = {0, 0, 0.25f, 0.5f, 0.75f, 1};
     for (int i = 0; i < 6; ++i) {

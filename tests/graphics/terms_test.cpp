@@ -109,7 +109,6 @@ TEST_F(TermsTest, FailedLoadsKeepTheTable) {
     };
     const Case cases[] = {
         {"ini missing", "none.txt", "", true, "termins not found none.txt"},
-        {"ini without terms", "empty.txt", "[Terms]\n; nothing here\n", true, "no termins in empty.txt, table kept"},
         {"ini without sections", "bare.txt", "just text\n", true, "termins not found bare.txt"},
         {"xml missing", "none.xml", "", false, "none.xml"},
         {"xml without table", "notable.xml", "<Workbook><Worksheet/></Workbook>", false, ""},
@@ -126,6 +125,15 @@ TEST_F(TermsTest, FailedLoadsKeepTheTable) {
             EXPECT_TRUE(harness::LogContains(c.log)) << c.name;
         }
     }
+}
+
+// A text file with a section replaces the whole table, even with no term in it.
+TEST_F(TermsTest, IniWithoutTermsEmptiesTheTable) {
+    mAssets.Write("termins.xml", kTerms);
+    ASSERT_TRUE(GetTerms()->LoadXml("termins.xml"));
+    mAssets.Write("empty.txt", "[Terms]\n; nothing here\n");
+    EXPECT_TRUE(GetTerms()->LoadIni("empty.txt"));
+    EXPECT_EQ(GetTerms()->GetText("GameName"), "GameName");
 }
 
 TEST_F(TermsTest, LongTextIsCut) {

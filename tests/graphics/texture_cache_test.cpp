@@ -1,7 +1,6 @@
 // Loading textures by name through the weak cache: file choice, colour + mask pairs, sharing, freeing,
 // missing names, and the per-pixel maps.
 
-#include <filesystem>
 #include <vector>
 
 #include "app/missing_names.h"
@@ -93,11 +92,16 @@ TEST_F(TextureCacheTest, LiveTextureIsSharedAndFreedWithItsLastHolder) {
     EXPECT_TRUE(NearColor(DrawnCorner(reloaded), {0, 0, 255, 255}));
 }
 
-TEST_F(TextureCacheTest, MissingNameIsReportedOnceAndNotRetried) {
+// A failed load is not remembered: once the file is there the same name loads. The name is reported once.
+TEST_F(TextureCacheTest, MissingNameIsReportedOnceAndTriedAgain) {
     EXPECT_FALSE(GetTexture("ghost"));
     EXPECT_FALSE(GetTexture("ghost"));
+    EXPECT_FALSE(GetMaskedTexture("ghost", "ghost", false));
     WriteSolidImage("ghost.png", 2, 2, kRed);
-    EXPECT_FALSE(GetTexture("ghost")) << "a failed name is not tried again on every request";
+    TTextureHandle single = GetTexture("ghost");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetFilePath(), "assets/ghost.png");
+    EXPECT_TRUE(GetMaskedTexture("ghost", "ghost", false)) << "the mask alone, now there";
 
     int lines = 0;
     for (const std::string& line : harness::LogLines()) {
@@ -108,14 +112,6 @@ TEST_F(TextureCacheTest, MissingNameIsReportedOnceAndNotRetried) {
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].kind, "image");
     EXPECT_EQ(missing[0].name, "ghost");
-
-    // The record is per data root: another root tries the name again.
-    const std::string other = harness::MakeTempFolder();
-    std::filesystem::create_directories(other + "/assets");
-    std::filesystem::copy_file(Root() + "/assets/ghost.png", other + "/assets/ghost.png");
-    harness::ScopedDataRoot otherRoot(other);
-    ASSERT_TRUE(SetWorkingFolderToExe());
-    EXPECT_TRUE(GetTexture("ghost"));
 }
 
 TEST_F(TextureCacheTest, ColourAndMaskPairs) {

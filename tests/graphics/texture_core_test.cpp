@@ -274,4 +274,30 @@ TEST_F(TextureCoreTest, AScaledDrawOverTheTargetsEdgeShowsTheScaledDrawsPixels) 
     EXPECT_EQ(DrawBothWays(*picture, -2.6f, 5, 1.0f, 0.6f, plainBlended, blended), 0u);
 }
 
+// A place or a size beyond int's range (a broken room file's x="8e9") is checked before it becomes whole
+// pixels: such a draw reaches no pixel of the target, with or without the kept scaled picture.
+TEST_F(TextureCoreTest, AScaledDrawBeyondIntsRangeLeavesTheTargetAsItWas) {
+    WriteImage("strip.png", 20, 12, [](int x, int y) { return Opaque(x, y); });
+    TTextureHandle picture = CreateBlankTexture(20, 12, TTexture::kAccessTarget);
+    ASSERT_TRUE(picture);
+    picture->Blit(0, 0, 0, 0, 20, 12, GetTexture("strip"));
+    double blended = 0;
+    const std::vector<uint32_t> untouched = DrawOnce(*picture, 0, 0, 0.0f, 1.0f, blended);
+    struct Case {
+        float x;
+        float y;
+        float scale;
+    };
+    const Case cases[] = {
+        {8e9f, 5, 0.5f}, {-3e9f, -5, 1.5f}, {4, 3e9f, 0.75f}, {-5, 2, 2e8f}, {-5, 2, -2e8f}, {-4e9f, -4e9f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " at scale " << c.scale);
+        for (bool shortcuts : {false, true}) {
+            SetDrawShortcuts(shortcuts);
+            EXPECT_EQ(DrawOnce(*picture, c.x, c.y, 1.0f, c.scale, blended), untouched) << "shortcuts " << shortcuts;
+        }
+    }
+}
+
 } // namespace

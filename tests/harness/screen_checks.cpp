@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +68,49 @@ void Walk(TMyWindow* window, const std::string& parentPath, std::vector<std::str
     for (TMyWindow* child : window->mChildren) {
         Walk(child, path, found);
     }
+}
+
+struct TShownText {
+    TSimpleTextImage* label;
+    std::string path;
+};
+
+void CollectTexts(TMyWindow* window, const std::string& parentPath, std::vector<TShownText>& found) {
+    if (window == nullptr || !window->mShown) {
+        return;
+    }
+    const std::string path = PathOf(window, parentPath);
+    if (window->GetType() == kWindowKindLabel && !static_cast<TSimpleTextImage*>(window)->mText.empty()) {
+        found.push_back({static_cast<TSimpleTextImage*>(window), path});
+    }
+    if (window->GetType() == kWindowKindButton) {
+        auto* button = static_cast<TMyButton*>(window);
+        if (button->GetCaption() != nullptr && !button->mTextAsHint && !button->GetCaption()->mText.empty()) {
+            found.push_back({button->GetCaption(), path + "/caption"});
+        }
+    }
+    for (TMyWindow* child : window->mChildren) {
+        CollectTexts(child, path, found);
+    }
+}
+
+// Relative luminance of an ARGB pixel.
+double Luminance(uint32_t argb) {
+    double sum = 0;
+    const double weights[3] = {0.0722, 0.7152, 0.2126}; // blue, green, red
+    for (int channel = 0; channel < 3; ++channel) {
+        const double c = static_cast<double>((argb >> (8 * channel)) & 0xFFu) / 255.0;
+        sum += weights[channel] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 // The output's pixels as 32-bit ARGB, row after row; empty when they cannot be read.
@@ -149,6 +193,73 @@ std::vector<std::string> LabelsThatDoNotFit() {
     for (const auto* list : {&manager->GetScreens(), &manager->GetPopups()}) {
         for (TMyWindow* window : *list) {
             Walk(window, "", found);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> TextsBelowContrast(double least) {
+    // The texts of the window in front: a dialog dims what lies behind it, and that is not to be read.
+    std::vector<TShownText> texts;
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    const auto& front = manager->GetPopups().empty() ? manager->GetScreens() : manager->GetPopups();
+    if (!front.empty()) {
+        CollectTexts(front.back(), "", texts);
+    }
+    int width = 0, height = 0;
+    DrawWholeFrame();
+    const std::vector<uint32_t> shown = ReadOutput(width, height);
+    std::vector<bool> wasShown;
+    for (const TShownText& text : texts) {
+        wasShown.push_back(text.label->mShown);
+        text.label->mShown = false;
+    }
+    DrawWholeFrame();
+    const std::vector<uint32_t> bare = ReadOutput(width, height);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i].label->mShown = wasShown[i];
+    }
+    std::vector<std::string> found;
+    if (shown.empty() || shown.size() != bare.size()) {
+        return {"the output could not be read"};
+    }
+    for (const TShownText& text : texts) {
+        const TSimpleTextImage& label = *text.label;
+        // A caption has no parent: its place is the one its button gave it for the last frame.
+        int x = 0, y = 0;
+        label.GetAbsolutePosition(x, y);
+        const int left = std::max(0, x);
+        const int top = std::max(0, y);
+        const int right = std::min(width, x + label.mWidth);
+        const int bottom = std::min(height, y + label.mHeight);
+        // The pixels the text changes, most changed first: the glyphs' cores carry the text's colour.
+        std::vector<std::pair<int, size_t>> changed;
+        std::vector<double> background;
+        for (int row = top; row < bottom; ++row) {
+            for (int column = left; column < right; ++column) {
+                const size_t i = static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column);
+                background.push_back(Luminance(bare[i]));
+                const int difference = ChannelDifference(shown[i], bare[i]);
+                if (difference > 24) {
+                    changed.emplace_back(difference, i);
+                }
+            }
+        }
+        // Too few pixels to be a readable text (a fading or clipped label): nothing to judge.
+        if (changed.size() < 12) {
+            continue;
+        }
+        std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<double> ink;
+        for (size_t k = 0; k < std::max<size_t>(1, changed.size() / 3); ++k) {
+            ink.push_back(Luminance(shown[changed[k].second]));
+        }
+        const double a = Median(ink);
+        const double b = Median(background);
+        const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        if (contrast < least) {
+            found.push_back(
+                FormatString("%s: \"%s\" %.2f : 1", text.path.c_str(), ToUtf8(label.mText).c_str(), contrast));
         }
     }
     return found;

@@ -15,6 +15,13 @@ namespace harness {
 std::vector<std::string> LabelsThatDoNotFit();
 std::vector<std::string> LabelsThatDoNotFit(TMyWindow* root);
 
+// Every shown label and button caption of the window in front (the last popup, else the last screen)
+// whose text stands out from the picture under it by less than
+// least : 1 (the contrast of relative luminances). The text's colour is read where drawing the text
+// changes the frame most; its background is the frame drawn without any text, over the label's box.
+// One line per label naming the window path, the text and the contrast found.
+std::vector<std::string> TextsBelowContrast(double least);
+
 // With VERDANEL_SHOTS_DIR set, the renderer's current picture saved as <dir>/<name>.png; without it,
 // nothing. False when a picture was asked for and could not be written.
 bool SaveShotIfAsked(const std::string& name);

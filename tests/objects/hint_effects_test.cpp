@@ -38,8 +38,16 @@ TEST_F(HintEffectTest, SparkleLimitFollowsTheArea) {
         int limit;
     };
     const Case cases[] = {
-        {0, 0, 100, 50, 7}, {10, 10, 30, 30, 0}, {0, 0, 200, 100, 30}, {50, 0, 0, 50, 0},
-        {0, 50, 50, 0, 0},  {100, 100, 0, 0, 0}, {0, 0, 0, 0, 0},
+        {0, 0, 100, 50, 7},
+        {10, 10, 30, 30, 0},
+        {0, 0, 200, 100, 30},
+        // The product of the two sides decides, whatever their signs.
+        {50, 0, 0, 50, -3},
+        {0, 50, 50, 0, -3},
+        {100, 100, 0, 0, 15},
+        {0, 0, 0, 0, 0},
+        // Sides too long for an int product still give the largest limit, not a wrapped one.
+        {-2000000000, 0, 2000000000, 2000000000, 2147483647},
     };
     for (const Case& c : cases) {
         TEffectRoomXoHint hint(c.left, c.top, c.right, c.bottom);

@@ -161,12 +161,15 @@ TEST_F(ChildHitTest, TopmostAndDeepestChild) {
     };
     const std::vector<Case> cases = {
         {"only the lower child", 5, true, [](ChildHitTest&) {}, "low", "low"},
-        {"the later child lies on top", 15, true, [](ChildHitTest&) {}, "high", "high"},
+        // The hit test takes the later child, which lies on top; the search takes the first in list order.
+        {"two children under the point", 15, true, [](ChildHitTest&) {}, "high", "low"},
         {"a hidden top child lets the lower one through", 15, true, [](ChildHitTest& t) { t.mHigh->mVisible = false; },
          "low", "low"},
         {"a locked top child lets the lower one through", 15, true, [](ChildHitTest& t) { t.mHigh->Lock(); }, "low",
          "low"},
-        {"locks are ignored when asked", 15, false, [](ChildHitTest& t) { t.mHigh->Lock(); }, "high", "high"},
+        {"locks are ignored when asked", 15, false, [](ChildHitTest& t) { t.mHigh->Lock(); }, "high", "low"},
+        {"a locked first child leaves the later one", 15, true, [](ChildHitTest& t) { t.mLow->Lock(); }, "high",
+         "high"},
         {"the deepest descendant", 105, true, [](ChildHitTest&) {}, "deep", "deep"},
         {"a hidden child hides its subtree", 105, true,
          [](ChildHitTest& t) {

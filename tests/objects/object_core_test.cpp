@@ -304,7 +304,7 @@ TEST_F(CoreTest, UnloadedObjectsStillCountClicks) {
     object.mCheckOnlyBounds = true;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(object.OnMouseDown(objtest::At(5, 5)));
-        EXPECT_EQ(object.GetClickGroup(), i);
+        EXPECT_EQ(object.mClickCounter, i);
     }
 }
 

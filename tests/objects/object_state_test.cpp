@@ -137,6 +137,25 @@ TEST_F(ObjectTest, RoundTripOfATree) {
     EXPECT_EQ(restored->FindChildById("lamp")->mY, -7.125f);
 }
 
+// A moving object with a rotation-centre offset is saved after its first show and restored before the
+// next one: it must come back where it was, not one offset further on every visit.
+TEST_F(ObjectTest, CentreOffsetPositionsSurviveVisits) {
+    const char* kElement = R"(id="o" moveable="1" x="100" y="100" tcx="10" tcy="5")";
+    auto first = Load(kElement);
+    first->OnSpaceFirstShow();
+    const Bytes saved = Saved(*first);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        auto next = Load(kElement);
+        TBaseBuffer reader = BufferOf(saved);
+        next->RestoreState(reader);
+        next->OnSpaceFirstShow();
+        EXPECT_EQ(next->GetX(), 100.0f);
+        EXPECT_EQ(next->GetY(), 100.0f);
+        EXPECT_EQ(Saved(*next), saved);
+    }
+}
+
 TEST_F(ObjectTest, RecordsThatDoNotFitAreRefused) {
     auto saved = Load(R"(id="chest" tools="a;b" v="0")");
     const Bytes record = Saved(*saved);

@@ -164,7 +164,7 @@ TEST_F(ObjectTest, PlainDecoration) {
 TEST_F(ObjectTest, HintTexts) {
     class Hints : public THintExecuter {
     public:
-        void GetHintText(TObject* object, std::string& text, const TMouseEvent& event) override {
+        void GetHintText(std::string& text, TObject* object, const TMouseEvent& event) override {
             text = object->mName + std::to_string(event.x);
         }
     } hints;

@@ -182,8 +182,10 @@ TEST_F(ObjectTest, EveryAttributeWithItsDefaultAndAlternativeName) {
         {R"(tool="key" maxclickstool="3")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mMaxToolClicks, 3); }},
         {R"(testalpha="50")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 127); }},
         {R"(testalpha="0")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 0); }},
-        {R"(testalpha="150")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 255); }},
-        {R"(testalpha="-5")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 0); }},
+        // Out of range the value stands (never, or always, opaque enough); only an overflow is bounded.
+        {R"(testalpha="150")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 382); }},
+        {R"(testalpha="-5")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, -12); }},
+        {R"(testalpha="2147483647")", kNothing, [](const TObject& o) { EXPECT_EQ(o.mHitAlphaThreshold, 2147483647); }},
         {R"(v="0" d="1" hideonclick="1" holdtoolafteruse="2" locked="1" setvisibleaftertemptool="0")", kNothing,
          [](const TObject& o) {
              EXPECT_FALSE(o.mVisible);

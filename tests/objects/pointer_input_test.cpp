@@ -46,7 +46,8 @@ TEST_F(PointerTest, ClicksCountAgainstTheirLimit) {
     const std::vector<Case> cases = {
         {R"(id="o")", 3, {0, 1, 2}, 3},
         {R"(id="o" maxclicks="1")", 3, {0, 0, 0}, 1},
-        {R"(id="o" maxclicks="3" freezeclicks="1")", 4, {0, 1, 2, 2}, 3},
+        // Held at the freeze, the counter never reaches the limit: every press clicks.
+        {R"(id="o" maxclicks="3" freezeclicks="1")", 4, {0, 0, 0, 0}, 4},
         {R"(id="o" onclick="0")", 2, {-1, -1}, 0},
         // Needing a tool, the object takes no plain click unless it allows one.
         {R"(id="o" tool="key")", 2, {-1, -1}, 0},
@@ -261,6 +262,17 @@ TEST_F(PointerTest, ActivationSounds) {
     EXPECT_TRUE(Sounds().empty());
 }
 
+// Only the enter and leave reports, in order.
+Strings Entries(const Strings& calls) {
+    Strings kept;
+    for (const std::string& call : calls) {
+        if (call.rfind("enter ", 0) == 0 || call.rfind("leave ", 0) == 0) {
+            kept.push_back(call);
+        }
+    }
+    return kept;
+}
+
 class ContainerTest : public PointerTest {
 protected:
     // A transparent container at the origin (not hit itself) with two overlapping children.
@@ -296,15 +308,22 @@ TEST_F(ContainerTest, PressesGoToTheTopmostChildOnly) {
     EXPECT_EQ(mHigh->mClickCounter, 0);
 }
 
-TEST_F(ContainerTest, EveryChildHearsMoves) {
+TEST_F(ContainerTest, MovesStopAtTheTopmostChildThatTakesThem) {
+    mLow->mW = 20; // the lower child reaches out to the right of the upper one
     bool firstHover = false;
     EXPECT_TRUE(mContainer->OnMouseMove(At(5, 5), &firstHover));
+    // The container is hit through its children. The upper child takes the move over both, so the lower
+    // one is not offered it.
+    EXPECT_EQ(Entries(mListener.Take()), (Strings{"enter box", "enter high"}));
+    firstHover = false;
+    EXPECT_TRUE(mContainer->OnMouseMove(At(15, 5), &firstHover));
+    EXPECT_EQ(Entries(mListener.Take()), (Strings{"leave high", "enter low"}));
     firstHover = false;
     EXPECT_FALSE(mContainer->OnMouseMove(At(50, 5), &firstHover));
-    const Strings calls = mListener.Take();
-    for (const char* expected : {"enter high", "enter low", "leave high", "leave low"}) {
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), expected), 1) << expected;
-    }
+    EXPECT_EQ(Entries(mListener.Take()), (Strings{"leave box", "leave low"}));
+    mContainer->mVisible = false;
+    EXPECT_FALSE(mContainer->OnMouseMove(At(15, 5), &firstHover));
+    EXPECT_TRUE(mListener.Take().empty());
 }
 
 TEST_F(ContainerTest, DragsReachOnlyTheChildren) {

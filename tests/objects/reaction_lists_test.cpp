@@ -120,9 +120,9 @@ TEST_F(ReactionTest, ClickGroupsFollowTheCounter) {
     const std::vector<Case> cases = {
         {R"(vac="a;b,c")", {{"show //a"}, {"show //b //c"}, {}}},
         {R"(vac=";door")", {{}, {"show //door"}}},
-        // Clicks past the freeze repeat the last group; the limit still counts every click.
+        // Clicks past the freeze repeat its group; the counter is held there, so a higher limit is never met.
         {R"(vac="a;b;c" freezeclicks="2")", {{"show //a"}, {"show //b"}, {"show //b"}, {"show //b"}}},
-        {R"(vac="a;b;c" freezeclicks="2" maxclicks="3")", {{"show //a"}, {"show //b"}, {"show //b"}, {}}},
+        {R"(vac="a;b;c" freezeclicks="2" maxclicks="3")", {{"show //a"}, {"show //b"}, {"show //b"}, {"show //b"}}},
         {R"(vac="a;b" freezeclicks="0")", {{}, {}}},
         // A list of two names still goes on the click after its last name, and stops after that.
         {R"(robjafterclick="x,y")", {{"robj x y"}, {"robj x y"}, {"robj x y"}, {}}},
@@ -169,7 +169,11 @@ TEST_F(ReactionTest, ToolAndEventNameListsStopAtTheirLastName) {
 
     auto evented = Make(R"(cobjafterevent="x,y" vae="a;b")");
     const std::pair<int, Strings> events[] = {
-        {0, {"show //a", "cobj x y"}}, {1, {"show //b", "cobj x y"}}, {2, {}}, {-1, {}}};
+        {0, {"show //a", "cobj x y"}},
+        {1, {"show //b", "cobj x y"}},
+        {2, {}},
+        // Below 0 no group applies, but every name list has more than -1 names, the empty ones too.
+        {-1, {"robj", "cobj x y", "aobj"}}};
     for (const auto& [event, calls] : events) {
         evented->ApplyAfterEvent(event);
         EXPECT_EQ(Reactions(), calls) << event;

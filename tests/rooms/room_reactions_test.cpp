@@ -65,6 +65,58 @@ TEST_F(RoomPlayTest, AClickFollowsTheObjectsFirstLink) {
     EXPECT_TRUE(harness::LogContains("warning: room hall: pocket missing not found"));
 }
 
+// The pointer notices of the objects and the forwarded notices, one line each.
+class TNoticeOwner : public TGameSpaceListener {
+public:
+    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override { Add("enter", object, event); }
+    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override { Add("leave", object, event); }
+    void OnFirstHover(TObject* object, const TMouseEvent& event) override { Add("hover", object, event); }
+    void OnObjectPressed(TObject* object, const TMouseEvent& event) override { Add("pressed", object, event); }
+    void ForwardNotice() override { mCalls.push_back("notice"); }
+    void Add(const char* what, TObject* object, const TMouseEvent& event) {
+        mCalls.push_back(std::string(what) + " " + object->mName + " " + std::to_string(event.x));
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> calls;
+        calls.swap(mCalls);
+        return calls;
+    }
+    std::vector<std::string> mCalls;
+};
+
+// A room passes its objects' pointer notices and forwarded notices on to its owner; a plain space keeps them.
+TEST_F(RoomPlayTest, PointerNoticesReachTheOwnerOfARoom) {
+    auto room = Play(kHall);
+    TNoticeOwner notices;
+    room->SetOwnerListener(&notices);
+    room->OnMouseMove(objtest::At(150, 150, nullptr));
+    EXPECT_EQ(notices.Take(), (std::vector<std::string>{"enter chest 150", "hover chest 150"}));
+    // Objects hear the move from the last to the first: the door enters before the chest is left.
+    room->OnMouseMove(objtest::At(260, 150, nullptr));
+    EXPECT_EQ(notices.Take(), (std::vector<std::string>{"enter door 260", "hover door 260", "leave chest 260"}));
+    EXPECT_TRUE(Click(*room, 260, 150));
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{"pressed door 260"});
+    room->ForwardNotice();
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{"notice"});
+
+    // An object's event posting goes out on the interface channel with no argument.
+    room->PostEvent("opened", 50, room->FindObjectById("door"));
+    mOwner.Take();
+    Wait(*room, 100);
+    EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"event opened"});
+
+    TGameSpace space;
+    space.mOwner = &notices;
+    TObject* door = room->FindObjectById("door");
+    space.OnMouseEnterObject(door, objtest::At(1, 1, nullptr));
+    space.OnObjectPressed(door, objtest::At(1, 1, nullptr));
+    space.ForwardNotice();
+    space.PostEvent("closed", 0, door);
+    Wait(*room, 100);
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{});
+    EXPECT_EQ(mOwner.Take(), std::vector<std::string>{});
+}
+
 TEST_F(RoomPlayTest, PocketsOpenTakeTheInputAndCloseDeepestFirst) {
     auto room = Play(kHall);
     auto* drawer = dynamic_cast<TPocket*>(room->FindPocket("drawer"));
@@ -106,6 +158,24 @@ TEST_F(RoomPlayTest, PocketsOpenTakeTheInputAndCloseDeepestFirst) {
     EXPECT_TRUE(TUserInfo::Get()->HasPair("PH", "drawer.box"));
 }
 
+// Only a pocket that asks for it darkens the room: one with "activateshadow" off, or a sub-space that is
+// no pocket at all, opens without the shadow.
+TEST_F(RoomPlayTest, TheShadowComesOnlyWithAPocketThatAsksForIt) {
+    auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="bright" x="10" y="10" w="50" h="50"
+        activateshadow="0" appeartime="0" disappeartime="0"/></pockets></scene>)");
+    room->OpenPocket(20, 20, dynamic_cast<TRoom*>(room->FindPocket("bright")));
+    EXPECT_NE(room->GetOpenSubSpace(), nullptr);
+    EXPECT_EQ(room->GetShadow(), nullptr);
+    room->CloseOpenPocket(true);
+    TRoom plain;
+    plain.mName = "plain";
+    room->OpenPocket(20, 20, &plain);
+    EXPECT_EQ(room->GetOpenSubSpace(), &plain);
+    EXPECT_EQ(room->GetShadow(), nullptr);
+    room->CloseOpenPocket(true);
+    EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
+}
+
 TEST_F(RoomPlayTest, APocketClosesOnlyWhenEveryToolItNamesIsHandedOut) {
     auto room = Play(kHall);
     Click(*room, 150, 150);
@@ -120,10 +190,13 @@ TEST_F(RoomPlayTest, APocketClosesOnlyWhenEveryToolItNamesIsHandedOut) {
 }
 
 TEST_F(RoomPlayTest, CompletionAppliesTheListsOnceAndTellsTheOwner) {
-    auto room = Play(R"(<scene><Common name="hall" visible="lamp"/><pockets>
+    auto room = Play(R"(<scene><Common name="hall" visible="lamp" flags="solved.20" states="hall.done"/><pockets>
         <pocket name="drawer" x="10" y="10" w="50" h="50" flags="opened.50"/></pockets></scene>)");
     room->Complete();
     EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"completed hall"});
+    EXPECT_TRUE(TUserInfo::Get()->HasPair("hall", "done"));
+    Wait(*room, 50);
+    EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"event solved"});
     auto* drawer = dynamic_cast<TPocket*>(room->FindPocket("drawer"));
     room->OpenPocket(0, 0, drawer);
     EXPECT_TRUE(room->CloseSubSpace(false));
@@ -275,6 +348,23 @@ TEST_F(RoomPlayTest, WithNothingToPointAtTheRoomMayPointBack) {
             EXPECT_EQ(room->mHintEffects[0], nullptr);
         }
     }
+    // Without a position of its own the arrow stands over the panel's back button (of whatever size), and
+    // without a panel nowhere.
+    auto room = Play(R"(<scene><Common name="hall" canshowbackhint="1"/></scene>)");
+    EXPECT_TRUE(room->ShowHint());
+    EXPECT_EQ(room->mHintEffects[0], nullptr);
+    TInventoryPanel panel;
+    panel.mBackButton[0] = 100;
+    panel.mBackButton[1] = 700;
+    panel.mBackButton[2] = 0;
+    panel.mBackButton[3] = 40;
+    TInventoryPanel::SetInstance(&panel);
+    EXPECT_TRUE(room->ShowHint());
+    TInventoryPanel::SetInstance(nullptr);
+    auto* arrow = dynamic_cast<TEffectBackHint*>(room->mHintEffects[0].get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetImage().mBaseX, 100.0f);
+    EXPECT_EQ(arrow->GetImage().mBaseY, 680.0f);
 }
 
 // Rooms whose candidates lead into each other are each asked once.

@@ -97,7 +97,8 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
 
     EXPECT_EQ(room->mName, "yard");
     EXPECT_EQ(room->mFilePath, "yard.xml");
-    EXPECT_EQ(room->mRules, "find");
+    EXPECT_EQ(room->GetRules(), "find");
+    EXPECT_EQ(room->GetHelpFontName(), "default16");
     EXPECT_EQ(room->mOwnSounds, std::vector<std::string>{"wind"});
     EXPECT_EQ(room->mBackHintX, 4);
     EXPECT_EQ(room->mX, 1);
@@ -207,17 +208,18 @@ TEST_F(RoomTest, PocketObjectsAreDrivenByTheRoomsEffectorsEachByItsOwnCopy) {
     EXPECT_EQ(room->FindObjectById("lamp")->mX, 10.0f);
 }
 
-TEST_F(RoomTest, MusicIsLeftAloneUnlessTheRoomNamesSome) {
+// A room stops the music it finds unless its file says otherwise; the scenes behind the screens say so.
+TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     const struct {
         const char* common;
         bool startNow;
         bool stopPrevious;
     } cases[] = {
-        {R"(<Common name="a"/>)", false, false},
+        {R"(<Common name="a"/>)", false, true},
         {R"(<Common name="a" StopPrevMusic="1"/>)", false, true},
         {R"(<Common name="a" music="calm, storm"/>)", true, true},
         {R"(<Common name="a" music="calm" StartMusicNow="0" StopPrevMusic="0"/>)", false, false},
-        {R"(<Common name="a" StartMusicNow="1"/>)", false, false},
+        {R"(<Common name="a" StartMusicNow="1"/>)", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.common);
@@ -353,12 +355,13 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     auto restored = LoadRoom("saved.xml");
     restored->ReadState(saved);
     EXPECT_FALSE(saved.IsFailed());
-    // The object states are in the record once: the reader ends exactly at its end.
+    // The reader takes both copies of the object states and ends exactly at the record's end.
     EXPECT_TRUE(saved.IsReadComplete());
     EXPECT_EQ(restored->mShowCount, 3);
     EXPECT_TRUE(restored->mHintUsed);
     EXPECT_FALSE(restored->mFirstShowPending);
-    EXPECT_NEAR(restored->mElapsed, 12.345f, 0.0005f);
+    // Milliseconds, rounded to the nearest.
+    EXPECT_NEAR(restored->mElapsed, 12.346f, 0.0002f);
     EXPECT_EQ(restored->FindObjectById("lamp")->mX, 70.0f);
     TBaseBuffer again;
     restored->WriteState(again);
@@ -383,6 +386,72 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     damaged->ReadState(cut);
     EXPECT_EQ(damaged->FindObjectById("lamp")->mX, 7.0f);
     EXPECT_TRUE(harness::LogContains("room attic: saved state ends early"));
+}
+
+// After its own four fields a room writes its object states (and the hint-on-show key) a second time, and
+// only then its pockets: a reader that takes the object states once reads the rest from the wrong place.
+TEST_F(RoomTest, ARoomRecordHoldsItsObjectStatesTwice) {
+    Write("twice.xml", R"(<scene><Common name="den" hint_on_show="look"/><Objects>
+        <object id="lamp" moveable="1" x="7"/></Objects>
+        <pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets></scene>)");
+    auto room = LoadRoom("twice.xml");
+    room->Show();
+    room->Show();
+    room->FindObjectById("lamp")->mX = 70;
+    auto* safe = dynamic_cast<TPocket*>(room->FindPocket("safe"));
+    ASSERT_NE(safe, nullptr);
+    safe->mHintUsed = true;
+    TBaseBuffer saved;
+    room->WriteState(saved);
+    const auto copy = [&saved] {
+        TBaseBuffer buffer;
+        for (uint8_t byte : saved.GetBytes()) {
+            buffer.WriteByte(byte);
+        }
+        return buffer;
+    };
+
+    // The plain space's part ends with the first copy; four room fields (ten bytes) follow, then the second.
+    TBaseBuffer layout = copy();
+    auto plain = LoadRoom("twice.xml");
+    plain->TGameSpace::ReadState(layout);
+    for (int i = 0; i < 10; ++i) {
+        layout.ReadByte();
+    }
+    TBaseBuffer second;
+    layout.ReadBuffer(second);
+    TBaseBuffer lamp;
+    room->FindObjectById("lamp")->SaveState(lamp);
+    EXPECT_EQ(second.GetBytes(), lamp.GetBytes());
+    EXPECT_EQ(layout.ReadString(), "look");
+    TBaseBuffer pocketRecord;
+    layout.ReadBuffer(pocketRecord);
+    TBaseBuffer safeAlone;
+    safe->WriteState(safeAlone);
+    EXPECT_EQ(pocketRecord.GetBytes(), safeAlone.GetBytes());
+    EXPECT_TRUE(layout.IsReadComplete());
+
+    // Read once, the lamp's second record stands where the pocket's should: the pocket gets the wrong bytes.
+    TBaseBuffer once = copy();
+    auto onceReader = LoadRoom("twice.xml");
+    onceReader->TGameSpace::ReadState(once);
+    for (int i = 0; i < 10; ++i) {
+        once.ReadByte();
+    }
+    TBaseBuffer misread;
+    once.ReadBuffer(misread);
+    EXPECT_NE(misread.GetBytes(), safeAlone.GetBytes());
+    EXPECT_FALSE(once.IsReadComplete());
+
+    // The room's own reader takes both copies and gives the pocket its record.
+    TBaseBuffer whole = copy();
+    auto restored = LoadRoom("twice.xml");
+    restored->ReadState(whole);
+    EXPECT_TRUE(whole.IsReadComplete());
+    EXPECT_FALSE(whole.IsFailed());
+    EXPECT_EQ(restored->mShowCount, 2);
+    EXPECT_EQ(restored->FindObjectById("lamp")->mX, 70.0f);
+    EXPECT_TRUE(dynamic_cast<TPocket*>(restored->FindPocket("safe"))->mHintUsed);
 }
 
 TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {

@@ -58,6 +58,23 @@ TEST_F(RoomViewTest, Workshop) {
     PlayRoom("roomview/workshop.xml", steps);
 }
 
+// The pointer notices the room passes on to its owner are written to the host's log, one line each.
+TEST_F(RoomViewTest, PointerNoticesReachTheHostsLog) {
+    TRoomHost host;
+    ASSERT_TRUE(host.Open("roomview/workshop.xml"));
+    const TObject* cat = Object(host, "cat");
+    const std::string at =
+        std::to_string(static_cast<int>(cat->GetCenterX())) + " " + std::to_string(static_cast<int>(cat->GetCenterY()));
+    ASSERT_TRUE(host.Run("move " + at));
+    ASSERT_TRUE(host.Run("press " + at));
+    ASSERT_TRUE(host.Run("release " + at));
+    ASSERT_TRUE(host.Run("move 1 1"));
+    for (const char* what : {"enter", "first hover", "pressed"}) {
+        EXPECT_TRUE(harness::LogContains(std::string("roomview: ") + what + " cat at " + at)) << what;
+    }
+    EXPECT_TRUE(harness::LogContains("roomview: leave cat at 1 1"));
+}
+
 TEST_F(RoomViewTest, GalleryAndGarden) {
     const auto visible = [](const char* id, bool shown) {
         return [=](TRoomHost& host) { EXPECT_EQ(Object(host, id)->mVisible, shown) << id; };

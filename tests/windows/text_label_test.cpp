@@ -182,39 +182,44 @@ TEST_F(TextLabelTest, WrappedLinesBreakAtSpacesAndInsideLongWords) {
     ExpectPixels({{0, 5, kWhitePixel}, {6, 8, kWhitePixel}, {8, 6, kBlack}, {2, 9, kWhitePixel}, {1, 10, kBlack}});
 }
 
-// A line wider than its label (a long player name) stays inside the label whatever its alignment; the
-// label's text itself is kept whole.
-TEST_F(TextLabelTest, ALineWiderThanItsLabelIsDrawnInsideItAndKeptWhole) {
+// A line wider than its label: a name label (a long player name) keeps it inside the label whatever its
+// alignment, with the label's text kept whole; any other label lets it overhang as it is aligned.
+TEST_F(TextLabelTest, ALineWiderThanItsLabelIsCutOnlyForNames) {
     constexpr int kLeft = 8;
     constexpr int kWidth = 10;
     const std::wstring text = L"ABABABAB"; // 28 wide
-    for (const int alignment : {2, 0, 1}) {
-        SCOPED_TRACE(testing::Message() << "alignment " << alignment);
-        TSimpleTextImage label;
-        label.SetFont("tiny");
-        label.SetRect(kLeft, 2, kWidth, 10);
-        label.mAlignment = alignment;
-        label.mText = text;
-        BeginCanvas();
-        label.Draw();
-        int inside = 0;
-        int outside = 0;
-        std::string firstOutside;
-        for (int y = 0; y < kCanvasSize; ++y) {
-            for (int x = 0; x < kCanvasSize; ++x) {
-                if (NearColor(Pixel(x, y), kBlack)) {
-                    continue;
-                }
-                if (x >= kLeft && x < kLeft + kWidth) {
-                    ++inside;
-                } else if (outside++ == 0) {
-                    firstOutside = std::to_string(x) + ", " + std::to_string(y);
+    for (const bool name : {true, false}) {
+        for (const int alignment : {2, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << (name ? "name" : "plain") << " alignment " << alignment);
+            TSimpleTextImage label;
+            label.SetFont("tiny");
+            label.SetRect(kLeft, 2, kWidth, 10);
+            label.mAlignment = alignment;
+            label.mCutToBox = name;
+            label.mText = text;
+            BeginCanvas();
+            label.Draw();
+            int inside = 0;
+            int left = 0;
+            int right = 0;
+            for (int y = 0; y < kCanvasSize; ++y) {
+                for (int x = 0; x < kCanvasSize; ++x) {
+                    if (NearColor(Pixel(x, y), kBlack)) {
+                        continue;
+                    }
+                    ++(x < kLeft ? left : x >= kLeft + kWidth ? right : inside);
                 }
             }
+            EXPECT_GT(inside, 0) << "nothing of the text was drawn";
+            EXPECT_EQ(label.mText, text);
+            if (name) {
+                EXPECT_EQ(left + right, 0) << "a name drawn outside its label";
+                continue;
+            }
+            // Left-aligned text runs out to the right, right-aligned to the left, centred to both sides.
+            EXPECT_EQ(left > 0, alignment != 2);
+            EXPECT_EQ(right > 0, alignment != 1);
         }
-        EXPECT_EQ(outside, 0) << "pixels drawn outside the label, the first at " << firstOutside;
-        EXPECT_GT(inside, 0) << "nothing of the text was drawn";
-        EXPECT_EQ(label.mText, text);
     }
 }
 

@@ -83,12 +83,6 @@ void DrawFrame(TRoomHost& host, int x, int y) {
     host.Draw(x, y);
 }
 
-bool WriteState(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 int Play(TRoomHost& host, const TOptions& options) {
     std::ifstream actions(options.actions);
     if (!actions) {
@@ -125,7 +119,7 @@ int Play(TRoomHost& host, const TOptions& options) {
     if (!options.shots.empty()) {
         SaveShot(options.shots + "-end.png");
     }
-    if (!WriteState(options.out, host.SavedState())) {
+    if (!WriteRoomState(options.out, host.SavedState())) {
         std::fprintf(stderr, "roomview: cannot write %s\n", options.out.c_str());
         return 2;
     }

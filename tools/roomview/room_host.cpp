@@ -405,6 +405,10 @@ std::vector<uint8_t> TRoomHost::SavedState() const {
     return buffer.GetBytes();
 }
 
+bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteFileAtomicallyAt(path, bytes.data(), bytes.size());
+}
+
 void TRoomHost::Save() {
     mSaved = SavedState();
     Add("saved");
@@ -512,6 +516,26 @@ void TRoomHost::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* objec
 
 void TRoomHost::OnToolFound(const std::string& tool) {
     Add("toolfound " + tool);
+}
+
+void TRoomHost::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: enter %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: leave %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnFirstHover(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: first hover %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+    TLogFile::Get()->Printf("roomview: pressed %s at %d %d", object->mName.c_str(), event.x, event.y);
+}
+
+void TRoomHost::ForwardNotice() {
+    TLogFile::Get()->Printf("roomview: notice forwarded");
 }
 
 // "closepocket" closes the deepest open pocket; "complete" ends the room through its completion.

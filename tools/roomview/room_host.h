@@ -80,6 +80,12 @@ public:
     void OnToolApplied(TGameSpace* space, TObject* object, TTool* tool) override;
     void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void OnToolFound(const std::string& tool) override;
+    // Pointer notices come with every move: they go to the log, not the transcript.
+    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override;
+    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override;
+    void OnFirstHover(TObject* object, const TMouseEvent& event) override;
+    void OnObjectPressed(TObject* object, const TMouseEvent& event) override;
+    void ForwardNotice() override;
     void OnInterfaceEvent(TInterfaceEvent event, std::string name) override;
 
 private:
@@ -120,3 +126,6 @@ private:
     // Read from the data root's "fonts.xml" when the first room opened.
     bool mOwnsFonts = false;
 };
+
+// Writes a saved state to a file at path, safely: a stop at any moment leaves the old file or the new one.
+bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes);

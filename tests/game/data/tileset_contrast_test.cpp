@@ -23,6 +23,10 @@ using colourtest::MeanColour;
 using colourtest::TLab;
 using colourtest::ToLab;
 
+// The cells of the shipped levels. A tile larger than its cell (the picture board's, which reach into the
+// group gap) lies partly under the next cell's tile: only its cell's square is seen.
+constexpr int kCellSize = 40;
+
 TEST(TilesetContrastTest, TheMeasureSeparatesWhatTheEyeSeparates) {
     struct Case {
         const char* what;
@@ -62,14 +66,14 @@ TEST(TilesetContrastTest, EveryColourTileStandsOutFromTheEmptyCellAndFromEveryOt
         };
         std::vector<TNamed> cells;
         TLab colour;
-        ASSERT_TRUE(MeanColour("assets/" + empty->mSprite + ".png", colour)) << empty->mSprite;
+        ASSERT_TRUE(MeanColour("assets/" + empty->mSprite + ".png", colour, kCellSize)) << empty->mSprite;
         cells.push_back({"the empty cell", colour});
         for (int mast = 1; mast <= 9; ++mast) {
             const TTile* tile = tileset->GetTileForValue(mast);
             if (tile == nullptr || tile == empty || tile->mMast != mast) {
                 continue;
             }
-            ASSERT_TRUE(MeanColour("assets/" + tile->mSprite + ".png", colour)) << tile->mSprite;
+            ASSERT_TRUE(MeanColour("assets/" + tile->mSprite + ".png", colour, kCellSize)) << tile->mSprite;
             cells.push_back({"colour " + std::to_string(mast), colour});
         }
         EXPECT_GE(cells.size(), 3u) << "an empty cell and at least two colours";

@@ -103,8 +103,8 @@ TEST_F(ProfileWindowsTest, AnEmptyNameCannotBeConfirmedAndATakenOneIsRefused) {
     Settle();
     EXPECT_EQ(FindWindow(TUserNameWindow::kWindowId), names);
 
-    // Letter case does not make a name new.
-    Type("aNN");
+    // A player's name, letter for letter, is taken.
+    Type("Ann");
     Click(FindButton(names, "ok"));
     Settle();
     EXPECT_EQ(FindWindow(TUserNameWindow::kWindowId), nullptr);

@@ -318,3 +318,40 @@ TEST_F(GameTypesRoadTest, ThePictureLevelRevealsItsPaintingAndEndsOnTheNextClick
         EXPECT_EQ(controller->GetResult().mTime, static_cast<int>(playTime));
     }
 }
+
+// Each picture level, played from its plate to its reveal: the shot of the illustration its painting
+// leads to, and the cells' tiles gone from it.
+class PictureRevealTour : public GameTypesRoadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PictureRevealTour, EachPictureLevelRevealsItsIllustration) {
+    StartWithPlayer("Road Tester");
+    MarkMapTipsSeen();
+    int stage = 0;
+    int first = 0;
+    ASSERT_TRUE(FindLevelOfType(kPictureGameType, stage, first));
+    const auto& levels = GetStageList(kMainLevelSet).mStages.at(static_cast<size_t>(stage))->mLevels;
+    const int index = first + GetParam();
+    ASSERT_LT(index, static_cast<int>(levels.size()));
+    const TLevelInfoMosaic& level = *levels.at(static_cast<size_t>(index));
+    ASSERT_EQ(level.mGameType, kPictureGameType) << level.mFileName;
+    StartLevelFromMap(kPictureGameType, stage, index);
+    ASSERT_TRUE(WaitForPlay());
+    Frames(kFaderFrames);
+    // The stage's first picture level opens its help page once the cells are in.
+    ASSERT_TRUE(WaitForPlay());
+    auto* board = dynamic_cast<MosaicLayoutShowImage_t*>(&Controller()->GetActiveLayout());
+    ASSERT_NE(board, nullptr);
+    Solve(level);
+    ASSERT_TRUE(board->GetBoard().IsSolvedFlagSet());
+    Seconds(MosaicItemShowImage_t::kRevealSeconds + 0.5f);
+    DismissTipNow();
+    Frames(kFaderFrames / 2);
+    EXPECT_FALSE(board->IsCompleted());
+    for (const auto& item : board->GetItems()) {
+        EXPECT_FLOAT_EQ(static_cast<const MosaicItemShowImage_t&>(*item).mOverlayFade.current, 0.0f);
+    }
+    ExpectLooksRight(("type9_reveal_" + level.mBaseName).c_str());
+}
+
+// The six picture levels of the stage, in play order.
+INSTANTIATE_TEST_SUITE_P(PictureLevels, PictureRevealTour, testing::Range(0, 6));

@@ -42,6 +42,8 @@ protected:
     static constexpr int kFramesPerSecond = 8;
     // Long enough for a screen change through the fader to end.
     static constexpr int kFaderFrames = 16;
+    // The least contrast of a text with the picture under it.
+    static constexpr double kLeastTextContrast = 4.5;
 
     void SetUp() override { SetSeams(std::make_unique<TGameSeams>()); }
 
@@ -338,6 +340,8 @@ protected:
         TMyWindowManager::Get()->Draw();
         EXPECT_TRUE(harness::SaveShotIfAsked(shot)) << shot;
         EXPECT_EQ(harness::LabelsThatDoNotFit(), std::vector<std::string>{}) << shot;
+        // Every text reads against what lies under it.
+        EXPECT_EQ(harness::TextsBelowContrast(kLeastTextContrast), std::vector<std::string>{}) << shot;
         for (const TMissingName& missing : GetMissingNames()) {
             ADD_FAILURE() << shot << ": " << missing.kind << " not found " << missing.name;
         }

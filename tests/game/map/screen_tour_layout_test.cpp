@@ -1,10 +1,14 @@
 // The game screen's controls as a level in play places them, against every shipped level: no control
 // covers a clue number or a cell of any level, whatever colour is chosen; and each level's frame holds its
 // grid, its clue numbers and their whole strips, 20 pixels clear of the screen's edges and of the controls,
-// with every clue number on the strip's paper.
+// with every clue number on the strip's paper; the clue digits are tall enough for the cells beside them,
+// and every fifth line of a board is a group line.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "app/string_utils.h"
@@ -99,9 +103,18 @@ protected:
         return controls;
     }
 
+    // The pixels of a rectangle of the frame drawn so far, one ARGB value each, row by row.
+    static std::vector<uint32_t> ReadRect(const TPixelRect& rect) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+        const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+        EXPECT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rect.w * 4),
+                  0);
+        return pixels;
+    }
+
     // Every level of both sets loaded into a board at its own origin, with its stage.
-    static int ForEachShippedLevel(
-        const std::function<void(const TStageInfo&, const TLevelInfoMosaic&, const MosaicLayout_t&)>& check) {
+    static int
+    ForEachShippedLevel(const std::function<void(const TStageInfo&, const TLevelInfoMosaic&, MosaicLayout_t&)>& check) {
         int levels = 0;
         for (int set : {kMainLevelSet, kSecondLevelSet}) {
             for (const auto& stage : GetStageList(set).mStages) {
@@ -220,6 +233,110 @@ TEST_F(ScreenTourLayoutTest, EachLevelsFrameHoldsItsGridAndWholeClueStripsClearO
             }
         });
     EXPECT_GT(levels, 0);
+}
+
+// Clue digits read at a glance: on a board whose cells are 30 pixels or more, at least 16 pixels tall,
+// and never less than half a cell on smaller ones. Measured on the screen: the rows a number's drawing
+// changes over its strip.
+TEST_F(ScreenTourLayoutTest, ClueDigitsAreTallEnoughForTheirCells) {
+    PlayTheFirstLevel();
+    int numbers = 0;
+    ForEachShippedLevel([&](const TStageInfo&, const TLevelInfoMosaic& level, MosaicLayout_t& board) {
+        SCOPED_TRACE(level.mFileName);
+        TMosaicBoard& rules = board.GetBoard();
+        const int pitch = std::min(rules.GetCell(0, 0).w, rules.GetCell(0, 0).h);
+        const int least = pitch >= 30 ? 16 : (pitch + 1) / 2;
+        for (size_t index = 0; index < rules.GetColourRecords().size(); ++index) {
+            const TMosaicColorInfo& record = rules.GetColourRecords()[index];
+            SDL_RenderClear(GetSDLRenderer());
+            board.DrawClueBackgrounds(1.0f);
+            const std::vector<uint32_t> bare = ReadRect(kScreen);
+            board.DrawClueNumbers(static_cast<int>(index), 1.0f);
+            const std::vector<uint32_t> drawn = ReadRect(kScreen);
+            for (const TAxis axis : {kRows, kColumns}) {
+                for (const auto& line : record.numbers[axis]) {
+                    for (const TMosaicNumberItem& number : line) {
+                        const TPixelRect rect = DrawnRect(number);
+                        int top = -1;
+                        int bottom = -1;
+                        for (int y = std::max(0, rect.y); y < std::min(kScreen.h, rect.y + rect.h); ++y) {
+                            for (int x = std::max(0, rect.x); x < std::min(kScreen.w, rect.x + rect.w); ++x) {
+                                const size_t i = static_cast<size_t>(y * kScreen.w + x);
+                                if (drawn[i] != bare[i]) {
+                                    top = top < 0 ? y : top;
+                                    bottom = y;
+                                }
+                            }
+                        }
+                        ++numbers;
+                        EXPECT_GE(bottom - top + 1, least)
+                            << "colour " << record.colour << "'s clue " << number.value << " at " << rect.x << ", "
+                            << rect.y << " beside cells of " << pitch << " pixels";
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_GT(numbers, 0);
+}
+
+// Relative luminance of an ARGB pixel, and the contrast of two.
+double Luminance(uint32_t argb) {
+    double sum = 0;
+    const double weights[3] = {0.0722, 0.7152, 0.2126};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double c = static_cast<double>((argb >> (8 * channel)) & 0xFFu) / 255.0;
+        sum += weights[channel] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every fifth row and column boundary of a board reads as a group line: the frame's back under the grid
+// shows in the gap after every fifth line in ink, and stands out from the seams between the other cells.
+TEST_F(ScreenTourLayoutTest, EveryFifthLineOfEachBoardIsAGroupLineAboveThePlainSeams) {
+    PlayTheFirstLevel();
+    constexpr double kLeastGroupContrast = 3.0;
+    int groups = 0;
+    ForEachShippedLevel([&](const TStageInfo& stage, const TLevelInfoMosaic& level, MosaicLayout_t& board) {
+        SCOPED_TRACE(level.mFileName);
+        const TMosaicBoard& rules = board.GetBoard();
+        if (rules.GetCols() <= 5 && rules.GetRows() <= 5) {
+            return;
+        }
+        TMapFrame* frame = FindMapFrame(level.mFrame.empty() ? stage.mFrame : level.mFrame);
+        ASSERT_NE(frame, nullptr);
+        LoadMapFrameImages(*frame);
+        SDL_RenderClear(GetSDLRenderer());
+        frame->mBackImage.Draw(1.0f);
+        board.DrawCells();
+        const std::vector<uint32_t> screen = ReadRect(kScreen);
+        const auto at = [&](int x, int y) { return screen[static_cast<size_t>(y * kScreen.w + x)]; };
+        // The middle of the first row's and the first column's cells, across each boundary.
+        const TMosaicCell& first = rules.GetCell(0, 0);
+        const int midY = first.y + first.h / 2;
+        const int midX = first.x + first.w / 2;
+        if (rules.GetCols() > 5) {
+            const int seam = rules.GetCell(0, 1).x - 1;
+            const int group = rules.GetCell(0, 5).x - 1;
+            ++groups;
+            EXPECT_GE(Contrast(at(group, midY), at(seam, midY)), kLeastGroupContrast)
+                << "the column group line at x " << group << " against the seam at x " << seam;
+        }
+        if (rules.GetRows() > 5) {
+            const int seam = rules.GetCell(1, 0).y - 1;
+            const int group = rules.GetCell(5, 0).y - 1;
+            ++groups;
+            EXPECT_GE(Contrast(at(midX, group), at(midX, seam)), kLeastGroupContrast)
+                << "the row group line at y " << group << " against the seam at y " << seam;
+        }
+    });
+    EXPECT_GT(groups, 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "map_fixture.h"
 #include "screens/level_complete_window.h"
 #include "windows/message_box.h"
+#include "windows/text_label.h"
 
 class ScreenTourMapTest : public MapScreensTest {
 protected:
@@ -64,6 +65,24 @@ protected:
         return false;
     }
 };
+
+// The tour's contrast check tells a text that barely stands out from one that reads: the menu's player
+// line in a dusky blue on the menu's dark ground is found, in its own colour it passes.
+TEST_F(ScreenTourMapTest, TheContrastCheckFindsATextThatBarelyStandsOut) {
+    StartWithPlayer("Anna Lindqvist");
+    TMainMenu* menu = TopScreen<TMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    Seconds(1.0f);
+    auto* line = dynamic_cast<TSimpleTextImage*>(menu->FindChildByName("notyoulbl"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(harness::TextsBelowContrast(kLeastTextContrast), std::vector<std::string>{});
+    const TColor own = line->mColor;
+    line->mColor = TColor{0.25f, 0.32f, 0.42f, 1.0f};
+    const std::vector<std::string> found = harness::TextsBelowContrast(kLeastTextContrast);
+    line->mColor = own;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("notyoulbl"), std::string::npos) << found[0];
+}
 
 TEST_F(ScreenTourMapTest, MainMenuAndMap) {
     StartWithPlayer("Anna Lindqvist");
