@@ -162,11 +162,7 @@ void TBalanceObject::OnEffectorTrackFinished(int track) {
 }
 
 bool TBalanceObject::IsKnobAtRightAngle() const {
-    float difference = std::fmod(std::fabs(mKnob->mAngle - mKnob->mRightAngle) * kDegreesPerRadian, 360.0f);
-    if (difference > 180.0f) {
-        difference = 360.0f - difference;
-    }
-    return difference < kKnobTolerance;
+    return std::fabs(mKnob->mAngle - mKnob->mRightAngle) * kDegreesPerRadian < kKnobTolerance;
 }
 
 bool TBalanceObject::Update(float seconds) {

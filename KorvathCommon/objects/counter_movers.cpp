@@ -55,6 +55,8 @@ bool TFinderMoverObject::Update(float seconds) {
     return false;
 }
 
+// The mover's steps are kept with the count: without them a restored finder takes its next step from its
+// first place, and whatever waits for it to reach its last place never comes.
 void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
     TMoverObject::SaveState(writer);
     writer.WriteInt32(mCurrent);

@@ -5,6 +5,8 @@
 #include "objects/object_services.h"
 #include "objects/object_space.h"
 #include "windows/text_label.h"
+#include "windows/window.h"
+#include "windows/window_manager.h"
 
 TMapObject::TMapObject() : mLabel(std::make_unique<TSimpleTextImage>()) {
     mLabel->SetFont("maproomname");
@@ -60,9 +62,18 @@ void TMapObject::OnSpaceHide() {
     mLabel->SetAlpha(0);
 }
 
+// The map window gives way to the room the player goes to.
+void TMapObject::HideMapWindow() {
+    TMyWindowManager* manager = TMyWindowManager::FindInstance();
+    TMyWindow* map = manager != nullptr ? manager->FindById(kMapWindowId) : nullptr;
+    if (map != nullptr) {
+        map->Hide();
+    }
+}
+
 bool TMapObject::OnMouseDown(const TMouseEvent& event) {
     if (!mUnavailable && mRoom != nullptr && HitTest(event.x, event.y, false)) {
-        // The map would be hidden here, but window 6 is this game's level map: it stays.
+        HideMapWindow();
         mTargets[kTargetRoom] = mCurrent ? "" : mName;
     }
     return TObject::OnMouseDown(event);

@@ -15,13 +15,15 @@ class TMapObject : public TObject {
 public:
     static constexpr int kLabelOffsetX = 15;
     static constexpr int kLabelOffsetY = 115;
+    static constexpr int kMapWindowId = 6;
 
     TMapObject();
     ~TMapObject() override;
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 53; }
-    // An available location with its room picks the room to open: none when it is the current one.
+    // An available location with its room hides the map window and picks the room to open: none when it is
+    // the current one.
     bool OnMouseDown(const TMouseEvent& event) override;
     void LoadResources() override;
     void UnloadResources() override;
@@ -50,5 +52,6 @@ public:
     TObjectSpace* mRoom = nullptr;
 
 private:
+    static void HideMapWindow();
     std::unique_ptr<TSimpleTextImage> mLabel;
 };

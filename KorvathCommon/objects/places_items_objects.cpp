@@ -160,11 +160,14 @@ bool TPlacesItemsObject::GiveTool(int index, std::vector<TGivenTool>& list) {
     }
     PlaySpaceSound(mTakeSound);
     const auto& children = GetChildren();
+    const std::string& toolId = list[static_cast<size_t>(index)].name;
+    const TTool* tool = TToolList::GetPlayerTools().FindById(toolId);
     std::string picture;
-    if (mIndex >= 0 && mIndex < static_cast<int>(children.size())) {
+    // Only a tool that flies with a picture shows the content; none is made up for one that does not.
+    if (tool != nullptr && !tool->mFlyImageNames.empty() && mIndex >= 0 && mIndex < static_cast<int>(children.size())) {
         picture = children[static_cast<size_t>(mIndex)]->mImageName;
     }
-    SetToolSource(list[static_cast<size_t>(index)].name, this, picture);
+    SetToolSource(toolId, this, picture);
     return true;
 }
 

@@ -24,16 +24,11 @@ void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::str
         LoadStaticImageFromXml(mStrip, image, folder);
     }
     ReadXmlFourInts(element, "vis_rect", ".", mWindow);
-    if (mCurrent < 0 || mCurrent >= mCount) {
-        // A picture past the strip would show nothing and later step through negative indices.
-        TLogFile::Get()->Printf("slide_rotator %s: cur_image %d of %d refused", mName.c_str(), mCurrent, mCount);
-        mCurrent = 0;
-    }
     SetIndex(mCurrent);
 }
 
 void TSlideImageRotator::SetIndex(int index) {
-    if (index < 0 || index >= mCount) {
+    if (index >= mCount) {
         return;
     }
     mCurrent = index;
@@ -104,9 +99,7 @@ void TSlideImageRotator::UnloadResources() {
 
 void TSlideImageRotator::DrawAll() {
     TObject::Draw(1.0f);
-    if (mVisible) {
-        mStrip.Draw(mAlpha);
-    }
+    mStrip.Draw(mAlpha);
 }
 
 void TSlideImageRotator::SaveState(TBaseBuffer& writer) {

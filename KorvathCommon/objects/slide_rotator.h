@@ -27,7 +27,7 @@ public:
     // The object, then the strip through its window: a view rooms never use.
     virtual void DrawAll();
 
-    // Shows picture i at rest; an index outside the strip is ignored.
+    // Shows picture i at rest; an index past the strip's end is ignored.
     void SetIndex(int index);
     void StartSlide();
 

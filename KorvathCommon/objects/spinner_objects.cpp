@@ -90,10 +90,7 @@ bool TSpinnerObject::Update(float seconds) {
         out.SetPosition(out.mBaseX, mRoll.current + static_cast<float>(mStep), false);
     }
     if (mRoll.finished) {
-        // A drum of one picture rolls that picture into its own place: it stays shown.
-        if (mOutgoing != mCurrent) {
-            mPictures[mOutgoing]->mVisible = false;
-        }
+        mPictures[mOutgoing]->mVisible = false;
         mOutgoing = -1;
     }
     return false;

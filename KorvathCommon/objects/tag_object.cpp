@@ -141,11 +141,11 @@ void TTagObject::SlideTile(int from, int to) {
 }
 
 bool TTagObject::OnMouseDown(const TMouseEvent& event) {
-    if (event.buttons != TMouseEvent::kLeft) {
-        return TObject::OnMouseDown(event);
-    }
     if (mLocked) {
         return false;
+    }
+    if (event.buttons != TMouseEvent::kLeft) {
+        return TObject::OnMouseDown(event);
     }
     for (int k = 0; k < kCells; ++k) {
         TTagCell& cell = mCells[k];
@@ -253,9 +253,6 @@ void TTagObject::UnloadResources() {
 
 void TTagObject::DrawAll() {
     TObject::Draw(1.0f);
-    if (!mVisible) {
-        return;
-    }
     for (TTagCell& cell : mCells) {
         if (cell.image) {
             cell.image->Draw(1.0f);

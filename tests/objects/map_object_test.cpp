@@ -109,21 +109,28 @@ TEST_F(MapObjectTest, TakesTheTaskFromItsRoomAtEveryShow) {
     EXPECT_FALSE(cellar->mUnavailable);
 }
 
-// Window 6 is this game's level map: a map location never hides it.
-TEST_F(MapObjectTest, ClicksLeaveTheLevelMapShown) {
-    auto owned = std::make_unique<TMyWindow>();
-    TMyWindow* screen = owned.get();
-    screen->mId = 6;
-    screen->SetRect(0, 0, 100, 100);
-    TMyWindowManager::Get()->ShowScreen(std::move(owned), false, 0);
-    ASSERT_EQ(TMyWindowManager::Get()->FindById(6), screen);
-    for (const char* id : {"cellar", "hall"}) {
+// A click on an available location, current or not, hides the map window (id 6); one whose room is not
+// found leaves it shown.
+TEST_F(MapObjectTest, ClicksOnAvailableLocationsHideTheMapWindow) {
+    const std::pair<const char*, bool> cases[] = {{"cellar", true}, {"hall", true}, {"attic", false}};
+    for (const auto& [id, hides] : cases) {
+        SCOPED_TRACE(id);
+        auto owned = std::make_unique<TMyWindow>();
+        TMyWindow* screen = owned.get();
+        screen->mId = TMapObject::kMapWindowId;
+        screen->SetRect(0, 0, 100, 100);
+        TMyWindowManager::Get()->ShowScreen(std::move(owned), false, 0);
+        ASSERT_EQ(TMyWindowManager::Get()->FindById(6), screen);
+        ASSERT_TRUE(screen->mShown);
         auto map = Make(id);
         map->OnSpaceShow();
+        // A press beside the location hides nothing.
+        map->OnMouseDown(At(50, 50));
+        EXPECT_TRUE(screen->mShown);
         EXPECT_TRUE(map->OnMouseDown(At(5, 5)));
-        EXPECT_TRUE(screen->mShown) << id;
+        EXPECT_EQ(screen->mShown, !hides);
+        TMyWindowManager::Release();
     }
-    TMyWindowManager::Release();
 }
 
 TEST_F(MapObjectTest, LoadsSoundLabelAndImages) {

@@ -209,6 +209,12 @@ TEST_F(PlacesItemsTest, SetIndexShowsOneChildAndTakesItsRectangle) {
     b.SetIndex(1);
     b.GiveTool(1, b.mGivenTools);
     EXPECT_EQ(mPiece.mFlyImageNames, (Strings{"f/green.png"}));
+    // A tool that flies without a picture is given none.
+    mPiece.mFlyImageNames.clear();
+    mPiece.mFlyImages.clear();
+    b.GiveTool(2, b.mGivenTools);
+    EXPECT_TRUE(mPiece.mFlyImageNames.empty());
+    EXPECT_EQ(mPiece.mSourceObject, &b);
 }
 
 TEST_F(PlacesItemsTest, SavedStateIsPlacedThenIndex) {

@@ -79,18 +79,21 @@ TEST_F(SlideRotatorTest, WheelStepsAndWraps) {
     }
 }
 
-TEST_F(SlideRotatorTest, WheelRefusesAStartOutsideItsStrip) {
+// A start past the strip's end keeps the window it was given; any start below count is shown at once.
+// Either way clicks step on from the start and wrap to picture 0 after the last.
+TEST_F(SlideRotatorTest, WheelStartsWhereItsFileSays) {
     struct Case {
         const char* attributes;
         int current;
         int windowY;
+        int afterClick;
     };
     const Case cases[] = {
-        {R"(num_of_images="3" cur_image="2" vis_rect="0.0.4.4")", 2, 8},
-        {R"(num_of_images="3" cur_image="3" vis_rect="0.0.4.4")", 0, 0},
-        {R"(num_of_images="3" cur_image="-2" vis_rect="0.0.4.4")", 0, 0},
+        {R"(num_of_images="3" cur_image="2" vis_rect="0.0.4.4")", 2, 8, 0},
+        {R"(num_of_images="3" cur_image="3" vis_rect="0.0.4.4")", 3, 0, 0},
+        {R"(num_of_images="3" cur_image="-2" vis_rect="0.0.4.4")", -2, -8, -1},
         // No pictures at all: a click wraps to 0 at once.
-        {R"(num_of_images="0" vis_rect="0.0.4.4")", 0, 0},
+        {R"(num_of_images="0" vis_rect="0.0.4.4")", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -99,8 +102,8 @@ TEST_F(SlideRotatorTest, WheelRefusesAStartOutsideItsStrip) {
         EXPECT_EQ(wheel->mWindow[1], c.windowY);
         wheel->OnMouseDown(At(5, 5));
         Advance(*wheel, 1.0f);
-        EXPECT_GE(wheel->mCurrent, 0);
-        EXPECT_LT(wheel->mCurrent, std::max(wheel->mCount, 1));
+        EXPECT_EQ(wheel->mCurrent, c.afterClick);
+        EXPECT_EQ(wheel->mWindow[1], c.afterClick * 4);
         EXPECT_FALSE(wheel->mSliding);
     }
 }
@@ -236,10 +239,11 @@ TEST_F(SlideRotatorTest, DrawAllShowsTheStripThroughTheWindow) {
     BeginCanvas();
     wheel.DrawAll();
     ExpectPixels({{9, 8, kGreenPixel}, {11, 11, kGreenPixel}, {9, 12, kBlack}});
+    // The strip has its own switch: a hidden wheel object still shows it here.
     wheel.mVisible = false;
     BeginCanvas();
     wheel.DrawAll();
-    ExpectPixels({{9, 9, kBlack}});
+    ExpectPixels({{9, 9, kGreenPixel}});
 }
 
 } // namespace

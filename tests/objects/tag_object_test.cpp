@@ -368,6 +368,11 @@ TEST_F(TagObjectTest, DrawAllShowsTheTilesWhereTheyStand) {
     BeginCanvas();
     tag->DrawAll();
     ExpectPixels({{11, 28, kBlack}, {12, 28, kBluePixel}, {19, 28, kBluePixel}, {20, 28, kBlack}});
+    // The tiles are drawn on their own switches, not the board's.
+    tag->mVisible = false;
+    BeginCanvas();
+    tag->DrawAll();
+    ExpectPixels({{0, 0, kRedPixel}, {8, 7, kGreenPixel}});
 }
 
 } // namespace
