@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "board/game_listeners.h"
 #include "board/mosaic_item.h"
 #include "board/mosaic_numbers.h"
-#include "board/game_listeners.h"
 #include "graphics/static_image.h"
 #include "objects/object.h"
 #include "rules/mosaic_board.h"
