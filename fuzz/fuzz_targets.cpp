@@ -526,6 +526,9 @@ void RunRoomFile(const uint8_t* data, size_t size) {
         room.WriteState(state);
         saved = state.GetBytes();
     }
+    // A restore may settle what it reads (an active frame-items object shows its frame again, as its
+    // activation does), so the state is read back twice: the second reading must give the bytes the
+    // first one wrote.
     TRoom restored;
     restored.LoadSource(source);
     TBaseBuffer reader;
@@ -533,9 +536,18 @@ void RunRoomFile(const uint8_t* data, size_t size) {
         reader.WriteByte(byte);
     }
     restored.ReadState(reader);
-    TBaseBuffer again;
-    restored.WriteState(again);
-    if (again.GetBytes() != saved) {
+    TBaseBuffer settled;
+    restored.WriteState(settled);
+    TRoom again;
+    again.LoadSource(source);
+    TBaseBuffer settledReader;
+    for (uint8_t byte : settled.GetBytes()) {
+        settledReader.WriteByte(byte);
+    }
+    again.ReadState(settledReader);
+    TBaseBuffer rewritten;
+    again.WriteState(rewritten);
+    if (rewritten.GetBytes() != settled.GetBytes()) {
         Fail("a room's saved state does not read back to the same bytes");
     }
     restored.Update(kRoomStepSeconds);
