@@ -155,7 +155,6 @@ void TNoteCollectionObject::LoadFromXml(const TiXmlElement* element, const std::
     TCollectionsRegistry* registry = TCollectionsRegistry::GetInstance();
     const TCollection* collection = registry != nullptr ? registry->FindCollection(mName) : nullptr;
     if (collection == nullptr) {
-        TLogFile::Get()->Printf("note_collection %s: no collection of that name, shown as it is", mName.c_str());
         return;
     }
     mImageName = collection->pictureName;

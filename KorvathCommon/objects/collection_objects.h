@@ -78,12 +78,13 @@ class TNoteCollectionObject : public TObject {
 public:
     int GetTypeId() const override { return 65; }
     void LoadResources() override;
-    // Takes the picture of the collection named by the id, dimmed while nothing of it is collected.
+    // Takes the picture of the collection named by the id, dimmed while nothing of it is collected; without
+    // such a collection the factor stays 0 and the object is not seen.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // The alpha times the factor; ignored when that leaves 0..1.
     void SetAlpha(float alpha) override;
 
     // The alpha last given, before the factor.
     float mGivenAlpha = 1.0f;
-    float mAlphaFactor = 1.0f;
+    float mAlphaFactor = 0;
 };

@@ -110,6 +110,7 @@ void TTextInfoSwitchImageObject::LoadFromXml(const TiXmlElement* element, const 
     TTextInfoObject::LoadFromXml(element, folder);
     mSwitcher.LoadFromXml(element != nullptr ? element->FirstChildElement("image_switcher") : nullptr, folder);
     const std::string preview = ReadXmlString(element, "preview", "");
+    // No "preview", no name: a folder alone would be looked up and reported missing.
     mPreview.mImageName = preview.empty() ? "" : (folder.empty() ? "textures/" : folder) + preview;
     mPreview.SetPosition(static_cast<float>(ReadXmlInt(element, "previewx", 0)),
                          static_cast<float>(ReadXmlInt(element, "previewy", 0)), false);

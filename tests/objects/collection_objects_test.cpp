@@ -222,8 +222,8 @@ TEST_F(CollectionTest, NoteCollectionIsDimmedUntilSomethingIsCollected) {
     const Case cases[] = {
         {"birds", "birds.png", 1.0f, kGreenPixel},
         {"shells", "shells.png", 0.3f, {0, 77, 0, 255}},
-        // No such collection: its own picture at its own alpha, not an invisible object.
-        {"stamps", "textures/own.png", 1.0f, kBluePixel},
+        // No such collection: its own picture at factor 0, so nothing of it is seen.
+        {"stamps", "textures/own.png", 0.0f, kBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -240,7 +240,6 @@ TEST_F(CollectionTest, NoteCollectionIsDimmedUntilSomethingIsCollected) {
         note->SetAlpha(0.5f);
         EXPECT_NEAR(note->mAlpha, 0.5f * c.factor, 1e-6f);
     }
-    EXPECT_TRUE(harness::LogContains("note_collection stamps: no collection of that name, shown as it is"));
 }
 
 } // namespace

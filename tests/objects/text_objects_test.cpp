@@ -75,6 +75,8 @@ TEST_F(ObjectTest, InfoTextAndSwitcherLoad) {
     auto plain = Load<TTextInfoSwitchImageObject>("");
     EXPECT_FALSE(plain->mSwitcher.mShownIndex);
     EXPECT_EQ(plain->mSwitcher.mImages[0].mImageName, "");
+    // Without "preview" there is no picture to look up: a bare "textures/" would be reported as a missing image.
+    EXPECT_EQ(plain->mPreview.mImageName, "");
 }
 
 TEST_F(ObjectTest, SwitcherStateIsSavedAfterTheObjectRecord) {
