@@ -56,6 +56,25 @@ TEST_F(FlexibleTest, StretchGrowsUpwardKeepingTheBottom) {
     EXPECT_EQ(child->mY, 210);
 }
 
+// The base is the object's own place, not where its picture is drawn: a rotation centre or a centred
+// drawing shifts the picture, and taking that shifted place as the object's would move it at every stretch.
+TEST_F(FlexibleTest, StretchesKeepAnOffsetPictureInPlace) {
+    for (const char* placement : {R"(tcx="6" tcy="8")", R"(drawtype="1")"}) {
+        SCOPED_TRACE(placement);
+        auto flex = Make(std::string(R"(name="bar.png" x="10" y="200" )") + placement);
+        const float placedX = flex->mX, placedY = flex->mY, drawnX = flex->GetX();
+        for (int round = 0; round < 2; ++round) {
+            flex->SetScaleXY(1.5f, 0.1f);
+            Advance(*flex, 0.2f);
+            flex->SetScaleXY(1.0f, 0.1f);
+            Advance(*flex, 0.2f);
+        }
+        EXPECT_EQ(flex->mX, placedX);
+        EXPECT_EQ(flex->mY, placedY);
+        EXPECT_FLOAT_EQ(flex->GetX(), drawnX);
+    }
+}
+
 TEST_F(FlexibleTest, DurationsAndDefaults) {
     struct Case {
         const char* attributes;
