@@ -328,14 +328,13 @@ bool TVideoWindow::Advance(float targetSeconds) {
             mPendingLevel = -1;
         }
     }
-    // Ahead by more than a frame: spend more on post-processing. Only a frame still behind the target
-    // lowers it; a lead under one frame is where a decode step at the file's own rate always lands.
+    // Ahead by more than a frame: spend more on post-processing; less than a frame ahead: spend less.
     const float lead = mLastFrameTime - mTargetTime;
     if (lead > mFrameDuration) {
         if (mLevel < mMaxLevel) {
             mPendingLevel = 1;
         }
-    } else if (lead < 0 && mLevel > 0) {
+    } else if (lead < mFrameDuration && mLevel > 0) {
         mPendingLevel = -1;
     }
     return true;

@@ -184,16 +184,21 @@ TEST(VideoWindowTest, SecondPassLastsItsFullDuration) {
 }
 
 TEST(VideoWindowTest, PostProcessingFollowsTheLead) {
-    // Decode steps at the clip's own rate never lower the level.
+    // A decode step that leaves less than a frame's lead asks for one step down, taken before the next
+    // packet: half a frame ahead at every step, the level falls to 0.
     {
         TVideoWindow window;
         ASSERT_GT(OpenClip(window, "flat32.ogv"), 0.0f);
         EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
-        for (int i = 0; i < 10; ++i) {
-            window.Advance(0.1f * static_cast<float>(i));
+        window.Advance(0.05f); // the first frame ends at 0.1 s
+        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
+        window.Advance(0.15f);
+        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel - 1);
+        for (int i = 2; i < 10; ++i) {
+            window.Advance(0.1f * static_cast<float>(i) + 0.05f);
         }
         EXPECT_EQ(window.GetDecodedFrames(), 10);
-        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
+        EXPECT_EQ(window.GetLevel(), 0);
     }
     // Each frame decoded too late asks for one step down, taken before the next packet.
     {
@@ -209,10 +214,12 @@ TEST(VideoWindowTest, PostProcessingFollowsTheLead) {
         TVideoWindow ahead;
         ASSERT_GT(OpenClip(ahead, "flat32.ogv"), 0.0f);
         ahead.Advance(0.35f);
+        ahead.Advance(0.0f);
         const int level = ahead.GetLevel();
         ahead.Advance(0.0f);
-        ahead.Advance(0.0f);
         EXPECT_EQ(ahead.GetLevel(), level + 1);
+        ahead.Advance(0.0f);
+        EXPECT_EQ(ahead.GetLevel(), level + 2);
     }
 }
 
