@@ -122,9 +122,6 @@ void TVideoWindow::ParseHeaders() {
     // The beginning-of-stream pages come first; the first stream that answers as Theora is kept.
     const bool more = FindTheoraStream();
     if (!more || !mHasStream) {
-        TLogFile::Get()->Printf(mHasStream ? "TVideoWindow : headers cut short in %s"
-                                           : "TVideoWindow : no Theora stream in %s",
-                                mFileName.c_str());
         mPlaying = false;
         return;
     }
@@ -160,9 +157,9 @@ bool TVideoWindow::ReadRemainingHeaders() {
     while (mHeadersRead < 3) {
         const int result = ogg_stream_packetout(&mStream, &mPacket);
         if (result > 0) {
-            // A broken header (a negative answer) ends here too: the decoder could not be set up from it.
-            if (th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket) <= 0) {
-                TLogFile::Get()->Printf("TVideoWindow : broken headers in %s", mFileName.c_str());
+            // A picture before the last header ends the reading. A header the decoder refuses still counts:
+            // a broken comment changes nothing, and without its setup the decoder is not made.
+            if (th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket) == 0) {
                 return false;
             }
             ++mHeadersRead;
@@ -170,7 +167,6 @@ bool TVideoWindow::ReadRemainingHeaders() {
             return false;
         } else {
             if (!NextPage()) {
-                TLogFile::Get()->Printf("TVideoWindow : headers cut short in %s", mFileName.c_str());
                 return false;
             }
             if (ogg_page_serialno(&mPage) == mStream.serialno) {
