@@ -370,9 +370,11 @@ struct TPlaneReader {
     int Luma(uint32_t col, uint32_t row) const {
         return planes[0].data[static_cast<ptrdiff_t>(picY + row) * planes[0].stride + (picX + col)];
     }
-    int Chroma(int plane, uint32_t col, uint32_t row) const {
+    int Chroma(int plane, uint32_t col, uint32_t row) const { return ChromaColumn(plane, (picX + col) >> shiftX, row); }
+    // A chroma sample by its own column.
+    int ChromaColumn(int plane, uint32_t chromaCol, uint32_t row) const {
         const th_img_plane& p = planes[plane];
-        return p.data[static_cast<ptrdiff_t>((picY + row) >> shiftY) * p.stride + ((picX + col) >> shiftX)];
+        return p.data[static_cast<ptrdiff_t>((picY + row) >> shiftY) * p.stride + chromaCol];
     }
 };
 
@@ -432,10 +434,11 @@ void TVideoWindow::WriteFrameWithAlpha(const TTextureHandle& texture, bool fillA
         for (uint32_t col = 0; col < width; ++col) {
             const TRgb rgb =
                 ConvertYCbCr(reader.Luma(col, row), reader.Chroma(1, col, row), reader.Chroma(2, col, row));
-            // The alpha is the red of the right-half pixel; its chroma column is taken from its own
-            // position, which stays right for odd frame widths.
-            const uint32_t alphaCol = col + frameWidth;
-            int alpha = ConvertYCbCr(reader.Luma(alphaCol, row), 128, reader.Chroma(2, alphaCol, row)).r;
+            // The alpha is the red of the right-half pixel: its luma, and the Cr of the colour pixel's column
+            // moved on by half the frame width in chroma columns.
+            const uint32_t alphaChroma = ((mInfo.pic_x + col) >> mChromaShiftX) + (frameWidth >> mChromaShiftX);
+            int alpha =
+                ConvertYCbCr(reader.Luma(col + frameWidth, row), 128, reader.ChromaColumn(2, alphaChroma, row)).r;
             if (mask != nullptr) {
                 const int u = static_cast<int>(col) + mMaskOffsetX, v = static_cast<int>(row) + mMaskOffsetY;
                 if (u < 0 || v < 0 || u >= maskWidth || v >= maskHeight) {
