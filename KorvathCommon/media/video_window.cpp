@@ -122,9 +122,6 @@ void TVideoWindow::ParseHeaders() {
     // The beginning-of-stream pages come first; the first stream that answers as Theora is kept.
     const bool more = FindTheoraStream();
     if (!more || !mHasStream) {
-        TLogFile::Get()->Printf(mHasStream ? "TVideoWindow : headers cut short in %s"
-                                           : "TVideoWindow : no Theora stream in %s",
-                                mFileName.c_str());
         mPlaying = false;
         return;
     }
@@ -160,9 +157,9 @@ bool TVideoWindow::ReadRemainingHeaders() {
     while (mHeadersRead < 3) {
         const int result = ogg_stream_packetout(&mStream, &mPacket);
         if (result > 0) {
-            // A broken header (a negative answer) ends here too: the decoder could not be set up from it.
-            if (th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket) <= 0) {
-                TLogFile::Get()->Printf("TVideoWindow : broken headers in %s", mFileName.c_str());
+            // A picture before the last header ends the reading. A header the decoder refuses still counts:
+            // a broken comment changes nothing, and without its setup the decoder is not made.
+            if (th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket) == 0) {
                 return false;
             }
             ++mHeadersRead;
@@ -170,7 +167,6 @@ bool TVideoWindow::ReadRemainingHeaders() {
             return false;
         } else {
             if (!NextPage()) {
-                TLogFile::Get()->Printf("TVideoWindow : headers cut short in %s", mFileName.c_str());
                 return false;
             }
             if (ogg_page_serialno(&mPage) == mStream.serialno) {
@@ -328,14 +324,13 @@ bool TVideoWindow::Advance(float targetSeconds) {
             mPendingLevel = -1;
         }
     }
-    // Ahead by more than a frame: spend more on post-processing. Only a frame still behind the target
-    // lowers it; a lead under one frame is where a decode step at the file's own rate always lands.
+    // Ahead by more than a frame: spend more on post-processing; less than a frame ahead: spend less.
     const float lead = mLastFrameTime - mTargetTime;
     if (lead > mFrameDuration) {
         if (mLevel < mMaxLevel) {
             mPendingLevel = 1;
         }
-    } else if (lead < 0 && mLevel > 0) {
+    } else if (lead < mFrameDuration && mLevel > 0) {
         mPendingLevel = -1;
     }
     return true;
@@ -375,9 +370,11 @@ struct TPlaneReader {
     int Luma(uint32_t col, uint32_t row) const {
         return planes[0].data[static_cast<ptrdiff_t>(picY + row) * planes[0].stride + (picX + col)];
     }
-    int Chroma(int plane, uint32_t col, uint32_t row) const {
+    int Chroma(int plane, uint32_t col, uint32_t row) const { return ChromaColumn(plane, (picX + col) >> shiftX, row); }
+    // A chroma sample by its own column.
+    int ChromaColumn(int plane, uint32_t chromaCol, uint32_t row) const {
         const th_img_plane& p = planes[plane];
-        return p.data[static_cast<ptrdiff_t>((picY + row) >> shiftY) * p.stride + ((picX + col) >> shiftX)];
+        return p.data[static_cast<ptrdiff_t>((picY + row) >> shiftY) * p.stride + chromaCol];
     }
 };
 
@@ -437,10 +434,11 @@ void TVideoWindow::WriteFrameWithAlpha(const TTextureHandle& texture, bool fillA
         for (uint32_t col = 0; col < width; ++col) {
             const TRgb rgb =
                 ConvertYCbCr(reader.Luma(col, row), reader.Chroma(1, col, row), reader.Chroma(2, col, row));
-            // The alpha is the red of the right-half pixel; its chroma column is taken from its own
-            // position, which stays right for odd frame widths.
-            const uint32_t alphaCol = col + frameWidth;
-            int alpha = ConvertYCbCr(reader.Luma(alphaCol, row), 128, reader.Chroma(2, alphaCol, row)).r;
+            // The alpha is the red of the right-half pixel: its luma, and the Cr of the colour pixel's column
+            // moved on by half the frame width in chroma columns.
+            const uint32_t alphaChroma = ((mInfo.pic_x + col) >> mChromaShiftX) + (frameWidth >> mChromaShiftX);
+            int alpha =
+                ConvertYCbCr(reader.Luma(col + frameWidth, row), 128, reader.ChromaColumn(2, alphaChroma, row)).r;
             if (mask != nullptr) {
                 const int u = static_cast<int>(col) + mMaskOffsetX, v = static_cast<int>(row) + mMaskOffsetY;
                 if (u < 0 || v < 0 || u >= maskWidth || v >= maskHeight) {

@@ -82,9 +82,12 @@ bool TAsterixObject::Update(float seconds) {
     TObject::Update(seconds);
     if (mTurn.running) {
         mTurn.Update(seconds);
+        // The picture turns, not the object: the object's own angle stays as loaded.
         const float degrees = mClockwise ? mTurn.current : 360.0f - mTurn.current;
-        mAngle = degrees * 0.017453292f;
-        SyncImage();
+        if (StaticImage* image = GetImage()) {
+            image->mAngle = degrees * 0.017453292f;
+            image->UpdateTransform();
+        }
         if (mTurn.finished) {
             Restart();
         }

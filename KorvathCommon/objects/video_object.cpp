@@ -96,11 +96,11 @@ void TVideoObject::OpenVideo(const std::string& file, bool stretch, int loops, b
     mClickDelayLeft = 0;
     const float fileFps = mWindow->Open(file);
     const float fps = mFpsAttribute != 0 ? mFpsAttribute : fileFps;
+    mFrameInterval = 1.0f / fps;
     if (fps == 0 || std::isnan(fps)) {
         LogDebug("Failed to initialize movie: %s", file.c_str());
         return;
     }
-    mFrameInterval = 1.0f / fps;
     if (mW == 0) {
         mW = static_cast<float>(mWindow->GetFrameWidth());
     }

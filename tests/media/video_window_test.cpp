@@ -184,16 +184,21 @@ TEST(VideoWindowTest, SecondPassLastsItsFullDuration) {
 }
 
 TEST(VideoWindowTest, PostProcessingFollowsTheLead) {
-    // Decode steps at the clip's own rate never lower the level.
+    // A decode step that leaves less than a frame's lead asks for one step down, taken before the next
+    // packet: half a frame ahead at every step, the level falls to 0.
     {
         TVideoWindow window;
         ASSERT_GT(OpenClip(window, "flat32.ogv"), 0.0f);
         EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
-        for (int i = 0; i < 10; ++i) {
-            window.Advance(0.1f * static_cast<float>(i));
+        window.Advance(0.05f); // the first frame ends at 0.1 s
+        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
+        window.Advance(0.15f);
+        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel - 1);
+        for (int i = 2; i < 10; ++i) {
+            window.Advance(0.1f * static_cast<float>(i) + 0.05f);
         }
         EXPECT_EQ(window.GetDecodedFrames(), 10);
-        EXPECT_EQ(window.GetLevel(), TVideoWindow::kMaxLevel);
+        EXPECT_EQ(window.GetLevel(), 0);
     }
     // Each frame decoded too late asks for one step down, taken before the next packet.
     {
@@ -209,10 +214,12 @@ TEST(VideoWindowTest, PostProcessingFollowsTheLead) {
         TVideoWindow ahead;
         ASSERT_GT(OpenClip(ahead, "flat32.ogv"), 0.0f);
         ahead.Advance(0.35f);
+        ahead.Advance(0.0f);
         const int level = ahead.GetLevel();
         ahead.Advance(0.0f);
-        ahead.Advance(0.0f);
         EXPECT_EQ(ahead.GetLevel(), level + 1);
+        ahead.Advance(0.0f);
+        EXPECT_EQ(ahead.GetLevel(), level + 2);
     }
 }
 
@@ -346,22 +353,24 @@ TEST(VideoWindowTest, TruncatedClipEndsEarly) {
     EXPECT_LT(decodedInFirstPass, 10);
 }
 
+// A file that holds no Theora stream, or whose headers end early, is refused without a word: the video
+// object is the one that gives up on it.
 TEST(VideoWindowTest, RefusesWhatItCannotPlay) {
     const std::string clip = ClipBytes("flat32.ogv");
     const std::string vorbisOnly = ClipBytes("audiofirst.ogv").substr(0, 200);
     struct TCase {
         const char* what;
         std::string bytes;
-        const char* logLine; // empty: none asked
     };
     const TCase cases[] = {
-        {"empty", "", "TVideoWindow : no Theora stream in empty"},
-        {"text", "this is not an Ogg file at all", "TVideoWindow : no Theora stream in text"},
-        {"first page only", clip.substr(0, 60), ""},
-        {"cut in the headers", clip.substr(0, 400), "TVideoWindow : headers cut short in cut in the headers"},
-        {"vorbis only", vorbisOnly, ""},
+        {"empty", ""},
+        {"text", "this is not an Ogg file at all"},
+        {"first page only", clip.substr(0, 60)},
+        {"cut in the headers", clip.substr(0, 400)},
+        {"vorbis only", vorbisOnly},
     };
     for (const TCase& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
         TVideoWindow window;
         EXPECT_EQ(window.OpenBytes(c.what, c.bytes), 0.0f) << c.what;
         EXPECT_FALSE(window.mPlaying) << c.what;
@@ -369,9 +378,7 @@ TEST(VideoWindowTest, RefusesWhatItCannotPlay) {
         TTextureHandle texture = MakeMemoryTexture(4, 4);
         window.WriteFrameOpaque(texture, true);
         EXPECT_FALSE(window.mFrameWritten) << c.what;
-        if (*c.logLine != '\0') {
-            EXPECT_TRUE(harness::LogContains(c.logLine)) << c.what;
-        }
+        EXPECT_EQ(harness::LogLines().size(), linesBefore) << c.what;
     }
     TVideoWindow missing;
     EXPECT_EQ(missing.Open("videos/no_such_clip.ogv"), 0.0f);

@@ -56,6 +56,25 @@ TEST_F(FlexibleTest, StretchGrowsUpwardKeepingTheBottom) {
     EXPECT_EQ(child->mY, 210);
 }
 
+// The base is the object's own place, not where its picture is drawn: a rotation centre or a centred
+// drawing shifts the picture, and taking that shifted place as the object's would move it at every stretch.
+TEST_F(FlexibleTest, StretchesKeepAnOffsetPictureInPlace) {
+    for (const char* placement : {R"(tcx="6" tcy="8")", R"(drawtype="1")"}) {
+        SCOPED_TRACE(placement);
+        auto flex = Make(std::string(R"(name="bar.png" x="10" y="200" )") + placement);
+        const float placedX = flex->mX, placedY = flex->mY, drawnX = flex->GetX();
+        for (int round = 0; round < 2; ++round) {
+            flex->SetScaleXY(1.5f, 0.1f);
+            Advance(*flex, 0.2f);
+            flex->SetScaleXY(1.0f, 0.1f);
+            Advance(*flex, 0.2f);
+        }
+        EXPECT_EQ(flex->mX, placedX);
+        EXPECT_EQ(flex->mY, placedY);
+        EXPECT_FLOAT_EQ(flex->GetX(), drawnX);
+    }
+}
+
 TEST_F(FlexibleTest, DurationsAndDefaults) {
     struct Case {
         const char* attributes;
@@ -141,22 +160,33 @@ TEST_F(ObjectTest, AsteriskTurnsForEverOnceActivated) {
         {R"()", {90, 180, 90}},
         {R"(rot_time="1.5")", {180, 360, 180}},
     };
+    WriteImage("textures/star.png", 4, 4, [](int, int) { return kRed; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        auto star = Load<TAsterixObject>(c.attributes);
+        auto star = Load<TAsterixObject>(std::string(R"(name="star.png" )") + c.attributes);
+        star->LoadResources();
         Advance(*star, 1.0f, 0.01f);
-        EXPECT_EQ(star->mAngle, 0.0f);
+        EXPECT_EQ(star->GetImage()->mAngle, 0.0f);
         star->Activate(0, 0, 0);
-        const auto values = SampleAt(*star, {0.75f, 1.5f, 3.75f}, [&] { return star->mAngle / 0.017453292f; });
+        const auto values =
+            SampleAt(*star, {0.75f, 1.5f, 3.75f}, [&] { return star->GetImage()->mAngle / 0.017453292f; });
         for (size_t i = 0; i < values.size(); ++i) {
             // 360 and 0 are the same turn.
             EXPECT_NEAR(std::fmod(values[i] + 1.0f, 360.0f), std::fmod(c.degrees[i] + 1.0f, 360.0f), 1.0f) << i;
         }
+        // Only the picture turns: the object keeps its own angle.
+        EXPECT_EQ(star->mAngle, 0.0f);
     }
 }
 
 TEST_F(ObjectTest, AsteriskSavesStartedAndTurnsAgainFromZero) {
-    auto star = Load<TAsterixObject>(R"(id="star" rot_time="2")");
+    WriteImage("textures/star.png", 4, 4, [](int, int) { return kRed; });
+    const auto make = [](const char* attributes) {
+        auto star = Load<TAsterixObject>(std::string(R"(name="star.png" )") + attributes);
+        star->LoadResources();
+        return star;
+    };
+    auto star = make(R"(id="star" rot_time="2")");
     TBaseBuffer idle;
     star->SaveState(idle);
     EXPECT_EQ(idle.GetBytes().back(), 0);
@@ -166,18 +196,18 @@ TEST_F(ObjectTest, AsteriskSavesStartedAndTurnsAgainFromZero) {
     star->SaveState(turning);
     EXPECT_EQ(turning.GetBytes().back(), 1);
 
-    auto restored = Load<TAsterixObject>(R"(id="star" rot_time="2")");
+    auto restored = make(R"(id="star" rot_time="2")");
     ASSERT_TRUE(RestoreObjectState(*restored, turning));
     EXPECT_TRUE(restored->mStarted);
     EXPECT_TRUE(restored->IsActive());
     EXPECT_EQ(restored->mTurn.current, 0.0f);
     Advance(*restored, 0.5f);
-    EXPECT_NEAR(restored->mAngle, star->mAngle, 0.02f);
+    EXPECT_NEAR(restored->GetImage()->mAngle, star->GetImage()->mAngle, 0.02f);
 
-    auto stays = Load<TAsterixObject>(R"(id="star")");
+    auto stays = make(R"(id="star")");
     ASSERT_TRUE(RestoreObjectState(*stays, idle));
     Advance(*stays, 0.5f);
-    EXPECT_EQ(stays->mAngle, 0.0f);
+    EXPECT_EQ(stays->GetImage()->mAngle, 0.0f);
 }
 
 // The image turns about its drawn top-left corner: centring clears the rotation-centre offsets.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -258,6 +259,8 @@ TEST_F(VideoObjectTest, PlayThatCannotStartNeverFinishes) {
         video->mVideoListener = &recorder;
         video->Activate(0, 0, 0);
         EXPECT_FALSE(video->GetFrameTexture());
+        // No rate: the interval is 1 / 0, which the saved record holds as its largest value.
+        EXPECT_TRUE(std::isinf(video->mFrameInterval));
         objtest::Advance(*video, 2.0f, 0.05f);
         EXPECT_TRUE(recorder.calls.empty());
         EXPECT_TRUE(mEvents.Take().empty());

@@ -215,8 +215,10 @@ std::function<void(TRoomHost&)> Springs(const std::string& expected) {
         auto* spring = Kind<TUDFlexibleObject>("springs", "spring");
         auto* handle = Kind<TSpringedObject>("springs", "handle");
         ASSERT_TRUE(star && wheel && spring && handle);
+        ASSERT_TRUE(star->GetImage() && wheel->GetImage());
+        // The picture turns, not the object.
         auto degrees = [](const TObject* object) {
-            return Near5(std::fmod(object->mAngle / 0.017453292f + 360.0f, 360.0f));
+            return Near5(std::fmod(object->GetImage()->mAngle / 0.017453292f + 360.0f, 360.0f));
         };
         char value[16];
         std::snprintf(value, sizeof value, "%.1f", handle->mValue);
