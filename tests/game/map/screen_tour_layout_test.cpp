@@ -2,7 +2,8 @@
 // covers a clue number or a cell of any level, whatever colour is chosen; and each level's frame holds its
 // grid, its clue numbers and their whole strips, 20 pixels clear of the screen's edges and of the controls,
 // with every clue number on the strip's paper; the clue digits are tall enough for the cells beside them
-// and keep clear of the frame's border, and every fifth line of a board is a group line.
+// and keep clear of the frame's border, and every fifth line of a board is a group line. The bonus-time
+// count stands in its badge's slot.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "app/string_utils.h"
+#include "board/board_effects.h"
 #include "board/mosaic_layout.h"
 #include "map/map_window.h"
 #include "map_fixture.h"
@@ -417,6 +419,71 @@ TEST_F(ScreenTourLayoutTest, EveryFifthLineOfEachBoardIsAGroupLineAboveThePlainS
         }
     });
     EXPECT_GT(groups, 0);
+}
+
+// The bonus-time count, at two digits and at three, stands in its badge's dark slot with air around it:
+// every pixel of the badge within kAir pixels of the count's digits is the slot's fill (within
+// kFillTolerance of the badge's colour under the middle of the count), never its ring, the panel or the
+// badge's words.
+TEST_F(ScreenTourLayoutTest, TheComboCountStandsInItsSlotWithAirAround) {
+    constexpr int kAir = 4;
+    constexpr int kFillTolerance = 16;
+    PlayTheFirstLevel();
+    for (const int count : {EffectBonusTime::kFirstCount, 10, 88, 100, 888}) {
+        SCOPED_TRACE(FormatString("count %d", count));
+        EffectBonusTime effect(EffectBonusTime::TLayout{}, nullptr);
+        while (effect.GetCount() < count) {
+            effect.AddCount();
+        }
+        // Flown in and fully shown.
+        for (int step = 0; step < 20; ++step) {
+            effect.Update(0.05f);
+        }
+        SDL_RenderClear(GetSDLRenderer());
+        effect.DrawEffect();
+        const std::vector<uint32_t> drawn = ReadRect(kScreen);
+        TCadrImage badge = effect.GetAnimation();
+        SDL_RenderClear(GetSDLRenderer());
+        badge.Draw(1.0f);
+        const std::vector<uint32_t> bare = ReadRect(kScreen);
+
+        TPixelRect ink = {kScreen.w, kScreen.h, 0, 0};
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < kScreen.h; ++y) {
+            for (int x = 0; x < kScreen.w; ++x) {
+                const size_t i = static_cast<size_t>(y * kScreen.w + x);
+                if (drawn[i] != bare[i]) {
+                    ink.x = std::min(ink.x, x);
+                    ink.y = std::min(ink.y, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "no count drawn";
+        ink.w = right - ink.x + 1;
+        ink.h = bottom - ink.y + 1;
+        const auto at = [&](int x, int y) { return bare[static_cast<size_t>(y * kScreen.w + x)]; };
+        const uint32_t fill = at(ink.x + ink.w / 2, ink.y + ink.h / 2);
+        const TPixelRect around = Grown(ink, kAir);
+        int strays = 0;
+        std::string first;
+        for (int y = std::max(0, around.y); y < std::min(kScreen.h, around.y + around.h); ++y) {
+            for (int x = std::max(0, around.x); x < std::min(kScreen.w, around.x + around.w); ++x) {
+                int apart = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    apart = std::max(apart, std::abs(static_cast<int>((at(x, y) >> shift) & 0xFFu) -
+                                                     static_cast<int>((fill >> shift) & 0xFFu)));
+                }
+                if (apart > kFillTolerance) {
+                    first = strays++ == 0 ? FormatString("%d, %d", x, y) : first;
+                }
+            }
+        }
+        EXPECT_EQ(strays, 0) << "pixels other than the slot's fill around the digits at " << ink.x << ", " << ink.y
+                             << " size " << ink.w << " x " << ink.h << ", the first at " << first;
+    }
 }
 
 } // namespace
