@@ -220,23 +220,30 @@ IMAGES = {
 
 
 def combo_strip():
-    """The bonus-time badge, ten frames whose bar of time runs down from full to empty. The count is
-    drawn by the game in the round slot (badge x 44..98, y 18..52)."""
+    """The bonus-time badge, ten frames whose bar of time runs down from full to empty. The game draws the
+    count centred on x 71 in 36-pixel digits, about rows 20..47 of the badge: two digits take about
+    x 49..92, three x 37..103, so the dark slot around them is a capsule wide enough for three with air on
+    every side. The word and the bar share the row under it, clear of the slot and of the rounded border."""
     frames, width, height = 10, 140, 80
+    slot = [25, 11, 117, 56]
+    bar_left, bar_right, bar_top, bar_bottom = 62, 126, 63, 70
     strip = art_style.Image.new("RGBA", (frames * width, height), (0, 0, 0, 0))
     face = art_style.font(11, bold=True)
     for index in range(frames):
         frame = framed_panel(width, height, 24, art_style.PANEL_TOP, art_style.PANEL_BOTTOM, GOLD, 3)
         draw = art_style.ImageDraw.Draw(frame)
-        art_style.draw_over(frame, lambda over: over.ellipse([50, 14, 92, 56], fill=(10, 20, 30, 200),
-                                                             outline=GOLD_DARK, width=2))
-        art_style.centred_text(draw, (92, 14, 138, 36), "combo", face, fill=art_style.GOLD_LIGHT, shadow=None)
-        art_style.centred_text(draw, (4, 14, 48, 36), "+", art_style.font(22, bold=True), fill=art_style.GOLD_LIGHT,
+        art_style.draw_over(frame, lambda over: over.rounded_rectangle(slot, radius=(slot[3] - slot[1]) // 2,
+                                                                       fill=(10, 20, 30, 200), outline=GOLD_DARK,
+                                                                       width=2))
+        art_style.centred_text(draw, (3, slot[1], slot[0], slot[3]), "+", art_style.font(20, bold=True),
+                               fill=art_style.GOLD_LIGHT, shadow=None)
+        art_style.centred_text(draw, (10, 57, bar_left - 4, 76), "combo", face, fill=art_style.GOLD_LIGHT,
                                shadow=None)
-        span = (width - 40) * (frames - index) // frames
-        draw.rounded_rectangle([20, 62, width - 20, 70], radius=4, fill=(10, 20, 30, 255))
+        span = (bar_right - bar_left) * (frames - index) // frames
+        draw.rounded_rectangle([bar_left, bar_top, bar_right, bar_bottom], radius=4, fill=(10, 20, 30, 255))
         if span > 0:
-            draw.rounded_rectangle([20, 62, 20 + span, 70], radius=4, fill=(120, 220, 120, 255))
+            draw.rounded_rectangle([bar_left, bar_top, bar_left + span, bar_bottom], radius=4,
+                                   fill=(120, 220, 120, 255))
         strip.paste(frame, (index * width, 0))
     return strip
 

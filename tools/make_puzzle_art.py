@@ -369,9 +369,10 @@ def number_ranges(assets):
     return runs, narrowest, widest, line
 
 
-def number_strip(count, width, centre, size, fill, outline=None, room=None):
-    """count frames of width x 20, number n centred at x = centre in frame n - 1; a number wider than room
-    pixels is drawn narrower to fit it, keeping its height."""
+def number_strip(count, width, centre, size, fill, outline=None, room=None, foot=False):
+    """count frames of width x 20, number n centred at x = centre in frame n - 1 (and on the frame's middle
+    line, or standing on its foot); a number wider than room pixels is drawn narrower to fit it, keeping its
+    height."""
     face = ImageFont.truetype(NUMBER_FACE, size, layout_engine=ImageFont.Layout.BASIC)
     image = Image.new("RGBA", (width, count * NUMBER_FRAME_HEIGHT), (0, 0, 0, 0))
     for n in range(1, count + 1):
@@ -387,7 +388,8 @@ def number_strip(count, width, centre, size, fill, outline=None, room=None):
         if room is not None and glyphs.width > room:
             glyphs = glyphs.resize((room, glyphs.height), Image.LANCZOS)
         x = centre - glyphs.width // 2
-        y = (n - 1) * NUMBER_FRAME_HEIGHT + (NUMBER_FRAME_HEIGHT - glyphs.height) // 2
+        spare = NUMBER_FRAME_HEIGHT - glyphs.height
+        y = (n - 1) * NUMBER_FRAME_HEIGHT + (spare if foot else spare // 2)
         image.alpha_composite(glyphs, (x, y))
     return image
 
@@ -405,8 +407,10 @@ def draw_number_atlases(root):
     save(number_strip(runs, ROW_NUMBER_WIDTH, ROW_NUMBER_WIDTH // 2, CLUE_NUMBER_SIZE, ink,
                       room=ROW_NUMBER_WIDTH - 2), root, folder + "basenumberslines")
     # Every level takes the left part of a column frame as wide as its cells: the numbers stand in the
-    # middle of the narrowest.
-    save(number_strip(runs, widest, narrowest // 2, CLUE_NUMBER_SIZE, ink, room=narrowest - 4), root,
+    # middle of the narrowest. The board draws a clue 2 pixels above its place, and the top of the
+    # tallest stack lies just under the frame's border: column numbers stand on the foot of their frames,
+    # so that top digit keeps clear of the border.
+    save(number_strip(runs, widest, narrowest // 2, CLUE_NUMBER_SIZE, ink, room=narrowest - 4, foot=True), root,
          folder + "basenumbers")
     save(number_strip(line, DRAG_NUMBER_WIDTH, DRAG_NUMBER_WIDTH // 2, 15, (255, 255, 255, 255), ink), root,
          folder + "overnumbers")

@@ -1,8 +1,9 @@
 // The game screen's controls as a level in play places them, against every shipped level: no control
 // covers a clue number or a cell of any level, whatever colour is chosen; and each level's frame holds its
 // grid, its clue numbers and their whole strips, 20 pixels clear of the screen's edges and of the controls,
-// with every clue number on the strip's paper; the clue digits are tall enough for the cells beside them,
-// and every fifth line of a board is a group line.
+// with every clue number on the strip's paper; the clue digits are tall enough for the cells beside them
+// and keep clear of the frame's border, and every fifth line of a board is a group line. The bonus-time
+// count stands in its badge's slot.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "app/string_utils.h"
+#include "board/board_effects.h"
 #include "board/mosaic_layout.h"
 #include "map/map_window.h"
 #include "map_fixture.h"
@@ -133,6 +135,70 @@ protected:
         }
         return levels;
     }
+
+    // Each clue number of a board, drawn colour by colour over the clue strips, with the rectangle of the
+    // pixels its drawing changes within its place (empty when it changes none).
+    static void ForEachClueInk(
+        MosaicLayout_t& board,
+        const std::function<void(const TMosaicColorInfo&, const TMosaicNumberItem&, const TPixelRect&)>& check) {
+        TMosaicBoard& rules = board.GetBoard();
+        for (size_t index = 0; index < rules.GetColourRecords().size(); ++index) {
+            const TMosaicColorInfo& record = rules.GetColourRecords()[index];
+            SDL_RenderClear(GetSDLRenderer());
+            board.DrawClueBackgrounds(1.0f);
+            const std::vector<uint32_t> bare = ReadRect(kScreen);
+            board.DrawClueNumbers(static_cast<int>(index), 1.0f);
+            const std::vector<uint32_t> drawn = ReadRect(kScreen);
+            for (const TAxis axis : {kRows, kColumns}) {
+                for (const auto& line : record.numbers[axis]) {
+                    for (const TMosaicNumberItem& number : line) {
+                        const TPixelRect place = DrawnRect(number);
+                        int left = kScreen.w;
+                        int top = kScreen.h;
+                        int right = -1;
+                        int bottom = -1;
+                        for (int y = std::max(0, place.y); y < std::min(kScreen.h, place.y + place.h); ++y) {
+                            for (int x = std::max(0, place.x); x < std::min(kScreen.w, place.x + place.w); ++x) {
+                                const size_t i = static_cast<size_t>(y * kScreen.w + x);
+                                if (drawn[i] != bare[i]) {
+                                    left = std::min(left, x);
+                                    top = std::min(top, y);
+                                    right = std::max(right, x);
+                                    bottom = std::max(bottom, y);
+                                }
+                            }
+                        }
+                        const TPixelRect ink = right < 0 ? TPixelRect{place.x, place.y, 0, 0}
+                                                         : TPixelRect{left, top, right - left + 1, bottom - top + 1};
+                        check(record, number, ink);
+                    }
+                }
+            }
+        }
+    }
+
+    // The alpha of an image as it covers each pixel of the screen: drawn over black and over white, the
+    // difference is what shows through it.
+    static std::vector<uint8_t> DrawnAlpha(StaticImage& image) {
+        Uint8 saved[4] = {};
+        SDL_GetRenderDrawColor(GetSDLRenderer(), &saved[0], &saved[1], &saved[2], &saved[3]);
+        std::vector<uint32_t> over[2];
+        for (int shade = 0; shade < 2; ++shade) {
+            const Uint8 level = shade == 0 ? 0 : 255;
+            SDL_SetRenderDrawColor(GetSDLRenderer(), level, level, level, 255);
+            SDL_RenderClear(GetSDLRenderer());
+            image.Draw(1.0f);
+            over[shade] = ReadRect(kScreen);
+        }
+        SDL_SetRenderDrawColor(GetSDLRenderer(), saved[0], saved[1], saved[2], saved[3]);
+        std::vector<uint8_t> alpha(over[0].size());
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            const int through =
+                static_cast<int>((over[1][i] >> 8) & 0xFFu) - static_cast<int>((over[0][i] >> 8) & 0xFFu);
+            alpha[i] = static_cast<uint8_t>(std::clamp(255 - through, 0, 255));
+        }
+        return alpha;
+    }
 };
 
 TEST_F(ScreenTourLayoutTest, NoControlCoversTheCluesOrCellsOfAnyLevel) {
@@ -243,39 +309,55 @@ TEST_F(ScreenTourLayoutTest, ClueDigitsAreTallEnoughForTheirCells) {
     int numbers = 0;
     ForEachShippedLevel([&](const TStageInfo&, const TLevelInfoMosaic& level, MosaicLayout_t& board) {
         SCOPED_TRACE(level.mFileName);
-        TMosaicBoard& rules = board.GetBoard();
-        const int pitch = std::min(rules.GetCell(0, 0).w, rules.GetCell(0, 0).h);
+        const TMosaicCell& cell = board.GetBoard().GetCell(0, 0);
+        const int pitch = std::min(cell.w, cell.h);
         const int least = pitch >= 30 ? 16 : (pitch + 1) / 2;
-        for (size_t index = 0; index < rules.GetColourRecords().size(); ++index) {
-            const TMosaicColorInfo& record = rules.GetColourRecords()[index];
-            SDL_RenderClear(GetSDLRenderer());
-            board.DrawClueBackgrounds(1.0f);
-            const std::vector<uint32_t> bare = ReadRect(kScreen);
-            board.DrawClueNumbers(static_cast<int>(index), 1.0f);
-            const std::vector<uint32_t> drawn = ReadRect(kScreen);
-            for (const TAxis axis : {kRows, kColumns}) {
-                for (const auto& line : record.numbers[axis]) {
-                    for (const TMosaicNumberItem& number : line) {
-                        const TPixelRect rect = DrawnRect(number);
-                        int top = -1;
-                        int bottom = -1;
-                        for (int y = std::max(0, rect.y); y < std::min(kScreen.h, rect.y + rect.h); ++y) {
-                            for (int x = std::max(0, rect.x); x < std::min(kScreen.w, rect.x + rect.w); ++x) {
-                                const size_t i = static_cast<size_t>(y * kScreen.w + x);
-                                if (drawn[i] != bare[i]) {
-                                    top = top < 0 ? y : top;
-                                    bottom = y;
-                                }
-                            }
+        ForEachClueInk(board,
+                       [&](const TMosaicColorInfo& record, const TMosaicNumberItem& number, const TPixelRect& ink) {
+                           ++numbers;
+                           EXPECT_GE(ink.h, least)
+                               << "colour " << record.colour << "'s clue " << number.value << " at " << number.rect.x
+                               << ", " << number.rect.y << " beside cells of " << pitch << " pixels";
+                       });
+    });
+    EXPECT_GT(numbers, 0);
+}
+
+// No clue digit touches its frame's border: no pixel of the border lies within kBorderClearance pixels of
+// a digit's ink. A border as near as the digits of a stack stand to one another makes the top digit of a
+// tall stack read as part of the border rather than of its stack.
+TEST_F(ScreenTourLayoutTest, ClueDigitsKeepClearOfTheFramesBorder) {
+    constexpr int kBorderClearance = 4;
+    // The border's anti-aliased fringe, fainter than this, does not read as the border.
+    constexpr int kFaintestBorderAlpha = 64;
+    PlayTheFirstLevel();
+    int numbers = 0;
+    ForEachShippedLevel([&](const TStageInfo& stage, const TLevelInfoMosaic& level, MosaicLayout_t& board) {
+        SCOPED_TRACE(level.mFileName);
+        TMapFrame* frame = FindMapFrame(level.mFrame.empty() ? stage.mFrame : level.mFrame);
+        ASSERT_NE(frame, nullptr);
+        LoadMapFrameImages(*frame);
+        ASSERT_TRUE(frame->mFrameImage.mTexture);
+        const std::vector<uint8_t> border = DrawnAlpha(frame->mFrameImage);
+        ForEachClueInk(
+            board, [&](const TMosaicColorInfo& record, const TMosaicNumberItem& number, const TPixelRect& ink) {
+                ++numbers;
+                const TPixelRect around = Grown(ink, kBorderClearance);
+                int closest = -1;
+                for (int y = std::max(0, around.y); y < std::min(kScreen.h, around.y + around.h); ++y) {
+                    for (int x = std::max(0, around.x); x < std::min(kScreen.w, around.x + around.w); ++x) {
+                        const int distance =
+                            std::max({ink.x - x, x - (ink.x + ink.w - 1), ink.y - y, y - (ink.y + ink.h - 1)});
+                        if (border[static_cast<size_t>(y * kScreen.w + x)] >= kFaintestBorderAlpha &&
+                            (closest < 0 || distance < closest)) {
+                            closest = distance;
                         }
-                        ++numbers;
-                        EXPECT_GE(bottom - top + 1, least)
-                            << "colour " << record.colour << "'s clue " << number.value << " at " << rect.x << ", "
-                            << rect.y << " beside cells of " << pitch << " pixels";
                     }
                 }
-            }
-        }
+                EXPECT_LT(closest, 0) << "colour " << record.colour << "'s clue " << number.value << " at "
+                                      << number.rect.x << ", " << number.rect.y << ": the frame's border " << closest
+                                      << " pixels from its ink";
+            });
     });
     EXPECT_GT(numbers, 0);
 }
@@ -337,6 +419,71 @@ TEST_F(ScreenTourLayoutTest, EveryFifthLineOfEachBoardIsAGroupLineAboveThePlainS
         }
     });
     EXPECT_GT(groups, 0);
+}
+
+// The bonus-time count, at two digits and at three, stands in its badge's dark slot with air around it:
+// every pixel of the badge within kAir pixels of the count's digits is the slot's fill (within
+// kFillTolerance of the badge's colour under the middle of the count), never its ring, the panel or the
+// badge's words.
+TEST_F(ScreenTourLayoutTest, TheComboCountStandsInItsSlotWithAirAround) {
+    constexpr int kAir = 4;
+    constexpr int kFillTolerance = 16;
+    PlayTheFirstLevel();
+    for (const int count : {EffectBonusTime::kFirstCount, 10, 88, 100, 888}) {
+        SCOPED_TRACE(FormatString("count %d", count));
+        EffectBonusTime effect(EffectBonusTime::TLayout{}, nullptr);
+        while (effect.GetCount() < count) {
+            effect.AddCount();
+        }
+        // Flown in and fully shown.
+        for (int step = 0; step < 20; ++step) {
+            effect.Update(0.05f);
+        }
+        SDL_RenderClear(GetSDLRenderer());
+        effect.DrawEffect();
+        const std::vector<uint32_t> drawn = ReadRect(kScreen);
+        TCadrImage badge = effect.GetAnimation();
+        SDL_RenderClear(GetSDLRenderer());
+        badge.Draw(1.0f);
+        const std::vector<uint32_t> bare = ReadRect(kScreen);
+
+        TPixelRect ink = {kScreen.w, kScreen.h, 0, 0};
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < kScreen.h; ++y) {
+            for (int x = 0; x < kScreen.w; ++x) {
+                const size_t i = static_cast<size_t>(y * kScreen.w + x);
+                if (drawn[i] != bare[i]) {
+                    ink.x = std::min(ink.x, x);
+                    ink.y = std::min(ink.y, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "no count drawn";
+        ink.w = right - ink.x + 1;
+        ink.h = bottom - ink.y + 1;
+        const auto at = [&](int x, int y) { return bare[static_cast<size_t>(y * kScreen.w + x)]; };
+        const uint32_t fill = at(ink.x + ink.w / 2, ink.y + ink.h / 2);
+        const TPixelRect around = Grown(ink, kAir);
+        int strays = 0;
+        std::string first;
+        for (int y = std::max(0, around.y); y < std::min(kScreen.h, around.y + around.h); ++y) {
+            for (int x = std::max(0, around.x); x < std::min(kScreen.w, around.x + around.w); ++x) {
+                int apart = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    apart = std::max(apart, std::abs(static_cast<int>((at(x, y) >> shift) & 0xFFu) -
+                                                     static_cast<int>((fill >> shift) & 0xFFu)));
+                }
+                if (apart > kFillTolerance) {
+                    first = strays++ == 0 ? FormatString("%d, %d", x, y) : first;
+                }
+            }
+        }
+        EXPECT_EQ(strays, 0) << "pixels other than the slot's fill around the digits at " << ink.x << ", " << ink.y
+                             << " size " << ink.w << " x " << ink.h << ", the first at " << first;
+    }
 }
 
 } // namespace
