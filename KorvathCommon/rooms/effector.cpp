@@ -180,10 +180,6 @@ void TEffector::Update(float seconds) {
     }
 }
 
-bool TEffector::IsBusy() const {
-    return std::any_of(mTracks.begin(), mTracks.end(), [](const TEffectorTrack& t) { return t.running; });
-}
-
 void TEffector::OnTrackFinished(int track) {
     if (auto* object = dynamic_cast<TObject*>(mOwner)) {
         object->OnEffectorTrackFinished(track);

@@ -53,8 +53,6 @@ public:
     // Same class, description and play state; a repeater of its own, bound to the clone.
     virtual std::unique_ptr<TEffector> Clone() const;
     virtual void WriteState(TBaseBuffer& buffer) const;
-    // Whether anything still moves: a repeater whose wait is zero restarts the effector only when not.
-    virtual bool IsBusy() const;
 
     // The track index of a key id ("x", "y", "a", "o", "s", "sx", "sy"), -1 for any other.
     static int TrackIndex(const std::string& id);

@@ -61,6 +61,8 @@ void TPocket::LoadFromXml(const TiXmlElement* element) {
 }
 
 // Without a start point the pocket grows from its box centre: the largest float has no place on screen.
+// The start y is never negated: the viewport's origin moves downwards for positive y on every driver of
+// this renderer, so a negated point would grow the pocket from above the window.
 float TPocket::GetStartX() const {
     return mStartX >= kNotGiven ? static_cast<float>(mX) + static_cast<float>(mW) / 2 : mStartX;
 }
@@ -150,7 +152,7 @@ void TPocket::Show() {
 
 void TPocket::Hide() {
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mDisappearTime > 0) {
-        zoom->Setup(mDrawState.GetX(), mDrawState.GetY(), GetStartX(), GetStartY(), 1.0f, kZoomedOutScale,
+        zoom->Setup(mDrawState.GetX(), -mDrawState.GetY(), GetStartX(), GetStartY(), 1.0f, kZoomedOutScale,
                     mDisappearTime);
         zoom->mClosing = 1;
         zoom->Start();

@@ -17,7 +17,7 @@ TVariousTimeRepeater::TVariousTimeRepeater(TEffector* effector, float time, floa
     Wait(DrawUniform(startTime - startOffset, startTime + startOffset));
 }
 
-// A wait of zero or less runs no timer: the effector then starts again once it has come to rest.
+// A wait of zero or less runs no timer: the effector is then started again at its next update.
 void TVariousTimeRepeater::Wait(float seconds) {
     if (seconds > 0) {
         mTimer.Start(seconds);
@@ -25,11 +25,7 @@ void TVariousTimeRepeater::Wait(float seconds) {
 }
 
 void TVariousTimeRepeater::Update(float seconds) {
-    if (mTimer.IsRunning()) {
-        if (!mTimer.Update(seconds)) {
-            return;
-        }
-    } else if (mEffector->IsBusy()) {
+    if (mTimer.IsRunning() && !mTimer.Update(seconds)) {
         return;
     }
     mEffector->Start();

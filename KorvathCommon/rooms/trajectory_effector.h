@@ -49,7 +49,6 @@ public:
     void Stop() override;
     void ClearKeys() override {}
     std::unique_ptr<TEffector> Clone() const override;
-    bool IsBusy() const override { return mMover.IsMoving() || TEffector::IsBusy(); }
     bool HidesOwnerAtEnd() const override { return mHideAtEnd; }
 
     TTrajectoryMover mMover;

@@ -242,10 +242,11 @@ TEST_F(EffectorTest, RepeatersRestartAfterTheirWaits) {
          R"(type="vartime" stime="2" time="5")",
          {1.0f, 2.5f, 4.0f, 7.5f, 9.0f},
          {-1, 5, 10, 5, 10}},
-        {"a wait of zero restarts once the move has ended",
+        // Each update moves one step from 0 and the repeater starts the move over: the owner stays near 0.
+        {"a wait of zero restarts the effector at every update",
          R"(type="vartime" time="0")",
          {0.51f, 1.52f, 2.53f},
-         {5, 5, 5}},
+         {0, 0, 0}},
         {"a first wait below zero starts at once",
          R"(type="vartime" stime="-1" time="3")",
          {0.51f, 2.0f, 3.52f},

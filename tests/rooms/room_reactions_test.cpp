@@ -62,7 +62,8 @@ TEST_F(RoomPlayTest, AClickFollowsTheObjectsFirstLink) {
         EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
     }
     EXPECT_TRUE(TUserInfo::Get()->HasPair("IHelpShown", "WAS_ENTER_ROOM"));
-    EXPECT_TRUE(harness::LogContains("warning: room hall: pocket missing not found"));
+    // A link to a missing pocket is only traced for debugging: the log stays quiet.
+    EXPECT_FALSE(harness::LogContains("missing"));
 }
 
 // The pointer notices of the objects and the forwarded notices, one line each.
@@ -237,7 +238,12 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheirBoxCentre) {
         EXPECT_EQ(zoom->mToX, 400);
         EXPECT_EQ(zoom->mToY, 300);
         EXPECT_FLOAT_EQ(pocket->mDrawState.GetScaleX(), 0.2f);
-        Wait(*room, 250);
+        // Its first frame keeps the start point where it was on screen: the zoom grows out of it.
+        Wait(*room, 10);
+        const float scale = pocket->mDrawState.GetScaleY();
+        EXPECT_NEAR(pocket->mDrawState.GetX() + scale * c.clickX, c.clickX, 5.0f);
+        EXPECT_NEAR(pocket->mDrawState.GetY() + scale * c.clickY, c.clickY, 5.0f);
+        Wait(*room, 240);
         room->Draw();
         EXPECT_GT(pocket->mDrawState.GetScaleX(), 0.5f);
         EXPECT_LT(pocket->mDrawState.GetScaleX(), 0.7f);
@@ -250,6 +256,26 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheirBoxCentre) {
         EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
         EXPECT_NEAR(pocket->mDrawState.GetScaleX(), 0.2f, 0.01f);
     }
+}
+
+// Closed while it still grows, a pocket shrinks along a path from its place, y turned over, to its start point.
+TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
+    auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="p" x="400" y="300" w="300" h="300"
+        startx="150" starty="160" appeartime="0.5" disappeartime="0.5"/></pockets></scene>)");
+    auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("p"));
+    auto* zoom = dynamic_cast<TShowPocketEffector*>(pocket->mAppearEffector.get());
+    ASSERT_NE(zoom, nullptr);
+    room->OpenPocket(0, 0, pocket);
+    Wait(*room, 250);
+    const float x = pocket->mDrawState.GetX();
+    const float y = pocket->mDrawState.GetY();
+    ASSERT_GT(y, 1.0f);
+    room->CloseOpenPocket(true);
+    EXPECT_EQ(zoom->mClosing, 1);
+    EXPECT_EQ(zoom->mFromX, x);
+    EXPECT_EQ(zoom->mFromY, -y);
+    EXPECT_EQ(zoom->mToX, 150);
+    EXPECT_EQ(zoom->mToY, 160);
 }
 
 TEST_F(RoomPlayTest, IntersectRectsGivesTheOverlapOrNothing) {
