@@ -99,8 +99,8 @@ void FontLayer::RecomputeMaxGlyphBottom() {
             continue;
         }
         for (const CharData& glyph : *page) {
-            const int bottom = static_cast<int>(std::clamp<long long>(
-                static_cast<long long>(glyph.image.h) + glyph.offsetY, INT_MIN, INT_MAX));
+            const int bottom = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(glyph.image.h) + glyph.offsetY, INT_MIN, INT_MAX));
             maxGlyphBottom = any ? std::max(maxGlyphBottom, bottom) : bottom;
             any = true;
         }
@@ -335,8 +335,8 @@ bool FontData::CmdCreateHorzSpanRectList(const ListDataElement& s) {
     long long x = start[0];
     for (int width : widths) {
         auto rect = std::make_unique<ListDataElement>();
-        for (long long value : {x, static_cast<long long>(start[1]), static_cast<long long>(width),
-                                static_cast<long long>(start[3])}) {
+        for (long long value :
+             {x, static_cast<long long>(start[1]), static_cast<long long>(width), static_cast<long long>(start[3])}) {
             rect->Append(std::make_unique<SingleDataElementW>(std::to_wstring(value)));
         }
         rects->Append(std::move(rect));
