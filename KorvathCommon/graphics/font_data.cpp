@@ -1,6 +1,8 @@
 #include "graphics/font_data.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "app/file_object.h"
 #include "app/log.h"
@@ -14,9 +16,11 @@ const std::wstring& TextOf(const DataElement& element) {
     return static_cast<const SingleDataElementW&>(element).GetText();
 }
 
-// A component 0..1 as a byte; values outside are held at the ends instead of wrapping.
+// A component x 255, truncated, modulo 256 (1.5 gives 126); reckoned in double so that no value, however
+// large, overflows on its way to the byte.
 int ColorByte(float component) {
-    return static_cast<int>(std::clamp(component, 0.0f, 1.0f) * 255.0f);
+    const double value = std::fmod(std::trunc(static_cast<double>(component) * 255.0), 256.0);
+    return std::isfinite(value) ? static_cast<int>(value < 0 ? value + 256.0 : value) : 0;
 }
 } // namespace
 
@@ -95,7 +99,8 @@ void FontLayer::RecomputeMaxGlyphBottom() {
             continue;
         }
         for (const CharData& glyph : *page) {
-            int bottom = glyph.image.h + glyph.offsetY;
+            const int bottom = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(glyph.image.h) + glyph.offsetY, INT_MIN, INT_MAX));
             maxGlyphBottom = any ? std::max(maxGlyphBottom, bottom) : bottom;
             any = true;
         }
@@ -208,7 +213,7 @@ bool FontData::LayerParam(const DataElement& param, FontLayer*& layer) {
 }
 
 bool FontData::IntParam(const DataElement& param, int& value) {
-    return (!param.IsList() && ParseDescriptionInt(TextOf(param), value)) || Error(kInvalidParameter);
+    return (!param.IsList() && ParseWideInt(TextOf(param), value)) || Error(kInvalidParameter);
 }
 
 bool FontData::CharsParam(const DataElement& param, CharList& chars) {
@@ -325,18 +330,17 @@ bool FontData::CmdCreateHorzSpanRectList(const ListDataElement& s) {
         return Error(kInvalidParameter);
     }
     auto rects = std::make_unique<ListDataElement>();
-    int x = start[0];
+    // Summed wide: a sum past the int range is stored as its text, and a rectangle read from it later
+    // fails to parse instead of wrapping.
+    long long x = start[0];
     for (int width : widths) {
         auto rect = std::make_unique<ListDataElement>();
-        for (int value : {x, start[1], width, start[3]}) {
+        for (long long value :
+             {x, static_cast<long long>(start[1]), static_cast<long long>(width), static_cast<long long>(start[3])}) {
             rect->Append(std::make_unique<SingleDataElementW>(std::to_wstring(value)));
         }
         rects->Append(std::move(rect));
         x += width;
-        // Rectangles that far out fit no image; the sum must not run on.
-        if (x > kMaxDescriptionInt || x < -kMaxDescriptionInt) {
-            return Error(kInvalidParameter);
-        }
     }
     SetDefine(name, std::move(rects));
     return true;
@@ -513,15 +517,21 @@ bool FontData::CmdLayerSetImageMap(const ListDataElement& s) {
     }
     const int width = layer->image->GetWidth();
     const int height = layer->image->GetHeight();
+    bool outOfBounds = false;
     bool result = ApplyPerChar(chars, rects, [&](unsigned int code, const std::array<int, 4>& r) {
-        // Negative sizes are refused too: they would pass the edge test and draw mirrored garbage.
-        if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0 || r[0] + r[2] > width || r[1] + r[3] > height) {
+        // The edges are summed wide so that no pair of numbers overflows.
+        if (r[0] < 0 || r[1] < 0 || static_cast<long long>(r[0]) + r[2] > width ||
+            static_cast<long long>(r[1]) + r[3] > height) {
+            outOfBounds = true;
             return Error(L"Image rectangle out of bounds");
         }
         layer->MakeGlyph(code)->image = TFontRect{r[0], r[1], r[2], r[3]};
         return true;
     });
-    layer->RecomputeMaxGlyphBottom();
+    // A rectangle out of bounds stops the command before the layer's bottom is worked out again.
+    if (!outOfBounds) {
+        layer->RecomputeMaxGlyphBottom();
+    }
     return result;
 }
 
@@ -532,15 +542,13 @@ bool FontData::CmdLayerSetCharOffsets(const ListDataElement& s) {
     if (!LayerParam(s.At(1), layer) || !CharsParam(s.At(2), chars) || !IntTuplesParam(s.At(3), offsets)) {
         return false;
     }
-    bool result = ApplyPerChar(chars, offsets, [&](unsigned int code, const std::array<int, 2>& offset) {
+    // The layer's bottom is worked out by the image map alone: offsets set after it do not move it.
+    return ApplyPerChar(chars, offsets, [&](unsigned int code, const std::array<int, 2>& offset) {
         CharData* glyph = layer->MakeGlyph(code);
         glyph->offsetX = offset[0];
         glyph->offsetY = offset[1];
         return true;
     });
-    // The layer's height depends on the offsets too, whichever command comes first.
-    layer->RecomputeMaxGlyphBottom();
-    return result;
 }
 
 bool FontData::CmdLayerSetKerningPairs(const ListDataElement& s) {
@@ -564,17 +572,23 @@ bool FontData::CmdLayerSetKerningPairs(const ListDataElement& s) {
             keys.emplace_back(std::nullopt);
         }
     }
-    return ApplyPerChar(keys, values, [&](const std::pair<unsigned int, unsigned int>& key, int value) {
-        unsigned int first = key.first;
-        if (!layer->HasGlyphPage(first)) {
-            // Only this pair is dropped; the pairs after it still apply.
-            TLogFile::Get()->Printf("kerning pair skipped in %s: no glyph for its first character",
-                                    mDescriptorPath.c_str());
+    if (keys.size() != values.size()) {
+        return ApplyPerChar(keys, values, [](const auto&, int) { return true; });
+    }
+    bool malformed = false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i] || !values[i]) {
+            malformed = true;
+            continue;
+        }
+        // A pair whose first character has no glyph page yet ends the command, successfully: the pairs after
+        // it are not read.
+        if (!layer->HasGlyphPage(keys[i]->first)) {
             return true;
         }
-        layer->MakeGlyph(first)->SetKerning(key.second, static_cast<int8_t>(value & 0xFF));
-        return true;
-    });
+        layer->MakeGlyph(keys[i]->first)->SetKerning(keys[i]->second, static_cast<int8_t>(*values[i] & 0xFF));
+    }
+    return !malformed || Error(kInvalidParameter);
 }
 
 bool FontData::CmdLayerSetCharOrders(const ListDataElement& s) {

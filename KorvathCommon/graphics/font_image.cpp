@@ -359,7 +359,8 @@ int ImageFont::AdvanceOf(unsigned int code, bool hasPrevious, unsigned int previ
 
 int ImageFont::GetCharAdvanceW(wchar_t c, wchar_t previous) {
     EnsurePrepared();
-    return AdvanceOf(MapWide(c), previous != 0, MapWide(previous));
+    const unsigned int before = previous != 0 ? MapWide(previous) : 0;
+    return AdvanceOf(MapWide(c), before != 0, before);
 }
 
 int ImageFont::GetCharWidthW(wchar_t c) {
@@ -368,8 +369,8 @@ int ImageFont::GetCharWidthW(wchar_t c) {
 
 int ImageFont::GetCharAdvance8(wchar_t c, wchar_t previous) {
     EnsurePrepared();
-    bool hasPrevious = (static_cast<unsigned int>(previous) & 0xFFu) != 0;
-    return AdvanceOf(Map8(c), hasPrevious, Map8(previous));
+    const unsigned int before = (static_cast<unsigned int>(previous) & 0xFFu) != 0 ? Map8(previous) : 0;
+    return AdvanceOf(Map8(c), before != 0, before);
 }
 
 int ImageFont::GetCharWidth8(wchar_t c) {
@@ -428,8 +429,8 @@ void ImageFont::LayOut(bool wide, int x, int y, const std::wstring& text, uint32
     bool full = false;
     for (size_t i = 0; i < text.size() && !full; ++i) {
         unsigned int code = wide ? MapWide(text[i]) : Map8(text[i]);
-        bool hasNext = i + 1 < text.size();
-        unsigned int next = !hasNext ? 0 : (wide ? MapWide(text[i + 1]) : Map8(text[i + 1]));
+        const bool last = i + 1 == text.size();
+        const unsigned int next = last ? 0 : (wide ? MapWide(text[i + 1]) : Map8(text[i + 1]));
         long long newPen = pen;
         for (const ActiveFontLayer& active : mActiveLayers) {
             const FontLayer& layer = *active.layer;
@@ -455,7 +456,7 @@ void ImageFont::LayOut(bool wide, int x, int y, const std::wstring& text, uint32
             if (rects != nullptr) {
                 rects->push_back(TFontRect{record.x, record.y, record.glyph.width, record.glyph.height});
             }
-            int extra = hasNext ? active.Scale(static_cast<double>(layer.spacing) + glyph->GetKerning(next)) : 0;
+            int extra = next != 0 ? active.Scale(static_cast<double>(layer.spacing) + glyph->GetKerning(next)) : 0;
             newPen = std::max(newPen, pen + active.Scale(glyph->advance) + extra);
         }
         pen = newPen;

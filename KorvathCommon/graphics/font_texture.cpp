@@ -11,10 +11,6 @@ TTextureHandle LoadFontLayerImage(const std::string& name) {
         return TTextureHandle();
     }
     // Glyph images are never hit-tested, so they keep no alpha map.
-    TTextureHandle texture;
-    {
-        TBuildMapsScope maps(false);
-        texture = TTextureCache::Get().Find(name, [&name] { return new TTexture(name); });
-    }
-    return texture;
+    TBuildMapsScope maps(false);
+    return FindTextureByName(name, false);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
@@ -119,11 +118,10 @@ void TrajectoryMoverCadrImage2::LoadFromXml(const TiXmlElement* element) {
     mRestartPause = ReadXmlFloat(element, "startagaintime", 0);
     mMover.mFixedAngle = !ReadXmlBool(element, "enablerotate", true);
     const bool active = ReadXmlBool(element, "active", true);
+    // Without its path the mover neither moves nor finishes; nothing is logged.
     if (path != nullptr) {
         mMover.SetPath(path);
         mMover.mSpeed = speed;
-    } else {
-        TLogFile::Get()->Printf("trajectory not found %s", pathName.c_str());
     }
     mMover.mListener = this;
     if (active) {

@@ -46,39 +46,36 @@ TTextureHandle Reported(const TTextureHandle& handle, const std::string& name) {
     return handle;
 }
 
-// Masked entries are keyed by both names and the flag, so a single image and a pair of the same name never
-// share one, and a pair that needs its colour image is not answered by a mask-only load.
-std::string MaskedKey(const std::string& colorName, const std::string& maskName, bool bothRequired) {
-    return colorName + "|" + maskName + (bothRequired ? "|1" : "|0");
-}
-
-bool FileNameHasUnderscore(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    return name.find('_', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
-}
-
 } // namespace
 
+TTextureHandle FindTexture(const std::string& name) {
+    return TTextureCache::Get().Find(name, [&name] { return new TTexture(name); });
+}
+
 TTextureHandle GetTexture(const std::string& name) {
-    TTextureHandle handle = TTextureCache::Get().Find(name, [&name] { return new TTexture(name); });
-    return Reported(handle, name);
+    return Reported(FindTexture(name), name);
 }
 
 TTextureHandle FindMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired) {
-    return TTextureCache::Get().Find(MaskedKey(colorName, maskName, bothRequired),
-                                     [&] { return new TTexture(colorName, maskName, bothRequired); });
+    // Keyed by the colour name alone: a single image and a pair of one name share the entry, and whichever
+    // loaded first answers both kinds of request while it lives.
+    return TTextureCache::Get().Find(colorName, [&] { return new TTexture(colorName, maskName, bothRequired); });
 }
 
 TTextureHandle GetMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired) {
     return Reported(FindMaskedTexture(colorName, maskName, bothRequired), colorName);
 }
 
-TTextureHandle GetTextureByName(const std::string& name, bool bothRequired) {
-    if (FileNameHasUnderscore(name)) {
+TTextureHandle FindTextureByName(const std::string& name, bool bothRequired) {
+    if (name.find('_') != std::string::npos) {
         TTextureHandle handle = FindMaskedTexture(name, name, bothRequired);
         if (handle) {
             return handle;
         }
     }
-    return GetTexture(name);
+    return FindTexture(name);
+}
+
+TTextureHandle GetTextureByName(const std::string& name, bool bothRequired) {
+    return Reported(FindTextureByName(name, bothRequired), name);
 }

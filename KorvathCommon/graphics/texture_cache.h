@@ -29,9 +29,14 @@ private:
 
 // A single image by name; empty (and "image not found" reported once) when it cannot be loaded.
 TTextureHandle GetTexture(const std::string& name);
+// The single-image lookup without the report, for callers that report a failure themselves.
+TTextureHandle FindTexture(const std::string& name);
 // A colour + mask texture; empty (reported like GetTexture) when it cannot be loaded.
 TTextureHandle GetMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired);
 // The colour + mask lookup without the report, for callers that try a single image next.
 TTextureHandle FindMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired);
-// A file name with "_" is tried as its own colour + mask pair first; every name falls back to the single image.
+// A name with "_" (anywhere, folders included) is tried as its own colour + mask pair first; a pair that cannot
+// load (a name given with its extension never can) falls back to the single image, as every other name goes.
 TTextureHandle GetTextureByName(const std::string& name, bool bothRequired);
+// The same without the report.
+TTextureHandle FindTextureByName(const std::string& name, bool bothRequired);

@@ -22,11 +22,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Only the file name decides: a "." in a folder name is not an extension.
+// Any "." in the path counts, one in a folder name too: such a name is used as it stands.
 bool HasExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return path.find('.') != std::string::npos;
 }
 
 bool IsReadable(const std::string& path) {
@@ -210,8 +208,9 @@ bool TTexture::LoadImage(const std::string& name) {
     }
     const std::string localised = ImagePath(LocalisedName(name));
     const std::string plain = ImagePath(name);
-    const bool extension = HasExtension(name);
-    std::string candidate = PickExisting(WithDefaultExtension(localised, ".png"), WithDefaultExtension(plain, ".png"));
+    const bool extension = HasExtension(localised);
+    const char* png = extension ? "" : ".png";
+    std::string candidate = PickExisting(localised + png, plain + png);
     SurfacePtr surface(LoadImageFile(candidate));
     if (!surface && !extension) {
         candidate = PickExisting(localised + ".jpg", plain + ".jpg");

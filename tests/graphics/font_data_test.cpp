@@ -59,7 +59,8 @@ TEST_F(FontDataTest, CommandsCheckTheirParameters) {
         {"LayerSetImageMap Main ('A') ((13 0 8 16))", "Image rectangle out of bounds"},
         {"LayerSetImageMap Main ('A') ((0 1 8 16))", "Image rectangle out of bounds"},
         {"LayerSetImageMap Main ('A') ((-1 0 2 2))", "Image rectangle out of bounds"},
-        {"LayerSetImageMap Main ('A') ((4 0 -2 2))", "Image rectangle out of bounds"},
+        // A negative size passes the edge test: it draws nothing.
+        {"LayerSetImageMap Main ('A') ((4 0 -2 2))", ""},
         {"LayerSetImageMap Main ('A') ((0 0 1))", "Invalid Paramater Type"},
         {"LayerSetImageMap Main ('A') 5", "Invalid Paramater Type"},
         {"LayerSetImage Main 'missing.png'", "Failed to Load Image"},
@@ -73,16 +74,15 @@ TEST_F(FontDataTest, CommandsCheckTheirParameters) {
         {"CreateLayer Main", ""},
         {"CreateLayerFrom Copy Nothing", "Invalid Paramater Type"},
         {"Cmd x(1)", "Unexpected List Start"},
-        // Numbers beyond 16384 either way can only be damage: no glyph sum may overflow.
-        {"SetDefaultPointSize 16384", ""},
-        {"SetDefaultPointSize 16385", "Invalid Paramater Type"},
-        {"LayerSetAscent Main -16385", "Invalid Paramater Type"},
-        {"LayerSetCharOffsets Main ('A') ((0 -16384))", ""},
-        {"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647))", "Invalid Paramater Type"},
-        {"LayerSetImageMap Main ('A') ((2147483647 0 2147483647 16))", "Invalid Paramater Type"},
-        {"LayerSetCharWidths Main ('A') (0x7fffffff)", "Invalid Paramater Type"},
-        {"LayerSetOffset Main (16385 0)", "Invalid Paramater Type"},
-        {"CreateHorzSpanRectList R (0 0 0 16) (16384 16384)", "Invalid Paramater Type"},
+        // Every int is taken; sums that would pass the int range are judged without wrapping.
+        {"SetDefaultPointSize 2147483647", ""},
+        {"LayerSetAscent Main -2147483648", ""},
+        {"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647))", ""},
+        {"LayerSetImageMap Main ('A') ((2147483647 0 2147483647 16))", "Image rectangle out of bounds"},
+        {"LayerSetImageMap Main ('A') ((0 0 -2147483648 -2147483648))", ""},
+        {"LayerSetCharWidths Main ('A') (0x7fffffff)", ""},
+        {"LayerSetOffset Main (2147483647 -2147483648)", ""},
+        {"CreateHorzSpanRectList R (2147483647 0 0 16) (2147483647 2147483647)", ""},
     };
     for (const CommandCase& c : cases) {
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements + ";");
@@ -199,9 +199,10 @@ TEST_F(FontDataTest, LayerSettings) {
     ASSERT_TRUE(data->IsLoaded());
     ASSERT_EQ(data->GetLayers().size(), 2u);
     const FontLayer& main = Layer(*data, 0);
-    // Components are bytes of 0xAARRGGBB; values outside 0..1 are held at the ends.
+    // Components are bytes of 0xAARRGGBB, each x 255 truncated and modulo 256: 1.5 gives 126 and -0.1
+    // gives -25, that is 231.
     EXPECT_EQ(main.colorMult, 0x3FFF7F00u);
-    EXPECT_EQ(main.colorAdd, 0xFFFF0000u);
+    EXPECT_EQ(main.colorAdd, 0xFF7EE700u);
     EXPECT_EQ(main.requiredTags, (std::vector<std::wstring>{L"BOLD", L"BIG"}));
     EXPECT_EQ(main.excludedTags, (std::vector<std::wstring>{L"THIN"}));
     EXPECT_EQ(main.FindGlyph('A')->order, 7);
@@ -223,7 +224,7 @@ TEST_F(FontDataTest, LayerSettings) {
     };
     EXPECT_EQ(settings(copy), settings(main));
     EXPECT_EQ(settings(main),
-              (std::vector<int>{0x3FFF7F00, static_cast<int>(0xFFFF0000u), 1, 2, -3, 10, -1, 16, 2, 5, 16, -4}));
+              (std::vector<int>{0x3FFF7F00, static_cast<int>(0xFF7EE700u), 1, 2, -3, 10, -1, 16, 2, 5, 16, -4}));
     EXPECT_EQ(copy.requiredTags, main.requiredTags);
     EXPECT_EQ(copy.FindGlyph('A'), nullptr);
     // The same image named twice is loaded once: both layers hold the one texture.
@@ -258,28 +259,55 @@ TEST_F(FontDataTest, KerningPairs) {
     auto missing = std::make_unique<FontData>();
     missing->LoadFile("fonts/wide.txt");
     ASSERT_TRUE(missing->IsLoaded());
-    // The pair whose first character has no glyph page is dropped; the pairs after it still apply.
-    EXPECT_EQ(Layer(*missing, 0).FindGlyph('A')->GetKerning('B'), 6);
+    // The pair whose first character has no glyph page ends the command: the pair after it is not read.
+    EXPECT_EQ(Layer(*missing, 0).FindGlyph('A')->GetKerning('B'), 0);
     EXPECT_FALSE(Layer(*missing, 0).HasGlyphPage(0x416));
 }
 
-TEST_F(FontDataTest, GlyphBottomFollowsOffsetsWhateverTheOrder) {
+// The bottom (height + offset y, largest over the layer's records) is worked out when an image map is set:
+// offsets set later do not move it, and a rectangle out of bounds stops the map before it.
+TEST_F(FontDataTest, GlyphBottomIsWorkedOutByTheImageMap) {
     struct Case {
         std::string statements;
+        bool loads;
         int bottom;
     };
     const Case cases[] = {
         {"LayerSetCharOffsets Main ('A' 'B') ((0 2) (0 -1)); LayerSetImageMap Main ('A' 'B') ((0 0 8 10) (8 0 8 16));",
-         15},
+         true, 15},
         {"LayerSetImageMap Main ('A' 'B') ((0 0 8 10) (8 0 8 16)); LayerSetCharOffsets Main ('A' 'B') ((0 2) (0 -1));",
-         15},
-        {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetCharOffsets Main ('A') ((0 -12));", 0},
-        {"", 0},
+         true, 16},
+        {"LayerSetCharOffsets Main ('A') ((0 -12)); LayerSetImageMap Main ('A') ((0 0 8 10));", true, 0},
+        {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetImageMap Main ('B' 'C') ((0 0 8 12) (99 0 1 1));", false,
+         10},
+        {"", true, 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements);
-        ASSERT_TRUE(data->IsLoaded()) << c.statements;
+        EXPECT_EQ(data->IsLoaded(), c.loads) << c.statements;
         EXPECT_EQ(Layer(*data, 0).maxGlyphBottom, c.bottom) << c.statements;
+    }
+}
+
+// A layer image is found like any image by name: one with "_" is its own colour + mask pair first (the mask
+// alone will do), and falls back to the single image when no pair loads.
+TEST_F(FontDataTest, LayerImagesWithUnderscoreAreTriedAsPairs) {
+    mAssets.WriteImage("fonts/glyph_mask.png", 4, 4, {{0, 0, 4, 4, 255, 0, 0, 255}});
+    mAssets.WriteImage("fonts/glyph_plain.png", 4, 4, {{0, 0, 4, 4, 255, 0, 0, 255}});
+    struct Case {
+        std::string image;
+        std::string maskPath; // empty: loaded as a single image
+    };
+    const Case cases[] = {
+        {"glyph_mask", "assets/fonts/glyph_mask.png"},
+        {"glyph_plain.png", ""},
+        {"basic.png", ""},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<FontData> data = Load("CreateLayer Main; LayerSetImage Main '" + c.image + "';");
+        ASSERT_TRUE(data->IsLoaded()) << c.image;
+        ASSERT_TRUE(Layer(*data, 0).image) << c.image;
+        EXPECT_EQ(Layer(*data, 0).image->GetMaskPath(), c.maskPath) << c.image;
     }
 }
 

@@ -147,4 +147,30 @@ TEST_F(FontDrawTest, ScaledLayerDrawsLarger) {
     ExpectPixels({{10, 14, kGreen}, {15, 21, kGreen}, {16, 21, kBlue}, {15, 22, kBlue}, {10, 13, kBlue}}, "x2");
 }
 
+// A description may give a glyph a negative size or an offset at the end of the int range: such a glyph is
+// accepted, and drawing it leaves the target untouched, scaled or not.
+TEST_F(FontDrawTest, GlyphsThatCannotShowDrawNothing) {
+    struct Case {
+        std::string name;
+        std::string extra;
+    };
+    const Case cases[] = {
+        {"negative size", "LayerSetImageMap Main ('A') ((4 0 -2 -4));"},
+        {"negative size, scaled", "LayerSetImageMap Main ('A') ((4 0 -2 -4)); LayerSetPointSize Main 4;"},
+        {"far offsets", "LayerSetCharOffsets Main ('A') ((2147483647 -2147483648));"},
+        {"far offsets, scaled", "LayerSetCharOffsets Main ('A') ((-2147483648 2147483647)); LayerSetPointSize Main 4;"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ImageFont> font = Make(c.extra);
+        font->DrawStringAtW(10, 20, L"A", kOpaqueGreen, 0, true);
+        std::vector<Pixel> around;
+        for (int y = 10; y <= 26; y += 2) {
+            for (int x = 0; x <= 24; x += 2) {
+                around.push_back({x, y, kBlue});
+            }
+        }
+        ExpectPixels(around, c.name);
+    }
+}
+
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(TrajectoryTest, WithoutPauseItStaysAtTheEnd) {
     EXPECT_NEAR(mover.mKeyFrames.mAngle, -4.712389f, 1e-4);
 }
 
-TEST_F(TrajectoryTest, UnknownPathStaysPutWithOneLogLine) {
+TEST_F(TrajectoryTest, UnknownPathStaysPutSilently) {
     TrajectoryMoverCadrImage2 mover;
     Load(mover, R"(<object tr="nowhere" movetime="100" filename="fx/bird" frames="2" speed="0.5" cadrw="4"
                    cadrh="4"/>)");
@@ -189,7 +189,7 @@ TEST_F(TrajectoryTest, UnknownPathStaysPutWithOneLogLine) {
     for (const std::string& line : harness::LogLines()) {
         lines += line == "trajectory not found nowhere" ? 1 : 0;
     }
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(lines, 0);
     BeginCanvas();
     mover.Draw(1.0f);
     // The strip turns about its frame's middle, so the 4 x 4 frame is drawn with its middle on the point.
