@@ -191,9 +191,10 @@ public:
     virtual bool IsSolved() const { return mSolved; }
     virtual void ApplyTool(const TMouseEvent& event);
     virtual void OnClick(const TMouseEvent& event);
-    // The hint strategy's text for a pointer event, else empty. The event is the number handed on to the
-    // strategy unchanged: its tool decides the wrong-tool hints, and a parent is asked with the same event.
-    virtual void GetHintText(std::string& text, const TMouseEvent& number);
+    // The hint strategy's text, else empty. The number the text is asked for is the pointer event itself
+    // (the press or release the room is answering): it reaches the strategy unchanged, its tool decides the
+    // wrong-tool hints, and a parent is asked with the same event.
+    virtual void GetHintText(std::string& text, const TMouseEvent& event);
     virtual void RemoveXoHint();
     // The deepest descendant the last HitTest hit, or this object.
     virtual TObject* GetHitObject();

@@ -190,10 +190,10 @@ bool TObject::IsPlainDecor() const {
            mGivenTools.empty();
 }
 
-void TObject::GetHintText(std::string& text, const TMouseEvent& number) {
+void TObject::GetHintText(std::string& text, const TMouseEvent& event) {
     text.clear();
     if (mHintExecuter != nullptr) {
-        mHintExecuter->GetHintText(text, this, number);
+        mHintExecuter->GetHintText(text, this, event);
     }
 }
 

@@ -129,6 +129,14 @@ TEST_F(CadrTest, StripFollowsTheObject) {
     EXPECT_EQ(state.centreX, 6.0f);
     EXPECT_EQ(state.centreY, 2.0f);
     EXPECT_EQ(cadr->mAnimation->mImage.mAngle, 1.0f);
+
+    // A rotation-centre offset moves the centre, not the strip: shown, it stays where "x" and "y" say.
+    auto offset = Make(R"(x="8" y="9" tcx="3" tcy="2")");
+    offset->LoadResources();
+    offset->OnSpaceFirstShow();
+    offset->Update(0.001f);
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseX, 8.0f);
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseY, 9.0f);
 }
 
 TEST_F(CadrTest, DrawnOverTheObjectAtItsAlpha) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/screen_offset.h"
 #include "object_test_support.h"
 #include "objects/hint_effects.h"
 
@@ -121,6 +122,32 @@ TEST_F(HintEffectTest, SparkleRisesFromItsSpawnPoint) {
         EXPECT_GE(200.0f - rise.endY, 50.0f);
         EXPECT_LE(200.0f - rise.endY, 99.0f);
     }
+}
+
+// Waiting for its delay a sparkle has no place yet: it must not flash at the unset start of its rise, the
+// screen's corner. The screen offset brings that corner into the middle of the canvas.
+TEST_F(HintEffectTest, SparkleShowsOnlyOnceItRises) {
+    struct TOffsetScope {
+        TOffsetScope() { gScreenOffset = {16, 16}; }
+        ~TOffsetScope() { gScreenOffset = {}; }
+    } offset;
+    std::srand(3);
+    TEffectRoomXoItemHint sparkle(0, 0);
+    const auto litPixels = [&] {
+        BeginCanvas();
+        sparkle.Draw(1.0f);
+        int lit = 0;
+        for (int y = 0; y < kCanvasSize; ++y) {
+            for (int x = 0; x < kCanvasSize; ++x) {
+                lit += Pixel(x, y).r > 0;
+            }
+        }
+        return lit;
+    };
+    ASSERT_FALSE(sparkle.IsRising());
+    EXPECT_EQ(litPixels(), 0);
+    ASSERT_GE(StepUntil(sparkle, 0.01f, 2.0f, [&] { return sparkle.IsRising(); }), 0.0f);
+    EXPECT_GT(litPixels(), 0);
 }
 
 TEST_F(HintEffectTest, SparkleLivesTwoSecondsAfterItsDelay) {

@@ -88,6 +88,26 @@ TEST_F(LabyrinthTest, BallGlidesAlongFreeRowsAndColumns) {
     EXPECT_EQ(ball->mY, 65.0f);
 }
 
+// A click while the ball glides starts the new glide from the cell the ball was heading for; the glide is
+// played once, the ball never thrown back to its start.
+TEST_F(LabyrinthTest, AClickDuringAGlideTakesTheBallOnOnce) {
+    TLabyrinthObject* maze = Build();
+    TObject* ball = maze->GetBall();
+    ASSERT_NE(ball, nullptr);
+    Click(*maze, 1, 0);
+    Run(*maze, 0.05f);
+    EXPECT_EQ(ball->mX, 105.0f);
+    EXPECT_GT(ball->mY, 55.0f);
+    EXPECT_LT(ball->mY, 65.0f);
+    EXPECT_TRUE(Click(*maze, 1, 1));
+    Run(*maze, 0.11f);
+    EXPECT_EQ(ball->mX, 115.0f);
+    EXPECT_EQ(ball->mY, 65.0f);
+    EXPECT_FALSE(ball->IsActive());
+    Run(*maze, 0.2f);
+    EXPECT_EQ(ball->mX, 115.0f);
+}
+
 TEST_F(LabyrinthTest, BlockedClicks) {
     TLabyrinthObject* maze = Build();
     struct Case {
@@ -124,7 +144,7 @@ TEST_F(LabyrinthTest, OtherButtonsAndLocks) {
     EXPECT_EQ(maze->GetBall()->mX, 105.0f);
 }
 
-TEST_F(LabyrinthTest, SolvedOnTheFirstArrivalOnly) {
+TEST_F(LabyrinthTest, EveryArrivalAtTheEndSolvesIt) {
     TLabyrinthObject* maze = Build();
     const std::pair<int, int> route[] = {{1, 0}, {1, 3}, {0, 3}, {1, 3}, {0, 3}};
     for (const auto& [i, j] : route) {
@@ -138,7 +158,7 @@ TEST_F(LabyrinthTest, SolvedOnTheFirstArrivalOnly) {
             reports.push_back(call);
         }
     }
-    EXPECT_EQ(reports, (Strings{"show //gate"}));
+    EXPECT_EQ(reports, (Strings{"show //gate", "show //gate"}));
 
     TBaseBuffer record;
     maze->SaveState(record);
