@@ -10,8 +10,9 @@ std::unique_ptr<TMyMessageManager> gMessageManager;
 } // namespace
 
 bool TMyMessage::TickDelay(float dt) {
+    // A negative delay is never lowered, so it never falls due.
     CountDown(mDelay, dt);
-    return mDelay <= 0;
+    return mDelay == 0;
 }
 
 TMyMessageListener::~TMyMessageListener() {

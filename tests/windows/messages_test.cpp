@@ -64,8 +64,10 @@ TEST_F(MessagesTest, DueMessagesReachEverySubscriberOnceInOrder) {
     EXPECT_TRUE(lines.empty());
     Messages()->Dispatch(0.25f);
     EXPECT_EQ(lines, (Lines{"first got go", "second got go"}));
-    // A delay below 0 counts as due at once instead of keeping the name taken for ever.
-    EXPECT_EQ(Messages()->GetQueuedCount(), 0u);
+    // A delay below 0 never falls due: the message stays queued and keeps its name taken.
+    Messages()->Dispatch(100.0f);
+    EXPECT_EQ(Messages()->GetQueuedCount(), 1u);
+    EXPECT_FALSE(Messages()->Post("never", 0.0f));
 }
 
 TEST_F(MessagesTest, ListenersThatLeaveDuringDeliveryAreSkippedOthersStillReceive) {
