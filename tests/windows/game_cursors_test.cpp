@@ -150,7 +150,7 @@ TEST_F(CursorsTest, FramesAdvanceAfterTheirTimeAndDropTheRemainder) {
     EXPECT_EQ(sourceX, (std::vector<float>{0, 32, 32, 0, 0, 0}));
 }
 
-TEST_F(CursorsTest, HotSpotsDefaultToTheCornerAndStayInsideTheImage) {
+TEST_F(CursorsTest, HotSpotsDefaultToTheCornerAndAreKeptAsWritten) {
     WriteSolidImage("c/a.png", 32, 16, kRed);
     struct Case {
         const char* hotspot;
@@ -160,7 +160,7 @@ TEST_F(CursorsTest, HotSpotsDefaultToTheCornerAndStayInsideTheImage) {
                                      {"", 0, 0},
                                      {"hotspot='7'", 0, 0},
                                      {"hotspot='x,y'", 0, 0},
-                                     {"hotspot='40,-3'", 31, 0}};
+                                     {"hotspot='40,-3'", 40, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hotspot);
         TiXmlDocument document;
