@@ -84,7 +84,7 @@ void TSystemGameCursor::Restart() {
         mCursor = MakeColorCursor(mFileName, mHotX, mHotY);
         mFailed = !mCursor;
         if (mFailed) {
-            TLogFile::Get()->Printf("cursor not created %s", mFileName.c_str());
+            LogDebug("cursor not created %s", mFileName.c_str());
         }
     }
     if (mCursor) {

@@ -193,7 +193,7 @@ TEST_F(CursorsTest, TheFramesTopLeftLiesAtThePointerMinusTheHotSpot) {
     ExpectPixels({{9, 8, kBlack}});
 }
 
-TEST_F(CursorsTest, ASystemCursorTheDriverCannotMakeIsTriedOnceAndLoggedOnce) {
+TEST_F(CursorsTest, ASystemCursorTheDriverCannotMakeLeavesTheLogSilent) {
     WriteSolidImage("c/a.png", 4, 4, kRed);
     WriteCursors(kTwoFamilies);
     Cursors()->Load("cursors.xml");
@@ -203,12 +203,8 @@ TEST_F(CursorsTest, ASystemCursorTheDriverCannotMakeIsTriedOnceAndLoggedOnce) {
         Cursors()->SetDefault();
     }
     EXPECT_EQ(CurrentName(), "default");
-    int lines = 0;
-    for (const std::string& line : harness::LogLines()) {
-        lines += line == "cursor not created c/a.png" ? 1 : 0;
-    }
-    // One line for each of the two system cursors.
-    EXPECT_EQ(lines, 2);
+    // Engine tracing of this kind goes to the debug log, which writes nothing.
+    EXPECT_FALSE(harness::LogContains("cursor not created"));
     for (const auto& cursor : Cursors()->mCursors) {
         if (auto* system = dynamic_cast<TSystemGameCursor*>(cursor.get())) {
             EXPECT_FALSE(system->HasSystemCursor());
