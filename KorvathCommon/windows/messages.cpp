@@ -114,8 +114,9 @@ void TMyMessageManager::Dispatch(float dt) {
             subscription->Deliver(message);
         }
         // Receivers can only append, so the message still stands at its place; the later ones move up.
-        auto it = std::find_if(mQueue.begin() + static_cast<std::ptrdiff_t>(index), mQueue.end(),
-                               [&message](const SharedPtr<TMyMessage>& queued) { return queued.Get() == message.Get(); });
+        auto it =
+            std::find_if(mQueue.begin() + static_cast<std::ptrdiff_t>(index), mQueue.end(),
+                         [&message](const SharedPtr<TMyMessage>& queued) { return queued.Get() == message.Get(); });
         if (it != mQueue.end()) {
             mQueue.erase(it);
         }
