@@ -214,11 +214,10 @@ bool TMyEditWindow::ApplyKey(int key, int c, bool& clearAnchor, bool& saveUndo) 
     case kKeyLeft:
         mCaret = mAnchor == -1 ? mCaret - 1 : std::min(mCaret, mAnchor);
         return true;
-    case 0:
-        return InsertChar(c, clearAnchor, saveUndo);
     default:
-        // A key the field does not handle changes nothing.
-        return false;
+        // Characters arrive with key 0; any other key comes with character 0, which has no glyph to
+        // insert, so it only runs the rest of the edit.
+        return InsertChar(c, clearAnchor, saveUndo);
     }
 }
 

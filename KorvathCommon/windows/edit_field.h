@@ -114,7 +114,7 @@ private:
     bool HasSelection() const;
     bool FitsLimits(const std::wstring& text) const;
     void CutToLimits();
-    // The key's change; false when the key changes nothing and the edit ends at once.
+    // The key's change; false when a character is refused for a limit and the edit ends at once.
     bool ApplyKey(int key, int c, bool& clearAnchor, bool& saveUndo);
     bool InsertChar(int c, bool& clearAnchor, bool& saveUndo);
     void DeleteSelection();

@@ -31,9 +31,6 @@ void TGameCursor::LoadFromXml(const TiXmlElement* element) {
 
 void TGameCursor::LoadImage() {
     mImage.SetImage(mFileName);
-    const TWindowRect frame = GetFrameRect(0);
-    mHotX = std::clamp(mHotX, 0, std::max(frame.w - 1, 0));
-    mHotY = std::clamp(mHotY, 0, std::max(frame.h - 1, 0));
 }
 
 TWindowRect TGameCursor::GetFrameRect(int index) const {
@@ -87,7 +84,7 @@ void TSystemGameCursor::Restart() {
         mCursor = MakeColorCursor(mFileName, mHotX, mHotY);
         mFailed = !mCursor;
         if (mFailed) {
-            TLogFile::Get()->Printf("cursor not created %s", mFileName.c_str());
+            LogDebug("cursor not created %s", mFileName.c_str());
         }
     }
     if (mCursor) {

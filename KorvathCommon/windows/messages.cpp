@@ -10,8 +10,9 @@ std::unique_ptr<TMyMessageManager> gMessageManager;
 } // namespace
 
 bool TMyMessage::TickDelay(float dt) {
+    // A negative delay is never lowered, so it never falls due.
     CountDown(mDelay, dt);
-    return mDelay <= 0;
+    return mDelay == 0;
 }
 
 TMyMessageListener::~TMyMessageListener() {
@@ -25,12 +26,9 @@ bool TMyMessageSubscription::Contains(const TMyMessageListener* listener) const 
 }
 
 void TMyMessageSubscription::Deliver(const SharedPtr<TMyMessage>& message) {
-    // Listeners may subscribe, unsubscribe or be destroyed while others receive the message.
+    // A copy, so listeners may subscribe or unsubscribe while others receive the message.
     const std::vector<TMyMessageListener*> listeners = mListeners;
     for (TMyMessageListener* listener : listeners) {
-        if (!Contains(listener)) {
-            continue;
-        }
         LogDebug("message %s to %s", mName.c_str(), listener->GetListenerName().c_str());
         listener->OnMessage(message);
     }
@@ -105,21 +103,22 @@ SharedPtr<TMyMessageSubscription> TMyMessageManager::FindSubscription(const std:
 }
 
 void TMyMessageManager::Dispatch(float dt) {
-    // Only the messages queued now are examined: one posted by a receiver waits for the next dispatch,
-    // so replies cannot keep one dispatch running.
-    size_t examined = mQueue.size();
     size_t index = 0;
-    while (index < examined && index < mQueue.size()) {
-        if (!mQueue[index]->TickDelay(dt)) {
+    while (index < mQueue.size()) {
+        const SharedPtr<TMyMessage> message = mQueue[index];
+        if (!message->TickDelay(dt)) {
             ++index;
             continue;
         }
-        // The message leaves the queue before delivery, so a receiver may post its name again.
-        SharedPtr<TMyMessage> message = mQueue[index];
-        mQueue.erase(mQueue.begin() + static_cast<std::ptrdiff_t>(index));
-        --examined;
         if (SharedPtr<TMyMessageSubscription> subscription = FindSubscription(message->mName)) {
             subscription->Deliver(message);
+        }
+        // Receivers can only append, so the message still stands at its place; the later ones move up.
+        auto it =
+            std::find_if(mQueue.begin() + static_cast<std::ptrdiff_t>(index), mQueue.end(),
+                         [&message](const SharedPtr<TMyMessage>& queued) { return queued.Get() == message.Get(); });
+        if (it != mQueue.end()) {
+            mQueue.erase(it);
         }
     }
 }

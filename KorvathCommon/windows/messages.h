@@ -42,7 +42,7 @@ struct TMyMessageSubscription {
     // Not owned, in subscription order.
     std::vector<TMyMessageListener*> mListeners;
 
-    // Calls the listeners subscribed when delivery starts, skipping any that have left since.
+    // Calls every listener subscribed when delivery starts, in order, also one that has left since.
     void Deliver(const SharedPtr<TMyMessage>& message);
     bool Contains(const TMyMessageListener* listener) const;
 };
@@ -66,8 +66,8 @@ public:
     bool Subscribe(TMyMessageListener* listener, const std::string& name);
     void UnsubscribeAll(TMyMessageListener* listener);
     SharedPtr<TMyMessageSubscription> FindSubscription(const std::string& name) const;
-    // Ticks the messages queued before the call and delivers the due ones; messages posted meanwhile
-    // wait for the next dispatch.
+    // Ticks the queued messages in order and delivers the due ones, each leaving the queue after its
+    // delivery; a message posted meanwhile joins the end of the queue and is examined in the same pass.
     void Dispatch(float dt);
 
     size_t GetQueuedCount() const { return mQueue.size(); }

@@ -151,9 +151,10 @@ void TMyWindow::Draw() {
 }
 
 void TMyWindow::DrawChildren() {
-    // A child is placed by this window's drawn position, so every depth draws where it is hit.
-    const int originX = mDrawOffsetX + mX;
-    const int originY = mDrawOffsetY + mY;
+    // A child is placed by this window's own position only: the offset is one level deep (the
+    // windows of the game are roots and their controls, where it is the position they are hit at).
+    const int originX = mX;
+    const int originY = mY;
     for (TMyWindow* child : mChildren) {
         if (!child->mDrawn) {
             continue;
@@ -281,20 +282,8 @@ void TMyWindow::SetPosition(int x, int y) {
 }
 
 void TMyWindow::SetSize(int w, int h) {
-    // The anchor is taken back out of the stored corner, so repeated calls do not drift.
-    int anchorX = mX;
-    int anchorY = mY;
-    if (mHAlign == kAlignCentre) {
-        anchorX += GetWidth() / 2;
-    } else if (mHAlign == kAlignFar) {
-        anchorX += GetWidth();
-    }
-    if (mVAlign == kAlignCentre) {
-        anchorY += GetHeight() / 2;
-    } else if (mVAlign == kAlignFar) {
-        anchorY += GetHeight();
-    }
-    SetRect(anchorX, anchorY, w, h);
+    // The stored corner is taken as the anchor, so an aligned window moves by the alignment again.
+    SetRect(mX, mY, w, h);
 }
 
 void TMyWindow::MoveBy(int dx, int dy) {

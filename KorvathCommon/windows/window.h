@@ -148,7 +148,7 @@ public:
     virtual void SetListener(TMyWindowListener* listener) { mListener = listener; }
     virtual void Draw();
     virtual void DrawSelf() {}
-    // The shown children in order, each placed by this window's drawn position.
+    // The drawn children in order, each placed by this window's own position (not its parent's).
     void DrawChildren();
     // Drawn after the children.
     virtual void DrawOver() {}
@@ -176,7 +176,7 @@ public:
     virtual bool IsHit(int px, int py);
     // The point is the anchor the alignment names.
     virtual void SetPosition(int x, int y);
-    // Keeps the anchor of the current rectangle.
+    // The stored corner is the anchor, so the alignment applies to it again.
     virtual void SetSize(int w, int h);
     virtual int GetX() const { return mX; }
     virtual int GetY() const { return mY; }

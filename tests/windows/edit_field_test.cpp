@@ -23,12 +23,16 @@ public:
     void OnEditEnter(int id, const std::wstring& text) override { entered.push_back(text); }
     bool AcceptKey(int id, int key) override { return key != refusedKey; }
     bool AcceptChar(int id, int c) override { return c != refusedChar; }
-    bool AcceptText(int id, const std::wstring& text) override { return acceptText; }
+    bool AcceptText(int id, const std::wstring& text) override {
+        offered.push_back(text);
+        return acceptText;
+    }
 
     int refusedKey = -1;
     int refusedChar = -1;
     bool acceptText = true;
     std::vector<std::wstring> entered;
+    std::vector<std::wstring> offered;
 };
 
 class EditFieldTest : public wintest::ControlsTest {
@@ -131,6 +135,10 @@ TEST_F(EditFieldTest, TheListenerMayRefuseKeysCharactersAndTexts) {
     recorder.refusedChar = 'a';
     Send({KeyDown(TMyEditWindow::kKeyEnd), KeyDown(8), Char('a'), Char('b')});
     EXPECT_EQ(field->mText, L"abb");
+    // A key the field has no use for still ends as an edit: the unchanged text is offered.
+    recorder.offered.clear();
+    Send({KeyDown(kKeyF1)});
+    EXPECT_EQ(recorder.offered, std::vector<std::wstring>{L"abb"});
     recorder.acceptText = false;
     Send({Char('b'), KeyDown(127), KeyDown(TMyEditWindow::kKeyHome)});
     EXPECT_EQ(field->mText, L"abb");

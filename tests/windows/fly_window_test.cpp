@@ -196,6 +196,29 @@ TEST_F(FlyWindowTest, CloseDuringTheFlyInFliesOutFromWhereTheWindowIs) {
     EXPECT_EQ(recorder.Take(), (Lines{"loaded 0", "shown 0", "flyout 0", "closed 0 2", "hidden 0"}));
 }
 
+TEST_F(FlyWindowTest, AWindowThatHasClosedIsNotClosedAgain) {
+    // A window that outlives its close (the tutorial does) may be closed again by its owner; a second
+    // fly-out would tell the opener of a second close with another result.
+    TFlyRecorder recorder;
+    const std::unique_ptr<TFlyWindow> kept =
+        OpenKept(FlyFile(R"(x1="150" y1="100" x="150" y="100" x2="150" y2="400" time="1" stay="-1")"), &recorder);
+    TFlyWindow* window = kept.get();
+    Step(2);
+    window->Close(2);
+    for (int frame = 0; frame < 200 && window->GetState() != TFlyWindow::kClosed; ++frame) {
+        Step(1);
+    }
+    ASSERT_EQ(window->GetState(), TFlyWindow::kClosed);
+    recorder.Take();
+    window->Close(5);
+    for (int frame = 0; frame < 10; ++frame) {
+        window->Update(0.1f);
+    }
+    EXPECT_EQ(window->GetState(), TFlyWindow::kClosed);
+    EXPECT_EQ(window->GetResult(), 2);
+    EXPECT_TRUE(recorder.Take().empty());
+}
+
 TEST_F(FlyWindowTest, AListenerDeletedWhileItsWindowFliesIsNotCalledAgain) {
     // The window's story after its listener went: it flies in, is clicked and leaves without a call.
     auto* recorder = new TFlyRecorder();

@@ -64,28 +64,31 @@ TEST_F(MessagesTest, DueMessagesReachEverySubscriberOnceInOrder) {
     EXPECT_TRUE(lines.empty());
     Messages()->Dispatch(0.25f);
     EXPECT_EQ(lines, (Lines{"first got go", "second got go"}));
-    // A delay below 0 counts as due at once instead of keeping the name taken for ever.
-    EXPECT_EQ(Messages()->GetQueuedCount(), 0u);
+    // A delay below 0 never falls due: the message stays queued and keeps its name taken.
+    Messages()->Dispatch(100.0f);
+    EXPECT_EQ(Messages()->GetQueuedCount(), 1u);
+    EXPECT_FALSE(Messages()->Post("never", 0.0f));
 }
 
-TEST_F(MessagesTest, ListenersThatLeaveDuringDeliveryAreSkippedOthersStillReceive) {
+TEST_F(MessagesTest, ListenersThatLeaveDuringDeliveryStillGetTheMessageBeingDelivered) {
     Lines lines;
     TRecorder leaver("leaver", lines);
-    auto doomed = std::make_unique<TRecorder>("doomed", lines);
-    TRecorder killer("killer", lines);
+    TRecorder dropped("dropped", lines);
+    TRecorder dropper("dropper", lines);
     TRecorder last("last", lines);
     leaver.mReact = [&](const SharedPtr<TMyMessage>&) { Messages()->UnsubscribeAll(&leaver); };
-    killer.mReact = [&](const SharedPtr<TMyMessage>&) { doomed.reset(); };
-    for (TRecorder* listener : {&leaver, &killer, doomed.get(), &last}) {
+    dropper.mReact = [&](const SharedPtr<TMyMessage>&) { Messages()->UnsubscribeAll(&dropped); };
+    for (TRecorder* listener : {&leaver, &dropper, &dropped, &last}) {
         Messages()->Subscribe(listener, "bell");
     }
     Messages()->Post("bell", 0.0f);
     Messages()->Dispatch(0.016f);
-    EXPECT_EQ(lines, (Lines{"leaver got bell", "killer got bell", "last got bell"}));
+    // The list was copied when the delivery began.
+    EXPECT_EQ(lines, (Lines{"leaver got bell", "dropper got bell", "dropped got bell", "last got bell"}));
     lines.clear();
     Messages()->Post("bell", 0.0f);
     Messages()->Dispatch(0.016f);
-    EXPECT_EQ(lines, (Lines{"killer got bell", "last got bell"}));
+    EXPECT_EQ(lines, (Lines{"dropper got bell", "last got bell"}));
 }
 
 TEST_F(MessagesTest, ADeletedListenerLeavesEverySubscription) {
@@ -105,7 +108,7 @@ TEST_F(MessagesTest, ADeletedListenerLeavesEverySubscription) {
     EXPECT_EQ(lines, (Lines{"shared got duet"}));
 }
 
-TEST_F(MessagesTest, RepliesWaitForTheNextDispatch) {
+TEST_F(MessagesTest, AReplyIsDeliveredInTheSameDispatchButNoReceiverCanPostTheNameItHandles) {
     Lines lines;
     TRecorder ping("ping", lines);
     TRecorder pong("pong", lines);
@@ -113,19 +116,18 @@ TEST_F(MessagesTest, RepliesWaitForTheNextDispatch) {
     Messages()->Subscribe(&ping, "ping");
     Messages()->Subscribe(&pong, "pong");
     Messages()->Subscribe(&again, "tick");
-    ping.mReact = [&](const SharedPtr<TMyMessage>&) { Messages()->Post("pong", 0.0f); };
-    pong.mReact = [&](const SharedPtr<TMyMessage>&) { Messages()->Post("ping", 0.0f); };
-    // Its own name is free again while it is delivered.
-    again.mReact = [&](const SharedPtr<TMyMessage>&) { EXPECT_TRUE(Messages()->Post("tick", 0.0f)); };
+    ping.mReact = [&](const SharedPtr<TMyMessage>&) { EXPECT_TRUE(Messages()->Post("pong", 0.0f)); };
+    // Its own name is still queued while it is delivered.
+    again.mReact = [&](const SharedPtr<TMyMessage>&) { EXPECT_FALSE(Messages()->Post("tick", 0.0f)); };
     Messages()->Post("ping", 0.0f);
     Messages()->Post("tick", 0.0f);
-    const Lines perDispatch[] = {
-        {"ping got ping", "again got tick"}, {"pong got pong", "again got tick"}, {"ping got ping", "again got tick"}};
-    for (const Lines& expected : perDispatch) {
-        lines.clear();
-        Messages()->Dispatch(0.016f);
-        EXPECT_EQ(lines, expected);
-    }
+    Messages()->Post("later", 1.0f);
+    Messages()->Dispatch(0.016f);
+    EXPECT_EQ(lines, (Lines{"ping got ping", "again got tick", "pong got pong"}));
+    EXPECT_EQ(Messages()->GetQueuedCount(), 1u);
+    lines.clear();
+    Messages()->Dispatch(0.016f);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(MessagesTest, AReceiverMayKeepTheMessage) {

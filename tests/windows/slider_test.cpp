@@ -12,6 +12,8 @@ namespace {
 using wintest::LeftDown;
 using wintest::LeftUp;
 using wintest::Move;
+using wintest::RightDown;
+using wintest::RightUp;
 using wintest::Send;
 using Lines = std::vector<std::string>;
 
@@ -102,6 +104,11 @@ TEST_F(SliderTest, PressesDragsAndReleasesReportTheValue) {
          {LeftDown(20 + 100, 35), Move(20 + 190, 40, 1), LeftUp(20 + 190, 40)},
          {"changed 4 1.0000", "changed 4 1.0000", "released 4 1.0000"},
          1.0f},
+        {"the right button moves the thumb as the left one does",
+         [](TBaseSlider*) {},
+         {RightDown(130, 35), Move(150, 35, 2), RightUp(150, 35)},
+         {"changed 4 0.6667", "changed 4 0.6667", "released 4 0.6667"},
+         120.0f / 180.0f},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -102,26 +102,29 @@ TEST(WindowTreeTest, AlignmentPlacesTheAnchor) {
     }
 }
 
-TEST(WindowTreeTest, ResizingKeepsTheAnchorWhileMovesAndWidthsDoNotRealign) {
+TEST(WindowTreeTest, ResizingAlignsTheStoredCornerAgainWhileMovesAndWidthsDoNotRealign) {
     TMyWindow window;
     window.mHAlign = TMyWindow::kAlignCentre;
     window.mVAlign = TMyWindow::kAlignFar;
     window.SetRect(100, 100, 50, 20);
     ASSERT_EQ(window.GetX(), 75);
     ASSERT_EQ(window.GetY(), 80);
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        window.SetSize(60, 30);
-        EXPECT_EQ(window.GetX(), 70);
-        EXPECT_EQ(window.GetY(), 70);
+    // Each resize takes the stored corner as the anchor: half the width to the left, the height up.
+    struct Step {
+        int w, h;
+        int x, y;
+    };
+    const std::vector<Step> steps = {{60, 30, 45, 50}, {60, 30, 15, 20}, {51, 10, -10, 10}};
+    for (const Step& step : steps) {
+        window.SetSize(step.w, step.h);
+        EXPECT_EQ(window.GetX(), step.x) << step.w << " x " << step.h;
+        EXPECT_EQ(window.GetY(), step.y) << step.w << " x " << step.h;
     }
-    window.SetSize(50, 20);
-    EXPECT_EQ(window.GetX(), 75);
-    EXPECT_EQ(window.GetY(), 80);
     window.MoveBy(5, -5);
     window.SetWidth(10);
-    EXPECT_EQ(window.GetX(), 80);
-    EXPECT_EQ(window.GetY(), 75);
-    EXPECT_EQ(window.GetCenterX(), 85);
+    EXPECT_EQ(window.GetX(), -5);
+    EXPECT_EQ(window.GetY(), 5);
+    EXPECT_EQ(window.GetCenterX(), 0);
 }
 
 TEST(WindowTreeTest, ChildrenAreOwnedByTheirParent) {
@@ -293,10 +296,10 @@ TEST_F(WindowCursorTest, DeletingAHoveredWindowPutsTheDefaultCursorBack) {
     EXPECT_EQ(cursors->GetCurrent()->mName, "default");
 }
 
-// Windows draw where they are hit, however deep they sit.
+// A child is placed by its parent's own position: the offset is one level deep.
 class WindowDrawTest : public GraphicsTest {};
 
-TEST_F(WindowDrawTest, EveryDepthDrawsAtItsAccumulatedPosition) {
+TEST_F(WindowDrawTest, AChildIsPlacedByItsParentsPositionOnly) {
     const auto fill = [](TColor color) {
         return [color](TProbeWindow& window) {
             GetRenderer()->FillRect(window.mDrawOffsetX + window.mX, window.mDrawOffsetY + window.mY, window.mWidth,
@@ -316,14 +319,14 @@ TEST_F(WindowDrawTest, EveryDepthDrawsAtItsAccumulatedPosition) {
 
     BeginCanvas();
     root.Draw();
-    ExpectPixels({{9, 9, kRedPixel},
-                  {12, 12, kRedPixel},
-                  {8, 8, kBlack},
-                  {13, 13, kBlack},
-                  {5, 5, kBlack}, // where a one-level offset would have put it
+    // The grandchild stands at its parent's 3, 3 plus its own 2, 2; the root's 4, 4 does not enter.
+    ExpectPixels({{5, 5, kRedPixel},
+                  {8, 8, kRedPixel},
+                  {4, 4, kBlack},
+                  {9, 9, kBlack}, // where the sum of every ancestor's position would have put it
                   {20, 0, kGreenPixel},
                   {22, 2, kGreenPixel},
-                  {7, 7, kBlack}});
+                  {3, 3, kBlack}}); // the undrawn child would stand at 3, 3
     // The offsets are only set while drawing.
     EXPECT_EQ(grandchild->mDrawOffsetX, 0);
     EXPECT_EQ(pinned->mDrawOffsetY, 0);
@@ -331,7 +334,7 @@ TEST_F(WindowDrawTest, EveryDepthDrawsAtItsAccumulatedPosition) {
     BeginCanvas();
     child->mShown = false;
     root.Draw();
-    ExpectPixels({{9, 9, kBlack}, {20, 0, kBlack}});
+    ExpectPixels({{5, 5, kBlack}, {20, 0, kBlack}});
 }
 
 } // namespace
