@@ -99,11 +99,10 @@ TEST(FrameStartUp, LoadsInOrderAndSkipsMissingFiles) {
         reader("LoadColorTable");
         expected.insert(expected.end(), {"CreateStars", "LoadStages"});
         reader("LoadFonts");
-        expected.insert(expected.end(),
-                        {"LoadSplinePaths", "CreateFactories", "LoadSounds", "LoadSettings", "LoadProfile",
-                         "ApplySettings", "LoadCursors", "TSettings::IsCustomCursor", "SetCustomCursors",
-                         "LoadPreloadList", "LoadRewards", "LoadTilesets", "LoadTilesetTextures",
-                         "ResetRewardCounters", "ShowFirstScreen"});
+        expected.insert(expected.end(), {"LoadSplinePaths", "CreateFactories", "LoadSounds", "LoadSettings",
+                                         "LoadProfile", "ApplySettings", "LoadCursors", "TSettings::IsCustomCursor",
+                                         "SetCustomCursors", "LoadPreloadList", "LoadRewards", "LoadTilesets",
+                                         "LoadTilesetTextures", "ResetRewardCounters", "ShowFirstScreen"});
         EXPECT_EQ(seams->calls, expected) << c.name;
 
         SDL_Window* window = TAppConfig::Get()->GetWindow();

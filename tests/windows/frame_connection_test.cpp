@@ -46,11 +46,14 @@ TEST_F(FrameConnectionTest, TheFrameUpdateAndTheWindowManagerBothLowerTheDelays)
     struct Case {
         float frameSeconds;
         float delay;
-        int frame;               // the frame that delivers it
-        bool byTheFrameUpdate;   // delivered before the window manager's update of that frame
+        int frame;             // the frame that delivers it
+        bool byTheFrameUpdate; // delivered before the window manager's update of that frame
     };
     const Case cases[] = {
-        {0.016f, 1.0f, 32, true}, {0.1f, 0.35f, 2, false}, {0.05f, 0.35f, 4, true}, {0.033f, 0.0f, 1, true},
+        {0.016f, 1.0f, 32, true},
+        {0.1f, 0.35f, 2, false},
+        {0.05f, 0.35f, 4, true},
+        {0.033f, 0.0f, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameSeconds << " s frames, delay " << c.delay);
