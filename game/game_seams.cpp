@@ -33,7 +33,9 @@ void TGameSeams::LoadStages() {
     ::LoadStages();
 }
 
-// Start-up reads the list before the settings, so the profile read next finds every reward byte.
+// The profile read before this finds no reward list and misreads its end; the main menu reads the
+// profile again once the list exists, and the first screen remembers what start-up read, so nothing
+// writes the misread end back.
 void TGameSeams::LoadRewards(const std::string& file) {
     ::LoadRewards(file);
 }

@@ -74,7 +74,7 @@ public:
     int GetUserCount() const override { return static_cast<int>(mUsers.size()); }
     // Saves the list without the user, then removes the user's files; the profile in memory stays.
     void DeleteUser(int index) override;
-    // Letter case is ignored (Latin, Greek and Cyrillic).
+    // A user of exactly that name, byte for byte: letter case counts.
     bool HasUserNamed(const std::string& name) const override;
     void ClearProfile() override;
     bool IsFullscreen() const override { return mFullScreen; }

@@ -191,9 +191,6 @@ bool LoadStartupData() {
     seams.CreateFactories();
     seams.LoadSounds("sounds.xml");
     Progress("load sounds complete");
-    // The profile keeps one byte per reward of the list, without a count: the list must exist first.
-    game.LoadRewards("rewards.xml");
-    Progress("load rewards complete");
     seams.LoadSettings();
     Progress("load settings complete");
     seams.LoadProfile();
@@ -203,6 +200,8 @@ bool LoadStartupData() {
     seams.LoadCursors("cursors.xml");
     seams.SetCustomCursors(seams.IsCustomCursor());
     seams.LoadPreloadList("resources.xml");
+    game.LoadRewards("rewards.xml");
+    Progress("load rewards complete");
     game.LoadTilesets("tilesets/tilesets.xml");
     Progress("load tilesets complete");
     game.LoadTilesetTextures(0);

@@ -86,6 +86,12 @@ void TSubsystemSeams::ForgetProfile() {
     TUserInfo::Release();
 }
 
+void TSubsystemSeams::DispatchMessages(float dt) {
+    if (TMyMessageManager* messages = TMyMessageManager::FindInstance()) {
+        messages->Dispatch(dt);
+    }
+}
+
 void TSubsystemSeams::DeleteMessageManager() {
     TMyMessageManager::Release();
 }

@@ -32,7 +32,9 @@ public:
     virtual bool IsWindowShown(int id);
     virtual void DeleteWindowManager();
 
-    // Named delayed messages; the window manager's update dispatches them, once per frame.
+    // Named delayed messages, when the manager exists. The frame update dispatches them with the frame's
+    // time and the window manager's update again with the frame task's, so both lower the delays.
+    virtual void DispatchMessages(float dt);
     // Windows that unsubscribe after this find no manager and do nothing.
     virtual void DeleteMessageManager();
 

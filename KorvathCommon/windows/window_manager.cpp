@@ -193,7 +193,7 @@ void TMyWindowManager::Update(float dt) {
             CloseRoot(popup);
         }
     }
-    // The only dispatch of the frame, so delays run at the frame's pace.
+    // The frame update dispatches too: both lower the delays.
     if (TMyMessageManager* messages = TMyMessageManager::FindInstance()) {
         messages->Dispatch(dt);
     }

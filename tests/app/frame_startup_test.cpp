@@ -99,11 +99,10 @@ TEST(FrameStartUp, LoadsInOrderAndSkipsMissingFiles) {
         reader("LoadColorTable");
         expected.insert(expected.end(), {"CreateStars", "LoadStages"});
         reader("LoadFonts");
-        expected.insert(expected.end(),
-                        {"LoadSplinePaths", "CreateFactories", "LoadSounds", "LoadRewards", "LoadSettings",
-                         "LoadProfile", "ApplySettings", "LoadCursors", "TSettings::IsCustomCursor", "SetCustomCursors",
-                         "LoadPreloadList", "LoadTilesets", "LoadTilesetTextures", "ResetRewardCounters",
-                         "ShowFirstScreen"});
+        expected.insert(expected.end(), {"LoadSplinePaths", "CreateFactories", "LoadSounds", "LoadSettings",
+                                         "LoadProfile", "ApplySettings", "LoadCursors", "TSettings::IsCustomCursor",
+                                         "SetCustomCursors", "LoadPreloadList", "LoadRewards", "LoadTilesets",
+                                         "LoadTilesetTextures", "ResetRewardCounters", "ShowFirstScreen"});
         EXPECT_EQ(seams->calls, expected) << c.name;
 
         SDL_Window* window = TAppConfig::Get()->GetWindow();
@@ -175,17 +174,35 @@ TEST(FrameStartUp, FirstStepCountsTimeFromTheEndOfStartUp) {
     EXPECT_FLOAT_EQ(seams->soundUpdates[0], 0.020f);
 }
 
-TEST(FrameStartUp, FailsWithExitCodeOneWhenSdlCannotStart) {
-    harness::ScopedDataRoot root(MakeDataRoot({}));
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    const int result = StartUp();
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(TAppConfig::Get()->GetWindow(), nullptr);
-    EXPECT_TRUE(harness::LogContains("SDL_Init failed"));
-    EXPECT_FALSE(harness::LogContains("int start"));
+// Without video nothing can be shown: start-up ends with exit code 1. Sound goes through OpenAL, so a
+// machine where SDL finds no audio driver still starts, silent.
+TEST(FrameStartUp, SdlWithoutVideoEndsStartUpWithoutAudioGoesOn) {
+    struct Case {
+        const char* variable;
+        int result;
+        const char* line;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"SDL_VIDEODRIVER", 1, "SDL_Init failed", false},
+        {"SDL_AUDIODRIVER", 0, "SDL_Init with audio failed", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        harness::ScopedDataRoot root(MakeDataRoot({}));
+        const char* previous = std::getenv(c.variable);
+        const std::string saved = previous != nullptr ? previous : "";
+        setenv(c.variable, "no-such-driver", 1);
+        const int result = StartUp();
+        setenv(c.variable, saved.c_str(), 1);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(TAppConfig::Get()->GetWindow() != nullptr, c.loaded);
+        EXPECT_TRUE(harness::LogContains(c.line));
+        EXPECT_EQ(harness::LogContains("int complete"), c.loaded);
+        if (result == 0) {
+            Shutdown();
+        }
+    }
 }
 
 } // namespace

@@ -22,10 +22,12 @@
 #include "game_seams.h"
 #include "graphics/preload_list.h"
 #include "harness/harness.h"
+#include "map/main_menu.h"
 #include "objects/object_factory.h"
 #include "rooms/effector.h"
 #include "shell/startup.h"
 #include "shell/startup_seams.h"
+#include "windows/window_manager.h"
 
 namespace {
 
@@ -142,9 +144,22 @@ TEST_F(GameStartUpTest, PlayerKeepsRewardsCountersAndSettingsAcrossARestart) {
     // Not saved: a new run must start it at 0 itself.
     TRewardConnector::Get().mLevelsSolvedThisRun = 9;
 
+    // The loader reads the profile before the reward list exists; the main menu reads it again once the
+    // list is there. The splash screens stand between the two, and nothing may write the profile meanwhile.
+    const std::string savedProfile = harness::ReadFile(harness::UserFolder() + "/user1");
     InstallGame();
-    harness::RunningGame game;
+    harness::RunningGame game(harness::RunningGame::kKeepSplash);
     ASSERT_EQ(game.GetStartResult(), 0);
+    const auto mainMenuShown = [] {
+        const auto& screens = TMyWindowManager::Get()->GetScreens();
+        return !screens.empty() && dynamic_cast<TMainMenu*>(screens.back()) != nullptr;
+    };
+    for (int frame = 0; frame < 400 && !mainMenuShown(); ++frame) {
+        mClock.Advance(100);
+        game.Step();
+    }
+    ASSERT_TRUE(mainMenuShown());
+    EXPECT_EQ(harness::ReadFile(harness::UserFolder() + "/user1"), savedProfile);
     const TSettings* settings = TSettings::Get();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->GetUserName(), "Anna");

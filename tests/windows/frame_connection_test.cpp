@@ -40,16 +40,39 @@ public:
     int received = 0;
 };
 
-TEST_F(FrameConnectionTest, TheLoopLeavesMessagesToTheWindowManagersUpdate) {
-    Counter counter;
-    TMyMessageManager::Get()->Subscribe(&counter, "note");
-    TMyMessageManager::Get()->Post("note", 0.5f);
-    UpdateFrame(0.5f);
-    EXPECT_EQ(TMyMessageManager::Get()->GetQueuedCount(), 1u);
-    TMyWindowManager::Get()->Update(0.25f);
-    EXPECT_EQ(counter.received, 0);
-    TMyWindowManager::Get()->Update(0.25f);
-    EXPECT_EQ(counter.received, 1);
+// A frame lowers a message's delay twice: in the frame update with the frame's time and in the window
+// manager's update with the frame task's, so a delay runs out after about half its value.
+TEST_F(FrameConnectionTest, TheFrameUpdateAndTheWindowManagerBothLowerTheDelays) {
+    struct Case {
+        float frameSeconds;
+        float delay;
+        int frame;             // the frame that delivers it
+        bool byTheFrameUpdate; // delivered before the window manager's update of that frame
+    };
+    const Case cases[] = {
+        {0.016f, 1.0f, 32, true},
+        {0.1f, 0.35f, 2, false},
+        {0.05f, 0.35f, 4, true},
+        {0.033f, 0.0f, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameSeconds << " s frames, delay " << c.delay);
+        Counter counter;
+        TMyMessageManager::Get()->Subscribe(&counter, "note");
+        ASSERT_TRUE(TMyMessageManager::Get()->Post("note", c.delay));
+        int frame = 0;
+        bool byTheFrameUpdate = false;
+        while (counter.received == 0 && frame < 1000) {
+            ++frame;
+            UpdateFrame(c.frameSeconds);
+            byTheFrameUpdate = counter.received > 0;
+            // What the frame task does when it runs in the frame.
+            TMyWindowManager::Get()->Update(c.frameSeconds);
+        }
+        EXPECT_EQ(frame, c.frame);
+        EXPECT_EQ(byTheFrameUpdate, c.byTheFrameUpdate);
+        EXPECT_EQ(counter.received, 1);
+    }
 }
 
 } // namespace

@@ -551,7 +551,7 @@ TEST_F(WindowManagerTest, ShutdownDeletesEveryWindowItOwnsOrKeepsExactlyOnce) {
                                                     {"kept", 1}}));
 }
 
-// Messages are dispatched once per frame, by the window manager.
+// The window manager's update dispatches the messages once per call (the frame update does too).
 class TimedListener : public TMyMessageListener {
 public:
     void OnMessage(SharedPtr<TMyMessage> message) override { ++received; }
