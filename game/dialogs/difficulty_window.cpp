@@ -96,9 +96,9 @@ void TSelectDifficultyModeWindow::ShowValue(TSimpleTextImage* label, float value
     if (label == nullptr) {
         return;
     }
-    const int shown = WholeNumber(value);
-    if (shown != 0) {
-        label->SetText(FormatString("%d", shown));
+    // Only a value of exactly 0 reads as off; any other shows its integer part, 0 included.
+    if (value != 0.0f) {
+        label->SetText(FormatString("%d", WholeNumber(value)));
     } else {
         label->SetTextKey("off_txt");
         label->RefreshText();

@@ -198,6 +198,10 @@ TEST_F(DifficultyWindowTest, ARangeStartingAtZeroShowsOffAndARangeWithoutWidthHo
     Click(FindButton(window, "customcb"));
     // No division by the empty range: the thumb stands at the start.
     EXPECT_FLOAT_EQ(Slider(window, "hintsld")->mValue, 0.0f);
+    // A value above 0 that is not yet 1 shows its integer part; only 0 itself reads as off.
+    ClickSlider(Slider(window, "errorssld"), 0.1f);
+    ASSERT_GT(Slider(window, "errorssld")->mValue, 0.0f);
+    EXPECT_EQ(Label(window, "errorlblvle")->mText, L"0");
     ClickSlider(Slider(window, "errorssld"), 0.0f);
     EXPECT_EQ(Label(window, "errorlblvle")->mTextKey, "off_txt");
     EXPECT_EQ(Label(window, "errorlblvle")->mText, GetTerms()->GetWideText("off_txt"));

@@ -56,6 +56,11 @@ TEST_F(MainMenuTest, EachButtonOpensItsWindow) {
         Frames(2);
         EXPECT_TRUE(PopupCount() > 0 || OpenedSince(mark, test.window, test.windowId));
     }
+    // The line that opens the players' list points like a link.
+    FreshMenu();
+    const TMyWindow* notYou = TopScreen<TMainMenu>()->FindChildByName("notyoulbl");
+    ASSERT_NE(notYou, nullptr);
+    EXPECT_TRUE(notYou->mHand);
 }
 
 TEST_F(MainMenuTest, TheQuitBoxAsksWithItsTermsAndOnlyOkEndsTheGame) {
@@ -177,6 +182,7 @@ TEST_F(MainMenuTest, PlayGoesByTheModePlayedFlagAndANewGameResetsTheProfile) {
         profile->GetModeProgress(1).mLevels.at(0).mBestScore = test.secondModeBest;
         profile->SetDifficultyChoice(test.difficulty);
         profile->SetMusicVolume(0.25f);
+        profile->SetGroupVolume(0, 0.75f);
         GetRewardList().front()->mObtained = test.rewardObtained;
         profile->SetCurrentMode(1);
         const size_t mark = LogMark();
@@ -185,10 +191,18 @@ TEST_F(MainMenuTest, PlayGoesByTheModePlayedFlagAndANewGameResetsTheProfile) {
         EXPECT_EQ(profile->GetCurrentMode(), 0);
         EXPECT_EQ(TopScreen<TMapWindow>() != nullptr, test.map);
         EXPECT_EQ(OpenedSince(mark, "difficulty window", TMainMenu::kDifficultyId), test.difficultyWindow);
-        // A reset puts the volumes, progress and rewards back to their defaults.
-        EXPECT_EQ(profile->GetMusicVolume() != 0.25f, test.reset);
+        // A reset puts progress and rewards back to their defaults; the volumes the player set stay.
         EXPECT_EQ(profile->GetModeProgress(1).mLevels.at(0).mBestScore, test.reset ? 0 : test.secondModeBest);
         EXPECT_EQ(GetRewardList().front()->mObtained, test.rewardObtained && !test.reset);
+        EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), 0.75f);
+        if (test.reset) {
+            // The reset profile was saved with them.
+            ASSERT_TRUE(TSettings::Get()->LoadProfile());
+            EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 0.25f);
+            EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), 0.75f);
+            EXPECT_EQ(profile->GetDifficultyChoice(), TUserInfo::kDifficultyNotChosen);
+        }
     }
 }
 

@@ -313,6 +313,18 @@ TEST_F(GameScreenTest, ResultsPictureFollowsTheSizeClass) {
     }
     EXPECT_EQ(window.GetAwardState(), TLevelCompleteWindow::kStateAwarding);
     EXPECT_FALSE(window.IsStarShown(0));
+
+    // A level whose star group holds more than three met rules still has three places: they are
+    // awarded, one after another, and the award is done.
+    result.mStars = 5;
+    TLevelCompleteWindow more(result, level, TLevelStatistics(), nullptr);
+    more.OnFlyInDone(&more, kResultsWindowId);
+    for (int i = 0; i < 10; ++i) {
+        more.Update(0.2f);
+    }
+    EXPECT_EQ(more.GetStarsShown(), 3);
+    EXPECT_TRUE(more.IsStarShown(2));
+    EXPECT_EQ(more.GetAwardState(), TLevelCompleteWindow::kStateDone);
 }
 
 TEST_F(GameScreenTest, LostLevelOpensTheMessageBoxAfterItsDelayThenRestarts) {
