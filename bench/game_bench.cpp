@@ -9,12 +9,11 @@
 //   taskset -c 0 build-release/bin/game_bench           the full run
 //   game_bench --benchmark_min_time=0 (or --smoke)       a few frames of each phase, to prove it runs
 //   game_bench --first-frame                             one start-up, its time printed alone
-//   game_bench --record-baseline                         the screens drawn the plain way, their SDL calls
-//                                                        written to bench/frame_baseline.txt
 //
-// Each screen's frames are followed by the baseline's calls for that screen replayed straight into SDL
-// (no game code runs), the same number of frames: the ratio of the two medians is what the game's frame
-// costs against the plain drawing it replaced.
+// Before each screen's frames the same frames are drawn the plain way (draw shortcuts and caches off),
+// some of their SDL calls recorded, and those calls replayed straight into SDL (no game code runs), as
+// many frames as the game then draws: the ratio of the two medians is what the game's frame costs
+// against the plain drawing it replaced, the same art at the same moments of the same run.
 
 #include <SDL.h>
 #include <malloc.h>
@@ -38,6 +37,7 @@
 #include "app/clock.h"
 #include "app/frame_clear.h"
 #include "app/renderer.h"
+#include "app/settings.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
 #include "bench_report.h"
@@ -112,28 +112,17 @@ void PrintDrawCounts() {
     GetDrawCounts() = TDrawCounts();
 }
 
-// Recording the baseline, or the baseline to replay after each screen.
-bool gRecordingBaseline = false;
-std::vector<TSdlRecording> gBaseline;
 constexpr int kRecordedFramesPerScreen = 30;
 
-std::string BaselinePath() {
-    return std::string(VERDANEL_SOURCE_DIR) + "/bench/frame_baseline.txt";
-}
-
-// Every so many frames of the measured ones, so the recorded frames spread over the whole phase.
-std::function<void()> RecordSome(const char* screen, int measured, const std::function<void()>& beforeFrame = {}) {
-    if (!gRecordingBaseline) {
-        return beforeFrame;
-    }
-    gBaseline.push_back(TSdlRecording{screen, {}, {}});
-    const int stride = std::max(1, measured / kRecordedFramesPerScreen);
-    return [stride, beforeFrame, frame = 0]() mutable {
+// Every so many of the pass's frames recorded, so the recorded frames spread over the whole pass.
+std::function<void()> RecordSome(TSdlRecording& recording, int frames, const std::function<void()>& beforeFrame = {}) {
+    const int stride = std::max(1, frames / kRecordedFramesPerScreen);
+    return [&recording, stride, beforeFrame, frame = 0]() mutable {
         if (beforeFrame) {
             beforeFrame();
         }
-        if (frame++ % stride == 0 && static_cast<int>(gBaseline.back().frames.size()) < kRecordedFramesPerScreen) {
-            RecordNextFrame(&gBaseline.back());
+        if (frame++ % stride == 0 && static_cast<int>(recording.frames.size()) < kRecordedFramesPerScreen) {
+            RecordNextFrame(&recording);
         }
     };
 }
@@ -141,28 +130,39 @@ std::function<void()> RecordSome(const char* screen, int measured, const std::fu
 void NoteGamePeak();
 void ForgetReplayPeak();
 
-// The screen's baseline calls replayed for as many frames as the game drew, against the game's median.
-void PrintBaseline(const char* screen, const std::vector<double>& gameCosts) {
-    if (gRecordingBaseline) {
-        StopRecording();
-        return;
-    }
-    // Read for each replay and let go after it, so the game's memory is measured without it.
+struct TBaseline {
+    TReplayResult replay;
+    size_t recordedFrames = 0;
+};
+
+// The baseline of a screen: the pass (which opens the screen and runs its frames, recording some into
+// the recording) drawn the plain way, the output cleared whole and every layer from its images; then
+// the recorded calls replayed straight into SDL for the given frames. The pass, its recording and the
+// replay are not the game's memory: the peak is taken before them and counted again after them.
+TBaseline RecordAndReplay(int frames, const std::function<void(TSdlRecording&)>& pass) {
     NoteGamePeak();
-    std::vector<TSdlRecording> recordings;
-    LoadRecordings(BaselinePath(), recordings);
-    const auto found = std::find_if(recordings.begin(), recordings.end(),
-                                    [screen](const TSdlRecording& recording) { return recording.screen == screen; });
-    if (found == recordings.end()) {
-        std::printf("%-28s none recorded for %s\n", "baseline", screen);
+    TBaseline baseline;
+    {
+        TSdlRecording recording;
+        SetDrawShortcuts(false);
+        pass(recording);
+        StopRecording();
+        SetDrawShortcuts(true);
+        baseline.recordedFrames = recording.frames.size();
+        baseline.replay = Replay(recording, frames);
+    }
+    ForgetReplayPeak();
+    return baseline;
+}
+
+// The screen's baseline replayed for as many frames as the game drew, against the game's median.
+void PrintBaseline(const TBaseline& baseline, const std::vector<double>& gameCosts) {
+    const TReplayResult& replay = baseline.replay;
+    if (replay.frameMs.empty()) {
+        std::printf("%-28s none recorded\n", "  baseline replayed");
         return;
     }
-    const TReplayResult replay = Replay(*found, static_cast<int>(gameCosts.size()));
-    const size_t recordedFrames = found->frames.size();
-    recordings.clear();
-    recordings.shrink_to_fit();
-    ForgetReplayPeak();
-    const double baseline = Percentile(replay.frameMs, 0.5);
+    const double median = Percentile(replay.frameMs, 0.5);
     std::string note;
     if (replay.texturesBySize > 0) {
         note += FormatString("; %d textures matched by size only", replay.texturesBySize);
@@ -172,10 +172,10 @@ void PrintBaseline(const char* screen, const std::vector<double>& gameCosts) {
             FormatString("; %d textures not found, %ld calls left out", replay.texturesMissing, replay.callsLeftOut);
     }
     std::printf("%-28s median %6.2f ms   p99 %6.2f ms   (%zu recorded frames replayed, %.1f draw calls a frame%s)\n",
-                "  baseline replayed", baseline, Percentile(replay.frameMs, 0.99), recordedFrames, replay.callsPerFrame,
-                note.c_str());
+                "  baseline replayed", median, Percentile(replay.frameMs, 0.99), baseline.recordedFrames,
+                replay.callsPerFrame, note.c_str());
     std::printf("%-28s %6.2f   (game median / baseline median; target at most 0.60)\n", "  ratio",
-                baseline > 0 ? Percentile(gameCosts, 0.5) / baseline : 0.0);
+                median > 0 ? Percentile(gameCosts, 0.5) / median : 0.0);
 }
 
 // The real clock, going on from where the stepped clock stood so the game sees no jump back.
@@ -245,8 +245,9 @@ std::string GameScreenNote() {
     return IsWindowShown(kGameScreenId) ? "screen id " + std::to_string(kGameScreenId) : "no game screen shown";
 }
 
-// The game's own peak: the replays' memory (the baseline, the textures' pixels read back) is left out by
-// taking the peak before each replay and starting the count again after it.
+// The game's own peak: the baselines' memory (the plain frames, their recording, the replay and the
+// textures' pixels read back) is left out by taking the peak before each baseline and starting the count
+// again after it.
 double gGamePeakMegabytes = 0;
 void NoteGamePeak() {
     gGamePeakMegabytes = std::max(gGamePeakMegabytes, bench::HighWaterMegabytes());
@@ -281,21 +282,37 @@ bool IsSmokeRun(int argc, char** argv) {
     return false;
 }
 
-// The screen through its opener, a fade's worth of frames to settle, then the measured frames.
-// The screen's name in the baseline, when the phase has one.
+// The screen through its opener, a fade's worth of frames to settle, then the measured frames. With a
+// baseline, the same is done the plain way first and the screen opened again for the measured frames.
 void MeasureScreen(TFrameRunner& runner, const char* phase, void (*open)(), const TPhaseFrames& frames,
-                   const char* screen = nullptr) {
+                   bool withBaseline = false) {
+    TBaseline baseline;
+    if (withBaseline) {
+        baseline = RecordAndReplay(frames.measured, [&](TSdlRecording& recording) {
+            open();
+            runner.Run(frames.warmUp);
+            runner.Run(frames.measured, RecordSome(recording, frames.measured));
+        });
+    }
     open();
     runner.Run(frames.warmUp);
     const std::string note = TopScreenNote();
     GetDrawCounts() = TDrawCounts();
-    const std::vector<double> costs =
-        runner.Run(frames.measured, screen != nullptr ? RecordSome(screen, frames.measured) : std::function<void()>{});
+    const std::vector<double> costs = runner.Run(frames.measured);
     PrintFrames(phase, costs, note);
     PrintDrawCounts();
-    if (screen != nullptr) {
-        PrintBaseline(screen, costs);
+    if (withBaseline) {
+        PrintBaseline(baseline, costs);
     }
+}
+
+// The player's profile made anew, as it was before the level was first played: its help pages and tips
+// not yet shown, no level solved.
+void StartAsNewPlayer() {
+    if (TSettings::Get() != nullptr && TSettings::Get()->GetUserCount() > 0) {
+        TSettings::Get()->DeleteUser(TSettings::Get()->GetCurrentUser());
+    }
+    playscript::EnsurePlayer();
 }
 
 // One start-up to its first presented frame, in ms; negative when the game did not start.
@@ -317,11 +334,6 @@ double FirstFrameOnly() {
 }
 
 int RunBenchmark(bool smoke, const char* self) {
-    // The baseline is the frames drawn the plain way: the output cleared whole, every layer from its images.
-    if (gRecordingBaseline) {
-        SetDrawShortcuts(false);
-    }
-    const bool baselineRead = !gRecordingBaseline && std::filesystem::exists(BaselinePath());
     const TPhaseFrames screenFrames = smoke ? TPhaseFrames{2, 5} : TPhaseFrames{};
     const int gameFrames = smoke ? 60 : playscript::TPlayScript::kCycleFrames;
     const int loads = smoke ? 1 : 20;
@@ -329,15 +341,6 @@ int RunBenchmark(bool smoke, const char* self) {
     // Every texture drawn from, so the baseline's replay finds the ones of the same pixels, also those
     // the game lets go of before the replay.
     WatchTextures(true);
-    if (baselineRead) {
-        std::vector<TSdlRecording> recordings;
-        LoadRecordings(BaselinePath(), recordings);
-        WantTextures(recordings);
-        recordings.clear();
-        recordings.shrink_to_fit();
-        // The recordings read here are not the game's memory.
-        ForgetReplayPeak();
-    }
     SetSeams(std::make_unique<TGameSeams>());
     harness::SteppedClock clock;
     const TSteady::time_point startUp = TSteady::now();
@@ -361,9 +364,6 @@ int RunBenchmark(bool smoke, const char* self) {
                 std::thread::hardware_concurrency(), bench::UsableCores());
     std::printf("build: %s, commit %s\n", bench::BuildType().c_str(), bench::Commit().c_str());
     std::printf("window: %d x %d, renderer %s%s\n", width, height, renderer.name, smoke ? ", smoke run" : "");
-    if (!gRecordingBaseline && !baselineRead) {
-        std::printf("no baseline in %s\n", BaselinePath().c_str());
-    }
     std::printf("%-28s %8.1f ms   (this run)\n", "start-up to first frame", startUpMs);
     const int startRuns = smoke ? 1 : 5;
     std::printf("%-28s %8.1f ms   (median of %d new processes)\n", "start-up to first frame",
@@ -371,31 +371,40 @@ int RunBenchmark(bool smoke, const char* self) {
 
     // A returning player: the menus do not stop to ask for a name.
     playscript::EnsurePlayer();
-    MeasureScreen(runner, "main menu frame", &ShowMainMenuScreen, screenFrames, "menu");
-    MeasureScreen(runner, "map frame", &ShowMapScreen, screenFrames, "map");
+    MeasureScreen(runner, "main menu frame", &ShowMainMenuScreen, screenFrames, true);
+    MeasureScreen(runner, "map frame", &ShowMapScreen, screenFrames, true);
 
-    playscript::TPlayScript script;
+    // The play script from the level's start, first the plain way, then from the same start again for
+    // the measured frames: by way of the main menu, where the profile is made anew, and the map, which
+    // the level opened from the first time too.
     const playscript::TLevelChoice level = playscript::FindLargestLevel();
-    if (!script.Open(level)) {
+    playscript::TPlayScript plainScript;
+    if (!plainScript.Open(level)) {
         std::printf("the largest level did not open\n");
         return 1;
     }
+    const TBaseline gameBaseline = RecordAndReplay(gameFrames, [&](TSdlRecording& recording) {
+        runner.Run(gameFrames, RecordSome(recording, gameFrames, [&plainScript] { plainScript.BeforeFrame(); }));
+    });
+    TMyWindowManager::Get()->CloseById(kResultsWindowId);
+    ShowMainMenuScreen();
+    runner.Run(screenFrames.warmUp);
+    StartAsNewPlayer();
+    ShowMapScreen();
+    runner.Run(screenFrames.warmUp);
+    playscript::TPlayScript script;
+    if (!script.Open(level)) {
+        std::printf("the largest level did not open again\n");
+        return 1;
+    }
     GetDrawCounts() = TDrawCounts();
-    const std::vector<double> gameCosts =
-        runner.Run(gameFrames, RecordSome("game", gameFrames, [&script] { script.BeforeFrame(); }));
+    const std::vector<double> gameCosts = runner.Run(gameFrames, [&script] { script.BeforeFrame(); });
     PrintFrames("game screen frame", gameCosts,
                 FormatString("level %s, %d strokes, %d hint%s, %s, %s", level.name.c_str(), script.GetStrokesMade(),
                              script.GetHintsTaken(), script.GetHintsTaken() == 1 ? "" : "s",
                              IsWindowShown(kResultsWindowId) ? "solved" : "not solved", GameScreenNote().c_str()));
     PrintDrawCounts();
-    PrintBaseline("game", gameCosts);
-    if (gRecordingBaseline) {
-        game.Shutdown();
-        SetSeams(nullptr);
-        const bool saved = !smoke && SaveRecordings(BaselinePath(), gBaseline);
-        std::printf("%s %s\n", saved ? "baseline written to" : "baseline not written:", BaselinePath().c_str());
-        return saved ? 0 : 1;
-    }
+    PrintBaseline(gameBaseline, gameCosts);
 
     // A level loaded as a replay loads it: the board, its tiles and the level intro, which goes again
     // at once so the intros do not pile up.
@@ -456,7 +465,6 @@ int main(int argc, char** argv) {
     } else {
         std::error_code error;
         const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
-        gRecordingBaseline = argc > 1 && std::strcmp(argv[1], "--record-baseline") == 0;
         result = RunBenchmark(IsSmokeRun(argc, argv), error ? argv[0] : self.c_str());
     }
     TUserInfo::Release();

@@ -8,11 +8,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "app/renderer.h"
@@ -209,6 +206,10 @@ int TextureIndex(SDL_Texture* texture, bool asTarget = false) {
         key.key = "target";
     } else if (key.key.empty()) {
         key.key = PixelHash(GetSDLRenderer(), texture, key.width, key.height);
+        // The replay looks for these pixels: a texture of them let go of before it is kept for it.
+        if (!key.key.empty()) {
+            gWanted.insert(key.key);
+        }
     }
     if (gSeenThisFrame.insert(texture).second) {
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -513,21 +514,12 @@ void RecordNextFrame(TSdlRecording* recording) {
 void StopRecording() {
     gRecording = nullptr;
     gFrame.clear();
+    gIndices.clear();
+    gIndexed = nullptr;
 }
 
 void WatchTextures(bool enabled) {
     gWatching = enabled;
-}
-
-void WantTextures(const std::vector<TSdlRecording>& recordings) {
-    gWanted.clear();
-    for (const TSdlRecording& recording : recordings) {
-        for (const TSdlTextureKey& key : recording.textures) {
-            if (key.key != "target") {
-                gWanted.insert(key.key);
-            }
-        }
-    }
 }
 
 long long KeptPictureBytes() {
@@ -538,131 +530,6 @@ double TakeOwnMilliseconds() {
     const double ms = gOwnMs;
     gOwnMs = 0;
     return ms;
-}
-
-bool SaveRecordings(const std::string& path, const std::vector<TSdlRecording>& recordings) {
-    std::ofstream out(path);
-    out << "verdanel-sdl-calls 2\n";
-    char number[32];
-    const auto put = [&out, &number](double value) {
-        std::snprintf(number, sizeof(number), " %.9g", value);
-        out << number;
-    };
-    for (const TSdlRecording& recording : recordings) {
-        out << "screen " << recording.screen << ' ' << recording.textures.size() << ' ' << recording.frames.size()
-            << '\n';
-        for (const TSdlTextureKey& key : recording.textures) {
-            out << "texture " << (key.key.empty() ? "unread" : key.key) << ' ' << key.width << ' ' << key.height << ' '
-                << key.format << '\n';
-        }
-        for (const std::vector<TSdlCall>& frame : recording.frames) {
-            out << "frame " << frame.size() << '\n';
-            for (const TSdlCall& call : frame) {
-                out << static_cast<int>(call.op) << ' ' << call.texture << ' ' << call.given;
-                // Trailing zeros are left out: most calls carry one to four numbers.
-                size_t kept = std::size(call.values);
-                while (kept > 0 && call.values[kept - 1] == 0.0f) {
-                    --kept;
-                }
-                out << ' ' << kept;
-                for (size_t i = 0; i < kept; ++i) {
-                    put(call.values[i]);
-                }
-                if (call.op == TSdlOp::kCopyEx) {
-                    put(call.angle);
-                    out << ' ' << call.flip;
-                }
-                if (call.op == TSdlOp::kGeometry) {
-                    out << ' ' << call.vertices.size();
-                    for (const SDL_Vertex& vertex : call.vertices) {
-                        put(vertex.position.x);
-                        put(vertex.position.y);
-                        out << ' ' << int{vertex.color.r} << ' ' << int{vertex.color.g} << ' ' << int{vertex.color.b}
-                            << ' ' << int{vertex.color.a};
-                        put(vertex.tex_coord.x);
-                        put(vertex.tex_coord.y);
-                    }
-                    out << ' ' << call.indices.size();
-                    for (const int index : call.indices) {
-                        out << ' ' << index;
-                    }
-                }
-                out << '\n';
-            }
-        }
-    }
-    return static_cast<bool>(out);
-}
-
-bool LoadRecordings(const std::string& path, std::vector<TSdlRecording>& recordings) {
-    std::ifstream in(path);
-    std::string word;
-    int version = 0;
-    if (!(in >> word >> version) || word != "verdanel-sdl-calls" || version != 2) {
-        return false;
-    }
-    recordings.clear();
-    size_t textures = 0;
-    size_t frames = 0;
-    while (in >> word) {
-        TSdlRecording recording;
-        if (word != "screen" || !(in >> recording.screen >> textures >> frames)) {
-            return false;
-        }
-        recording.textures.resize(textures);
-        for (TSdlTextureKey& key : recording.textures) {
-            if (!(in >> word >> key.key >> key.width >> key.height >> key.format) || word != "texture") {
-                return false;
-            }
-        }
-        recording.frames.resize(frames);
-        for (std::vector<TSdlCall>& frame : recording.frames) {
-            size_t calls = 0;
-            if (!(in >> word >> calls) || word != "frame") {
-                return false;
-            }
-            frame.resize(calls);
-            for (TSdlCall& call : frame) {
-                int op = 0;
-                size_t count = 0;
-                in >> op >> call.texture >> call.given;
-                call.op = static_cast<TSdlOp>(op);
-                size_t kept = 0;
-                in >> kept;
-                if (kept > std::size(call.values)) {
-                    return false;
-                }
-                for (size_t i = 0; i < kept; ++i) {
-                    in >> call.values[i];
-                }
-                if (call.op == TSdlOp::kCopyEx) {
-                    in >> call.angle >> call.flip;
-                }
-                if (call.op == TSdlOp::kGeometry) {
-                    in >> count;
-                    call.vertices.resize(count);
-                    for (SDL_Vertex& vertex : call.vertices) {
-                        int r = 0, g = 0, b = 0, a = 0;
-                        in >> vertex.position.x >> vertex.position.y >> r >> g >> b >> a >> vertex.tex_coord.x >>
-                            vertex.tex_coord.y;
-                        vertex.color = SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
-                                                 static_cast<Uint8>(a)};
-                    }
-                    in >> count;
-                    call.indices.resize(count);
-                    for (int& index : call.indices) {
-                        in >> index;
-                    }
-                }
-                if (!in || op < 0 || op > static_cast<int>(TSdlOp::kGeometry) || call.texture < -1 ||
-                    call.texture >= static_cast<int>(textures)) {
-                    return false;
-                }
-            }
-        }
-        recordings.push_back(std::move(recording));
-    }
-    return true;
 }
 
 namespace {
@@ -824,8 +691,10 @@ TReplayResult Replay(const TSdlRecording& recording, int frames) {
     for (SDL_Texture* texture : made) {
         SDL_DestroyTexture(texture);
     }
-    // The kept pictures served this replay; the game let go of them long ago.
+    // The kept pictures served this replay; the game let go of them long ago. Its pixels are no longer
+    // looked for.
     gKept.clear();
+    gWanted.clear();
     gSpoolEnd = 0;
     if (gSpool != nullptr && ftruncate(fileno(gSpool), 0) != 0) {
         std::fclose(gSpool);

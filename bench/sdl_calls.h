@@ -1,8 +1,8 @@
 #pragma once
-// The SDL calls the game's frames make on the renderer, caught on their way into SDL, kept in a text
-// file, and played again straight into SDL with no game code in between: what the same drawing costs
-// when nothing but SDL runs. Textures are known across runs by a hash of their pixels; a texture the
-// frames draw into is made anew, empty, for the replay.
+// The SDL calls the game's frames make on the renderer, caught on their way into SDL, kept in memory,
+// and played again straight into SDL with no game code in between: what the same drawing costs when
+// nothing but SDL runs. Textures are known by a hash of their pixels; a texture the frames draw into is
+// made anew, empty, for the replay.
 
 #include <SDL.h>
 
@@ -60,19 +60,16 @@ struct TSdlRecording {
 
 // Records the next frame into the recording: from now until the renderer's next present.
 void RecordNextFrame(TSdlRecording* recording);
-// Stops a recording still open (a frame that never presented); its partial frame is dropped.
+// Ends the recording: a frame still open (one that never presented) is dropped, and the next recording
+// numbers its textures anew.
 void StopRecording();
 
-bool SaveRecordings(const std::string& path, const std::vector<TSdlRecording>& recordings);
-bool LoadRecordings(const std::string& path, std::vector<TSdlRecording>& recordings);
-
 // Remembers every texture the calls from now on use, so a replay can find textures of the same pixels.
+// The pixels a recording's textures had are looked for until the next replay: the pixels of a watched
+// texture of such pixels that the game lets go of (an effect's picture, a caption) are kept in a
+// temporary file, out of the process's memory, until that replay, which makes a texture of them again
+// and can then find it. Telling its pixels costs time inside the game's frame: see TakeOwnMilliseconds.
 void WatchTextures(bool enabled);
-// The pixels the recordings' textures had: the pixels of a watched texture of such pixels that the game
-// lets go of (an effect's picture, a caption) are kept in a temporary file, out of the process's memory,
-// until the next replay, which makes a texture of them again and can then find it. Telling its pixels
-// costs time inside the game's frame: see TakeOwnMilliseconds.
-void WantTextures(const std::vector<TSdlRecording>& recordings);
 // The wall time this file spent on its own work inside the game's calls since the last call (reading
 // the pixels of textures let go of), to leave out of the game's frame times.
 double TakeOwnMilliseconds();
@@ -90,5 +87,6 @@ struct TReplayResult {
 };
 // Plays the recording's frames in turn, each followed by a present, until the given frame count, timing
 // each; the textures come from those watched, matched by their pixels. The renderer's textures keep
-// their modes and the renderer is left on its output.
+// their modes and the renderer is left on its output. The kept pictures are let go of after it, and the
+// recorded pixels are no longer looked for.
 TReplayResult Replay(const TSdlRecording& recording, int frames);

@@ -1,6 +1,5 @@
-// The benchmark's recording of SDL calls: a frame written to a file, read back and replayed straight into
-// SDL must put the same pixels on the output as the frame did, or the baseline it measures is not the
-// game's drawing.
+// The benchmark's recording of SDL calls: a recorded frame replayed straight into SDL must put the same
+// pixels on the output as the frame did, or the baseline it measures is not the game's drawing.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ class SdlCallsTest : public GraphicsTest {
 protected:
     void TearDown() override {
         WatchTextures(false);
-        WantTextures({});
         for (SDL_Texture* texture : mTextures) {
             SDL_DestroyTexture(texture);
         }
@@ -43,6 +41,14 @@ protected:
         SDL_Texture* texture =
             SDL_CreateTexture(GetSDLRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         EXPECT_NE(texture, nullptr) << SDL_GetError();
+        Paint(texture, w, h, seed);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        mTextures.push_back(texture);
+        return texture;
+    }
+
+    // The picture's pixels, from the seed.
+    static void Paint(SDL_Texture* texture, int w, int h, uint32_t seed) {
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -52,10 +58,7 @@ protected:
                                                          (seed * 7u & 0xFFu) << 8 | static_cast<uint32_t>(x * 5 & 0xFF);
             }
         }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        mTextures.push_back(texture);
-        return texture;
+        EXPECT_EQ(SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4), 0) << SDL_GetError();
     }
 
     std::vector<uint32_t> ReadOutput() {
@@ -127,22 +130,15 @@ protected:
     std::vector<SDL_Texture*> mTextures;
 };
 
-TEST_F(SdlCallsTest, AFrameReadBackFromItsFileReplaysToTheSamePixelsAndLeavesTheTexturesAsTheyWere) {
+TEST_F(SdlCallsTest, ARecordedFrameReplaysToTheSamePixelsAndLeavesTheTexturesAsTheyWere) {
     WatchTextures(true);
     SDL_Texture* picture = MakePicture(16, 12, 40);
     SDL_Texture* other = MakePicture(8, 8, 90);
     TSdlRecording recording;
-    recording.screen = "test";
     DrawRecordedFrame(recording, picture, other);
+    StopRecording();
     const std::vector<uint32_t> drawn = ReadOutput();
     ASSERT_EQ(recording.frames.size(), 1u);
-
-    const std::string path = Root() + "/calls.txt";
-    ASSERT_TRUE(SaveRecordings(path, {recording}));
-    std::vector<TSdlRecording> read;
-    ASSERT_TRUE(LoadRecordings(path, read));
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].screen, "test");
 
     // The replay starts from the output the frame started from (it does not draw all of it), in a
     // renderer state unlike the frame's.
@@ -152,7 +148,7 @@ TEST_F(SdlCallsTest, AFrameReadBackFromItsFileReplaysToTheSamePixelsAndLeavesThe
     SDL_RenderSetScale(GetSDLRenderer(), 2.0f, 0.5f);
     const SDL_Rect elsewhere{10, 10, 5, 5};
     SDL_RenderSetViewport(GetSDLRenderer(), &elsewhere);
-    const TReplayResult result = Replay(read[0], 1);
+    const TReplayResult result = Replay(recording, 1);
     EXPECT_EQ(result.texturesMissing, 0);
     EXPECT_EQ(result.texturesBySize, 0);
     EXPECT_EQ(result.callsLeftOut, 0);
@@ -173,9 +169,13 @@ TEST_F(SdlCallsTest, ATextureNotFoundLeavesOutOnlyItsCallsAndOneOfTheSameSizeSta
     SDL_Texture* other = MakePicture(8, 8, 90);
     TSdlRecording recording;
     DrawRecordedFrame(recording, picture, other);
-    // The first picture is gone; the second now has other pixels of its size.
+    StopRecording();
+    // Both are let go of after their pixels changed, so neither is kept for the replay: no texture has the
+    // first one's size, and one of the second one's size has other pixels.
+    Paint(picture, 16, 12, 41);
     SDL_DestroyTexture(picture);
     mTextures.erase(mTextures.begin());
+    Paint(other, 8, 8, 92);
     SDL_DestroyTexture(other);
     mTextures.erase(mTextures.begin());
     // Drawn once, so the benchmark knows it as it knows every texture the game draws from.
@@ -198,7 +198,7 @@ TEST_F(SdlCallsTest, ATextureNotFoundLeavesOutOnlyItsCallsAndOneOfTheSameSizeSta
     EXPECT_GT((band >> 16) & 0xFFu, (band >> 8) & 0xFFu) << std::hex << band;
 }
 
-TEST_F(SdlCallsTest, ATextureLetGoOfAfterTheRecordingIsKeptForTheReplayWhenItsPixelsAreWanted) {
+TEST_F(SdlCallsTest, ATextureLetGoOfAfterTheRecordingWithItsRecordedPixelsIsKeptForTheReplay) {
     // A small picture read in one band, and one read in several with a shorter last band.
     const struct { int w, h; } cases[] = {{16, 12}, {300, 260}};
     for (const auto& size : cases) {
@@ -208,8 +208,8 @@ TEST_F(SdlCallsTest, ATextureLetGoOfAfterTheRecordingIsKeptForTheReplayWhenItsPi
         SDL_Texture* other = MakePicture(8, 8, 90);
         TSdlRecording recording;
         DrawRecordedFrame(recording, picture, other);
+        StopRecording();
         const std::vector<uint32_t> drawn = ReadOutput();
-        WantTextures({recording});
         TakeOwnMilliseconds();
         // Let go of as an effect's picture is, between the frames and the replay.
         SDL_DestroyTexture(picture);
@@ -231,6 +231,41 @@ TEST_F(SdlCallsTest, ATextureLetGoOfAfterTheRecordingIsKeptForTheReplayWhenItsPi
         FillOutput(20, 40, 60);
         const TReplayResult again = Replay(recording, 1);
         EXPECT_EQ(again.texturesMissing, 1) << again.texturesBySize << " by size";
+    }
+}
+
+// A recording made after another ended, in the same place or elsewhere, numbers its own textures: none
+// of the earlier recording's numbers carries over into it.
+TEST_F(SdlCallsTest, ARecordingMadeAfterAnotherEndedNumbersItsOwnTextures) {
+    for (const bool samePlace : {true, false}) {
+        SCOPED_TRACE(samePlace ? "the same recording emptied" : "a new recording");
+        WatchTextures(true);
+        SDL_Texture* picture = MakePicture(16, 12, 40);
+        SDL_Texture* other = MakePicture(8, 8, 90);
+        TSdlRecording first;
+        DrawRecordedFrame(first, picture, other);
+        StopRecording();
+        ASSERT_EQ(first.textures.size(), 2u);
+
+        TSdlRecording second;
+        TSdlRecording& recording = samePlace ? first : second;
+        recording = TSdlRecording{};
+        // The two pictures in the other roles, and the first not at all: only the second is numbered.
+        const SDL_Rect place{0, 0, 8, 8};
+        FillOutput(20, 40, 60);
+        RecordNextFrame(&recording);
+        SDL_RenderCopy(GetSDLRenderer(), other, nullptr, &place);
+        SDL_RenderPresent(GetSDLRenderer());
+        StopRecording();
+        const std::vector<uint32_t> drawn = ReadOutput();
+        ASSERT_EQ(recording.textures.size(), 1u);
+        EXPECT_EQ(recording.textures[0].width, 8);
+
+        FillOutput(20, 40, 60);
+        const TReplayResult result = Replay(recording, 1);
+        EXPECT_EQ(result.texturesMissing, 0);
+        EXPECT_EQ(result.callsLeftOut, 0);
+        EXPECT_EQ(Differing(drawn, ReadOutput()), 0u);
     }
 }
 
