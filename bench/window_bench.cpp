@@ -2,7 +2,8 @@
 // Each size gets an X server of its own (Xvfb, no GPU) and a new process of this program that starts the
 // game there as the player's start does (SDL's X11 driver, the renderer the game chooses itself, the
 // shipped data, a fresh per-user folder) and measures it on the real clock with the game's own pacing:
-// the time from exec to the first present, processor time per frame and frames a second in the main
+// the time from exec to the first present (with the processor time and peak memory spent until then),
+// processor time per frame and frames a second in the main
 // menu, on the map, on the game screen during the play script and with a dialog over the board, the
 // slowest frames of the play script, idle processor use in the menu and on the game screen, and the
 // process's peak resident memory.
@@ -181,6 +182,9 @@ int MeasureInside(bool smoke) {
     const double firstPresentMs =
         execNs != nullptr ? static_cast<double>(MonotonicNanoseconds() - std::strtoull(execNs, nullptr, 10)) / 1e6
                           : -1.0;
+    // On a loaded machine the wall time mostly waits for the processor; what start-up itself costs is this.
+    const double firstPresentCpuMs = 1000.0 * bench::ProcessCpuSeconds();
+    const double firstPresentPeakMb = bench::HighWaterMegabytes();
     SetFramePacing(true);
     SDL_RendererInfo renderer{};
     SDL_GetRendererInfo(GetSDLRenderer(), &renderer);
@@ -191,7 +195,8 @@ int MeasureInside(bool smoke) {
                 SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr
                     ? SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)
                     : "unset");
-    std::printf("%-30s %8.1f ms\n", "exec to first present", firstPresentMs);
+    std::printf("%-30s %8.1f ms   (%.0f ms processor, peak %.1f MB so far)\n", "exec to first present", firstPresentMs,
+                firstPresentCpuMs, firstPresentPeakMb);
 
     playscript::EnsurePlayer();
     const auto screen = [&](const char* phase, void (*open)(), int id) {
