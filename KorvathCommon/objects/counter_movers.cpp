@@ -55,15 +55,14 @@ bool TFinderMoverObject::Update(float seconds) {
     return false;
 }
 
-// The mover's steps are kept with the count: without them a restored finder takes its next step from its
-// first place, and whatever waits for it to reach its last place never comes.
+// The count only: the mover's steps are not kept, so a restored finder waits where its record put it.
 void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
-    TMoverObject::SaveState(writer);
+    TObject::SaveState(writer);
     writer.WriteInt32(mCurrent);
 }
 
 void TFinderMoverObject::RestoreState(TBaseBuffer& reader) {
-    TMoverObject::RestoreState(reader);
+    TObject::RestoreState(reader);
     mCurrent = reader.ReadInt32();
     mText = FindText();
     // The text's children were read back where they stood, moved along with the text already: moved again
