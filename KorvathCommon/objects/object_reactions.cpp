@@ -7,10 +7,9 @@
 
 namespace {
 
-// Group index of the list, null when the list has no such group. A group without items is handed over
-// all the same; only flags and states skip it.
+// Group index of the list; null when there is none or it is empty (an empty group only keeps its place).
 template <typename Group> const Group* GroupAt(const std::vector<Group>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].empty()) {
         return nullptr;
     }
     return &list[static_cast<size_t>(index)];
@@ -127,7 +126,7 @@ void TObject::ApplyAfterEvent(int event) {
 
 void TObject::ApplyFlags(int index, const TFlagList& list) {
     const std::vector<TFlagItem>* group = GroupAt(list, index);
-    if (group == nullptr || group->empty()) {
+    if (group == nullptr) {
         return;
     }
     bool passed = false;
@@ -148,10 +147,12 @@ void TObject::ApplyFlags(int index, const TFlagList& list) {
 void TObject::ApplyStates(int index, const TStateList& list) {
     const std::vector<TStateItem>* group = GroupAt(list, index);
     THopaBaseUserInfo* profile = GetHopaUserInfo();
-    if (group == nullptr || group->empty() || profile == nullptr) {
+    if (group == nullptr || profile == nullptr) {
         return;
     }
     for (const TStateItem& item : *group) {
-        profile->SetValue(item.name, item.value);
+        if (!item.name.empty()) {
+            profile->SetValue(item.name, item.value);
+        }
     }
 }
