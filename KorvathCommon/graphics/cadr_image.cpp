@@ -167,7 +167,7 @@ bool TCadrImage::Update(float seconds) {
     return false;
 }
 
-// Passes rewind to frame 0; only the very last one may stay on the last frame.
+// A pass rewinds to frame 0, or, staying on the last frame, ends every pass there.
 void TCadrImage::EndPass() {
     if (mListener != nullptr) {
         mListener->OnLoopEnd(this);

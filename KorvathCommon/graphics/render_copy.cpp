@@ -165,6 +165,10 @@ bool PlaceDraw(const TFloatRect& source, float dstX, float dstY, float scaleX, f
 
 } // namespace
 
+void ForgetFarDrawReport() {
+    gReportedFarDraw = false;
+}
+
 int RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRect& source, float dstX, float dstY,
                       float scaleX, float scaleY, double angle, float centreX, float centreY, int flip) {
     SDL_FRect dst{};

@@ -25,3 +25,7 @@ int RenderCopyStretchedFloat(SDL_Renderer* renderer, SDL_Texture* texture, const
 // Gives the second texture the first one's blend mode and colour and alpha modulation, so a stand-in for a
 // picture draws as the picture would.
 void CopyDrawModes(SDL_Texture* from, SDL_Texture* to);
+
+// Lets the next draw beyond any screen be reported again (a far draw is logged once): for a new run of the
+// drawing code with its own log, as each test is.
+void ForgetFarDrawReport();

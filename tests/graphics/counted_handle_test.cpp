@@ -69,6 +69,26 @@ TEST(CountedHandleTest, ReassignmentAndResetDropTheOldObject) {
     EXPECT_EQ(deathsB, 1);
 }
 
+// A handle released while another still holds the object lets go of it whole (use and block reference), so
+// its later destruction cannot drop the other holder's use: the music list releases its handles this way.
+TEST(CountedHandleTest, ReleasingOneOfTwoHandlesEmptiesOnlyThatOne) {
+    int deaths = 0;
+    Handle kept(new Tracked(&deaths));
+    {
+        Handle released(kept);
+        released.Release();
+        EXPECT_FALSE(released);
+        EXPECT_EQ(released.BlockCount(), 0);
+        EXPECT_EQ(kept.UseCount(), 1);
+        EXPECT_EQ(kept.BlockCount(), 1);
+        released.Release();
+    }
+    EXPECT_EQ(deaths, 0) << "the released handle's destruction leaves the kept one's object alive";
+    EXPECT_EQ(kept.UseCount(), 1);
+    kept.Release();
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(CountedHandleTest, NullWrapIsEmptyWithoutBlock) {
     Handle empty(nullptr);
     EXPECT_FALSE(empty);

@@ -15,6 +15,7 @@
 #include "app/sanitizer_exit_code.h"
 #include "app/user_info.h"
 #include "app/xml_reader.h"
+#include "graphics/render_copy.h"
 #include "harness/harness.h"
 #include "rooms/room_services.h"
 #include "shell/main_loop.h"
@@ -47,6 +48,7 @@ class FreshUserFolder : public testing::EmptyTestEventListener {
         SetUserInfoRecords(nullptr);
         TUIInfoHolder::ReleaseGlobal();
         ClearMissingNames();
+        ForgetFarDrawReport();
         ReleaseXmlRoot();
         SetWriteFault(TWriteFault::None);
         SetLanguageName("");
