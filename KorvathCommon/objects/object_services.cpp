@@ -40,7 +40,8 @@ TExecuter* FindExecuter(const std::string& name) {
     TRegistry& registry = Registry();
     const auto found = registry.byName.find(name);
     if (found == registry.byName.end()) {
-        TLogFile::Get()->Printf("Wrong executer %s", name.c_str());
+        // An object without a strategy is a normal case, so nothing reaches log.txt.
+        LogDebug("Wrong executer %s", name.c_str());
         return nullptr;
     }
     return found->second.get();

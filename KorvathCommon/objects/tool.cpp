@@ -425,7 +425,7 @@ void TToolList::LoadFromXml(const TiXmlElement* element, bool roomTool, const st
             tool->mRoomName = roomName;
         }
         if (FindById(tool->mId) != nullptr) {
-            TLogFile::Get()->Printf("Duplicated tool %s: skipped", tool->mId.c_str());
+            LogDebug("Duplicated tool %s", tool->mId.c_str());
             continue;
         }
         mTools.push_back(tool.get());

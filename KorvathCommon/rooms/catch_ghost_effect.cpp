@@ -46,8 +46,6 @@ bool TEffectCatchGhost::Update(float seconds) {
         sparkle->mFrameCount = kSparkleFrames;
         sparkle->mFramePeriod = 1;
         sparkle->mAdditive = true;
-        // Centred on the trail, so the scaled sparkle does not drift off it.
-        sparkle->mCentred = true;
         mSparkles.push_back(std::move(sparkle));
     }
     mFinished = mMoverDone && mSparkles.empty();

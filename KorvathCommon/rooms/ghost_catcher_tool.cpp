@@ -36,8 +36,9 @@ TGhostCatcherTool::~TGhostCatcherTool() {
 void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     TTool::LoadFromXml(element);
     const std::string folder = ReadXmlString(element, "folder", "");
+    // The lens shape names its image in full; the folder prefixes only the images read after it.
+    mShapeName = ReadXmlString(element, "shape", "");
     const std::string prefix = folder.empty() ? std::string() : "textures/tools/" + folder;
-    mShapeName = Prefixed(prefix, ReadXmlString(element, "shape", ""));
     mTargetName = Prefixed(prefix, ReadXmlString(element, "target", ""));
     mFingerName = Prefixed(prefix, ReadXmlString(element, "finger", ""));
     mGlowName = Prefixed(prefix, ReadXmlString(element, "glow", ""));
@@ -138,8 +139,8 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mViewer.SetPosition(static_cast<float>(left), static_cast<float>(top), true);
 }
 
+// Taking the catcher resets only its own pieces: it plays no take sound and starts no tool effect.
 void TGhostCatcherTool::Take() {
-    TTool::Take();
     mCatchEffect.reset();
     mFinger.SetVisible(true);
     mState = 0;

@@ -16,7 +16,8 @@ namespace {
 
 using roomtest::RoomPlayTest;
 
-const char* const kCatcher = R"(<tool id="net" type="ghostcatcher" folder="net" shape="/shape" target="/target"
+const char* const kCatcher = R"(<tool id="net" type="ghostcatcher" folder="net" shape="textures/tools/net/shape"
+    target="/target"
     finger="/finger" fingerx="20" fingery="2" glow="/glow" glowx="26" glowy="26" eyex="2" eyey="20"
     videox="7" videoy="9" video="/viewer.ogv" runeffect="1">
     <eye name="/eye1"/><eye name="/eye2" x="8"/><eye name="/eye3" x="16" y="1"/></tool>)";
@@ -63,6 +64,7 @@ TEST_F(GhostCatcherTest, ReadsItsImagesUnderItsFolderAndKeepsTheRest) {
     auto catcher = Load(kCatcher);
     ASSERT_NE(catcher, nullptr);
     EXPECT_EQ(catcher->GetKind(), TTool::kGhostCatcher);
+    // The shape is named in full: the folder prefixes only the images read after it.
     EXPECT_EQ(catcher->mShapeName, "textures/tools/net/shape");
     EXPECT_EQ(catcher->mTargetName, "textures/tools/net/target");
     EXPECT_EQ(catcher->mGlowName, "textures/tools/net/glow");
@@ -169,6 +171,31 @@ TEST_F(GhostCatcherTest, ASecondApplyReplacesTheEffectAndTakeOrReleaseEndsIt) {
     auto quiet = Load(R"(<tool id="q" type="ghostcatcher"/>)");
     quiet->Apply(100, 100, 0);
     EXPECT_EQ(quiet->GetCatchEffect(), nullptr);
+}
+
+// A plain tool's take starts its effect from the registry and marks it held; the catcher's take resets only
+// its own pieces, so the registry keeps the effect and the held mark stays as it was.
+TEST_F(GhostCatcherTest, TakingTheCatcherLeavesThePlainTakeUndone) {
+    struct Case {
+        const char* xml;
+        bool effectTaken;
+        int holdState;
+    };
+    const Case cases[] = {
+        {R"(<tool id="plain" effect="spark"/>)", true, 2},
+        {R"(<tool id="net" type="ghostcatcher" effect="spark"/>)", false, 0},
+    };
+    for (const Case& c : cases) {
+        GetToolEffects()["spark"] = std::make_unique<DrawObject>();
+        TiXmlDocument document;
+        document.Parse(c.xml);
+        std::unique_ptr<TTool> tool = CreateTool(ReadXmlString(document.RootElement(), "type", ""));
+        tool->LoadFromXml(document.RootElement());
+        tool->Take();
+        EXPECT_EQ(GetToolEffects().count("spark") == 0, c.effectTaken) << c.xml;
+        EXPECT_EQ(tool->mHoldState, c.holdState) << c.xml;
+    }
+    GetToolEffects().clear();
 }
 
 TEST_F(GhostCatcherTest, FingerHidesForHalfASecondAndTheGlowFlashesOnce) {

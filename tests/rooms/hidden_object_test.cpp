@@ -36,7 +36,8 @@ TEST_F(RoomPlayTest, ToolListsDropRepeatedIdsAndTagRoomTools) {
     own.LoadFromXml(document.Root(), false, "hall");
     ASSERT_EQ(room.GetCount(), 3u);
     EXPECT_EQ(room.FindById("key")->mMaxClicks, 1);
-    EXPECT_TRUE(harness::LogContains("Duplicated tool key: skipped"));
+    // The second "key" is dropped quietly: only the debug trace names it.
+    EXPECT_FALSE(harness::LogContains("Duplicated tool"));
     EXPECT_EQ(room.FindById("net")->GetKind(), TTool::kGhostCatcher);
     EXPECT_EQ(room.FindById("Key"), nullptr);
     // A room tool counts as complete; the same tool of a room's own list needs its parts.
@@ -232,7 +233,8 @@ TEST_F(ItemsListTest, EveryStrategyIsFoundByItsName) {
         EXPECT_NE(FindExecuter(name), nullptr) << name;
     }
     EXPECT_EQ(FindExecuter("XO"), nullptr);
-    EXPECT_TRUE(harness::LogContains("Wrong executer XO"));
+    // An unknown name leaves the object without a strategy; log.txt stays quiet.
+    EXPECT_FALSE(harness::LogContains("Wrong executer"));
 }
 
 const char* const kFindRoom = R"(<scene><Common name="study" folder="scenes/test/"/><Objects>

@@ -27,9 +27,9 @@ ROOM = """<?xml version="1.0" encoding="utf-8"?>
             findinfrared="runefound,complete.100"/>
   </Objects>
   <tools>
-    <tool id="catcher" type="ghostcatcher" folder="catcher" imgfly="/fly" imginv="/fly" shape="/shape"
-          target="/target" finger="/finger" fingerx="-12" fingery="-110" glow="/glow" glowx="-60" glowy="-60"
-          eyex="-45" eyey="105" video="/viewer.ogv" runeffect="1">
+    <tool id="catcher" type="ghostcatcher" folder="catcher" imgfly="/fly" imginv="/fly"
+          shape="textures/tools/catcher/shape" target="/target" finger="/finger" fingerx="-12" fingery="-110"
+          glow="/glow" glowx="-60" glowy="-60" eyex="-45" eyey="105" video="/viewer.ogv" runeffect="1">
       <eye name="/eye1" x="0" y="0"/>
       <eye name="/eye2" x="35" y="0"/>
       <eye name="/eye3" x="70" y="0"/>
