@@ -55,14 +55,15 @@ bool TFinderMoverObject::Update(float seconds) {
     return false;
 }
 
-// The count only: the mover's steps are not kept, so a restored finder waits where its record put it.
+// The mover's steps are kept with the count: without them a restored finder takes its next step from its
+// first place, and whatever waits for it to reach its last place never comes.
 void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
-    TObject::SaveState(writer);
+    TMoverObject::SaveState(writer);
     writer.WriteInt32(mCurrent);
 }
 
 void TFinderMoverObject::RestoreState(TBaseBuffer& reader) {
-    TObject::RestoreState(reader);
+    TMoverObject::RestoreState(reader);
     mCurrent = reader.ReadInt32();
     mText = FindText();
     // The text's children were read back where they stood, moved along with the text already: moved again

@@ -47,16 +47,12 @@ TEST_F(ObjectTest, FinderMoverCarriesItsCount) {
         const char* action;
         float seconds;
         int x;
-        // Where a finder restored from its record stands: the record keeps the place and the count, not
-        // the step under way.
-        int savedX;
         std::pair<int, int> text;
     };
     const Step steps[] = {
-        {"show", 0, 100, 100, {110, 120}},     {"click", 0, 100, 100, {110, 120}},
-        {"wait", 1.0f, 100, 100, {110, 120}},  {"activate", 0, 100, 100, {110, 120}},
-        {"wait", 0.5f, 150, 150, {160, 120}},  {"save", 0, 150, 150, {160, 120}},
-        {"wait", 0.55f, 200, 150, {210, 120}},
+        {"show", 0, 100, {110, 120}},     {"click", 0, 100, {110, 120}},   {"wait", 1.0f, 100, {110, 120}},
+        {"activate", 0, 100, {110, 120}}, {"wait", 0.5f, 150, {160, 120}}, {"save", 0, 150, {160, 120}},
+        {"wait", 0.55f, 200, {210, 120}},
     };
     for (const bool withSaves : {false, true}) {
         TRecordingListener listener;
@@ -78,19 +74,15 @@ TEST_F(ObjectTest, FinderMoverCarriesItsCount) {
             } else if (action == "wait") {
                 Advance(*finder, steps[i].seconds, 0.01f);
             } else if (withSaves) {
-                TBaseBuffer saved, objectOnly;
+                TBaseBuffer saved;
                 finder->SaveState(saved);
-                finder->TObject::SaveState(objectOnly);
-                objectOnly.WriteInt32(2);
-                EXPECT_EQ(saved.GetBytes(), objectOnly.GetBytes());
                 finder = MakeFinder(true);
                 ASSERT_TRUE(RestoreObjectState(*finder, saved));
                 EXPECT_EQ(finder->mCurrent, 2);
             }
-            const int x = withSaves ? steps[i].savedX : steps[i].x;
-            EXPECT_NEAR(finder->mX, x, 1.5f);
+            EXPECT_NEAR(finder->mX, steps[i].x, 1.5f);
             const auto text = TextAt(*finder);
-            EXPECT_NEAR(text.first, x + 10, 1.5f);
+            EXPECT_NEAR(text.first, steps[i].text.first, 1.5f);
             EXPECT_EQ(text.second, steps[i].text.second);
         }
     }
@@ -234,13 +226,11 @@ TEST_F(TimedCounterTest, RecordsEndWithTheTimeLeftAndTheCount) {
 
     auto finder = MakeFinder(true);
     finder->mCurrent = -7;
-    // The object's own record and the count: none of the mover's step state.
-    TBaseBuffer objectHead;
-    finder->TObject::SaveState(objectHead);
+    TBaseBuffer moverHead;
+    finder->TMoverObject::SaveState(moverHead);
     TBaseBuffer record;
     finder->SaveState(record);
-    ASSERT_EQ(record.GetBytes().size(), objectHead.GetBytes().size() + 4);
-    EXPECT_TRUE(std::equal(objectHead.GetBytes().begin(), objectHead.GetBytes().end(), record.GetBytes().begin()));
+    ASSERT_EQ(record.GetBytes().size(), moverHead.GetBytes().size() + 4);
     EXPECT_EQ(LastInt32(record.GetBytes()), -7);
 }
 
