@@ -18,6 +18,7 @@
 #include "app/user_info.h"
 #include "data/rewards.h"
 #include "data/user_records.h"
+#include "game/game_state_reset.h"
 #include "harness/harness.h"
 #include "harness/save_bytes.h"
 #include "room_host.h"
@@ -99,14 +100,7 @@ protected:
         RemoveUserRecords();
     }
 
-    // What a process exit takes away.
-    static void ForgetGameState() {
-        TSettings::Release();
-        TUserInfo::Release();
-        ClearRewards();
-        TRewardConnector::Get() = TRewardConnector();
-        GetProfileDifficulty() = TBaseMosaicSettings();
-    }
+    static void ForgetGameState() { ForgetGameStateAsAnExitWould(); }
 
     // Start-up's reading of the saves, as the game does it.
     static TSettings* Start() {

@@ -9,6 +9,7 @@
 #include "app/user_info.h"
 #include "data/rewards.h"
 #include "data/user_records.h"
+#include "game/game_state_reset.h"
 #include "harness/harness.h"
 #include "harness/save_bytes.h"
 
@@ -63,14 +64,7 @@ protected:
         SetWriteFault(TWriteFault::None);
     }
 
-    // What a process exit takes away.
-    static void ForgetGameState() {
-        TSettings::Release();
-        TUserInfo::Release();
-        ClearRewards();
-        TRewardConnector::Get() = TRewardConnector();
-        GetProfileDifficulty() = TBaseMosaicSettings();
-    }
+    static void ForgetGameState() { ForgetGameStateAsAnExitWould(); }
 
     // The order start-up reads things in: the settings and the profile before the reward list exists.
     static TSettings* StartUp() {
