@@ -197,8 +197,8 @@ bool TLabyrinthObject::Update(float seconds) {
     if (ball != nullptr) {
         ball->DeactivateDefault();
     }
-    // Solved once: arriving again raises nothing more.
-    if (mBallRow == mEndRow && mBallColumn == mEndColumn && !mSolved) {
+    // Every arrival at the end solves the puzzle again and raises its event again.
+    if (mBallRow == mEndRow && mBallColumn == mEndColumn) {
         mSolved = true;
         ApplyAfterEvent(0);
     }

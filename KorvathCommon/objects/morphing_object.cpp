@@ -116,10 +116,8 @@ void TMorphingObject::UnloadResources() {
     mMorphImage.ReleaseImage();
 }
 
+// The box of both images, whatever the object's alpha: the morph image may show while its own does not.
 bool TMorphingObject::HitTestSelf(int x, int y) {
-    if (!mVisible || !(mAlpha > 0)) {
-        return false;
-    }
     const float left = GetX(), top = GetY();
     return InUnion({left, top, left + mW, top + mH}, BoxOf(mMorphImage), x, y);
 }
@@ -263,5 +261,5 @@ void TMorphingObject2::UnloadResources() {
 }
 
 bool TMorphingObject2::HitTestSelf(int x, int y) {
-    return mVisible && InUnion(BoxOf(mImages[0]), BoxOf(mImages[1]), x, y);
+    return InUnion(BoxOf(mImages[0]), BoxOf(mImages[1]), x, y);
 }

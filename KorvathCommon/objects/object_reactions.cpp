@@ -7,9 +7,10 @@
 
 namespace {
 
-// Group index of the list; null when there is none or it is empty (an empty group only keeps its place).
+// Group index of the list, null when the list has no such group. A group without items is handed over
+// all the same; only flags and states skip it.
 template <typename Group> const Group* GroupAt(const std::vector<Group>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].empty()) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
         return nullptr;
     }
     return &list[static_cast<size_t>(index)];
@@ -126,7 +127,7 @@ void TObject::ApplyAfterEvent(int event) {
 
 void TObject::ApplyFlags(int index, const TFlagList& list) {
     const std::vector<TFlagItem>* group = GroupAt(list, index);
-    if (group == nullptr) {
+    if (group == nullptr || group->empty()) {
         return;
     }
     bool passed = false;
@@ -147,12 +148,10 @@ void TObject::ApplyFlags(int index, const TFlagList& list) {
 void TObject::ApplyStates(int index, const TStateList& list) {
     const std::vector<TStateItem>* group = GroupAt(list, index);
     THopaBaseUserInfo* profile = GetHopaUserInfo();
-    if (group == nullptr || profile == nullptr) {
+    if (group == nullptr || group->empty() || profile == nullptr) {
         return;
     }
     for (const TStateItem& item : *group) {
-        if (!item.name.empty()) {
-            profile->SetValue(item.name, item.value);
-        }
+        profile->SetValue(item.name, item.value);
     }
 }

@@ -32,22 +32,14 @@ float DegToRad(float degrees) {
 
 namespace {
 
-// Groups at ";" with empty groups kept; each group's items at "," with empty items dropped.
+// Groups at ";", then each group's items at ","; pieces are trimmed and empty ones dropped at both levels,
+// so a group that holds only blanks and commas is the one group left without items.
 std::vector<std::vector<std::string>> SplitGroups(const std::string& text) {
-    std::vector<std::vector<std::string>> groups;
-    if (TrimBlanks(text).empty()) {
-        return groups;
-    }
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(';', start);
-        const std::string group = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        groups.emplace_back();
-        SplitString(group.c_str(), ',', groups.back());
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
+    std::vector<std::string> groupTexts;
+    SplitString(text.c_str(), ';', groupTexts);
+    std::vector<std::vector<std::string>> groups(groupTexts.size());
+    for (size_t i = 0; i < groupTexts.size(); ++i) {
+        SplitString(groupTexts[i].c_str(), ',', groups[i]);
     }
     return groups;
 }

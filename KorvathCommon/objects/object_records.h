@@ -84,8 +84,9 @@ struct TFrameBounds {
 TFrameBounds GetStripFrameRect(int index, int w, int h, int stripWidth);
 float DegToRad(float degrees);
 
-// The list grammars: groups at ";", items at ",", item parts at ".". Empty groups keep their place, so
-// ";door" acts on the second click; empty items inside a group are dropped. A blank text gives no groups.
+// The list grammars: groups at ";", items at ",", item parts at "."; empty pieces are dropped at every
+// level, so ";door" acts on the first click. A group of commas only (",;door") stays as a group without
+// items, which keeps the door for the second click. A blank text gives no groups.
 void ParseReactionList(const std::string& text, TReactionList& list);
 // A blank text leaves the list as it is.
 void ParseTaskList(const std::string& text, TTaskList& list);

@@ -143,6 +143,8 @@ void TSwitcherObject::DrawImages() {
     if (current == nullptr) {
         return;
     }
+    mX = GetX();
+    mY = GetY();
     mW = current->mTexture ? static_cast<float>(current->mTexture->GetWidth()) : 0.0f;
     mH = current->mTexture ? static_cast<float>(current->mTexture->GetHeight()) : 0.0f;
     StaticImage* next = ImageAt(mNextIndex);
@@ -182,10 +184,16 @@ void TSwitcherObject::ReleaseAll() {
     mImages.clear();
 }
 
+// Exactly the state of a new switcher: the loaded count, modes and timings are put back too.
 void TSwitcherObject::ResetState() {
-    mCurrentIndex = mNextIndex = mStartIndex;
+    mCurrentIndex = mNextIndex = 0;
+    mImageCount = 0;
+    mLooped = mRun = true;
+    mFadeSeconds = mDelaySeconds = 0;
     mFading = false;
     mFadeTween.SetValue(0);
     mStarted = false;
+    mAcceptsClicks = false;
+    mActivateOnShow = false;
     mDelayTimer.SetValue(0);
 }

@@ -25,11 +25,13 @@ public:
     void OnSpaceShow() override;
     void Activate(int index, int x, int y) override;
     void DoClickAction(int clickNumber, int x, int y) override;
-    // Back to the first image, idle; the loaded description stays.
+    // Back to a new switcher's state: first image, no images counted, looped and run, no fade or delay,
+    // clicks and show activation off, idle.
     void ResetState() override;
     void ReleaseAll() override;
 
-    // Draws the shown image, or both while cross-fading, at parent alpha 1.0.
+    // Takes its draw position as its position and the shown image's size as its own, then draws that
+    // image, or both while cross-fading, at parent alpha 1.0.
     virtual void DrawImages();
     // One image per name (the folder, else "textures/", before each), placed at its position.
     virtual void LoadImages(const std::string& folder);

@@ -144,7 +144,7 @@ TEST_F(LabyrinthTest, OtherButtonsAndLocks) {
     EXPECT_EQ(maze->GetBall()->mX, 105.0f);
 }
 
-TEST_F(LabyrinthTest, SolvedOnTheFirstArrivalOnly) {
+TEST_F(LabyrinthTest, EveryArrivalAtTheEndSolvesIt) {
     TLabyrinthObject* maze = Build();
     const std::pair<int, int> route[] = {{1, 0}, {1, 3}, {0, 3}, {1, 3}, {0, 3}};
     for (const auto& [i, j] : route) {
@@ -158,7 +158,7 @@ TEST_F(LabyrinthTest, SolvedOnTheFirstArrivalOnly) {
             reports.push_back(call);
         }
     }
-    EXPECT_EQ(reports, (Strings{"show //gate"}));
+    EXPECT_EQ(reports, (Strings{"show //gate", "show //gate"}));
 
     TBaseBuffer record;
     maze->SaveState(record);

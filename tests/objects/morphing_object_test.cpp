@@ -123,6 +123,10 @@ TEST_F(MorphTest, HitBoxesHoldBothImages) {
         EXPECT_EQ(morph->HitTestSelf(c.x, c.y), c.hit) << c.x << "," << c.y;
         EXPECT_EQ(pair->HitTestSelf(c.x, c.y), c.hit) << c.x << "," << c.y;
     }
+    // Its own image faded out, the object is still hit wherever its morph image lies.
+    morph->SetAlpha(0);
+    EXPECT_TRUE(morph->HitTestSelf(13, 13));
+    EXPECT_TRUE(morph->HitTest(13, 13, true));
     // The object's size comes from the morph image when it has none of its own.
     auto bare = Load<TMorphingObject>(R"(mname="textures/green.png")");
     bare->LoadResources();

@@ -27,10 +27,12 @@ TEST(ReactionListGrammar, GroupsItemsAndParts) {
     };
     const Case cases[] = {
         {"a;b,c", "[//a] [//b //c]"},
-        // An empty group keeps its place: nothing on the first click, the door on the second.
-        {";door", "[] [//door]"},
-        {"a;;b", "[//a] [] [//b]"},
-        {"a;", "[//a] []"},
+        // Empty groups are dropped: the door comes on the first click.
+        {";door", "[//door]"},
+        {"a;;b", "[//a] [//b]"},
+        {"a; ", "[//a]"},
+        // A group of blanks and commas is not empty before its items are split: it stays, without items.
+        {" , ;door", "[] [//door]"},
         {"room1.door", "[room1//door]"},
         {"pocket.box.lid", "[pocket/box/lid]"},
         {"a.b.c.d", "[//]"},
@@ -50,7 +52,9 @@ TEST(ReactionListGrammar, TaskFlagAndStateItems) {
     ParseTaskList("", tasks);
     EXPECT_EQ(tasks, (TTaskList{{"kept"}}));
     ParseTaskList("t1, t2;;t3", tasks);
-    EXPECT_EQ(tasks, (TTaskList{{"t1", "t2"}, {}, {"t3"}}));
+    EXPECT_EQ(tasks, (TTaskList{{"t1", "t2"}, {"t3"}}));
+    ParseTaskList("t1;,;t3", tasks);
+    EXPECT_EQ(tasks, (TTaskList{{"t1"}, {}, {"t3"}}));
 
     struct FlagCase {
         const char* text;
@@ -119,7 +123,9 @@ TEST_F(ReactionTest, ClickGroupsFollowTheCounter) {
     };
     const std::vector<Case> cases = {
         {R"(vac="a;b,c")", {{"show //a"}, {"show //b //c"}, {}}},
-        {R"(vac=";door")", {{}, {"show //door"}}},
+        {R"(vac=";door")", {{"show //door"}, {}}},
+        // A group without items is still handed over; an empty flag group is not.
+        {R"(vac=",;door" flags=",;f")", {{"show"}, {"show //door", "flag f 0", "flagsapplied"}}},
         // Clicks past the freeze repeat its group; the counter is held there, so a higher limit is never met.
         {R"(vac="a;b;c" freezeclicks="2")", {{"show //a"}, {"show //b"}, {"show //b"}, {"show //b"}}},
         {R"(vac="a;b;c" freezeclicks="2" maxclicks="3")", {{"show //a"}, {"show //b"}, {"show //b"}, {"show //b"}}},

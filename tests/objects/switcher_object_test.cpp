@@ -165,6 +165,14 @@ TEST_F(SwitcherTest, OwnerLoadsAndDrawsTheImages) {
     switcher->DrawImages();
     ExpectPixels({{3, 3, kRedPixel}, {7, 7, kBlack}});
     EXPECT_EQ(switcher->mW, 4.0f);
+    EXPECT_EQ(switcher->mH, 4.0f);
+
+    // Drawing takes the draw position for the position: a centred switcher moves to its top-left corner.
+    auto centred = Make(R"(names="red.png" poss="2,2" x="20" y="30" drawtype="1")");
+    centred->LoadImages("");
+    centred->DrawImages();
+    EXPECT_EQ(centred->mX, 15.0f);
+    EXPECT_EQ(centred->mY, 25.0f);
 
     switcher->StartSwitch();
     for (int i = 0; i < 50; ++i) {
@@ -196,18 +204,28 @@ TEST_F(SwitcherTest, OwnerLoadsAndDrawsTheImages) {
     ExpectPixels({{3, 3, kBluePixel}});
 }
 
-TEST_F(SwitcherTest, ResetKeepsTheDescription) {
-    auto switcher = Make(R"(names="a;b;c" animtype="once" startcadr="1" onclick="1" speed="1")");
+TEST_F(SwitcherTest, ResetMakesItANewSwitcher) {
+    auto switcher = Make(R"(names="a;b;c" animtype="once" runtype="stop" startcadr="1" onclick="1" speed="1"
+        delay="2" activate="1")");
     switcher->ActivateDefault();
+    ASSERT_TRUE(switcher->mFading);
     switcher->ResetState();
-    EXPECT_EQ(switcher->mCurrentIndex, 1);
-    EXPECT_EQ(switcher->mNextIndex, 1);
+    EXPECT_EQ(switcher->mCurrentIndex, 0);
+    EXPECT_EQ(switcher->mNextIndex, 0);
+    EXPECT_EQ(switcher->mImageCount, 0);
+    EXPECT_TRUE(switcher->mLooped);
+    EXPECT_TRUE(switcher->mRun);
+    EXPECT_EQ(switcher->mFadeSeconds, 0.0f);
+    EXPECT_EQ(switcher->mDelaySeconds, 0.0f);
     EXPECT_FALSE(switcher->mFading);
-    EXPECT_FALSE(switcher->mLooped);
-    EXPECT_EQ(switcher->mImageCount, 3);
-    // Not started any more: the one-way switcher switches once again.
+    EXPECT_FALSE(switcher->mStarted);
+    EXPECT_FALSE(switcher->mAcceptsClicks);
+    EXPECT_FALSE(switcher->mActivateOnShow);
+    EXPECT_FALSE(switcher->mDelayTimer.running);
+    // With no images counted a start leaves it on the first one.
     switcher->ActivateDefault();
-    EXPECT_EQ(switcher->mNextIndex, 2);
+    EXPECT_EQ(switcher->mNextIndex, 0);
+    EXPECT_FALSE(switcher->mFading);
 }
 
 } // namespace

@@ -192,13 +192,14 @@ TEST_F(AnimationRoomsTest, LampMovesTheBoatWithItsCountAndTheLastPlaceOpensTheDo
         {"wait 500", {}, Boat("150,500 1/3@180,460 - L")},
         {"click lamp", {"activate boat"}, Boat("150,500~ 1/3@180,460 - L")},
         {"wait 200", {}, Boat("325,500~ 1/3@355,460 - L")},
-        // Each place reached runs after-event 0, which shows the buoy.
-        {"wait 220", {"show buoy"}, Boat("500,500 1/3@530,460 buoy L")},
+        // Each place reached runs after-event 0, which shows the buoy; its unlock group is the empty one
+        // that keeps the door for the last place.
+        {"wait 220", {"unlock ", "show buoy"}, Boat("500,500 1/3@530,460 buoy L")},
         {"wait 280", {}, Boat("500,500 1/3@530,460 buoy L")},
         {"save", {"saved"}, nullptr},
         {"click lamp", {"activate boat"}, Boat("500,500~ 1/3@530,460 buoy L")},
         // The last place runs after-event 1 as well, which unlocks the door.
-        {"wait 420", {"show buoy", "unlock door"}, Boat("850,500 1/3@880,460 buoy -")},
+        {"wait 420", {"unlock ", "show buoy", "unlock door"}, Boat("850,500 1/3@880,460 buoy -")},
         {"wait 80", {}, Boat("850,500 1/3@880,460 buoy -")},
         {"click door", {}, nullptr},
         {"wait 300", {"event complete", "completed finders"}, nullptr},

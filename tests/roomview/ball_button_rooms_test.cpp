@@ -109,7 +109,9 @@ TEST_F(BallButtonRoomsTest, Balls) {
     const std::vector<TStep> steps = {
         // The launcher's ball has rolled onto the spring by the time the shutter is done.
         {"click 70 130", {"activate shutter"}, shutter(TShutterObject::kOpening, 120, 110)},
-        {"wait 700", {"show lamp", "unlock fire"}, shutter(TShutterObject::kDone, 10, 310)},
+        // Open (after-event 1) shows the lamp; dropped (after-event 0) unlocks the fire button and shows the
+        // empty group that keeps the lamp for the opening.
+        {"wait 700", {"show lamp", "unlock fire", "show "}, shutter(TShutterObject::kDone, 10, 310)},
         {"click 485 720", {"activate gun"}, gun(TGunBallObject::kFlyingOut, -1)},
         {"wait 1000", {}, gun(TGunBallObject::kFlyingOut, -1)},
         {"click 900 310", {}, nullptr},

@@ -190,11 +190,12 @@ TEST_F(ScenePiecesRoomsTest, CartStepsToItsLastPlaceTargetWobblesAndTheMoonArcs)
         {"wait 10", {}, Movers("100,650 700,560+ 300,300 - - L")},
         {"click cart", {}, Movers("100,650~ 700,560+ 300,300 - - L")},
         {"wait 150", {}, Movers("200,650~ 700,560+ 300,300 - - L")},
-        // Each step's end runs after-event 0, which shows the flag.
-        {"wait 160", {"show flag"}, Movers("300,650 700,560+ 300,300 flag - L")},
+        // Each step's end runs after-event 0, which shows the flag; its unlock group is the empty one that
+        // keeps the door for the last place.
+        {"wait 160", {"unlock ", "show flag"}, Movers("300,650 700,560+ 300,300 flag - L")},
         {"click cart", {}, Movers("300,650~ 700,560+ 300,300 flag - L")},
         // The last place runs after-event 0 and then after-event 1, which unlocks the door.
-        {"wait 310", {"show flag", "unlock door"}, Movers("500,650 700,560+ 300,300 flag - -")},
+        {"wait 310", {"unlock ", "show flag", "unlock door"}, Movers("500,650 700,560+ 300,300 flag - -")},
         {"save", {"saved"}, nullptr},
         // Staying at the last place: one more click is a jump onto itself with no event.
         {"click cart", {}, Movers("500,650 700,560+ 300,300 flag - -")},

@@ -211,7 +211,7 @@ FINDERS_ROOM = """<?xml version="1.0" encoding="utf-8"?>
     <object id="lamp" name="fd_lamp.png" x="100" y="100" maxclicks="5" freezeclicks="1" aac="boat"/>
     <object id="buoy" name="fd_buoy.png" x="600" y="300" v="0"/>
     <object id="boat" type="finder_mover" name="fd_boat.png" poss="150,500;500,500;850,500" time="0.4"
-            animtype="stay" count="3" curcount="1" textx="30" texty="-40" vae="buoy" uae=";door">
+            animtype="stay" count="3" curcount="1" textx="30" texty="-40" vae="buoy" uae=",;door">
       <object id="tally" type="text_obj">
         <object name="text" type="imagetext" x="180" y="460" w="80" h="30"/>
       </object>

@@ -19,7 +19,7 @@ ROOM = """<?xml version="1.0" encoding="utf-8"?>
   <Common name="balance" folder="roomview/img/" StopPrevMusic="0"/>
   <Objects>
     <object id="back" name="balance_back.png"/>
-    <object id="beam" type="balance_object" values="10,20,30,40,100" uae="chest;;lamp">
+    <object id="beam" type="balance_object" values="10,20,30,40,100" uae="chest;,;lamp">
       <object id="magnet1" type="slider" name="balance_rail.png" x="300" y="200" length="300"
               slider="balance_rail.png" thumb="balance_thumb.png"/>
       <object id="magnet2" type="slider" name="balance_rail.png" x="300" y="260" length="300"

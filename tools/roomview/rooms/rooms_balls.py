@@ -34,7 +34,7 @@ BALLS = """<?xml version="1.0" encoding="utf-8"?>
     <object id="lever" name="lever2.png" x="40" y="80" aac="shutter" maxclicks="1"/>
     <object id="lamp" name="lamp2.png" x="60" y="400" visible="0"/>
     <object id="shutter" type="shutter_object" name="shutter.png" x="120" y="150" shutter_offset="110"
-            ball_offset="200" uae="fire" vae=";lamp">
+            ball_offset="200" uae="fire" vae=",;lamp">
       <object id="sh_ball" type="cadrobj" name="pea.png" x="160" y="110" active="0"/>
     </object>
     <object id="fire" name="fire.png" x="440" y="690" locked="1" aac="gun" maxclicks="1"/>

@@ -174,7 +174,7 @@ MOVERS_ROOM = """<?xml version="1.0" encoding="utf-8"?>
     <object id="back" name="movers_back.png"/>
     <object id="flag" name="mov_flag.png" x="100" y="520" v="0"/>
     <object id="cart" type="mover" name="mov_cart.png" poss="100,650;300,650;500,650" time="0.3"
-            animtype="stay" vae="flag" uae=";door"/>
+            animtype="stay" vae="flag" uae=",;door"/>
     <object id="target" type="target" name="mov_target.png" x="700" y="560" maxradius="45" targetradius="25"
             time="0.1"/>
     <object id="lamp" name="mov_lamp.png" x="100" y="100" aac="moon"/>
