@@ -55,8 +55,9 @@ bool TFinderMoverObject::Update(float seconds) {
     return false;
 }
 
-// The mover's steps are kept with the count: without them a restored finder takes its next step from its
-// first place, and whatever waits for it to reach its last place never comes.
+// The mover's steps are kept with the count: without them a finder restored in the room it has gone on
+// in (the viewer's restore) keeps the step it had reached since, stands still on the next activation, and
+// whatever waits for it to reach its last place never comes.
 void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
     TMoverObject::SaveState(writer);
     writer.WriteInt32(mCurrent);

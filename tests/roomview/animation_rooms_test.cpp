@@ -207,6 +207,29 @@ TEST_F(AnimationRoomsTest, LampMovesTheBoatWithItsCountAndTheLastPlaceOpensTheDo
     PlayRoom("roomview/finders.xml", steps);
 }
 
+// The viewer's S and R keys: the boat saved at its middle place, taken on to its last one (the door
+// unlocks) and restored, stands at its middle place again with the door locked; the lamp takes it to its
+// last place once more, which unlocks the door again, so the room can still be completed.
+TEST_F(AnimationRoomsTest, ABoatRestoredInTheViewerTakesItsLastStepAgain) {
+    const std::vector<TStep> steps = {
+        {"click lamp", {"activate boat"}, Boat("150,500~ 1/3@180,460 - L")},
+        {"wait 500", {"unlock ", "show buoy"}, Boat("500,500 1/3@530,460 buoy L")},
+        {"save", {"saved"}, nullptr},
+        {"click lamp", {"activate boat"}, Boat("500,500~ 1/3@530,460 buoy L")},
+        {"wait 500", {"unlock ", "show buoy", "unlock door"}, Boat("850,500 1/3@880,460 buoy -")},
+        {"restore", {"restored"}, Boat("500,500 1/3@530,460 buoy L")},
+        {"click lamp", {"activate boat"}, Boat("500,500~ 1/3@530,460 buoy L")},
+        {"wait 500", {"unlock ", "show buoy", "unlock door"}, Boat("850,500 1/3@880,460 buoy -")},
+        {"click door", {}, nullptr},
+        {"wait 300", {"event complete", "completed finders"}, nullptr},
+    };
+    TRoomHost host;
+    ASSERT_TRUE(host.Open("roomview/finders.xml"));
+    Opened(host);
+    PlaySteps(host, steps, 0, true);
+    EXPECT_TRUE(host.IsCompleted());
+}
+
 // "star wheel | top h value": the stars' angles in whole degrees (nearest 5), the spring's top and height and
 // the handle's value in tenths.
 std::function<void(TRoomHost&)> Springs(const std::string& expected) {
