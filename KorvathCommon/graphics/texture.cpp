@@ -12,6 +12,7 @@
 #include "graphics/draw_notes.h"
 #include "graphics/render_copy.h"
 #include "graphics/texture_opaque.h"
+#include "graphics/texture_scaled_part.h"
 
 bool gBuildAlphaMaps = true;
 bool gBuildColorMaps = false;
@@ -396,8 +397,11 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     const bool kept = mScaled.texture != nullptr && mScaled.serial == mSerial && mScaled.sourceX == sourceX &&
                       mScaled.sourceY == sourceY && mScaled.sourceW == sourceW && mScaled.sourceH == sourceH &&
                       mScaled.width == place.w && mScaled.height == place.h;
-    if (!kept && !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h)) {
-        return false;
+    // Far larger than its part on the target, the draw is cut to that part (drawn: true); else a copy is kept.
+    const bool cut = !kept && DrawScaledPart(mTexture, {sourceX, sourceY, sourceW, sourceH}, place,
+                                             {left - place.x, top - place.y}, targetW, targetH, {x, y, w, h});
+    if (cut || (!kept && !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h))) {
+        return cut;
     }
     CopyDrawModes(mTexture, mScaled.texture);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;

@@ -5,12 +5,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/display_modes.h"
 #include "app/frame_clear.h"
+#include "app/view_transform.h"
 #include "graphics/render_state.h"
 #include "graphics/texture.h"
 #include "graphics/texture_cache.h"
@@ -27,6 +31,40 @@ uint32_t Opaque(int x, int y) {
     return 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u;
 }
 
+// The largest block SDL is asked for while one lives; SDL's own allocator does the work meanwhile.
+class LargestSdlBlock {
+public:
+    LargestSdlBlock() {
+        SDL_GetMemoryFunctions(&sMalloc, &sCalloc, &sRealloc, &sFree);
+        sLargest = 0;
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, sFree);
+    }
+    LargestSdlBlock(const LargestSdlBlock&) = delete;
+    LargestSdlBlock& operator=(const LargestSdlBlock&) = delete;
+    ~LargestSdlBlock() { SDL_SetMemoryFunctions(sMalloc, sCalloc, sRealloc, sFree); }
+    size_t Bytes() const { return sLargest; }
+
+private:
+    static void* Malloc(size_t size) {
+        sLargest = std::max(sLargest, size);
+        return sMalloc(size);
+    }
+    static void* Calloc(size_t count, size_t size) {
+        sLargest = std::max(sLargest, count * size);
+        return sCalloc(count, size);
+    }
+    static void* Realloc(void* block, size_t size) {
+        sLargest = std::max(sLargest, size);
+        return sRealloc(block, size);
+    }
+
+    static inline SDL_malloc_func sMalloc = nullptr;
+    static inline SDL_calloc_func sCalloc = nullptr;
+    static inline SDL_realloc_func sRealloc = nullptr;
+    static inline SDL_free_func sFree = nullptr;
+    static inline size_t sLargest = 0;
+};
+
 class TextureCoreTest : public GraphicsTest {
 protected:
     void TearDown() override {
@@ -34,20 +72,35 @@ protected:
         GraphicsTest::TearDown();
     }
 
-    // The canvas after one draw of the picture over a pattern, and the output pixels the draw blended.
-    std::vector<uint32_t> DrawOnce(TTexture& picture, float x, float y, float alpha, float scale, double& blended) {
+    // The canvas after one draw of the picture over a pattern, and the output pixels the draw blended. With
+    // a view, the window's output instead, the draw in the view's design units.
+    std::vector<uint32_t> DrawOnce(TTexture& picture, float x, float y, float alpha, float scale, double& blended,
+                                   const TViewTransform* view = nullptr) {
         BeginCanvas({30, 60, 90, 255});
         SDL_Renderer* renderer = GetSDLRenderer();
+        int width = kCanvasSize, height = kCanvasSize;
+        if (view != nullptr) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderClear(renderer);
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+        }
         SDL_SetRenderDrawColor(renderer, 200, 180, 20, 255);
-        const SDL_Rect stripe{0, 10, kCanvasSize, 5};
+        const SDL_Rect stripe{0, 10, width, 5};
         SDL_RenderFillRect(renderer, &stripe);
         GetDrawCounts() = TDrawCounts();
+        const TViewTransform previous = GetDisplay().mView;
+        if (view != nullptr) {
+            GetDisplay().mView = *view;
+            ApplyViewTransform(renderer, *view);
+        }
         TRenderState state;
         state.Init(x, y, alpha, scale, 0);
         picture.Draw(state);
+        ApplyViewTransform(renderer, TViewTransform());
+        GetDisplay().mView = previous;
         blended = GetDrawCounts().blendedPixels;
-        std::vector<uint32_t> pixels(kCanvasSize * kCanvasSize);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kCanvasSize * 4), 0);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4), 0);
         return pixels;
     }
 
@@ -272,6 +325,86 @@ TEST_F(TextureCoreTest, AScaledDrawOverTheTargetsEdgeShowsTheScaledDrawsPixels) 
     DrawBothWays(*picture, -2.6f, 5, 1.0f, 0.6f, plainBlended, blended);
     picture->Blit(0, 0, 0, 0, 20, 12, GetTexture("other"));
     EXPECT_EQ(DrawBothWays(*picture, -2.6f, 5, 1.0f, 0.6f, plainBlended, blended), 0u);
+}
+
+// A scaled draw far larger than its part on the target (a particle many times the output's size over
+// its edge) scales that part alone: the pixels must be those SDL gives the whole draw there, nearest or
+// linear, whatever part of the draw lands on the target, and no surface of the whole draw's size is
+// made for it.
+TEST_F(TextureCoreTest, APartOfAFarLargerScaledDrawShowsTheWholeDrawsPixels) {
+    const auto soft = [](int x, int y) {
+        const uint32_t alpha = static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216);
+        return alpha << 24 | static_cast<uint32_t>((x * 53 + y * 11) % 256) << 16 |
+               static_cast<uint32_t>((x * 7 + y * 41) % 256) << 8 | static_cast<uint32_t>((x * y) % 256);
+    };
+    WriteImage("strip.png", 20, 12, soft);
+    WriteImage("field.png", 150, 90, soft);
+    // The window's output, 64 x 64, showing a design 4/3 its size with bars of 8 above and below.
+    TViewTransform letterboxed;
+    letterboxed.scale = 0.75f;
+    letterboxed.offsetY = 8;
+    letterboxed.width = 64;
+    letterboxed.height = 48;
+    struct Case {
+        const char* what;
+        const char* name;
+        float x;
+        float y;
+        float alpha;
+        float scale;
+        const TViewTransform* view;
+        // SDL leaves out a draw beside its target before it scales anything.
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"enlarged four times over the top left corner", "strip", -30.5f, -20.25f, 1.0f, 4.0f, nullptr, true},
+        {"enlarged over the right edge at half alpha", "strip", 20.5f, -10, 0.5f, 6.3f, nullptr, true},
+        {"enlarged over the bottom edge only", "strip", -20.7f, 27.4f, 1.0f, 3.15f, nullptr, true},
+        {"shrunk over the bottom right corner", "field", -40.3f, -30.6f, 1.0f, 0.85f, nullptr, true},
+        {"one column of it on the target", "field", 31.2f, -100, 1.0f, 1.3f, nullptr, true},
+        {"covering the whole target", "field", -100.5f, -50.25f, 0.75f, 2.7f, nullptr, true},
+        {"wholly right of the target", "field", 40, 5, 1.0f, 1.3f, nullptr, false},
+        {"wholly above the target", "strip", -10, -60, 1.0f, 4.5f, nullptr, false},
+        {"over the top bar of a scaled output", "field", -100.4f, -60.3f, 1.0f, 2.0f, &letterboxed, true},
+        {"over the bottom bar of a scaled output", "strip", -15.2f, 60.5f, 0.6f, 5.6f, &letterboxed, true},
+    };
+    for (const Case& c : cases) {
+        TTextureHandle picture = GetTexture(c.name);
+        ASSERT_TRUE(picture);
+        const float outputScale = c.scale * (c.view != nullptr ? c.view->scale : 1.0f);
+        const size_t wholeBytes = static_cast<size_t>(static_cast<float>(picture->GetWidth()) * outputScale) *
+                                  static_cast<size_t>(static_cast<float>(picture->GetHeight()) * outputScale) * 4u;
+        for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+            SCOPED_TRACE(testing::Message() << c.what << (mode == SDL_ScaleModeLinear ? ", linear" : ", nearest"));
+            SDL_SetTextureScaleMode(picture->GetSDLTexture(), mode);
+            double blended = 0;
+            SetDrawShortcuts(false);
+            std::vector<uint32_t> plain;
+            size_t plainBytes = 0;
+            {
+                const LargestSdlBlock largest;
+                plain = DrawOnce(*picture, c.x, c.y, c.alpha, c.scale, blended, c.view);
+                plainBytes = largest.Bytes();
+            }
+            SetDrawShortcuts(true);
+            std::vector<uint32_t> drawn;
+            size_t drawnBytes = 0;
+            {
+                const LargestSdlBlock largest;
+                drawn = DrawOnce(*picture, c.x, c.y, c.alpha, c.scale, blended, c.view);
+                drawnBytes = largest.Bytes();
+            }
+            size_t differing = 0;
+            for (size_t i = 0; i < plain.size(); ++i) {
+                differing += plain[i] != drawn[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u);
+            // SDL scales the whole draw into a surface of its own; the part needs a small share of that.
+            EXPECT_EQ(plainBytes >= wholeBytes, c.reaches) << plainBytes << " against " << wholeBytes;
+            EXPECT_LT(drawnBytes, wholeBytes / 4) << "the whole draw is " << wholeBytes << " bytes";
+        }
+        SDL_SetTextureScaleMode(picture->GetSDLTexture(), SDL_ScaleModeNearest);
+    }
 }
 
 // A place or a size beyond int's range (a broken room file's x="8e9") is checked before it becomes whole
