@@ -39,6 +39,11 @@ void MapLargeBlocksApart() {
 #if defined(__GLIBC__)
     constexpr int kOwnMappingFrom = 512 * 1024;
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    // Fixing the threshold also fixes the heap's trim threshold at its start value (128 KB), where glibc would
+    // have raised it with the mapping threshold: the scratch surfaces SDL makes and frees for each scaled draw
+    // (hundreds of kilobytes at the top of the heap) were then given back to the system after every draw, and
+    // mapped, faulted in and zeroed again by the next. Twice the mapping threshold, as glibc itself keeps.
+    mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingFrom);
 #endif
 }
 
