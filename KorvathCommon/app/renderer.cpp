@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/float_rect.h"
@@ -12,6 +13,7 @@
 namespace {
 std::unique_ptr<TRenderer> gRenderer;
 TFillTaker gFillTaker = nullptr;
+TGraphicsDeviceLister gDeviceLister = nullptr;
 } // namespace
 
 bool IsSoftwareRasterizer(const char* glRenderer) {
@@ -28,6 +30,35 @@ bool IsSoftwareRasterizer(const char* glRenderer) {
         }
     }
     return false;
+}
+
+bool HasGraphicsDevice(const std::vector<std::string>& devicePaths) {
+    const auto startsWith = [](const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; };
+    for (const std::string& path : devicePaths) {
+        if (startsWith(path, "/dev/dri/renderD")) {
+            return true;
+        }
+        if (startsWith(path, "/dev/nvidia") && path.size() > 11 && std::isdigit(static_cast<unsigned char>(path[11]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> ListGraphicsDevices() {
+    std::vector<std::string> paths;
+    for (const char* folder : {"/dev/dri", "/dev"}) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            paths.push_back(entry->path().string());
+        }
+    }
+    return paths;
+}
+
+void SetGraphicsDeviceLister(TGraphicsDeviceLister lister) {
+    gDeviceLister = lister;
 }
 
 namespace {
@@ -49,9 +80,17 @@ const char* OpenGlRendererName(const SDL_RendererInfo& info) {
 
 // Presenting through the window surface without OpenGL: with the hint on, SDL would present every
 // software frame through a (software) OpenGL texture, several times the processor and memory.
+// By its index: with -1, SDL would make the driver SDL_RENDER_DRIVER names whatever the flags ask.
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && index < 0; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && IsSoftwareDriver(info.name)) {
+            index = i;
+        }
+    }
+    return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 } // namespace
@@ -60,9 +99,16 @@ TRenderer::TRenderer(SDL_Window* window) {
     if (window == nullptr) {
         return;
     }
-    if (IsSoftwareDriver(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (IsSoftwareDriver(asked)) {
         mRenderer = CreateSoftwareRenderer(window);
         LogChoice("the software renderer was asked for");
+    } else if ((asked == nullptr || *asked == '\0') &&
+               !HasGraphicsDevice(gDeviceLister != nullptr ? gDeviceLister() : ListGraphicsDevices())) {
+        // Trying OpenGL here would only find the software rasterizer, after loading it and its compiler
+        // into the process: a third of start-up's processor time and half the peak memory.
+        mRenderer = CreateSoftwareRenderer(window);
+        LogChoice("no graphics device (/dev/dri/renderD*, /dev/nvidia*), so OpenGL would be a software rasterizer");
     } else {
         CreateAccelerated(window);
     }

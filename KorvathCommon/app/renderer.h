@@ -2,6 +2,8 @@
 // The renderer record of the game's window and two rectangle-drawing helpers.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/color.h"
 
@@ -15,9 +17,9 @@ void SetFillTaker(TFillTaker taker);
 class TRenderer {
 public:
     // The accelerated, vsynced renderer with render targets; when SDL cannot make one, or it is OpenGL
-    // over a software rasterizer, or the software driver is asked for, SDL's software renderer presenting
-    // through the window surface. The choice and its reason are logged. Without either the record holds
-    // no SDL renderer.
+    // over a software rasterizer, or the software driver is asked for, or no renderer is asked for and
+    // the machine has no graphics device, SDL's software renderer presenting through the window surface.
+    // The choice and its reason are logged. Without either the record holds no SDL renderer.
     explicit TRenderer(SDL_Window* window);
     ~TRenderer();
     TRenderer(const TRenderer&) = delete;
@@ -54,6 +56,16 @@ private:
 // True when an OpenGL GL_RENDERER string names a software rasterizer (llvmpipe, softpipe, swrast):
 // such an "accelerated" renderer counts as none.
 bool IsSoftwareRasterizer(const char* glRenderer);
+
+// True when one of the device paths is one a hardware OpenGL driver draws through: a DRM render node
+// (/dev/dri/renderD128...) or an NVIDIA GPU's own device (/dev/nvidia0...). Without one, OpenGL on the
+// machine can only be a software rasterizer, so the renderer choice need not load it to find that out.
+bool HasGraphicsDevice(const std::vector<std::string>& devicePaths);
+// The entries of /dev/dri and /dev.
+std::vector<std::string> ListGraphicsDevices();
+// Tests give the renderer choice a machine's device list instead of this one's (null: this machine's).
+using TGraphicsDeviceLister = std::vector<std::string> (*)();
+void SetGraphicsDeviceLister(TGraphicsDeviceLister lister);
 
 // Destroys the existing renderer record, then builds a new one for the window.
 TRenderer* CreateRenderer(SDL_Window* window);

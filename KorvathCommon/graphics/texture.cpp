@@ -308,12 +308,15 @@ void TTexture::Draw(const TRenderState& state) {
                       state.GetScaleX(), state.GetScaleY(), state.angle, centreX, centreY, flip);
 }
 
-// A picture kept as a strip of its rows, drawn where and how the whole picture would be. When SDL would copy
-// the whole picture unscaled (its rectangle, times the render scale and truncated, the source's size), the
-// strip is copied band after band over the same output rows, unscaled too; otherwise it is stretched over
-// the same rectangle, which SDL then scales as it would the whole picture, and every sample of one colour
-// is that colour. A strip exactly the rectangle's height would be copied unscaled, so one row less of it
-// is stretched then. Parts at fractional texels are stretched too (the shadows are drawn whole).
+// A picture kept as a strip of its rows, drawn where and how the whole picture would be. A plain copy is
+// put down unscaled as tiles of the strip over the output rectangle SDL would give the whole picture's draw
+// (its rectangle times the render scale, each number truncated). Every texel is of one colour and SDL's
+// scaling of a picture of one colour gives that colour everywhere, so the tiles put down the same pixels
+// scaled or not, without the draw-sized scratch surface SDL makes for every scaled blend (at a scaled
+// output a whole screen, mapped, zeroed and let go each frame). A turned or flipped draw, or one at
+// fractional texels, is stretched over the same rectangle instead, which SDL scales as it would the whole
+// picture; a strip exactly the rectangle's height would be copied unscaled, so one row less of it is
+// stretched then.
 void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, float centreX, float centreY, int flip) {
     SDL_Renderer* renderer = GetSDLRenderer();
     float renderScaleX = 0, renderScaleY = 0;
@@ -334,19 +337,21 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
                  static_cast<int>(w * renderScaleX), static_cast<int>(h * renderScaleY)};
     }
     const bool blended = IsBlended(mTexture);
-    if (inRange && IsPlainCopy(source, state.angle, flip) && place.w == static_cast<int>(source.w) &&
-        place.h == static_cast<int>(source.h)) {
+    if (inRange && IsPlainCopy(source, state.angle, flip) && place.w > 0 && place.h > 0) {
         BeforeDraw(TDrawCall{&cover, blended, true});
         // In output pixels, as SDL puts the whole picture's copy; the viewport and the clip are kept in them.
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         for (int top = 0; top < place.h; top += mStripRows) {
-            if (top > 0) {
-                BeforeDraw(TDrawCall{nullptr, blended, true});
+            for (int left = 0; left < place.w; left += mWidth) {
+                if (top > 0 || left > 0) {
+                    BeforeDraw(TDrawCall{nullptr, blended, true});
+                }
+                const int rows = std::min(mStripRows, place.h - top);
+                const int columns = std::min(mWidth, place.w - left);
+                const SDL_Rect texels{0, 0, columns, rows};
+                const SDL_Rect tile{place.x + left, place.y + top, columns, rows};
+                SDL_RenderCopy(renderer, mTexture, &texels, &tile);
             }
-            const int rows = std::min(mStripRows, place.h - top);
-            const SDL_Rect texels{static_cast<int>(source.x), 0, place.w, rows};
-            const SDL_Rect band{place.x, place.y + top, place.w, rows};
-            SDL_RenderCopy(renderer, mTexture, &texels, &band);
         }
         SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
         return;

@@ -33,12 +33,19 @@ constexpr int kDesignHeight = 768;
 // A screen's worth of pixels freed into glibc's heap stays resident until something of its size reuses
 // it, and glibc raises its mapping threshold past every such block freed, so pictures, cached layers and
 // the window's surface all end up there and the peak depends on the order they came and went in. Blocks
-// from half a megabyte up are mapped on their own instead and go back to the system when freed; the
-// per-frame scratch surfaces SDL makes for scaled draws mostly stay below that, in the heap.
+// from two megabytes up (a 1366 x 768 picture is four) are mapped on their own instead and go back to the
+// system when freed. The scratch surfaces SDL makes and frees for each scaled blend stay below that, in
+// the heap: at a scaled output the board's frame and frame back need 1.7 MB each, every frame, and mapped
+// apart each was faulted in and zeroed by the system anew, several times the cost of the draw itself.
 void MapLargeBlocksApart() {
 #if defined(__GLIBC__)
-    constexpr int kOwnMappingFrom = 512 * 1024;
+    constexpr int kOwnMappingFrom = 2048 * 1024;
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    // Fixing the threshold also fixes the heap's trim threshold at its start value (128 KB), where glibc would
+    // have raised it with the mapping threshold: the scratch surfaces SDL makes and frees for each scaled draw
+    // (hundreds of kilobytes at the top of the heap) were then given back to the system after every draw, and
+    // mapped, faulted in and zeroed again by the next. Twice the mapping threshold, as glibc itself keeps.
+    mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingFrom);
 #endif
 }
 

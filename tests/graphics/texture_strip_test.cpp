@@ -197,6 +197,11 @@ TEST_F(TextureStripTest, EveryDrawOfTheStripPutsDownTheWholePicturesPixels) {
         {"at a scaled output, opaque", "teal", 3.5f, 2, 1.0f, 1, 1, 0.75f, 0, 0, kAlpha, nullptr, nullptr},
         {"at a scaled output in a viewport", "shadow", 7, 3, 0.6f, 1, 1, 0.75f, 0, 0, kAlpha, &viewport, &clip},
         {"scaled up over the output's edge", "teal", -40, -30, 0.6f, 1.3f, 1.2f, 1, 0, 0, kAlpha, nullptr, nullptr},
+        // Wider than the strip on the output, so it takes more than one strip's width there.
+        {"scaled up at a scaled output in a viewport", "shadow", 60, 40, 0.5f, 1.6f, 1.4f, 0.75f, 0, 0, kAlpha,
+         &viewport, nullptr},
+        {"a part of it at a scaled output, scaled unevenly", "teal", 15.5f, 25, 0.6f, 1.7f, 0.6f, 0.75f, 0, kSource,
+         kAdd, nullptr, &clip},
         {"scaled down", "teal", 30, 20, 0.6f, 0.5f, 0.5f, 1, 0, 0, kAlpha, nullptr, nullptr},
         // The whole picture lands on exactly as many rows as the strip holds.
         {"squeezed to the strip's height", "teal", 30, 20, 0.6f, 1, 32.0f / kPictureH, 1, 0, 0, kAlpha, nullptr,
