@@ -18,7 +18,8 @@ struct TTextureLook {
 // SDL's own choice for a surface like this one, read from the texture it makes of a one-pixel surface of
 // the same format and settings: whatever SDL's version decides, the banded texture decides alike.
 bool AskSdlForLook(SDL_Renderer* renderer, SDL_Surface* surface, TTextureLook& look) {
-    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, surface->format->BitsPerPixel, surface->format->format);
+    SDL_Surface* pixel =
+        SDL_CreateRGBSurfaceWithFormat(0, 1, 1, surface->format->BitsPerPixel, surface->format->format);
     if (pixel == nullptr) {
         return false;
     }

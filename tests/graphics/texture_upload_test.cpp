@@ -68,9 +68,8 @@ std::vector<uint8_t> PatternPixels(const SDL_PixelFormat* format, int pitch) {
     std::vector<uint8_t> bytes(static_cast<size_t>(pitch) * kH, 0xAB);
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const Uint32 value =
-                SDL_MapRGBA(format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(x * 3 + y * 5),
-                            static_cast<Uint8>(x ^ (y * 11)), static_cast<Uint8>((x + y * 3) % 256));
+            const Uint32 value = SDL_MapRGBA(format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(x * 3 + y * 5),
+                                             static_cast<Uint8>(x ^ (y * 11)), static_cast<Uint8>((x + y * 3) % 256));
             uint8_t* pixel = bytes.data() + static_cast<ptrdiff_t>(y) * pitch + x * format->BytesPerPixel;
             SDL_memcpy(pixel, &value, format->BytesPerPixel);
         }
