@@ -10,7 +10,8 @@
 //
 //   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
 //   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs
-//   window_bench --inside W H [--smoke]     the measuring side, started by the above in its X server
+//   window_bench --start-up                 the start-up alone at both sizes, five new processes each
+//   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -168,16 +169,13 @@ struct TDurations {
     int scriptFrames = playscript::TPlayScript::kCycleFrames;
 };
 
-// The measuring side, inside its X server: the game started as the player starts it.
-int MeasureInside(bool smoke) {
-    const TDurations durations = smoke ? TDurations{0.1, 0.3, 0.3, 90} : TDurations{};
+// What a run measures: everything, a short pass of everything, or the start-up alone.
+enum class TMode { kFull, kSmoke, kStartUp };
+
+// The first step presents the first frame; its line gives the time since exec, the processor time and the
+// peak memory spent until then.
+void MeasureFirstPresent(harness::RunningGame& game) {
     const char* execNs = std::getenv(kExecTimeVariable);
-    SetSeams(std::make_unique<TGameSeams>());
-    harness::RunningGame game(harness::RunningGame::kKeepSplash);
-    if (game.GetStartResult() != 0) {
-        std::printf("the game did not start\n");
-        return 1;
-    }
     game.Step();
     const double firstPresentMs =
         execNs != nullptr ? static_cast<double>(MonotonicNanoseconds() - std::strtoull(execNs, nullptr, 10)) / 1e6
@@ -185,7 +183,6 @@ int MeasureInside(bool smoke) {
     // On a loaded machine the wall time mostly waits for the processor; what start-up itself costs is this.
     const double firstPresentCpuMs = 1000.0 * bench::ProcessCpuSeconds();
     const double firstPresentPeakMb = bench::HighWaterMegabytes();
-    SetFramePacing(true);
     SDL_RendererInfo renderer{};
     SDL_GetRendererInfo(GetSDLRenderer(), &renderer);
     int width = 0;
@@ -197,6 +194,26 @@ int MeasureInside(bool smoke) {
                     : "unset");
     std::printf("%-30s %8.1f ms   (%.0f ms processor, peak %.1f MB so far)\n", "exec to first present", firstPresentMs,
                 firstPresentCpuMs, firstPresentPeakMb);
+}
+
+// The measuring side, inside its X server: the game started as the player starts it.
+int MeasureInside(TMode mode) {
+    const TDurations durations = mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 90} : TDurations{};
+    SetSeams(std::make_unique<TGameSeams>());
+    harness::RunningGame game(harness::RunningGame::kKeepSplash);
+    if (game.GetStartResult() != 0) {
+        std::printf("the game did not start\n");
+        return 1;
+    }
+    MeasureFirstPresent(game);
+    if (mode == TMode::kStartUp) {
+        game.Shutdown();
+        std::printf("%-30s %8.1f MB   (VmHWM, start-up and shutdown)\n", "peak resident memory",
+                    bench::HighWaterMegabytes());
+        SetSeams(nullptr);
+        return 0;
+    }
+    SetFramePacing(true);
 
     playscript::EnsurePlayer();
     const auto screen = [&](const char* phase, void (*open)(), int id) {
@@ -236,8 +253,11 @@ int MeasureInside(bool smoke) {
 }
 
 // Runs the measuring side in a new X server of that size; its lines go to this process's output.
-bool MeasureAt(const char* self, int width, int height, bool smoke) {
-    std::printf("\n== %d x %d\n", width, height);
+bool MeasureAt(const char* self, int width, int height, TMode mode) {
+    const bool smoke = mode == TMode::kSmoke;
+    if (mode != TMode::kStartUp) {
+        std::printf("\n== %d x %d\n", width, height);
+    }
     std::fflush(stdout);
     harness::TChild server;
     const std::string serverLog = std::filesystem::temp_directory_path() / "verdanel-bench-xvfb.txt";
@@ -247,8 +267,8 @@ bool MeasureAt(const char* self, int width, int height, bool smoke) {
         return false;
     }
     std::vector<std::string> argv{self, "--inside", std::to_string(width), std::to_string(height)};
-    if (smoke) {
-        argv.emplace_back("--smoke");
+    if (mode != TMode::kFull) {
+        argv.emplace_back(smoke ? "--smoke" : "--start-up");
     }
     // The player's environment: an X display and no renderer asked for; no sound card.
     unsetenv("SDL_RENDER_DRIVER");
@@ -284,15 +304,23 @@ bool HasArgument(int argc, char** argv, const char* wanted) {
     return false;
 }
 
+TMode ModeOf(int argc, char** argv) {
+    if (HasArgument(argc, argv, "--start-up")) {
+        return TMode::kStartUp;
+    }
+    const bool smoke = HasArgument(argc, argv, "--smoke") || HasArgument(argc, argv, "--benchmark_min_time=0");
+    return smoke ? TMode::kSmoke : TMode::kFull;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool smoke = HasArgument(argc, argv, "--smoke") || HasArgument(argc, argv, "--benchmark_min_time=0");
+    const TMode mode = ModeOf(argc, argv);
     // Line by line, so a run ended by a sanitizer's report keeps what it printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1 && std::strcmp(argv[1], "--inside") == 0) {
         const std::string folder = PrepareUserFolder();
-        const int result = folder.empty() ? 1 : MeasureInside(smoke);
+        const int result = folder.empty() ? 1 : MeasureInside(mode);
         TUserInfo::Release();
         RemoveUserRecords();
         std::error_code ignored;
@@ -301,15 +329,28 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    const char* program = error ? argv[0] : self.c_str();
     std::printf("Verdanel real-window benchmark\n");
     std::printf("cpu: %s, %u cores, %d usable by this process, load %s\n", bench::CpuModel().c_str(),
                 std::thread::hardware_concurrency(), bench::UsableCores(), bench::LoadAverage().c_str());
     std::printf("build: %s, commit %s%s\n", bench::BuildType().c_str(), bench::Commit().c_str(),
-                smoke ? ", smoke run" : "");
+                mode == TMode::kSmoke     ? ", smoke run"
+                : mode == TMode::kStartUp ? ", start-up alone"
+                                          : "");
     std::fflush(stdout);
-    bool measured = MeasureAt(error ? argv[0] : self.c_str(), 1366, 768, smoke);
-    if (!smoke) {
-        measured = MeasureAt(error ? argv[0] : self.c_str(), 1024, 768, smoke) && measured;
+    if (mode == TMode::kSmoke) {
+        return MeasureAt(program, 1366, 768, mode) ? 0 : 1;
+    }
+    // Start-up alone: five new processes at each size, each in an X server of its own.
+    const int runs = mode == TMode::kStartUp ? 5 : 1;
+    bool measured = true;
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1024, 768}}) {
+        if (mode == TMode::kStartUp) {
+            std::printf("\n== %d x %d, %d new processes\n", width, height, runs);
+        }
+        for (int run = 0; run < runs; ++run) {
+            measured = MeasureAt(program, width, height, mode) && measured;
+        }
     }
     return measured ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "app/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_opaque.h"
+#include "graphics/texture_upload.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ bool TTexture::LoadImage(const std::string& name) {
     // Its draws put the strip down over the whole picture's place: the same pixels from a small part of the
     // memory (a screen's worth, held for the whole run by the shadow).
     const SurfacePtr strip = UniformStrip(surface.get());
-    if (!TakeTexture(SDL_CreateTextureFromSurface(renderer, strip ? strip.get() : surface.get()))) {
+    if (!TakeTexture(CreateTextureFromSurfaceInBands(renderer, strip ? strip.get() : surface.get()))) {
         mAlphaMap.clear();
         mColorMap.clear();
         mOpaqueAlphaMap = false;
