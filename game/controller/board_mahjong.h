@@ -138,6 +138,7 @@ public:
     void DrawBackdrop() override;
     void DrawMoving() override;
     void DrawFront() override;
+    void ReleaseCachedLayers() override { mBoardLayers.Release(); }
     void OnMouseMove(const TMouseEvent& event) override;
     void OnMouseUp(const TMouseEvent& event) override;
     void OnMouseDown(const TMouseEvent& event) override;

@@ -35,6 +35,9 @@ public:
     virtual void DrawBackdrop() {}
     virtual void DrawMoving() {}
     virtual void DrawFront() { Draw(); }
+    // The screen keeps a cached layer of its own over the game's for a while: the game's cached layers
+    // may go, to be drawn again when next used.
+    virtual void ReleaseCachedLayers() {}
     virtual void Update(float dt) {}
     virtual void OnMouseMove(const TMouseEvent& event) {}
     virtual void OnMouseUp(const TMouseEvent& event) {}

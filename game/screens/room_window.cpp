@@ -34,7 +34,11 @@ void TRoomWindow::Draw() {
         mDialogLayer.Release();
         mDialogLayerHeld = false;
     }
-    mDialogLayerHeld = mDialogLayerHeld || shadowed;
+    if (shadowed && !mDialogLayerHeld) {
+        // The board's own cache is not drawn from under this one: one screen of pixels held, not two.
+        mGame->ReleaseCachedLayers();
+        mDialogLayerHeld = true;
+    }
     // The screen's own drawing in the order TMyWindow::Draw makes it, the game's moving draws apart.
     const auto under = [this] {
         TClassicWindow::DrawSelf();
