@@ -78,8 +78,7 @@ protected:
         for (int i = 0; i < 600 && copiedRunning < 2; ++i) {
             Step();
             const TBoardMahjong* board = TBoardMahjong::Get();
-            const bool copied =
-                board != nullptr && board->HasDialogShadow() && LastOutcome() == TLayerCache::kCopied;
+            const bool copied = board != nullptr && board->HasDialogShadow() && LastOutcome() == TLayerCache::kCopied;
             copiedRunning = copied ? copiedRunning + 1 : 0;
         }
         return copiedRunning == 2;
