@@ -140,6 +140,10 @@ void CloseDrawNotes() {
     SetFillTaker(nullptr);
 }
 
+bool AreDrawNotesOpen() {
+    return gNotes != nullptr;
+}
+
 bool NoteTextureDraw(TTexture& texture, const TRenderState& state) {
     if (!Taking()) {
         return false;

@@ -44,6 +44,8 @@ struct TDrawNotes {
 // going to the renderer again.
 void OpenDrawNotes(TDrawNotes* notes);
 void CloseDrawNotes();
+// Whether a list is open (its draws noted or made inside its places).
+bool AreDrawNotesOpen();
 
 // Each true when the draw was taken by the list (noted, or made inside its places) and must not be
 // made again; false when no list takes it.

@@ -92,7 +92,9 @@ bool SameDraw(const std::vector<uint32_t>& words, const TNotedDraw& draw, const 
 bool TLayerCache::CanCache(int& width, int& height) const {
     SDL_Renderer* renderer = GetSDLRenderer();
     const TRenderer* record = GetRenderer();
-    if (!AreDrawShortcutsOn() || renderer == nullptr || record == nullptr || !IsFrameClearPending()) {
+    // A cache among the layers of another is left alone: the outer one notes, or draws, its draws.
+    if (!AreDrawShortcutsOn() || renderer == nullptr || record == nullptr || !IsFrameClearPending() ||
+        AreDrawNotesOpen()) {
         return false;
     }
     // Only in the frame's own drawing state (its viewport is moved only with an offset the record keeps):

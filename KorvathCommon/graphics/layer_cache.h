@@ -20,7 +20,8 @@
 // own state (its viewport and scale, no clip): the cache is of the frame target's size and the layers
 // are drawn into it in that same state, so its pixels are the output's also at a scaled output, where
 // they stand for every image's scaled draw. There the layers cannot be cut by the moving draws' places.
-// With the draw shortcuts off nothing is cached.
+// With the draw shortcuts off nothing is cached, nor while another cache notes its layers (a cache
+// inside them is drawn the plain way).
 
 #include <SDL.h>
 

@@ -134,6 +134,11 @@ public:
     void Draw() override;
     // The dimming shadow of an open dialog.
     void DrawOver() override;
+    // The background, the particles over it, and the board with its effects.
+    void DrawBackdrop() override;
+    void DrawMoving() override;
+    void DrawFront() override;
+    void ReleaseCachedLayers() override { mBoardLayers.Release(); }
     void OnMouseMove(const TMouseEvent& event) override;
     void OnMouseUp(const TMouseEvent& event) override;
     void OnMouseDown(const TMouseEvent& event) override;
@@ -203,6 +208,7 @@ public:
     const ObjectsManager& GetSparkleEffects() const { return mSparkleEffects; }
     const ObjectsManager& GetCaptionEffects() const { return mCaptionEffects; }
     bool IsShadowShown() const { return mShadow != nullptr && mShadow->mState != TShadow::kFalling; }
+    bool HasDialogShadow() const override { return mShadow != nullptr; }
     bool IsAppearing() const { return mAppearEffect != nullptr; }
     const TLevelInfoMosaic* GetLevelRecord() const { return mLevelRecord; }
     TStandartRegenerateButton* GetHintButton() const { return mHintButton; }
@@ -226,6 +232,11 @@ public:
     const IncValue& GetTipTween() const { return mTipTween; }
 
 private:
+    // The board's drawing: whether it has a cell layer now, that layer (clues, frame back, cells), and
+    // what lies over it.
+    bool ShowsCellLayer() const;
+    void DrawCellLayerPart();
+    void DrawBoardTop();
     // Set-up steps.
     TMyWindow* FindGameScreen() const;
     void ApplyHintRecharge(bool log);

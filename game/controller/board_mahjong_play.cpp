@@ -108,15 +108,10 @@ void TBoardMahjong::UpdateTimerText() {
 // fades, yet cost most of the frame: while the board is shown they come from a cached layer, with the
 // particles between them drawn where they are.
 void TBoardMahjong::Draw() {
-    const bool boardShown = mPlayState == kStatePlaying || mPlayState == kStateLost;
-    const bool cellLayer = boardShown && GetActiveLayout().HasCellLayer();
-    const auto under = [this] { mBackground.Draw(); };
-    const auto particles = [this] { mSceneParticles.Draw(1.0f); };
-    const auto board = [this] {
-        GetActiveLayout().DrawClues();
-        mFrameBackImage.Draw(1.0f);
-        GetActiveLayout().DrawCellLayer();
-    };
+    const auto under = [this] { DrawBackdrop(); };
+    const auto particles = [this] { DrawMoving(); };
+    const auto board = [this] { DrawCellLayerPart(); };
+    const bool cellLayer = ShowsCellLayer();
     if (!cellLayer || !mBoardLayers.Draw(under, particles, board)) {
         under();
         particles();
@@ -124,6 +119,39 @@ void TBoardMahjong::Draw() {
             board();
         }
     }
+    DrawBoardTop();
+}
+
+void TBoardMahjong::DrawBackdrop() {
+    mBackground.Draw();
+}
+
+void TBoardMahjong::DrawMoving() {
+    mSceneParticles.Draw(1.0f);
+}
+
+void TBoardMahjong::DrawFront() {
+    if (ShowsCellLayer()) {
+        DrawCellLayerPart();
+    }
+    DrawBoardTop();
+}
+
+bool TBoardMahjong::ShowsCellLayer() const {
+    const bool boardShown = mPlayState == kStatePlaying || mPlayState == kStateLost;
+    return boardShown && GetActiveLayout().HasCellLayer();
+}
+
+void TBoardMahjong::DrawCellLayerPart() {
+    GetActiveLayout().DrawClues();
+    mFrameBackImage.Draw(1.0f);
+    GetActiveLayout().DrawCellLayer();
+}
+
+// Everything over the cell layer (or, without one, the board as a whole) and the effects.
+void TBoardMahjong::DrawBoardTop() {
+    const bool boardShown = mPlayState == kStatePlaying || mPlayState == kStateLost;
+    const bool cellLayer = ShowsCellLayer();
     if (cellLayer) {
         GetActiveLayout().DrawCellMarks();
         mFrameImage.Draw(1.0f);

@@ -30,6 +30,14 @@ public:
     // Under the game screen's controls, then over them.
     virtual void Draw() {}
     virtual void DrawOver() {}
+    // Draw in three parts, in turn the same pixels: what lies under the game's moving draws (the
+    // particles), those draws, and the rest. A game without moving draws has only the rest.
+    virtual void DrawBackdrop() {}
+    virtual void DrawMoving() {}
+    virtual void DrawFront() { Draw(); }
+    // The screen keeps a cached layer of its own over the game's for a while: the game's cached layers
+    // may go, to be drawn again when next used.
+    virtual void ReleaseCachedLayers() {}
     virtual void Update(float dt) {}
     virtual void OnMouseMove(const TMouseEvent& event) {}
     virtual void OnMouseUp(const TMouseEvent& event) {}
@@ -52,6 +60,8 @@ public:
     void SetAttached(bool attached) { mAttached = attached; }
     // The screen's freeze (SetFrozen), apart from any the game keeps for itself.
     virtual bool IsScreenFrozen() const { return false; }
+    // A dialog's shadow lies over the game (rising, held or falling).
+    virtual bool HasDialogShadow() const { return false; }
     bool IsForceComplete() const { return mForceComplete != 0; }
 
 protected:

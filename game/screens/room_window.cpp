@@ -19,6 +19,42 @@ bool TRoomWindow::Update(float dt) {
     return false;
 }
 
+// A dialog's shadow is blended over the whole screen every frame, yet the screen under it mostly stands
+// still: while the shadow is up the screen's draws are noted and, while they stay those of the cache,
+// one copy stands for them. Whatever changes (a tween, a hover, a painted cell) changes the notes, and
+// the cache is drawn again where it changed; the game's particles are drawn over the copy where they
+// are, with what lies over them. The dialog itself is drawn over the copy.
+void TRoomWindow::Draw() {
+    if (!mShown) {
+        return;
+    }
+    const bool shadowed = mGame != nullptr && mGame->HasDialogShadow();
+    if (!shadowed && mDialogLayerHeld) {
+        // A screen's worth of pixels that only the next dialog needs.
+        mDialogLayer.Release();
+        mDialogLayerHeld = false;
+    }
+    if (shadowed && !mDialogLayerHeld) {
+        // The board's own cache is not drawn from under this one: one screen of pixels held, not two.
+        mGame->ReleaseCachedLayers();
+        mDialogLayerHeld = true;
+    }
+    // The screen's own drawing in the order TMyWindow::Draw makes it, the game's moving draws apart.
+    const auto under = [this] {
+        TClassicWindow::DrawSelf();
+        mGame->DrawBackdrop();
+    };
+    const auto moving = [this] { mGame->DrawMoving(); };
+    const auto over = [this] {
+        mGame->DrawFront();
+        DrawChildren();
+        DrawOver();
+    };
+    if (!shadowed || !mDialogLayer.Draw(under, moving, over)) {
+        TClassicWindow::Draw();
+    }
+}
+
 void TRoomWindow::DrawSelf() {
     TClassicWindow::DrawSelf();
     if (mGame != nullptr) {
@@ -70,6 +106,8 @@ void TRoomWindow::Hide() {
     }
     mShown = false;
     mMouseOver = false;
+    mDialogLayer.Release();
+    mDialogLayerHeld = false;
     OnHide();
 }
 

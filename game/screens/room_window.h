@@ -4,6 +4,7 @@
 // controller makes them when it enters.
 
 #include "controller/game_base.h"
+#include "graphics/layer_cache.h"
 #include "windows/classic_window.h"
 
 class TRoomWindow : public TClassicWindow, public TGameBaseListener {
@@ -13,6 +14,8 @@ public:
     TRoomWindow();
 
     bool Update(float dt) override;
+    // Under a dialog's shadow the screen comes from a cached layer while it stays the same.
+    void Draw() override;
     void DrawSelf() override;
     void DrawOver() override;
     void OnMouseDown(const TMouseEvent& event) override;
@@ -33,7 +36,11 @@ public:
     // Takes the controller singleton, activating it once per screen, and enters the current level.
     void AttachController();
     TGameBase* GetController() const { return mGame; }
+    const TLayerCache& GetDialogLayer() const { return mDialogLayer; }
 
 private:
     TGameBase* mGame = nullptr;
+    // The whole screen, its shadow included, while a dialog is up.
+    TLayerCache mDialogLayer;
+    bool mDialogLayerHeld = false;
 };

@@ -139,6 +139,10 @@ int ChannelDifference(uint32_t a, uint32_t b) {
 
 } // namespace
 
+std::vector<uint32_t> ReadFramePixels(int& width, int& height) {
+    return ReadOutput(width, height);
+}
+
 FrameDifference CompareWithPlainFrame() {
     FrameDifference result;
     SDL_Renderer* renderer = GetSDLRenderer();

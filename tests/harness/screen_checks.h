@@ -2,6 +2,7 @@
 // Checks over whatever the window manager shows: labels whose text does not fit, and screenshots for
 // the people who look at the game.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct FrameDifference {
     std::string failure;
 };
 FrameDifference CompareWithPlainFrame();
+// The output's pixels as 32-bit ARGB, row after row, as the last frame left them; empty when they
+// cannot be read.
+std::vector<uint32_t> ReadFramePixels(int& width, int& height);
 
 // After start-up: the window that size, windowed, with the render scale that follows from it.
 void UseWindowSized(int width, int height);
