@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -363,11 +364,37 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
                              state.angle, centreX, centreY, flip);
 }
 
+namespace {
+
+// Scaled draws from this many output pixels up are worth a kept scaled copy: SDL stretches the whole
+// picture for every one of them. Below it the stretch is cheap, and a copy kept for every small picture
+// would hold memory for little.
+constexpr int64_t kLargeDrawPixels = 128 * 1024;
+
+// Whether SDL's software renderer stretches a large draw with linear sampling whole, inside its target
+// and unclipped. It stretches the picture into the draw's rectangle, or, when the draw blends, modulates
+// or converts, into a scratch surface of the draw's size that it then blits there unscaled: either way
+// the pixels of the kept scaled copy blitted unscaled at the same place. (Nearest sampling blends while
+// it scales, in one pass that rounds otherwise than the unscaled blit; a clip that cuts the draw makes SDL
+// scale a cut source.)
+bool StretchesWholeLinear(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& place, int areaW, int areaH) {
+    SDL_RendererInfo info{};
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    return static_cast<int64_t>(place.w) * place.h >= kLargeDrawPixels && place.x >= 0 && place.y >= 0 &&
+           place.x + place.w <= areaW && place.y + place.h <= areaH && SDL_RenderIsClipEnabled(renderer) == SDL_FALSE &&
+           SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != SDL_ScaleModeNearest;
+}
+
+} // namespace
+
 // A scaled draw that crosses an edge of its target: SDL's software renderer scales the whole picture into
 // a new surface of the draw's size and blends that, cut to the target, every time (the clouds' strips at a
-// scaled output). The scaled picture is kept instead, made by the same scaling, and blended unscaled at
-// the same whole-pixel place: the same pixels without the allocation and the scaling. Only where that
-// place is known exactly: the viewport of the frame's view (no moved viewport, no extra factor).
+// scaled output); inside the target it stretches a large picture whole for every draw (the board's frame
+// and background at a scaled output). The scaled picture is kept instead, made by the same scaling, and
+// blended unscaled at the same whole-pixel place: the same pixels without the allocation and the scaling.
+// Only where that place is known exactly: the viewport of the frame's view (no moved viewport, no extra
+// factor).
 bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int sourceY, int sourceW, int sourceH) {
     SDL_Renderer* renderer = GetSDLRenderer();
     const TRenderer* record = GetRenderer();
@@ -395,8 +422,10 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     const bool known = view.width > 0 && view.height > 0;
     const int left = place.x + (known ? view.offsetX : 0);
     const int top = place.y + (known ? view.offsetY : 0);
+    const bool overEdge = left < 0 || top < 0 || left + place.w > targetW || top + place.h > targetH;
     if (place.w <= 0 || place.h <= 0 || (place.w == sourceW && place.h == sourceH) ||
-        (left >= 0 && top >= 0 && left + place.w <= targetW && top + place.h <= targetH)) {
+        (!overEdge && !StretchesWholeLinear(renderer, mTexture, place, known ? view.width : targetW,
+                                            known ? view.height : targetH))) {
         return false;
     }
     const bool kept = mScaled.texture != nullptr && mScaled.serial == mSerial && mScaled.sourceX == sourceX &&

@@ -327,6 +327,131 @@ TEST_F(TextureCoreTest, AScaledDrawOverTheTargetsEdgeShowsTheScaledDrawsPixels) 
     EXPECT_EQ(DrawBothWays(*picture, -2.6f, 5, 1.0f, 0.6f, plainBlended, blended), 0u);
 }
 
+// With linear sampling SDL scales a blended, modulated or converted draw inside its target into a surface
+// of the draw's size before it blits that; a large such draw whole inside the target and unclipped is
+// blended from the kept scaled picture instead, and no longer asks for a surface of its size. Its pixels
+// must be those of SDL's own draw; a draw the clip cuts, a small one, a nearest one (which SDL blends while
+// it scales) and a plain copy keep SDL's own scaling.
+TEST_F(TextureCoreTest, ALargeScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
+    constexpr int kPictureW = 600;
+    constexpr int kPictureH = 400;
+    constexpr int kTargetW = 700;
+    constexpr int kTargetH = 500;
+    WriteImage("soft.png", kPictureW, kPictureH, [](int x, int y) {
+        return static_cast<uint32_t>((x * 3 + y * 5) % 256) << 24 | static_cast<uint32_t>(x % 256) << 16 |
+               static_cast<uint32_t>(y % 256) << 8 | 0x40u;
+    });
+    WriteImage("solid.png", kPictureW, kPictureH,
+               [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x + y) % 256) << 8 | 0x30u; });
+    struct Case {
+        const char* what;
+        const char* name;
+        float x;
+        float y;
+        float alpha;
+        float scale;
+        TColor color;
+        const SDL_Rect* clip;
+        SDL_ScaleMode mode;
+        SDL_BlendMode blend;
+        // Drawn again, the draw comes from the kept copy and asks for no surface of its size, where SDL's own
+        // draw asks for one; otherwise it asks for one exactly when SDL's own draw does.
+        bool kept;
+    };
+    const TColor white{1.0f, 1.0f, 1.0f, 1.0f};
+    const SDL_Rect cutting{40, 30, 300, 200};
+    const SDL_Rect around{0, 0, kTargetW, kTargetH};
+    constexpr SDL_ScaleMode kLinear = SDL_ScaleModeLinear;
+    constexpr SDL_ScaleMode kNearest = SDL_ScaleModeNearest;
+    constexpr SDL_BlendMode kBlend = SDL_BLENDMODE_BLEND;
+    constexpr SDL_BlendMode kCopy = SDL_BLENDMODE_NONE;
+    const Case cases[] = {
+        {"shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true},
+        {"shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kLinear, kBlend, true},
+        {"shrunk and tinted", "soft", 3, 90, 0.8f, 0.75f, {0.9f, 0.4f, 0.7f, 1.0f}, nullptr, kLinear, kBlend, true},
+        {"enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kBlend, true},
+        {"an opaque picture shrunk at half alpha", "solid", 50, 60, 0.5f, 0.8f, white, nullptr, kLinear, kBlend, true},
+        {"an opaque picture shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kBlend, true},
+        {"at a place between pixels", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true},
+        {"cut by the clip", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &cutting, kLinear, kBlend, false},
+        {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false},
+        {"too small to be kept", "soft", 12.5f, 7.25f, 1.0f, 0.4f, white, nullptr, kLinear, kBlend, false},
+        {"an opaque picture copied shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, true},
+        {"a soft picture copied enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kCopy, true},
+        {"a picture of the target's format copied shrunk", "composed", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear,
+         kCopy, true},
+        {"nearest, shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kNearest, kBlend, false},
+        {"nearest, shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kNearest, kBlend, false},
+    };
+    TTextureHandle target = CreateBlankTexture(kTargetW, kTargetH, TTexture::kAccessTarget);
+    ASSERT_TRUE(target);
+    SDL_Renderer* renderer = GetSDLRenderer();
+    const auto drawOnce = [&](const Case& c, TTexture& picture, bool shortcuts, size_t& largest) {
+        SetDrawShortcuts(shortcuts);
+        SDL_SetRenderTarget(renderer, target->GetSDLTexture());
+        SDL_RenderSetClipRect(renderer, nullptr);
+        for (int band = 0; band < kTargetH; band += 10) {
+            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(band % 256), 90, static_cast<Uint8>(255 - band % 256),
+                                   255);
+            const SDL_Rect row{0, band, kTargetW, 10};
+            SDL_RenderFillRect(renderer, &row);
+        }
+        SDL_RenderSetClipRect(renderer, c.clip);
+        TRenderState state;
+        state.Init(c.x, c.y, c.alpha, c.scale, 0);
+        state.color = c.color;
+        {
+            const LargestSdlBlock block;
+            picture.Draw(state);
+            // The software renderer draws when the frame or the target's pixels are asked for.
+            SDL_RenderFlush(renderer);
+            largest = block.Bytes();
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kTargetW) * kTargetH);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kTargetW * 4), 0);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A picture composed in a target of the target's format, which SDL stretches straight onto the target
+        // when it copies it.
+        TTextureHandle picture = std::string(c.name) == "composed"
+                                     ? CreateBlankTexture(kPictureW, kPictureH, TTexture::kAccessTarget)
+                                     : GetTexture(c.name);
+        ASSERT_TRUE(picture);
+        if (std::string(c.name) == "composed") {
+            picture->Blit(0, 0, 0, 0, kPictureW, kPictureH, GetTexture("solid"));
+        }
+        SDL_SetTextureScaleMode(picture->GetSDLTexture(), c.mode);
+        SDL_SetTextureBlendMode(picture->GetSDLTexture(), c.blend);
+        size_t plainLargest = 0, firstLargest = 0, againLargest = 0;
+        const std::vector<uint32_t> plain = drawOnce(c, *picture, false, plainLargest);
+        const std::vector<uint32_t> drawn = drawOnce(c, *picture, true, firstLargest);
+        const std::vector<uint32_t> again = drawOnce(c, *picture, true, againLargest);
+        size_t differing = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            differing += (plain[i] != drawn[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
+        }
+        EXPECT_EQ(differing, 0u);
+        const size_t drawBytes =
+            static_cast<size_t>(kPictureW * c.scale) * static_cast<size_t>(kPictureH * c.scale) * 4u;
+        // Pixels changed behind the texture's back show only where the draw is not made from a kept copy.
+        const std::vector<uint32_t> gray(static_cast<size_t>(kPictureW) * kPictureH, 0xFF808080u);
+        SDL_UpdateTexture(picture->GetSDLTexture(), nullptr, gray.data(), kPictureW * 4);
+        size_t staleLargest = 0;
+        EXPECT_EQ(drawOnce(c, *picture, true, staleLargest) == again, c.kept);
+        picture->NoteContentChanged();
+        if (c.kept && plainLargest >= drawBytes) {
+            EXPECT_LT(againLargest, drawBytes);
+        } else if (!c.kept) {
+            EXPECT_EQ(againLargest >= drawBytes, plainLargest >= drawBytes)
+                << againLargest << " against " << plainLargest;
+        }
+    }
+}
+
 // A scaled draw far larger than its part on the target (a particle many times the output's size over
 // its edge) scales that part alone: the pixels must be those SDL gives the whole draw there, nearest or
 // linear, whatever part of the draw lands on the target, and no surface of the whole draw's size is
