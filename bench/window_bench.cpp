@@ -55,8 +55,9 @@ constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
-// costs what its events, update, draw and present cost.
-double gDelayedMs = 0;
+// costs what its events, update, draw and present cost. Only the game loop's own waits: the audio thread
+// sleeps in SDL_Delay too, and its 100 ms would be taken off whichever frame it ended in.
+thread_local double gDelayedMs = 0;
 
 double TakeDelayedMilliseconds() {
     const double delayed = gDelayedMs;
