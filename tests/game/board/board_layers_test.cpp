@@ -89,4 +89,31 @@ TEST_F(BoardLayersTest, PlayScriptFramesShowThePlainFrameAndComeFromTheCacheBetw
     EXPECT_GE(patched, strokesMade);
 }
 
+// At a scaled output the board's frame and back and the background are large scaled draws, blended from
+// their kept scaled copies: every frame of the script, strokes included, shows the plain frame's pixels.
+TEST_F(BoardLayersTest, AtAScaledOutputThePlayScriptsFramesShowThePlainFrame) {
+    harness::RunningGame game;
+    ASSERT_EQ(game.GetStartResult(), 0);
+    harness::UseWindowSized(1024, 768);
+    playscript::TPlayScript script;
+    const playscript::TLevelChoice level = playscript::FindLargestLevel();
+    ASSERT_GT(level.cells, 0);
+    ASSERT_TRUE(script.Open(level));
+    const long firstStroke = playscript::TPlayScript::kFirstStrokeFrame;
+    while (mFrame < firstStroke - 5) {
+        Advance(script);
+        game.StepWithoutDrawing();
+    }
+    while (mFrame < firstStroke + 3 * playscript::kFramesPerStroke) {
+        Advance(script);
+        game.StepWithoutDrawing();
+        const harness::FrameDifference difference = harness::CompareWithPlainFrame();
+        EXPECT_EQ(difference.failure, "");
+        EXPECT_EQ(difference.largest, 0) << "frame " << mFrame << ": " << difference.pixels
+                                         << " pixels differ, the first at (" << difference.firstX << ", "
+                                         << difference.firstY << ")";
+    }
+    harness::UseDesignSizedWindow();
+}
+
 } // namespace
