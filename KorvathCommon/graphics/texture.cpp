@@ -366,21 +366,18 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
 
 namespace {
 
-// Scaled draws from this many output pixels up are worth a kept scaled copy: SDL stretches the whole
-// picture for every one of them. Below it the stretch is cheap, and a copy kept for every small picture
-// would hold memory for little.
-constexpr int64_t kLargeDrawPixels = 128 * 1024;
-
-// Whether SDL's software renderer stretches a large draw with linear sampling whole, inside its target
-// and unclipped. It stretches the picture into the draw's rectangle, or, when the draw blends, modulates
-// or converts, into a scratch surface of the draw's size that it then blits there unscaled: either way
-// the pixels of the kept scaled copy blitted unscaled at the same place. (Nearest sampling blends while
-// it scales, in one pass that rounds otherwise than the unscaled blit; a clip that cuts the draw makes SDL
-// scale a cut source.)
+// Whether SDL's software renderer stretches a draw with linear sampling whole, inside its target and
+// unclipped. It stretches the picture into the draw's rectangle, or, when the draw blends, modulates or
+// converts, into a scratch surface of the draw's size that it then blits there unscaled: either way the
+// pixels of the kept scaled copy blitted unscaled at the same place. (Nearest sampling blends while it
+// scales, in one pass that rounds otherwise than the unscaled blit; a clip that cuts the draw makes SDL
+// scale a cut source; a picture of other than 32 bits a pixel SDL converts to the output's format first.)
 bool StretchesWholeLinear(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& place, int areaW, int areaH) {
     SDL_RendererInfo info{};
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    return static_cast<int64_t>(place.w) * place.h >= kLargeDrawPixels && place.x >= 0 && place.y >= 0 &&
+    Uint32 format = 0;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && SDL_BYTESPERPIXEL(format) == 4 &&
+           !SDL_ISPIXELFORMAT_FOURCC(format) && format != SDL_PIXELFORMAT_ARGB2101010 && place.x >= 0 && place.y >= 0 &&
            place.x + place.w <= areaW && place.y + place.h <= areaH && SDL_RenderIsClipEnabled(renderer) == SDL_FALSE &&
            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
            SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != SDL_ScaleModeNearest;
@@ -431,21 +428,31 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     const bool kept = mScaled.texture != nullptr && mScaled.serial == mSerial && mScaled.sourceX == sourceX &&
                       mScaled.sourceY == sourceY && mScaled.sourceW == sourceW && mScaled.sourceH == sourceH &&
                       mScaled.width == place.w && mScaled.height == place.h;
+    if (!overEdge && !IsWorthAScaledCopy({mSerial, sourceX, sourceY, sourceW, sourceH, place.w, place.h}) && !kept) {
+        return false;
+    }
     // Far larger than its part on the target, the draw is cut to that part (drawn: true); else a copy is kept.
     const bool cut = !kept && DrawScaledPart(mTexture, {sourceX, sourceY, sourceW, sourceH}, place,
                                              {left - place.x, top - place.y}, targetW, targetH, {x, y, w, h});
     if (cut || (!kept && !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h))) {
         return cut;
     }
+    DrawScaledCopy({x, y, w, h}, place, scaleX, scaleY);
+    return true;
+}
+
+// The kept copy blended unscaled at the draw's place in output pixels (whole: the draw in render units).
+void TTexture::DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, float scaleX, float scaleY) {
+    SDL_Renderer* renderer = GetSDLRenderer();
     CopyDrawModes(mTexture, mScaled.texture);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(mScaled.texture, &blend);
     // Blended or added, the copy's fully clear pixels leave the output as it was: a copy clear outside a
     // box (a cloud in its strip) is drawn as the box alone, at the box's place in the whole copy's.
     SDL_Rect part{0, 0, place.w, place.h};
-    TFloatRect cover{x, y, w, h};
+    TFloatRect cover = whole;
     if ((blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && GetVisibleBox(mScaled.texture, part)) {
-        cover = {x + static_cast<float>(part.x) / scaleX, y + static_cast<float>(part.y) / scaleY,
+        cover = {whole.x + static_cast<float>(part.x) / scaleX, whole.y + static_cast<float>(part.y) / scaleY,
                  static_cast<float>(part.w) / scaleX, static_cast<float>(part.h) / scaleY};
     }
     BeforeDraw(TDrawCall{&cover, blend != SDL_BLENDMODE_NONE, true});
@@ -455,7 +462,15 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
                                 static_cast<float>(part.w), static_cast<float>(part.h)};
     SDL_RenderCopyF(renderer, mScaled.texture, &part, &destination);
     SDL_RenderSetScale(renderer, scaleX, scaleY);
-    return true;
+}
+
+// Inside its target a draw is worth a copy when it repeats the texture's last such draw with the same
+// pixels (the same tile for many cells, a picture standing still frame after frame): a picture growing or
+// changing every frame (a video) goes on being stretched by SDL instead of making a copy each time.
+bool TTexture::IsWorthAScaledCopy(const TDrawShape& shape) {
+    const bool repeated = shape == mLastInsideDraw;
+    mLastInsideDraw = shape;
+    return repeated;
 }
 
 namespace {
@@ -488,6 +503,12 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
         SDL_QueryTexture(mTexture, &format, nullptr, nullptr, nullptr) != 0) {
         return false;
     }
+    // The copy of another size or of older pixels goes first: two are never held at once.
+    if (mScaled.texture != nullptr) {
+        ForgetTranslucentBox(mScaled.texture);
+        SDL_DestroyTexture(mScaled.texture);
+        mScaled = TScaledCopy{};
+    }
     SDL_Texture* scaled = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (scaled == nullptr) {
         return false;
@@ -509,7 +530,8 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
     const SDL_Rect whole{0, 0, width, height};
     const bool made =
         SDL_SetRenderTarget(renderer, scaled) == 0 && SDL_RenderCopy(renderer, mTexture, &source, &whole) == 0;
-    if (made) {
+    // The box serves blended and added draws alone; a copied picture's pixels are not read back.
+    if (made && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
         NoteScaledBoxes(scaled, width, height);
     }
     SDL_SetRenderTarget(renderer, frameTarget);
@@ -524,10 +546,6 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
         ForgetTranslucentBox(scaled);
         SDL_DestroyTexture(scaled);
         return false;
-    }
-    if (mScaled.texture != nullptr) {
-        ForgetTranslucentBox(mScaled.texture);
-        SDL_DestroyTexture(mScaled.texture);
     }
     mScaled = TScaledCopy{scaled, mSerial, sourceX, sourceY, sourceW, sourceH, width, height};
     return true;

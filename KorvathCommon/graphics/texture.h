@@ -10,6 +10,7 @@
 #include "graphics/counted_handle.h"
 #include "graphics/render_state.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -90,11 +91,24 @@ private:
         int width = 0;
         int height = 0;
     };
+    // A draw's source rectangle and its size on the output, with the pixels' serial at the time.
+    struct TDrawShape {
+        uint64_t serial = 0;
+        int sourceX = 0;
+        int sourceY = 0;
+        int sourceW = 0;
+        int sourceH = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const TDrawShape&) const = default;
+    };
 
     bool ApplyState(const TRenderState& state);
     void DrawStrip(const TRenderState& state, const TFloatRect& source, float centreX, float centreY, int flip);
     bool DrawKeptScaled(const TRenderState& state, int sourceX, int sourceY, int sourceW, int sourceH);
     bool MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH, int width, int height);
+    bool IsWorthAScaledCopy(const TDrawShape& shape);
+    void DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, float scaleX, float scaleY);
     bool TakeTexture(SDL_Texture* texture);
     void BuildMaps(SDL_Surface* surface);
     void BuildAlphaMap(SDL_Surface* surface);
@@ -113,6 +127,8 @@ private:
     int mHeight = 0;
     uint64_t mSerial = 0;
     TScaledCopy mScaled;
+    // The last scaled draw inside its target that could have come from a kept copy.
+    TDrawShape mLastInsideDraw;
     // A large picture of one colour throughout (the screens' shadow) keeps only this many of its rows in
     // mTexture (0: the whole picture is there); mWidth and mHeight stay the picture's.
     int mStripRows = 0;

@@ -327,12 +327,13 @@ TEST_F(TextureCoreTest, AScaledDrawOverTheTargetsEdgeShowsTheScaledDrawsPixels) 
     EXPECT_EQ(DrawBothWays(*picture, -2.6f, 5, 1.0f, 0.6f, plainBlended, blended), 0u);
 }
 
-// With linear sampling SDL scales a blended, modulated or converted draw inside its target into a surface
-// of the draw's size before it blits that; a large such draw whole inside the target and unclipped is
-// blended from the kept scaled picture instead, and no longer asks for a surface of its size. Its pixels
-// must be those of SDL's own draw; a draw the clip cuts, a small one, a nearest one (which SDL blends while
-// it scales) and a plain copy keep SDL's own scaling.
-TEST_F(TextureCoreTest, ALargeScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
+// With linear sampling SDL stretches a draw inside its target whole every time (into a surface of the
+// draw's size first when it blends, modulates or converts). A draw that repeats the texture's last one,
+// with the same pixels, whole inside the target and unclipped, is blended from the kept scaled picture
+// instead, and no longer asks for a surface of its size. Its pixels must be those of SDL's own draw, and
+// renewed pixels show at once; a draw the clip cuts, a nearest one (which SDL blends while it scales) and
+// a picture of 16 bits a pixel (which SDL converts before it scales) keep SDL's own scaling.
+TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     constexpr int kPictureW = 600;
     constexpr int kPictureH = 400;
     constexpr int kTargetW = 700;
@@ -353,35 +354,45 @@ TEST_F(TextureCoreTest, ALargeScaledDrawInsideTheTargetShowsTheScaledDrawsPixels
         TColor color;
         const SDL_Rect* clip;
         SDL_ScaleMode mode;
-        SDL_BlendMode blend;
-        // Drawn again, the draw comes from the kept copy and asks for no surface of its size, where SDL's own
-        // draw asks for one; otherwise it asks for one exactly when SDL's own draw does.
+        int blend;
+        // The picture's pixels are renewed before each draw.
+        bool renewed;
+        // From its second draw on, the draw comes from the kept copy and asks for no surface of its size,
+        // where SDL's own draw asks for one; otherwise it asks for one exactly when SDL's own draw does.
         bool kept;
     };
     const TColor white{1.0f, 1.0f, 1.0f, 1.0f};
+    const TColor tint{0.9f, 0.4f, 0.7f, 1.0f};
     const SDL_Rect cutting{40, 30, 300, 200};
     const SDL_Rect around{0, 0, kTargetW, kTargetH};
     constexpr SDL_ScaleMode kLinear = SDL_ScaleModeLinear;
     constexpr SDL_ScaleMode kNearest = SDL_ScaleModeNearest;
-    constexpr SDL_BlendMode kBlend = SDL_BLENDMODE_BLEND;
-    constexpr SDL_BlendMode kCopy = SDL_BLENDMODE_NONE;
+    constexpr int kBlend = TRenderState::kBlendAlpha;
+    constexpr int kCopy = 0;
     const Case cases[] = {
-        {"shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true},
-        {"shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kLinear, kBlend, true},
-        {"shrunk and tinted", "soft", 3, 90, 0.8f, 0.75f, {0.9f, 0.4f, 0.7f, 1.0f}, nullptr, kLinear, kBlend, true},
-        {"enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kBlend, true},
-        {"an opaque picture shrunk at half alpha", "solid", 50, 60, 0.5f, 0.8f, white, nullptr, kLinear, kBlend, true},
-        {"an opaque picture shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kBlend, true},
-        {"at a place between pixels", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true},
-        {"cut by the clip", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &cutting, kLinear, kBlend, false},
-        {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false},
-        {"too small to be kept", "soft", 12.5f, 7.25f, 1.0f, 0.4f, white, nullptr, kLinear, kBlend, false},
-        {"an opaque picture copied shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, true},
-        {"a soft picture copied enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kCopy, true},
+        {"shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"shrunk and tinted", "soft", 3, 90, 0.8f, 0.75f, tint, nullptr, kLinear, kBlend, false, true},
+        {"enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kBlend, false, true},
+        {"added", "soft", 10, 20, 0.7f, 0.9f, white, nullptr, kLinear, TRenderState::kBlendAdd, false, true},
+        {"an opaque picture shrunk at half alpha", "solid", 50, 60, 0.5f, 0.8f, white, nullptr, kLinear, kBlend, false,
+         true},
+        {"an opaque picture shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kBlend, false, true},
+        {"at a place between pixels", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"small", "soft", 12.5f, 7.25f, 1.0f, 0.1f, white, nullptr, kLinear, kBlend, false, true},
+        {"an opaque picture copied shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, false, true},
+        {"a soft picture copied enlarged", "soft", 10, 20, 1.0f, 1.1f, white, nullptr, kLinear, kCopy, false, true},
         {"a picture of the target's format copied shrunk", "composed", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear,
-         kCopy, true},
-        {"nearest, shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kNearest, kBlend, false},
-        {"nearest, shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kNearest, kBlend, false},
+         kCopy, false, true},
+        {"cut by the clip", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &cutting, kLinear, kBlend, false, false},
+        {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false, false},
+        {"its pixels renewed before each draw", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true,
+         false},
+        {"nearest, shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kNearest, kBlend, false, false},
+        {"nearest, shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kNearest, kBlend, false, false},
+        {"16 bits a pixel, copied shrunk", "rgb565", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, false, false},
+        {"16 bits a pixel, tinted at half alpha", "rgb565", 50, 60, 0.5f, 0.8f, tint, nullptr, kLinear, kBlend, false,
+         false},
     };
     TTextureHandle target = CreateBlankTexture(kTargetW, kTargetH, TTexture::kAccessTarget);
     ASSERT_TRUE(target);
@@ -400,6 +411,10 @@ TEST_F(TextureCoreTest, ALargeScaledDrawInsideTheTargetShowsTheScaledDrawsPixels
         TRenderState state;
         state.Init(c.x, c.y, c.alpha, c.scale, 0);
         state.color = c.color;
+        state.blend = c.blend;
+        if (c.renewed) {
+            picture.NoteContentChanged();
+        }
         {
             const LargestSdlBlock block;
             picture.Draw(state);
@@ -413,41 +428,44 @@ TEST_F(TextureCoreTest, ALargeScaledDrawInsideTheTargetShowsTheScaledDrawsPixels
         SDL_SetRenderTarget(renderer, nullptr);
         return pixels;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // A picture composed in a target of the target's format, which SDL stretches straight onto the target
-        // when it copies it.
-        TTextureHandle picture = std::string(c.name) == "composed"
-                                     ? CreateBlankTexture(kPictureW, kPictureH, TTexture::kAccessTarget)
-                                     : GetTexture(c.name);
-        ASSERT_TRUE(picture);
-        if (std::string(c.name) == "composed") {
+    // Pictures composed in a target: one of the target's format, which SDL stretches straight onto the
+    // target when it copies it, and one of 16 bits a pixel.
+    const auto composed = [&](Uint32 format) {
+        TTextureHandle picture = CreateBlankTexture(kPictureW, kPictureH, TTexture::kAccessTarget, format);
+        if (picture) {
             picture->Blit(0, 0, 0, 0, kPictureW, kPictureH, GetTexture("solid"));
         }
+        return picture;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.name;
+        TTextureHandle picture = name == "composed" ? composed(SDL_PIXELFORMAT_ARGB8888)
+                                 : name == "rgb565" ? composed(SDL_PIXELFORMAT_RGB565)
+                                                    : GetTexture(c.name);
+        ASSERT_TRUE(picture);
         SDL_SetTextureScaleMode(picture->GetSDLTexture(), c.mode);
-        SDL_SetTextureBlendMode(picture->GetSDLTexture(), c.blend);
-        size_t plainLargest = 0, firstLargest = 0, againLargest = 0;
+        size_t plainLargest = 0, firstLargest = 0, againLargest = 0, staleLargest = 0;
         const std::vector<uint32_t> plain = drawOnce(c, *picture, false, plainLargest);
-        const std::vector<uint32_t> drawn = drawOnce(c, *picture, true, firstLargest);
+        const std::vector<uint32_t> first = drawOnce(c, *picture, true, firstLargest);
         const std::vector<uint32_t> again = drawOnce(c, *picture, true, againLargest);
         size_t differing = 0;
         for (size_t i = 0; i < plain.size(); ++i) {
-            differing += (plain[i] != drawn[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
+            differing += (plain[i] != first[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
         }
         EXPECT_EQ(differing, 0u);
-        const size_t drawBytes =
-            static_cast<size_t>(kPictureW * c.scale) * static_cast<size_t>(kPictureH * c.scale) * 4u;
-        // Pixels changed behind the texture's back show only where the draw is not made from a kept copy.
+        // Pixels changed behind the texture's back show only where the draw is made from a kept copy.
         const std::vector<uint32_t> gray(static_cast<size_t>(kPictureW) * kPictureH, 0xFF808080u);
         SDL_UpdateTexture(picture->GetSDLTexture(), nullptr, gray.data(), kPictureW * 4);
-        size_t staleLargest = 0;
         EXPECT_EQ(drawOnce(c, *picture, true, staleLargest) == again, c.kept);
         picture->NoteContentChanged();
+        const size_t drawBytes =
+            static_cast<size_t>(kPictureW * c.scale) * static_cast<size_t>(kPictureH * c.scale) * 4u;
         if (c.kept && plainLargest >= drawBytes) {
-            EXPECT_LT(againLargest, drawBytes);
+            EXPECT_LT(staleLargest, drawBytes);
         } else if (!c.kept) {
-            EXPECT_EQ(againLargest >= drawBytes, plainLargest >= drawBytes)
-                << againLargest << " against " << plainLargest;
+            EXPECT_EQ(staleLargest >= drawBytes, plainLargest >= drawBytes)
+                << staleLargest << " against " << plainLargest;
         }
     }
 }
