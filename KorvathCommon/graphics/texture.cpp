@@ -425,10 +425,9 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
                                             known ? view.height : targetH))) {
         return false;
     }
-    const bool kept = mScaled.texture != nullptr && mScaled.serial == mSerial && mScaled.sourceX == sourceX &&
-                      mScaled.sourceY == sourceY && mScaled.sourceW == sourceW && mScaled.sourceH == sourceH &&
-                      mScaled.width == place.w && mScaled.height == place.h;
-    if (!overEdge && !IsWorthAScaledCopy({mSerial, sourceX, sourceY, sourceW, sourceH, place.w, place.h}) && !kept) {
+    const TDrawShape shape{mSerial, sourceX, sourceY, sourceW, sourceH, place.w, place.h};
+    const bool kept = mScaled.texture != nullptr && mScaled.shape == shape;
+    if (!overEdge && !IsWorthAScaledCopy(shape) && !kept) {
         return false;
     }
     // Far larger than its part on the target, the draw is cut to that part (drawn: true); else a copy is kept.
@@ -547,7 +546,7 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
         SDL_DestroyTexture(scaled);
         return false;
     }
-    mScaled = TScaledCopy{scaled, mSerial, sourceX, sourceY, sourceW, sourceH, width, height};
+    mScaled = TScaledCopy{scaled, {mSerial, sourceX, sourceY, sourceW, sourceH, width, height}};
     return true;
 }
 

@@ -80,17 +80,6 @@ public:
     bool HasColorMap() const { return !mColorMap.empty(); }
 
 private:
-    // The picture scaled to a draw's size by SDL's own scaling, kept for the draws of that size.
-    struct TScaledCopy {
-        SDL_Texture* texture = nullptr;
-        uint64_t serial = 0;
-        int sourceX = 0;
-        int sourceY = 0;
-        int sourceW = 0;
-        int sourceH = 0;
-        int width = 0;
-        int height = 0;
-    };
     // A draw's source rectangle and its size on the output, with the pixels' serial at the time.
     struct TDrawShape {
         uint64_t serial = 0;
@@ -101,6 +90,11 @@ private:
         int width = 0;
         int height = 0;
         bool operator==(const TDrawShape&) const = default;
+    };
+    // The picture scaled to a draw's size by SDL's own scaling, kept for the draws of that shape.
+    struct TScaledCopy {
+        SDL_Texture* texture = nullptr;
+        TDrawShape shape;
     };
 
     bool ApplyState(const TRenderState& state);

@@ -388,6 +388,8 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
         {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false, false},
         {"its pixels renewed before each draw", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true,
          false},
+        {"a picture of the target's format renewed before each draw", "composed", 50, 60, 1.0f, 0.8f, white, nullptr,
+         kLinear, kCopy, true, false},
         {"nearest, shrunk", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kNearest, kBlend, false, false},
         {"nearest, shrunk at half alpha", "soft", 30, 40, 0.5f, 0.75f, white, nullptr, kNearest, kBlend, false, false},
         {"16 bits a pixel, copied shrunk", "rgb565", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, false, false},

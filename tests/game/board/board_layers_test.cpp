@@ -28,6 +28,18 @@ protected:
         script.BeforeFrame();
     }
 
+    // The largest level opened and played without drawing up to just before its first stroke: the level
+    // intro and tips are closed by then.
+    void OpenUpToTheFirstStroke(harness::RunningGame& game, playscript::TPlayScript& script) {
+        const playscript::TLevelChoice level = playscript::FindLargestLevel();
+        ASSERT_GT(level.cells, 0);
+        ASSERT_TRUE(script.Open(level));
+        while (mFrame < playscript::TPlayScript::kFirstStrokeFrame - 5) {
+            Advance(script);
+            game.StepWithoutDrawing();
+        }
+    }
+
     harness::SteppedClock mClock;
     long mFrame = 0;
 };
@@ -37,16 +49,8 @@ TEST_F(BoardLayersTest, PlayScriptFramesShowThePlainFrameAndComeFromTheCacheBetw
     ASSERT_EQ(game.GetStartResult(), 0);
     harness::UseDesignSizedWindow();
     playscript::TPlayScript script;
-    const playscript::TLevelChoice level = playscript::FindLargestLevel();
-    ASSERT_GT(level.cells, 0);
-    ASSERT_TRUE(script.Open(level));
-
-    // Up to just before the first stroke without drawing: the level intro and tips are closed by then.
+    OpenUpToTheFirstStroke(game, script);
     const long firstStroke = playscript::TPlayScript::kFirstStrokeFrame;
-    while (mFrame < firstStroke - 5) {
-        Advance(script);
-        game.StepWithoutDrawing();
-    }
     const int strokesBefore = script.GetStrokesMade();
     long copied = 0;
     long refreshed = 0;
@@ -89,21 +93,16 @@ TEST_F(BoardLayersTest, PlayScriptFramesShowThePlainFrameAndComeFromTheCacheBetw
     EXPECT_GE(patched, strokesMade);
 }
 
-// At a scaled output the board's frame and back and the background are large scaled draws, blended from
-// their kept scaled copies: every frame of the script, strokes included, shows the plain frame's pixels.
+// At a scaled output the board's frame and back, the background, the clue area and the tiles are scaled
+// draws, blended from their kept scaled copies: every frame of the script, strokes included, shows the
+// plain frame's pixels.
 TEST_F(BoardLayersTest, AtAScaledOutputThePlayScriptsFramesShowThePlainFrame) {
     harness::RunningGame game;
     ASSERT_EQ(game.GetStartResult(), 0);
     harness::UseWindowSized(1024, 768);
     playscript::TPlayScript script;
-    const playscript::TLevelChoice level = playscript::FindLargestLevel();
-    ASSERT_GT(level.cells, 0);
-    ASSERT_TRUE(script.Open(level));
+    OpenUpToTheFirstStroke(game, script);
     const long firstStroke = playscript::TPlayScript::kFirstStrokeFrame;
-    while (mFrame < firstStroke - 5) {
-        Advance(script);
-        game.StepWithoutDrawing();
-    }
     while (mFrame < firstStroke + 3 * playscript::kFramesPerStroke) {
         Advance(script);
         game.StepWithoutDrawing();
