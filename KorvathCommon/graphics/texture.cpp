@@ -387,11 +387,11 @@ bool StretchesWholeLinear(SDL_Renderer* renderer, SDL_Texture* texture, const SD
 
 // A scaled draw that crosses an edge of its target: SDL's software renderer scales the whole picture into
 // a new surface of the draw's size and blends that, cut to the target, every time (the clouds' strips at a
-// scaled output); inside the target it stretches a large picture whole for every draw (the board's frame
-// and background at a scaled output). The scaled picture is kept instead, made by the same scaling, and
-// blended unscaled at the same whole-pixel place: the same pixels without the allocation and the scaling.
-// Only where that place is known exactly: the viewport of the frame's view (no moved viewport, no extra
-// factor).
+// scaled output); inside the target it stretches the picture whole for every draw (the board's frame,
+// background and tiles at a scaled output), and there a copy is made once a draw repeats. The scaled
+// picture is kept instead, made by the same scaling, and blended unscaled at the same whole-pixel place:
+// the same pixels without the allocation and the scaling. Only where that place is known exactly: the
+// viewport of the frame's view (no moved viewport, no extra factor).
 bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int sourceY, int sourceW, int sourceH) {
     SDL_Renderer* renderer = GetSDLRenderer();
     const TRenderer* record = GetRenderer();
