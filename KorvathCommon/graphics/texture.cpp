@@ -516,11 +516,10 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
     SDL_RenderGetViewport(renderer, &viewport);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer, &clip);
+    // The copy holds the picture's draw modes meanwhile.
+    CopyDrawModes(mTexture, scaled);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    Uint8 r = 255, g = 255, b = 255, alpha = 255;
     SDL_GetTextureBlendMode(mTexture, &blend);
-    SDL_GetTextureColorMod(mTexture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(mTexture, &alpha);
     // The picture's own pixels, scaled as SDL scales them before it blends a draw over a target's edge.
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(mTexture, 255, 255, 255);
@@ -538,9 +537,7 @@ bool TTexture::MakeScaledCopy(int sourceX, int sourceY, int sourceW, int sourceH
         SDL_RenderSetViewport(renderer, &viewport);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    SDL_SetTextureBlendMode(mTexture, blend);
-    SDL_SetTextureColorMod(mTexture, r, g, b);
-    SDL_SetTextureAlphaMod(mTexture, alpha);
+    CopyDrawModes(scaled, mTexture);
     if (!made) {
         ForgetTranslucentBox(scaled);
         SDL_DestroyTexture(scaled);
