@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -366,19 +367,65 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
 
 namespace {
 
+// SDL keeps a clip in output pixels, each of its numbers times the render scale rounded down, and reads
+// it back in render units, rounded down again. The clip's start and length along one axis: every value
+// set that reads back as the one read is taken, and the narrowest span they give (start as late, end as
+// early as any of them).
+void ClipSpan(int read, int readLength, float scale, int& start, int& end) {
+    const auto output = [scale](int value) {
+        return static_cast<int>(std::floor(static_cast<double>(value) * static_cast<double>(scale)));
+    };
+    const auto readsBack = [scale](int value, int wanted) {
+        const double kept = static_cast<double>(value) * static_cast<double>(scale);
+        return static_cast<int>(std::floor(kept / static_cast<double>(scale))) == wanted;
+    };
+    start = INT_MIN;
+    int firstStart = INT_MAX;
+    int shortest = INT_MAX;
+    for (int value = read - 1; value <= read + 1; ++value) {
+        if (readsBack(value, read)) {
+            start = std::max(start, output(value));
+            firstStart = std::min(firstStart, output(value));
+        }
+    }
+    for (int value = readLength - 1; value <= readLength + 1; ++value) {
+        if (readsBack(value, readLength)) {
+            shortest = std::min(shortest, output(value));
+        }
+    }
+    end = firstStart == INT_MAX || shortest == INT_MAX ? INT_MIN : firstStart + shortest;
+}
+
+// Whether the clip leaves a draw at this place (output pixels, from the viewport's corner) whole: SDL
+// scales a draw the clip cuts from a cut source, and one inside it as if there were no clip.
+bool LiesInsideClip(SDL_Renderer* renderer, const SDL_Rect& place) {
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_FALSE) {
+        return true;
+    }
+    SDL_Rect clip{};
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ClipSpan(clip.x, clip.w, scaleX, left, right);
+    ClipSpan(clip.y, clip.h, scaleY, top, bottom);
+    return place.x >= left && place.x + place.w <= right && place.y >= top && place.y + place.h <= bottom;
+}
+
 // Whether SDL's software renderer stretches a draw with linear sampling whole, inside its target and
-// unclipped. It stretches the picture into the draw's rectangle, or, when the draw blends, modulates or
-// converts, into a scratch surface of the draw's size that it then blits there unscaled: either way the
-// pixels of the kept scaled copy blitted unscaled at the same place. (Nearest sampling blends while it
-// scales, in one pass that rounds otherwise than the unscaled blit; a clip that cuts the draw makes SDL
-// scale a cut source; a picture of other than 32 bits a pixel SDL converts to the output's format first.)
+// inside the clip, if any. It stretches the picture into the draw's rectangle, or, when the draw blends,
+// modulates or converts, into a scratch surface of the draw's size that it then blits there unscaled:
+// either way the pixels of the kept scaled copy blitted unscaled at the same place. (Nearest sampling
+// blends while it scales, in one pass that rounds otherwise than the unscaled blit; a clip that cuts the
+// draw makes SDL scale a cut source; a picture of other than 32 bits a pixel SDL converts to the output's
+// format first.)
 bool StretchesWholeLinear(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& place, int areaW, int areaH) {
     SDL_RendererInfo info{};
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     Uint32 format = 0;
     return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && SDL_BYTESPERPIXEL(format) == 4 &&
            !SDL_ISPIXELFORMAT_FOURCC(format) && format != SDL_PIXELFORMAT_ARGB2101010 && place.x >= 0 && place.y >= 0 &&
-           place.x + place.w <= areaW && place.y + place.h <= areaH && SDL_RenderIsClipEnabled(renderer) == SDL_FALSE &&
+           place.x + place.w <= areaW && place.y + place.h <= areaH && LiesInsideClip(renderer, place) &&
            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
            SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != SDL_ScaleModeNearest;
 }

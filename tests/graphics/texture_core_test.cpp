@@ -329,10 +329,11 @@ TEST_F(TextureCoreTest, AScaledDrawOverTheTargetsEdgeShowsTheScaledDrawsPixels) 
 
 // With linear sampling SDL stretches a draw inside its target whole every time (into a surface of the
 // draw's size first when it blends, modulates or converts). A draw that repeats the texture's last one,
-// with the same pixels, whole inside the target and unclipped, is blended from the kept scaled picture
-// instead, and no longer asks for a surface of its size. Its pixels must be those of SDL's own draw, and
-// renewed pixels show at once; a draw the clip cuts, a nearest one (which SDL blends while it scales) and
-// a picture of 16 bits a pixel (which SDL converts before it scales) keep SDL's own scaling.
+// with the same pixels, whole inside the target and inside the clip, if any, is blended from the kept
+// scaled picture instead, and no longer asks for a surface of its size. Its pixels must be those of SDL's
+// own draw, and renewed pixels show at once; a draw the clip cuts (SDL scales the cut source), a nearest
+// one (which SDL blends while it scales) and a picture of 16 bits a pixel (which SDL converts before it
+// scales) keep SDL's own scaling.
 TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     constexpr int kPictureW = 600;
     constexpr int kPictureH = 400;
@@ -365,6 +366,11 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     const TColor tint{0.9f, 0.4f, 0.7f, 1.0f};
     const SDL_Rect cutting{40, 30, 300, 200};
     const SDL_Rect around{0, 0, kTargetW, kTargetH};
+    // The draws at 12.5, 7.25 shrunk to 0.75 land on 450 x 300 pixels from 12, 7.
+    const SDL_Rect edges{12, 7, 450, 300};
+    const SDL_Rect pixelShortRight{12, 7, 449, 300};
+    const SDL_Rect pixelShortBottom{12, 7, 450, 299};
+    const SDL_Rect pixelLateLeft{13, 7, 449, 300};
     constexpr SDL_ScaleMode kLinear = SDL_ScaleModeLinear;
     constexpr SDL_ScaleMode kNearest = SDL_ScaleModeNearest;
     constexpr int kBlend = TRenderState::kBlendAlpha;
@@ -385,7 +391,16 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
         {"a picture of the target's format copied shrunk", "composed", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear,
          kCopy, false, true},
         {"cut by the clip", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &cutting, kLinear, kBlend, false, false},
-        {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false, false},
+        {"clipped around it", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &around, kLinear, kBlend, false, true},
+        {"clipped at its edges", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &edges, kLinear, kBlend, false, true},
+        {"clipped at its edges, copied", "solid", 12.5f, 7.25f, 1.0f, 0.75f, white, &edges, kLinear, kCopy, false,
+         true},
+        {"clipped a pixel short of its right edge", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelShortRight, kLinear,
+         kBlend, false, false},
+        {"clipped a pixel short of its bottom edge", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelShortBottom,
+         kLinear, kBlend, false, false},
+        {"clipped a pixel after its left edge", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelLateLeft, kLinear,
+         kBlend, false, false},
         {"its pixels renewed before each draw", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true,
          false},
         {"a picture of the target's format renewed before each draw", "composed", 50, 60, 1.0f, 0.8f, white, nullptr,

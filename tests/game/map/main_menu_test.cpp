@@ -327,3 +327,21 @@ TEST_F(MainMenuTest, TheRestingMenusBackgroundComesFromItsCachedLayerAtEveryOutp
     }
     harness::UseDesignSizedWindow();
 }
+
+// At a scaled output the clouds drift across the sky as scaled draws inside the sky's clip: whether such a
+// draw comes from the picture's kept scaled copy or from SDL's own scaling, every frame shows what the
+// plain frame shows, wherever the clouds stand.
+TEST_F(MainMenuTest, AtAScaledOutputTheDriftingCloudsShowThePlainFrame) {
+    StartWithPlayer();
+    harness::UseWindowSized(1024, 768);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(3);
+        ASSERT_NE(TopScreen<TMainMenu>(), nullptr);
+        const harness::FrameDifference difference = harness::CompareWithPlainFrame();
+        EXPECT_EQ(difference.failure, "");
+        EXPECT_LE(difference.largest, 2) << "frame " << frame << ": " << difference.pixels
+                                         << " pixels differ, the first at (" << difference.firstX << ", "
+                                         << difference.firstY << ")";
+    }
+    harness::UseDesignSizedWindow();
+}
