@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -368,32 +367,32 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
 namespace {
 
 // SDL keeps a clip in output pixels, each of its numbers times the render scale rounded down, and reads
-// it back in render units, rounded down again. The clip's start and length along one axis: every value
-// set that reads back as the one read is taken, and the narrowest span they give (start as late, end as
-// early as any of them).
-void ClipSpan(int read, int readLength, float scale, int& start, int& end) {
-    const auto output = [scale](int value) {
-        return static_cast<int>(std::floor(static_cast<double>(value) * static_cast<double>(scale)));
+// it back in render units, rounded down again. The clip's start and end along one axis: every value set
+// that reads back as the one read is taken, and the narrowest span they give (start as late, end as early
+// as any of them). In 64 bits: a room file's clip may reach the ends of int's range.
+void ClipSpan(int read, int readLength, float scale, int64_t& start, int64_t& end) {
+    const auto output = [scale](int64_t value) {
+        return static_cast<int64_t>(std::floor(static_cast<double>(value) * static_cast<double>(scale)));
     };
-    const auto readsBack = [scale](int value, int wanted) {
+    const auto readsBack = [scale](int64_t value, int64_t wanted) {
         const double kept = static_cast<double>(value) * static_cast<double>(scale);
-        return static_cast<int>(std::floor(kept / static_cast<double>(scale))) == wanted;
+        return static_cast<int64_t>(std::floor(kept / static_cast<double>(scale))) == wanted;
     };
-    start = INT_MIN;
-    int firstStart = INT_MAX;
-    int shortest = INT_MAX;
-    for (int value = read - 1; value <= read + 1; ++value) {
+    start = INT64_MIN;
+    int64_t firstStart = INT64_MAX;
+    int64_t shortest = INT64_MAX;
+    for (int64_t value = int64_t{read} - 1; value <= int64_t{read} + 1; ++value) {
         if (readsBack(value, read)) {
             start = std::max(start, output(value));
             firstStart = std::min(firstStart, output(value));
         }
     }
-    for (int value = readLength - 1; value <= readLength + 1; ++value) {
+    for (int64_t value = int64_t{readLength} - 1; value <= int64_t{readLength} + 1; ++value) {
         if (readsBack(value, readLength)) {
             shortest = std::min(shortest, output(value));
         }
     }
-    end = firstStart == INT_MAX || shortest == INT_MAX ? INT_MIN : firstStart + shortest;
+    end = firstStart == INT64_MAX || shortest == INT64_MAX ? INT64_MIN : firstStart + shortest;
 }
 
 // Whether the clip leaves a draw at this place (output pixels, from the viewport's corner) whole: SDL
@@ -406,10 +405,11 @@ bool LiesInsideClip(SDL_Renderer* renderer, const SDL_Rect& place) {
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetClipRect(renderer, &clip);
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    int left = 0, right = 0, top = 0, bottom = 0;
+    int64_t left = 0, right = 0, top = 0, bottom = 0;
     ClipSpan(clip.x, clip.w, scaleX, left, right);
     ClipSpan(clip.y, clip.h, scaleY, top, bottom);
-    return place.x >= left && place.x + place.w <= right && place.y >= top && place.y + place.h <= bottom;
+    return place.x >= left && int64_t{place.x} + place.w <= right && place.y >= top &&
+           int64_t{place.y} + place.h <= bottom;
 }
 
 // Whether SDL's software renderer stretches a draw with linear sampling whole, inside its target and

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,16 @@ private:
 
 class TextureCoreTest : public GraphicsTest {
 protected:
+    // The window's output, 64 x 64, showing a design 4/3 its size with bars of 8 above and below.
+    static TViewTransform Letterboxed() {
+        TViewTransform view;
+        view.scale = 0.75f;
+        view.offsetY = 8;
+        view.width = 64;
+        view.height = 48;
+        return view;
+    }
+
     void TearDown() override {
         SetDrawShortcuts(true);
         GraphicsTest::TearDown();
@@ -75,7 +86,7 @@ protected:
     // The canvas after one draw of the picture over a pattern, and the output pixels the draw blended. With
     // a view, the window's output instead, the draw in the view's design units.
     std::vector<uint32_t> DrawOnce(TTexture& picture, float x, float y, float alpha, float scale, double& blended,
-                                   const TViewTransform* view = nullptr) {
+                                   const TViewTransform* view = nullptr, const SDL_Rect* clip = nullptr) {
         BeginCanvas({30, 60, 90, 255});
         SDL_Renderer* renderer = GetSDLRenderer();
         int width = kCanvasSize, height = kCanvasSize;
@@ -93,9 +104,12 @@ protected:
             GetDisplay().mView = *view;
             ApplyViewTransform(renderer, *view);
         }
+        // In the view's units, as the game sets its clips.
+        SDL_RenderSetClipRect(renderer, clip);
         TRenderState state;
         state.Init(x, y, alpha, scale, 0);
         picture.Draw(state);
+        SDL_RenderSetClipRect(renderer, nullptr);
         ApplyViewTransform(renderer, TViewTransform());
         GetDisplay().mView = previous;
         blended = GetDrawCounts().blendedPixels;
@@ -371,6 +385,9 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     const SDL_Rect pixelShortRight{12, 7, 449, 300};
     const SDL_Rect pixelShortBottom{12, 7, 450, 299};
     const SDL_Rect pixelLateLeft{13, 7, 449, 300};
+    const SDL_Rect pixelLateTop{12, 8, 450, 299};
+    // A room file's clip may reach the end of int's range.
+    const SDL_Rect endless{0, 0, INT_MAX, kTargetH};
     constexpr SDL_ScaleMode kLinear = SDL_ScaleModeLinear;
     constexpr SDL_ScaleMode kNearest = SDL_ScaleModeNearest;
     constexpr int kBlend = TRenderState::kBlendAlpha;
@@ -401,6 +418,10 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
          kLinear, kBlend, false, false},
         {"clipped a pixel after its left edge", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelLateLeft, kLinear,
          kBlend, false, false},
+        {"clipped a pixel below its top", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelLateTop, kLinear, kBlend,
+         false, false},
+        {"clipped to the end of int's range", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &endless, kLinear, kBlend,
+         false, true},
         {"its pixels renewed before each draw", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true,
          false},
         {"a picture of the target's format renewed before each draw", "composed", 50, 60, 1.0f, 0.8f, white, nullptr,
@@ -491,6 +512,54 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
 // its edge) scales that part alone: the pixels must be those SDL gives the whole draw there, nearest or
 // linear, whatever part of the draw lands on the target, and no surface of the whole draw's size is
 // made for it.
+// At a scaled output SDL keeps the clip in output pixels, each of its numbers times the scale rounded
+// down, and cuts a draw only where that clip does. A repeated scaled draw comes from the kept scaled copy
+// exactly when it lies inside that clip, whatever the clip's design numbers say, and shows SDL's own
+// pixels either way. The draws land on 30 x 22 output pixels from the view's 2, 1 (0, 1 from 0.1).
+TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) {
+    WriteImage("field.png", 40, 30, [](int x, int y) {
+        return static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216) << 24 | static_cast<uint32_t>(x * 6) << 16 |
+               static_cast<uint32_t>(y * 8) << 8 | 0x50u;
+    });
+    const TViewTransform letterboxed = Letterboxed();
+    struct Case {
+        const char* what;
+        float x;
+        SDL_Rect clip;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"inside a wide clip", 2.8f, {0, 0, 60, 45}, true},
+        {"inside a clip that ends where it ends (0 to 32)", 2.8f, {1, 0, 43, 45}, true},
+        {"cut by a clip around its design rectangle (1 to 31)", 2.8f, {2, 0, 41, 45}, false},
+        {"inside a clip that cuts its design rectangle (0 to 30)", 0.1f, {1, 0, 40, 45}, true},
+        {"cut at its top (from 2)", 2.8f, {0, 3, 60, 40}, false},
+        {"cut at its bottom (to 22)", 2.8f, {0, 0, 60, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Loaded afresh each time: the last case grayed its pixels.
+        TTextureHandle picture = GetTexture("field");
+        ASSERT_TRUE(picture);
+        SDL_SetTextureScaleMode(picture->GetSDLTexture(), SDL_ScaleModeLinear);
+        double blended = 0;
+        SetDrawShortcuts(false);
+        const std::vector<uint32_t> plain = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
+        SetDrawShortcuts(true);
+        const std::vector<uint32_t> first = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
+        const std::vector<uint32_t> again = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
+        size_t differing = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            differing += (plain[i] != first[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
+        }
+        EXPECT_EQ(differing, 0u);
+        // Pixels changed behind the texture's back show only where the draw comes from a kept copy.
+        const std::vector<uint32_t> gray(40u * 30u, 0xFF808080u);
+        SDL_UpdateTexture(picture->GetSDLTexture(), nullptr, gray.data(), 40 * 4);
+        EXPECT_EQ(DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip) == again, c.kept);
+    }
+}
+
 TEST_F(TextureCoreTest, APartOfAFarLargerScaledDrawShowsTheWholeDrawsPixels) {
     const auto soft = [](int x, int y) {
         const uint32_t alpha = static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216);
@@ -499,12 +568,7 @@ TEST_F(TextureCoreTest, APartOfAFarLargerScaledDrawShowsTheWholeDrawsPixels) {
     };
     WriteImage("strip.png", 20, 12, soft);
     WriteImage("field.png", 150, 90, soft);
-    // The window's output, 64 x 64, showing a design 4/3 its size with bars of 8 above and below.
-    TViewTransform letterboxed;
-    letterboxed.scale = 0.75f;
-    letterboxed.offsetY = 8;
-    letterboxed.width = 64;
-    letterboxed.height = 48;
+    const TViewTransform letterboxed = Letterboxed();
     struct Case {
         const char* what;
         const char* name;
