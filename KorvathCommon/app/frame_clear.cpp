@@ -38,8 +38,9 @@ TFloatRect InsideClip(SDL_Renderer* renderer, const TFloatRect& rect) {
     SDL_RenderGetClipRect(renderer, &clip);
     const float left = std::max(rect.x, static_cast<float>(clip.x));
     const float top = std::max(rect.y, static_cast<float>(clip.y));
-    const float right = std::min(rect.x + rect.w, static_cast<float>(clip.x + clip.w));
-    const float bottom = std::min(rect.y + rect.h, static_cast<float>(clip.y + clip.h));
+    // Summed as floats: a room file's clip may reach the end of int's range.
+    const float right = std::min(rect.x + rect.w, static_cast<float>(clip.x) + static_cast<float>(clip.w));
+    const float bottom = std::min(rect.y + rect.h, static_cast<float>(clip.y) + static_cast<float>(clip.h));
     return right > left && bottom > top ? TFloatRect{left, top, right - left, bottom - top} : TFloatRect{};
 }
 

@@ -395,6 +395,10 @@ void ClipSpan(int read, int readLength, float scale, int64_t& start, int64_t& en
     end = firstStart == INT64_MAX || shortest == INT64_MAX ? INT64_MIN : firstStart + shortest;
 }
 
+// Beyond this many output pixels a clip is left to SDL: it adds the viewport's corner to the clip and its
+// length to its start in int, which wraps near int's end (a room file's clip), and then draws nothing.
+constexpr int64_t kClipReach = int64_t{1} << 30;
+
 // Whether the clip leaves a draw at this place (output pixels, from the viewport's corner) whole: SDL
 // scales a draw the clip cuts from a cut source, and one inside it as if there were no clip.
 bool LiesInsideClip(SDL_Renderer* renderer, const SDL_Rect& place) {
@@ -408,6 +412,9 @@ bool LiesInsideClip(SDL_Renderer* renderer, const SDL_Rect& place) {
     int64_t left = 0, right = 0, top = 0, bottom = 0;
     ClipSpan(clip.x, clip.w, scaleX, left, right);
     ClipSpan(clip.y, clip.h, scaleY, top, bottom);
+    if (left < -kClipReach || top < -kClipReach || right > kClipReach || bottom > kClipReach) {
+        return false;
+    }
     return place.x >= left && int64_t{place.x} + place.w <= right && place.y >= top &&
            int64_t{place.y} + place.h <= bottom;
 }

@@ -420,8 +420,8 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
          kBlend, false, false},
         {"clipped a pixel below its top", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &pixelLateTop, kLinear, kBlend,
          false, false},
-        {"clipped to the end of int's range", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &endless, kLinear, kBlend,
-         false, true},
+        {"clipped to the end of int's range, left to SDL", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, &endless, kLinear,
+         kBlend, false, false},
         {"its pixels renewed before each draw", "soft", 12, 7, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, true,
          false},
         {"a picture of the target's format renewed before each draw", "composed", 50, 60, 1.0f, 0.8f, white, nullptr,
@@ -508,10 +508,6 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     }
 }
 
-// A scaled draw far larger than its part on the target (a particle many times the output's size over
-// its edge) scales that part alone: the pixels must be those SDL gives the whole draw there, nearest or
-// linear, whatever part of the draw lands on the target, and no surface of the whole draw's size is
-// made for it.
 // At a scaled output SDL keeps the clip in output pixels, each of its numbers times the scale rounded
 // down, and cuts a draw only where that clip does. A repeated scaled draw comes from the kept scaled copy
 // exactly when it lies inside that clip, whatever the clip's design numbers say, and shows SDL's own
@@ -535,6 +531,7 @@ TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) 
         {"inside a clip that cuts its design rectangle (0 to 30)", 0.1f, {1, 0, 40, 45}, true},
         {"cut at its top (from 2)", 2.8f, {0, 3, 60, 40}, false},
         {"cut at its bottom (to 22)", 2.8f, {0, 0, 60, 30}, false},
+        {"inside a clip reaching past 2^30 pixels, left to SDL", 2.8f, {0, 0, 60, INT_MAX}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -560,6 +557,59 @@ TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) 
     }
 }
 
+// A room file's clip may reach past the end of int's range, where SDL's own sums wrap and it draws
+// nothing (a clip's end plus the corner of a viewport beside a bar, or a clip's start plus its length):
+// the drawing shortcuts leave such a draw to SDL, its pixels are SDL's, and its blended pixels are still
+// counted within the clip.
+TEST_F(TextureCoreTest, AClipReachingPastIntsEndLeavesTheDrawToSDL) {
+    WriteImage("soft.png", 20, 16, [](int x, int y) {
+        return static_cast<uint32_t>(60 + (x * 7 + y * 3) % 190) << 24 | static_cast<uint32_t>(x * 12) << 16 | 0x30u;
+    });
+    // The window's output at scale 1 with a bar of 4 at the left.
+    TViewTransform pillared;
+    pillared.scale = 1.0f;
+    pillared.offsetX = 4;
+    pillared.width = 56;
+    pillared.height = 64;
+    struct Case {
+        const char* what;
+        const TViewTransform* view;
+        SDL_Rect clip;
+        // The blended pixels counted for the draw's 15 x 12 place on the canvas; below 0, not checked.
+        double counted;
+    };
+    const Case cases[] = {
+        {"from 1 across", nullptr, {1, 0, INT_MAX, kCanvasSize}, 15.0 * 12.0},
+        {"from 1 down", nullptr, {0, 1, kCanvasSize, INT_MAX}, 15.0 * 12.0},
+        {"far right", nullptr, {INT_MAX - 5, 0, 10, kCanvasSize}, 0.0},
+        {"to int's end beside a bar", &pillared, {0, 0, INT_MAX, 60}, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTextureHandle picture = GetTexture("soft");
+        ASSERT_TRUE(picture);
+        SDL_SetTextureScaleMode(picture->GetSDLTexture(), SDL_ScaleModeLinear);
+        double blended = 0;
+        SetDrawShortcuts(false);
+        const std::vector<uint32_t> plain = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
+        if (c.counted >= 0.0) {
+            EXPECT_EQ(blended, c.counted);
+        }
+        SetDrawShortcuts(true);
+        const std::vector<uint32_t> first = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
+        const std::vector<uint32_t> again = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
+        size_t differing = 0;
+        for (size_t k = 0; k < plain.size(); ++k) {
+            differing += (plain[k] != first[k] ? 1 : 0) + (plain[k] != again[k] ? 1 : 0);
+        }
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// A scaled draw far larger than its part on the target (a particle many times the output's size over
+// its edge) scales that part alone: the pixels must be those SDL gives the whole draw there, nearest or
+// linear, whatever part of the draw lands on the target, and no surface of the whole draw's size is
+// made for it.
 TEST_F(TextureCoreTest, APartOfAFarLargerScaledDrawShowsTheWholeDrawsPixels) {
     const auto soft = [](int x, int y) {
         const uint32_t alpha = static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216);
