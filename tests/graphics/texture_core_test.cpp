@@ -137,6 +137,25 @@ protected:
                         double& blended) {
         return DrawBothWays(*GetTexture(name), x, y, alpha, scale, plainBlended, blended);
     }
+
+    // The picture, at linear sampling, drawn once without the drawing shortcuts and twice with them (the
+    // second from a kept copy where one is made): the pixels of the two that differ from the plain draw's.
+    // Gives the second's pixels and the plain draw's blended pixels.
+    size_t DrawPlainThenTwice(TTexture& picture, float x, float y, float scale, const TViewTransform* view,
+                              const SDL_Rect* clip, std::vector<uint32_t>& again, double& plainBlended) {
+        SDL_SetTextureScaleMode(picture.GetSDLTexture(), SDL_ScaleModeLinear);
+        SetDrawShortcuts(false);
+        const std::vector<uint32_t> plain = DrawOnce(picture, x, y, 1.0f, scale, plainBlended, view, clip);
+        SetDrawShortcuts(true);
+        double blended = 0;
+        const std::vector<uint32_t> first = DrawOnce(picture, x, y, 1.0f, scale, blended, view, clip);
+        again = DrawOnce(picture, x, y, 1.0f, scale, blended, view, clip);
+        size_t differing = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            differing += (plain[i] != first[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
+        }
+        return differing;
+    }
 };
 
 TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlendedPixels) {
@@ -510,8 +529,8 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
 
 // At a scaled output SDL keeps the clip in output pixels, each of its numbers times the scale rounded
 // down, and cuts a draw only where that clip does. A repeated scaled draw comes from the kept scaled copy
-// exactly when it lies inside that clip, whatever the clip's design numbers say, and shows SDL's own
-// pixels either way. The draws land on 30 x 22 output pixels from the view's 2, 1 (0, 1 from 0.1).
+// exactly when it lies inside that clip, whatever the clip's design numbers say (a clip reaching past 2^30
+// pixels aside, which is left to SDL), and shows SDL's own pixels either way. The draws land on 30 x 22 output pixels from the view's 2, 1 (0, 1 from 0.1).
 TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) {
     WriteImage("field.png", 40, 30, [](int x, int y) {
         return static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216) << 24 | static_cast<uint32_t>(x * 6) << 16 |
@@ -538,18 +557,9 @@ TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) 
         // Loaded afresh each time: the last case grayed its pixels.
         TTextureHandle picture = GetTexture("field");
         ASSERT_TRUE(picture);
-        SDL_SetTextureScaleMode(picture->GetSDLTexture(), SDL_ScaleModeLinear);
+        std::vector<uint32_t> again;
         double blended = 0;
-        SetDrawShortcuts(false);
-        const std::vector<uint32_t> plain = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
-        SetDrawShortcuts(true);
-        const std::vector<uint32_t> first = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
-        const std::vector<uint32_t> again = DrawOnce(*picture, c.x, 2.25f, 1.0f, 1.0f, blended, &letterboxed, &c.clip);
-        size_t differing = 0;
-        for (size_t i = 0; i < plain.size(); ++i) {
-            differing += (plain[i] != first[i] ? 1 : 0) + (plain[i] != again[i] ? 1 : 0);
-        }
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DrawPlainThenTwice(*picture, c.x, 2.25f, 1.0f, &letterboxed, &c.clip, again, blended), 0u);
         // Pixels changed behind the texture's back show only where the draw comes from a kept copy.
         const std::vector<uint32_t> gray(40u * 30u, 0xFF808080u);
         SDL_UpdateTexture(picture->GetSDLTexture(), nullptr, gray.data(), 40 * 4);
@@ -588,21 +598,12 @@ TEST_F(TextureCoreTest, AClipReachingPastIntsEndLeavesTheDrawToSDL) {
         SCOPED_TRACE(c.what);
         TTextureHandle picture = GetTexture("soft");
         ASSERT_TRUE(picture);
-        SDL_SetTextureScaleMode(picture->GetSDLTexture(), SDL_ScaleModeLinear);
+        std::vector<uint32_t> again;
         double blended = 0;
-        SetDrawShortcuts(false);
-        const std::vector<uint32_t> plain = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
+        EXPECT_EQ(DrawPlainThenTwice(*picture, 5.5f, 4.25f, 0.75f, c.view, &c.clip, again, blended), 0u);
         if (c.counted >= 0.0) {
             EXPECT_EQ(blended, c.counted);
         }
-        SetDrawShortcuts(true);
-        const std::vector<uint32_t> first = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
-        const std::vector<uint32_t> again = DrawOnce(*picture, 5.5f, 4.25f, 1.0f, 0.75f, blended, c.view, &c.clip);
-        size_t differing = 0;
-        for (size_t k = 0; k < plain.size(); ++k) {
-            differing += (plain[k] != first[k] ? 1 : 0) + (plain[k] != again[k] ? 1 : 0);
-        }
-        EXPECT_EQ(differing, 0u);
     }
 }
 
