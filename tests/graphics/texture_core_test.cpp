@@ -530,7 +530,8 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
 // At a scaled output SDL keeps the clip in output pixels, each of its numbers times the scale rounded
 // down, and cuts a draw only where that clip does. A repeated scaled draw comes from the kept scaled copy
 // exactly when it lies inside that clip, whatever the clip's design numbers say (a clip reaching past 2^30
-// pixels aside, which is left to SDL), and shows SDL's own pixels either way. The draws land on 30 x 22 output pixels from the view's 2, 1 (0, 1 from 0.1).
+// pixels aside, which is left to SDL), and shows SDL's own pixels either way. The draws land on 30 x 22 output pixels
+// from the view's 2, 1 (0, 1 from 0.1).
 TEST_F(TextureCoreTest, AtAScaledOutputTheClipInOutputPixelsDecidesTheKeptCopy) {
     WriteImage("field.png", 40, 30, [](int x, int y) {
         return static_cast<uint32_t>(40 + (x * 37 + y * 23) % 216) << 24 | static_cast<uint32_t>(x * 6) << 16 |
