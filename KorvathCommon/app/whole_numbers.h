@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 
+// 2^29: beyond any screen, and a few sums of such values still fit in int.
+constexpr int kFarBeyondAnyUse = 536870912;
+
 inline int WholeNumber(double value) {
-    constexpr double kFarBeyondAnyUse = 536870912.0;
     if (std::isnan(value)) {
         return 0;
     }
-    return static_cast<int>(std::clamp(value, -kFarBeyondAnyUse, kFarBeyondAnyUse));
+    return static_cast<int>(std::clamp(value, -double(kFarBeyondAnyUse), double(kFarBeyondAnyUse)));
 }
 
 inline int WholePixels(float value) {

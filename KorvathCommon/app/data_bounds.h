@@ -1,0 +1,19 @@
+#pragma once
+// Numbers from data files, bounded where they enter. A value outside its bounds is held at the nearer
+// bound and logged once: "<owner>: <attribute> <value> held at <bound>", where the owner names the file
+// or the object ("clouds sky", "mainmenu.xml"). The rest of the file loads as before.
+
+#include <string>
+
+#include <tinyxml.h>
+
+// An integer within [low, high].
+int HoldInt(long long value, int low, int high, const std::string& owner, const char* attribute);
+// A float within [low, high]; not a number is held at the value in range nearest to 0.
+float HoldFloat(double value, float low, float high, const std::string& owner, const char* attribute);
+
+// ReadXmlInt and ReadXmlFloat, held within [low, high]. The default is returned as given.
+int ReadXmlIntWithin(const TiXmlElement* element, const char* name, int def, int low, int high,
+                     const std::string& owner);
+float ReadXmlFloatWithin(const TiXmlElement* element, const char* name, float def, float low, float high,
+                         const std::string& owner);
