@@ -4,11 +4,11 @@
 
 namespace {
 
-void WriteFlag(TBaseBuffer& buffer, bool flag) {
+void WriteProgressFlag(TBaseBuffer& buffer, bool flag) {
     buffer.WriteByte(flag ? 1 : 0);
 }
 
-bool ReadFlag(TBaseBuffer& buffer) {
+bool ReadProgressFlag(TBaseBuffer& buffer) {
     return buffer.ReadByte() != 0;
 }
 
@@ -25,16 +25,16 @@ void TModeProgress::Write(TBaseBuffer& buffer) const {
     buffer.WriteInt32(mLevelScore);
     buffer.WriteInt32(mScore);
     buffer.WriteInt32(mFifthValue);
-    WriteFlag(buffer, mStateByte4);
-    WriteFlag(buffer, mStateByte5);
-    WriteFlag(buffer, mModePlayed);
-    WriteFlag(buffer, mLevelRunning);
-    WriteFlag(buffer, mStateByte2);
+    WriteProgressFlag(buffer, mStateByte4);
+    WriteProgressFlag(buffer, mStateByte5);
+    WriteProgressFlag(buffer, mModePlayed);
+    WriteProgressFlag(buffer, mLevelRunning);
+    WriteProgressFlag(buffer, mStateByte2);
     for (bool shown : mHelpShown) {
-        WriteFlag(buffer, shown);
+        WriteProgressFlag(buffer, shown);
     }
     for (bool flag : mSpareFlags) {
-        WriteFlag(buffer, flag);
+        WriteProgressFlag(buffer, flag);
     }
     buffer.WriteInt32(static_cast<int32_t>(mLevels.size()));
     for (const TLevelProgress& level : mLevels) {
@@ -50,16 +50,16 @@ void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
     mLevelScore = buffer.ReadInt32();
     mScore = buffer.ReadInt32();
     mFifthValue = buffer.ReadInt32();
-    mStateByte4 = ReadFlag(buffer);
-    mStateByte5 = ReadFlag(buffer);
-    mModePlayed = ReadFlag(buffer);
-    mLevelRunning = ReadFlag(buffer);
-    mStateByte2 = ReadFlag(buffer);
+    mStateByte4 = ReadProgressFlag(buffer);
+    mStateByte5 = ReadProgressFlag(buffer);
+    mModePlayed = ReadProgressFlag(buffer);
+    mLevelRunning = ReadProgressFlag(buffer);
+    mStateByte2 = ReadProgressFlag(buffer);
     for (bool& shown : mHelpShown) {
-        shown = ReadFlag(buffer);
+        shown = ReadProgressFlag(buffer);
     }
     for (bool& flag : mSpareFlags) {
-        flag = ReadFlag(buffer);
+        flag = ReadProgressFlag(buffer);
     }
     const int32_t count = buffer.ReadInt32();
     if (!buffer.CanRead(count, 12)) {

@@ -8,10 +8,10 @@
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 #include "graphics/saved_flags.h"
 
 namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
 // Far more frames than any strip has; a larger count in a description is cut to it.
 constexpr int32_t kMaxFrames = 4096;
 } // namespace

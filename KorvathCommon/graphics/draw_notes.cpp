@@ -86,7 +86,7 @@ SDL_Rect Around(float left, float top, float right, float bottom) {
     return SDL_Rect{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
 }
 
-bool IsWhole(float value) {
+bool IsWholeNumber(float value) {
     return value == std::floor(value);
 }
 
@@ -159,9 +159,10 @@ bool NoteTextureDraw(TTexture& texture, const TRenderState& state) {
     draw.bounds = state.angle == 0.0f
                       ? Around(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h))
                       : kEverywhere;
-    draw.plain =
-        state.angle == 0.0f && state.GetScaleX() == 1.0f && state.GetScaleY() == 1.0f && IsWhole(x) && IsWhole(y) &&
-        (!sourceRect || (IsWhole(state.srcX) && IsWhole(state.srcY) && IsWhole(state.srcW) && IsWhole(state.srcH)));
+    draw.plain = state.angle == 0.0f && state.GetScaleX() == 1.0f && state.GetScaleY() == 1.0f && IsWholeNumber(x) &&
+                 IsWholeNumber(y) &&
+                 (!sourceRect || (IsWholeNumber(state.srcX) && IsWholeNumber(state.srcY) && IsWholeNumber(state.srcW) &&
+                                  IsWholeNumber(state.srcH)));
     const size_t firstWord = gNotes->words.size();
     if (gNotes->places == nullptr) {
         Put(kTextureWord);

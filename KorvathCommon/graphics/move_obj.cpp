@@ -4,9 +4,9 @@
 
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 
 namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
 // Turned half way round, so a sprite drawn facing up looks along its path.
 constexpr float kHalfTurn = 3.1415927f;
 // Parameter step to the point that gives the direction along the curve.

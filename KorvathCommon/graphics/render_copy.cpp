@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double kDegreesPerRadianExact = 180.0 / std::numbers::pi;
 // Texture coordinates sit this far (in texels) past a texel edge, so a renderer that truncates them to
 // whole texels still lands on the intended edge.
 constexpr float kTexelNudge = 1.0f / 1024.0f;
@@ -38,7 +38,7 @@ bool IsWholeRect(const TFloatRect& r) {
 
 // Radians held in a float never make an exact quarter turn; renderers draw exact quarter turns pixel-exact.
 double ToDegrees(double radians) {
-    const double degrees = radians * kDegreesPerRadian;
+    const double degrees = radians * kDegreesPerRadianExact;
     const double quarter = std::round(degrees / 90.0) * 90.0;
     return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
 }

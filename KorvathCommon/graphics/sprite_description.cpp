@@ -4,11 +4,11 @@
 
 #include "app/ini_file.h"
 #include "app/string_utils.h"
+#include "graphics/angles.h"
 #include "graphics/random15.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 constexpr float kFullTurnApprox = 6.28f;
 
 std::vector<std::string> ListPieces(const IniSection_t& section, const char* key) {

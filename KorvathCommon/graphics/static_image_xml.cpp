@@ -1,10 +1,10 @@
 // The XML vocabulary of one image.
 
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 #include "graphics/static_image.h"
 
 namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kUnset = -1.0f;
 } // namespace
 

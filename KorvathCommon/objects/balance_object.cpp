@@ -10,6 +10,7 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 #include "graphics/saved_flags.h"
 #include "objects/clock_objects.h"
 #include "objects/slider_objects.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.2957763671875f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kKnobTolerance = 15.0f;
 constexpr float kTweenSeconds = 0.5f;
 

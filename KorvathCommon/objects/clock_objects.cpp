@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 #include "media/sound_manager.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
@@ -13,9 +14,6 @@
 #include "windows/mouse_event.h"
 
 namespace {
-
-constexpr float kDegreesPerRadian = 57.2957763671875f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 // Whole degrees 0..360 of any angle in degrees, counting toward zero as turning does.
 int WholeDegrees(double degrees) {

@@ -6,14 +6,9 @@
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "graphics/angles.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
-
-namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
-
-} // namespace
 
 void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);

@@ -12,7 +12,7 @@
 namespace {
 
 // A data file cannot make an object allocate without bound.
-constexpr int kMaxFrames = 4096;
+constexpr int kMaxObjectFrames = 4096;
 
 struct TReactionName {
     TReaction list;
@@ -284,9 +284,9 @@ void TObject::LoadFrames(const TiXmlElement* element) {
     }
     const int frameW = strip[2], frameH = strip[3];
     int frames = ReadXmlInt(element, "frames", 0);
-    if (frames > kMaxFrames) {
-        TLogFile::Get()->Printf("object %s: %d frames cut to %d", mName.c_str(), frames, kMaxFrames);
-        frames = kMaxFrames;
+    if (frames > kMaxObjectFrames) {
+        TLogFile::Get()->Printf("object %s: %d frames cut to %d", mName.c_str(), frames, kMaxObjectFrames);
+        frames = kMaxObjectFrames;
     }
     if (frames > 0) {
         const int stripWidth = ReadXmlInt(element, "texw", 0);

@@ -4,6 +4,7 @@
 
 #include "app/log.h"
 #include "app/user_info.h"
+#include "graphics/angles.h"
 #include "windows/game_cursors.h"
 #include "windows/text_label.h"
 #include "windows/ui_info_holder.h"
@@ -15,7 +16,6 @@
 namespace {
 TMyTutorialWindow* gTutorial = nullptr;
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // A fly window of this id asks whether the player wants the interactive help.
 constexpr int kHelpQuestionWindowId = 7;
 

@@ -15,7 +15,7 @@ bool IsFullscreenNow() {
     return settings != nullptr && settings->IsFullscreen();
 }
 
-void SetChecked(TMyButton* button, bool checked) {
+void SetOptionChecked(TMyButton* button, bool checked) {
     if (button != nullptr) {
         button->mChecked = checked;
     }
@@ -33,9 +33,9 @@ TOptionsWindow::TOptionsWindow(const std::string& file, TFlyWindowListener* list
     mOk = FindButton("ok");
     mDifficulty = FindButton("difficulty");
     const TSettings* settings = TSettings::Get();
-    SetChecked(mFullscreen, IsFullscreenNow());
-    SetChecked(mWidescreen, settings != nullptr && !settings->IsWideScreenOff());
-    SetChecked(mCustomCursor, settings != nullptr && settings->IsCustomCursor());
+    SetOptionChecked(mFullscreen, IsFullscreenNow());
+    SetOptionChecked(mWidescreen, settings != nullptr && !settings->IsWideScreenOff());
+    SetOptionChecked(mCustomCursor, settings != nullptr && settings->IsCustomCursor());
     const TUserInfo* profile = TUserInfo::Get();
     SetSliderValue(kMusicSlider, profile->GetMusicVolume());
     SetSliderValue(kSoundSlider, profile->GetGroupVolume(0));
@@ -64,7 +64,7 @@ void TOptionsWindow::SetSliderValue(int id, float value) {
 bool TOptionsWindow::Update(float dt) {
     const bool close = TFlyWindow::Update(dt);
     // The box mirrors the real display, whoever switched it.
-    SetChecked(mFullscreen, IsFullscreenNow());
+    SetOptionChecked(mFullscreen, IsFullscreenNow());
     return close;
 }
 

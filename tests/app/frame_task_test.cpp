@@ -118,7 +118,7 @@ TEST(FrameTask, FrameTaskRunsEvery16msWithTheRealElapsedTime) {
     }
 }
 
-class RecordingListener : public TTimerListener {
+class RecordingTimerListener : public TTimerListener {
 public:
     void OnTimerStarted() override { calls.emplace_back("started"); }
     void OnTimerFired() override { calls.emplace_back("fired"); }
@@ -148,7 +148,7 @@ TEST(FrameTimer, ReportsStartedFiredAndDone) {
         {"reaching the duration exactly", true, 0.5f, {{0.25f, false, {}}, {0.25f, true, {"fired", "done"}}}},
     };
     for (const Case& c : cases) {
-        RecordingListener listener;
+        RecordingTimerListener listener;
         TTimer timer;
         timer.SetListener(&listener);
         if (c.start) {

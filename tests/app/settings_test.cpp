@@ -231,7 +231,7 @@ TEST_F(SettingsTest, SelectingAUserLoadsItsProfileFromDisk) {
 constexpr size_t kUserCountAt = 13;
 constexpr size_t kFirstNameAt = 17;
 
-std::vector<harness::FileDamage> Damages() {
+std::vector<harness::FileDamage> SettingsDamages() {
     std::vector<harness::FileDamage> damages = harness::FrameDamages();
     damages.push_back(harness::PatchedAt("header not 1000", 0, SaveBytes().I32(1001)));
     damages.push_back(harness::PatchedAt("user count beyond the bytes", kUserCountAt, SaveBytes().I16(40)));
@@ -240,7 +240,7 @@ std::vector<harness::FileDamage> Damages() {
 }
 
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndItsBackupLoaded) {
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : SettingsDamages()) {
         SCOPED_TRACE(damage.name);
         TSettings* settings = CreateSettings("mysettings");
         settings->AddUser("a"); // the backup holds "a"
@@ -261,7 +261,7 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndItsBackupLoaded) {
 }
 
 TEST_F(SettingsTest, WithoutUsableSettingsTheProfilesOnDiskStayAndKeepTheirIds) {
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : SettingsDamages()) {
         SCOPED_TRACE(damage.name);
         TSettings* settings = CreateSettings("mysettings");
         settings->AddUser("a");

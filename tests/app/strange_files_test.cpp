@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string UserPath(const std::string& name) {
+std::string UserFilePath(const std::string& name) {
     return harness::TestDataHome() + "/Korvath Games/Verdanel/" + name;
 }
 
@@ -110,7 +110,7 @@ TEST_F(StrangeFilesTest, NeitherTheFileNorItsBackupIsReadWhenItIsNotARegularFile
         for (const bool backupIsStrange : {false, true}) {
             SCOPED_TRACE(backupIsStrange ? "in place of the backup" : "in place of the file");
             const std::string name = std::string("save-") + (backupIsStrange ? "b-" : "f-") + kind.what + ".dat";
-            const std::string path = UserPath(name);
+            const std::string path = UserFilePath(name);
             const std::string strange = backupIsStrange ? path + ".bak" : path;
             if (backupIsStrange) {
                 ASSERT_TRUE(kind.make(strange));
@@ -133,7 +133,7 @@ TEST_F(StrangeFilesTest, NeitherTheFileNorItsBackupIsReadWhenItIsNotARegularFile
 }
 
 TEST_F(StrangeFilesTest, ASaveOverAFifoReplacesItWithoutBlockingOrKeepingItAsTheBackup) {
-    const std::string path = UserPath("settings.dat");
+    const std::string path = UserFilePath("settings.dat");
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     ASSERT_TRUE(SaveGood("user:settings.dat", 3));
     EXPECT_TRUE(IsRegular(path));
@@ -148,7 +148,7 @@ TEST_F(StrangeFilesTest, ASaveOverAFifoReplacesItWithoutBlockingOrKeepingItAsThe
 
 TEST_F(StrangeFilesTest, AFifoAsTheLogIsSetAsideAndANewLogBegins) {
     TLogFile::Release();
-    const std::string path = UserPath("log.txt");
+    const std::string path = UserFilePath("log.txt");
     ASSERT_EQ(unlink(path.c_str()) == 0 || errno == ENOENT, true);
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     TLogFile::Get()->Printf("after the fifo");
@@ -158,7 +158,7 @@ TEST_F(StrangeFilesTest, AFifoAsTheLogIsSetAsideAndANewLogBegins) {
 }
 
 TEST_F(StrangeFilesTest, TemporaryFilesOfACutSaveAreRemovedButFoldersAndOtherFilesStay) {
-    const std::string folder = UserPath("");
+    const std::string folder = UserFilePath("");
     ASSERT_TRUE(harness::WriteFile(folder + "settings.dat.tmp", "half"));
     ASSERT_TRUE(harness::WriteFile(folder + "1.dat.tmp", "half"));
     ASSERT_EQ(mkfifo((folder + "2.dat.tmp").c_str(), 0644), 0);

@@ -59,7 +59,7 @@ SaveBytes NewProfileBytes(int mainLevels, int secondLevels) {
     return bytes;
 }
 
-struct RecordingListener : TBaseUserInfoListener {
+struct RecordingUserListener : TBaseUserInfoListener {
     void OnKeyAdded(const std::string& key, const std::string& value) override {
         calls.push_back("added " + key + "=" + value);
     }
@@ -178,7 +178,7 @@ TEST_F(UserInfoTest, PairsTellTheListenerOnlyOfRealChanges) {
         {true, "Tip", "true", "added Tip=true"},
         {true, "level", "3", "added level=3"},
     };
-    RecordingListener listener;
+    RecordingUserListener listener;
     TUserInfo* profile = TUserInfo::Get();
     profile->SetListener(&listener);
     for (const Step& step : steps) {
@@ -322,7 +322,7 @@ TEST_F(UserInfoTest, LevelRecordsFollowTheCurrentLevelSetsWhateverTheFileHolds) 
 TEST_F(UserInfoTest, ResetMakesAPlayedProfileLookNew) {
     NotingRecords records;
     SetUserInfoRecords(&records);
-    RecordingListener listener;
+    RecordingUserListener listener;
     TUserInfo* profile = TUserInfo::Get();
     profile->SetListener(&listener);
     profile->SetMusicVolume(0.9f);
@@ -358,7 +358,7 @@ TEST_F(UserInfoTest, ResetMakesAPlayedProfileLookNew) {
 constexpr size_t kPairCountAt = 22;
 constexpr size_t kMainLevelCountAt = 26 + 32;
 
-std::vector<harness::FileDamage> Damages() {
+std::vector<harness::FileDamage> ProfileDamages() {
     std::vector<harness::FileDamage> damages = harness::FrameDamages();
     damages.push_back(harness::PatchedAt("header not 1000", 0, SaveBytes().I32(999)));
     damages.push_back(harness::PatchedAt("pair count beyond the bytes", kPairCountAt, SaveBytes().I16(500)));
@@ -369,7 +369,7 @@ std::vector<harness::FileDamage> Damages() {
 }
 
 TEST_F(UserInfoTest, DamagedFileIsSetAsideAndItsBackupLoaded) {
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : ProfileDamages()) {
         SCOPED_TRACE(damage.name);
         TUserInfo* profile = TUserInfo::Get();
         profile->Reset();
@@ -401,7 +401,7 @@ TEST_F(UserInfoTest, SaveFileBytesInMemoryLoadAsTheFile) {
     profile->GetModeProgress(1).mLevels[2].mBestScore = 31;
     ASSERT_TRUE(profile->Save("user:user1"));
     const std::string good = harness::ReadFile(PathOf("user1"));
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : ProfileDamages()) {
         SCOPED_TRACE(damage.name);
         profile->Reset();
         profile->AddToCounter(77);
@@ -462,7 +462,7 @@ TEST_F(UserInfoTest, AModeStageOrLevelNoSetHasTakesItsDefaultAndIsLogged) {
 }
 
 TEST_F(UserInfoTest, DamagedFileWithoutBackupChangesNothing) {
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : ProfileDamages()) {
         SCOPED_TRACE(damage.name);
         TUserInfo* profile = TUserInfo::Get();
         profile->Reset();

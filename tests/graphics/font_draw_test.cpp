@@ -22,15 +22,15 @@ const char* const kPixelFont = "SetDefaultPointSize 8;\n"
                                "LayerSetKerningPairs Main ('AB') (-1);\n";
 
 // A red copy of Main's A, one pixel right and down.
-const char* const kShadow = "CreateLayerFrom Shadow Main; LayerSetOffset Shadow (1 1);\n"
-                            "LayerSetColorMult Shadow (0 0 0 1); LayerSetColorAdd Shadow (1 0 0 0);\n"
-                            "LayerSetImageMap Shadow ('A') ((0 0 3 4));\n";
+const char* const kShadowLayer = "CreateLayerFrom Shadow Main; LayerSetOffset Shadow (1 1);\n"
+                                 "LayerSetColorMult Shadow (0 0 0 1); LayerSetColorAdd Shadow (1 0 0 0);\n"
+                                 "LayerSetImageMap Shadow ('A') ((0 0 3 4));\n";
 
 constexpr uint32_t kOpaqueGreen = 0xFF00FF00u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-const std::vector<int> kBlue{0, 0, 255};
-const std::vector<int> kGreen{0, 255, 0};
-const std::vector<int> kRed{255, 0, 0};
+const std::vector<int> kBlueRgb{0, 0, 255};
+const std::vector<int> kGreenRgb{0, 255, 0};
+const std::vector<int> kRedRgb{255, 0, 0};
 
 struct Pixel {
     int x, y;
@@ -72,15 +72,15 @@ TEST_F(FontDrawTest, GlyphsLandOnTheBaselineWithKerning) {
     std::unique_ptr<ImageFont> font = Make("");
     font->DrawStringAtW(10, 20, L"AB", kOpaqueGreen, 0, true);
     // A covers x 10-12; kerning -1 cancels the spacing, so B starts at 10 + 4 and covers x 14-15.
-    ExpectPixels({{10, 17, kGreen},
-                  {12, 20, kGreen},
-                  {14, 17, kGreen},
-                  {15, 20, kGreen},
-                  {9, 18, kBlue},
-                  {13, 18, kBlue},
-                  {16, 18, kBlue},
-                  {10, 16, kBlue},
-                  {10, 21, kBlue}},
+    ExpectPixels({{10, 17, kGreenRgb},
+                  {12, 20, kGreenRgb},
+                  {14, 17, kGreenRgb},
+                  {15, 20, kGreenRgb},
+                  {9, 18, kBlueRgb},
+                  {13, 18, kBlueRgb},
+                  {16, 18, kBlueRgb},
+                  {10, 16, kBlueRgb},
+                  {10, 21, kBlueRgb}},
                  "AB");
 }
 
@@ -89,7 +89,7 @@ TEST_F(FontDrawTest, NothingIsDrawnWithoutTheDrawFlag) {
     int advance = 0;
     font->DrawStringW(10, 20, L"AB", kOpaqueGreen, 0, nullptr, &advance, false);
     EXPECT_EQ(advance, 7);
-    ExpectPixels({{10, 17, kBlue}, {14, 18, kBlue}}, "no draw");
+    ExpectPixels({{10, 17, kBlueRgb}, {14, 18, kBlueRgb}}, "no draw");
 }
 
 TEST_F(FontDrawTest, ColoursTintsAndAlpha) {
@@ -101,17 +101,17 @@ TEST_F(FontDrawTest, ColoursTintsAndAlpha) {
         std::vector<int> rgb;
     };
     const Case cases[] = {
-        {"text colour", "", L"A", kOpaqueGreen, kGreen},
+        {"text colour", "", L"A", kOpaqueGreen, kGreenRgb},
         {"half alpha colour", "", L"A", 0x80FFFFFFu, {128, 128, 255}},
         {"half alpha glyph", "", L"C", kOpaqueWhite, {128, 128, 255}},
         {"layer multiplier", "LayerSetColorMult Main (1 0.5 1 1);", L"A", kOpaqueWhite, {255, 127, 255}},
         {"layer adder", "LayerSetColorAdd Main (0 0 0.2 0);", L"A", kOpaqueGreen, {0, 255, 51}},
-        {"8-bit path maps", "SetCharMap ('a') ('A');", L"a", kOpaqueGreen, kGreen},
+        {"8-bit path maps", "SetCharMap ('a') ('A');", L"a", kOpaqueGreen, kGreenRgb},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ImageFont> font = Make(c.extra);
         font->DrawString(10, 20, c.text, c.color, 0, nullptr, nullptr, true);
-        ExpectPixels({{11, 18, c.rgb}, {9, 18, kBlue}}, c.name);
+        ExpectPixels({{11, 18, c.rgb}, {9, 18, kBlueRgb}}, c.name);
     }
 }
 
@@ -122,20 +122,21 @@ TEST_F(FontDrawTest, OrderDecidesWhichLayerIsOnTop) {
         std::vector<int> overlap;
     };
     const Case cases[] = {
-        {"equal orders: later layer on top", "", kRed},
-        {"shadow behind", "LayerSetBaseOrder Shadow -1;", kGreen},
-        {"shadow in front", "LayerSetBaseOrder Shadow 1;", kRed},
-        {"glyph order adds to the base", "LayerSetBaseOrder Shadow -1; LayerSetCharOrders Shadow ('A') (2);", kRed},
+        {"equal orders: later layer on top", "", kRedRgb},
+        {"shadow behind", "LayerSetBaseOrder Shadow -1;", kGreenRgb},
+        {"shadow in front", "LayerSetBaseOrder Shadow 1;", kRedRgb},
+        {"glyph order adds to the base", "LayerSetBaseOrder Shadow -1; LayerSetCharOrders Shadow ('A') (2);", kRedRgb},
         // Both land in the last bucket, where drawing follows the order the records were made.
-        {"orders clamp to the last bucket", "LayerSetCharOrders Main ('A') (300); LayerSetBaseOrder Shadow 200;", kRed},
+        {"orders clamp to the last bucket", "LayerSetCharOrders Main ('A') (300); LayerSetBaseOrder Shadow 200;",
+         kRedRgb},
         {"orders clamp to the first bucket", "LayerSetCharOrders Main ('A') (-129); LayerSetBaseOrder Shadow -300;",
-         kRed},
+         kRedRgb},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<ImageFont> font = Make(std::string(kShadow) + c.orders);
+        std::unique_ptr<ImageFont> font = Make(std::string(kShadowLayer) + c.orders);
         font->DrawStringAtW(10, 20, L"A", kOpaqueGreen, 0, true);
         // Main covers x 10-12, y 17-20; the shadow x 11-13, y 18-21.
-        ExpectPixels({{11, 18, c.overlap}, {10, 17, kGreen}, {13, 21, kRed}}, c.name);
+        ExpectPixels({{11, 18, c.overlap}, {10, 17, kGreenRgb}, {13, 21, kRedRgb}}, c.name);
     }
 }
 
@@ -144,7 +145,8 @@ TEST_F(FontDrawTest, ScaledLayerDrawsLarger) {
     font->SetPointSize(16);
     font->DrawStringAtW(10, 20, L"A", kOpaqueGreen, 0, true);
     // Twice the size: x 10-15, rows 20 - 6 to 21.
-    ExpectPixels({{10, 14, kGreen}, {15, 21, kGreen}, {16, 21, kBlue}, {15, 22, kBlue}, {10, 13, kBlue}}, "x2");
+    ExpectPixels({{10, 14, kGreenRgb}, {15, 21, kGreenRgb}, {16, 21, kBlueRgb}, {15, 22, kBlueRgb}, {10, 13, kBlueRgb}},
+                 "x2");
 }
 
 // A description may give a glyph a negative size or an offset at the end of the int range: such a glyph is
@@ -166,7 +168,7 @@ TEST_F(FontDrawTest, GlyphsThatCannotShowDrawNothing) {
         std::vector<Pixel> around;
         for (int y = 10; y <= 26; y += 2) {
             for (int x = 0; x <= 24; x += 2) {
-                around.push_back({x, y, kBlue});
+                around.push_back({x, y, kBlueRgb});
             }
         }
         ExpectPixels(around, c.name);

@@ -19,7 +19,7 @@ namespace {
 // Large enough to be kept as a strip: 640 x 560 at three bytes a pixel is over a megabyte.
 constexpr int kPictureW = 640;
 constexpr int kPictureH = 560;
-constexpr int kOutput = 720;
+constexpr int kStripOutput = 720;
 constexpr TRgba kShadow{0, 0, 0, 255};
 constexpr TRgba kTeal{20, 140, 130, 255};
 
@@ -37,7 +37,8 @@ protected:
     void BeginOutput(float renderScale, const SDL_Rect* viewport, const SDL_Rect* clip) {
         SDL_Renderer* renderer = GetSDLRenderer();
         if (mOutput == nullptr) {
-            mOutput = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kOutput, kOutput);
+            mOutput = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kStripOutput,
+                                        kStripOutput);
             ASSERT_NE(mOutput, nullptr) << SDL_GetError();
         }
         SDL_SetRenderTarget(renderer, mOutput);
@@ -45,10 +46,10 @@ protected:
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        for (int band = 0; band < kOutput; band += 10) {
+        for (int band = 0; band < kStripOutput; band += 10) {
             SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(band % 256), static_cast<Uint8>(255 - band % 256), 90,
                                    255);
-            const SDL_Rect row{0, band, kOutput, 10};
+            const SDL_Rect row{0, band, kStripOutput, 10};
             SDL_RenderFillRect(renderer, &row);
         }
         SDL_RenderSetScale(renderer, renderScale, renderScale);
@@ -61,8 +62,9 @@ protected:
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        std::vector<uint32_t> pixels(static_cast<size_t>(kOutput) * kOutput);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kOutput * 4), 0);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kStripOutput) * kStripOutput);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kStripOutput * 4),
+                  0);
         return pixels;
     }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Step {
+struct TrackStep {
     float dt;
     bool returns;
     float value;
@@ -20,7 +20,7 @@ struct Step {
 template <typename Track> struct TrackCase {
     const char* what;
     std::function<void(Track&)> setup;
-    std::vector<Step> steps;
+    std::vector<TrackStep> steps;
 };
 
 template <typename Track> void RunCases(const std::vector<TrackCase<Track>>& cases) {
@@ -46,8 +46,8 @@ template <typename Track> void ExpectSameCourse(Track& original, Track& restored
 }
 
 // Steps of dt that all answer false, with the value they reach.
-std::vector<Step> Running(std::initializer_list<std::pair<float, float>> steps) {
-    std::vector<Step> out;
+std::vector<TrackStep> Running(std::initializer_list<std::pair<float, float>> steps) {
+    std::vector<TrackStep> out;
     for (auto [dt, value] : steps) {
         out.push_back({dt, false, value});
     }
@@ -56,13 +56,14 @@ std::vector<Step> Running(std::initializer_list<std::pair<float, float>> steps) 
 
 TEST(ValueCyclerTest, CyclesThroughItsFourSegments) {
     auto setup = [](TValueCycler& c) { c.Setup(0, 1, 0.5f, 1); };
-    std::vector<Step> oneCycle =
+    std::vector<TrackStep> oneCycle =
         Running({{0.5f, 0.5f}, {0.5f, 1}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 1}, {0.5f, 0.5f}});
     oneCycle.push_back({0.5f, true, 0});
     oneCycle.push_back({0.5f, true, 0});
     // An update runs at most one segment: time left over at a segment's end is dropped.
-    const std::vector<Step> twoCycles = Running({{4, 1}, {1, 0.5f}, {1, 1}, {1, 0}, {1, 1}, {1, 0.5f}, {1, 1}, {1, 0}});
-    std::vector<Step> halfWay = Running({{1, 1}});
+    const std::vector<TrackStep> twoCycles =
+        Running({{4, 1}, {1, 0.5f}, {1, 1}, {1, 0}, {1, 1}, {1, 0.5f}, {1, 1}, {1, 0}});
+    std::vector<TrackStep> halfWay = Running({{1, 1}});
     halfWay.push_back({1, true, 0.5f});
     RunCases<TValueCycler>({
         {"one cycle A-B-C-B-A then finished", setup, oneCycle},
@@ -156,13 +157,13 @@ TEST(KeyTrackTest, FollowsKeysOverTime) {
             t.StartSegment(0);
         };
     };
-    std::vector<Step> once = Running({{0.25f, 0.5f}, {0.25f, 1}, {0.5f, 0.5f}});
+    std::vector<TrackStep> once = Running({{0.25f, 0.5f}, {0.25f, 1}, {0.5f, 0.5f}});
     once.push_back({0.5f, true, 0});
     once.push_back({0.5f, true, 0});
-    std::vector<Step> twice = Running({{0.5f, 1}, {1, 0}, {0.25f, 0.5f}, {0.25f, 1}});
+    std::vector<TrackStep> twice = Running({{0.5f, 1}, {1, 0}, {0.25f, 0.5f}, {0.25f, 1}});
     twice.push_back({1, true, 0});
     // Equal neighbouring keys hold their value for their time instead of stalling the track.
-    std::vector<Step> hold = Running({{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}});
+    std::vector<TrackStep> hold = Running({{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}});
     hold.push_back({0.5f, true, 0});
     RunCases<TKeyTrack>({
         {"one pass", keys({0, 1, 0}, {0, 0.5f, 1.5f}, 1), once},
@@ -172,7 +173,7 @@ TEST(KeyTrackTest, FollowsKeysOverTime) {
         {"hold", keys({1, 1, 0}, {0, 1, 2}, 1), hold},
         {"a single key never runs", keys({4}, {0}, 1), {{0.5f, true, 0}}},
         {"more values than times uses the common keys", keys({0, 2, 9}, {0, 1}, 1),
-         std::vector<Step>{{0.5f, false, 1}, {0.5f, true, 2}}},
+         std::vector<TrackStep>{{0.5f, false, 1}, {0.5f, true, 2}}},
         {"a new track is finished", [](TKeyTrack&) {}, {{1, true, 0}}},
     });
 }

@@ -10,7 +10,7 @@
 namespace sound_test {
 namespace {
 
-const char* const kSoundsXml = R"(<sounds>
+const char* const kThreadSoundsXml = R"(<sounds>
   <music id="theme" name="long"/>
   <sound id="loop" name="loop" loop="-1"/>
   <sound id="blip" name="short"/>
@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(WriteOggVorbis("assets/loop.ogg", MakeTone(0.4)));
         ASSERT_TRUE(WriteOggVorbis("assets/short.ogg", MakeTone(0.2, 660.0, 1)));
         ASSERT_TRUE(WriteOggVorbis("assets/long.ogg", MakeTone(4.0)));
-        ASSERT_TRUE(harness::WriteFile("assets/sounds.xml", kSoundsXml));
+        ASSERT_TRUE(harness::WriteFile("assets/sounds.xml", kThreadSoundsXml));
     }
 
     void TearDown() override { TSoundManager::DestroyInstance(); }

@@ -16,7 +16,7 @@ using objtest::TXml;
 using Strings = std::vector<std::string>;
 
 // After-events ("unlock" lists name the object) and clicks.
-Strings Reports(TRecordingListener& listener) {
+Strings ButtonReports(TRecordingListener& listener) {
     Strings reports;
     for (const std::string& call : listener.Take()) {
         if (call.rfind("unlock //", 0) == 0) {
@@ -68,7 +68,7 @@ TEST_F(LightButtonTest, ReadsItsImagesAndTimes) {
     plain->OnMouseDown(At(5, 5));
     Advance(*plain, 5.0f, 0.01f);
     EXPECT_TRUE(plain->mPushed);
-    EXPECT_EQ(Reports(mListener), Strings({"clicked b"}));
+    EXPECT_EQ(ButtonReports(mListener), Strings({"clicked b"}));
 }
 
 // The current state's image decides: its rectangle, left and top edges in, right and bottom out.
@@ -119,7 +119,7 @@ void PlayButton(T& button, TRecordingListener& listener, TRecordingSpace& space,
             button.Unlock();
         }
         EXPECT_EQ(button.mPushed, step.pushed);
-        EXPECT_EQ(Reports(listener), step.reports);
+        EXPECT_EQ(ButtonReports(listener), step.reports);
         EXPECT_EQ(space.mSounds.Take(), step.sounds);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(LightButtonTest, SavedStateIsTheObjectRecordAlone) {
     EXPECT_FALSE(restored->mPushed);
     mListener.Take();
     Advance(*restored, 1.0f, 0.01f);
-    EXPECT_EQ(Reports(mListener), Strings{});
+    EXPECT_EQ(ButtonReports(mListener), Strings{});
 }
 
 // Rooms draw only the plate; the button's own view adds the light of its state.

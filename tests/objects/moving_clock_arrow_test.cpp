@@ -13,10 +13,10 @@ using objtest::Load;
 using objtest::ObjectTest;
 using objtest::SampleAt;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiDouble = 3.14159265358979323846;
 
-float Degrees(float radians) {
-    return static_cast<float>(radians * 180.0 / kPi);
+float ToDegrees(float radians) {
+    return static_cast<float>(radians * 180.0 / kPiDouble);
 }
 
 class TickingHandTest : public ObjectTest {
@@ -59,7 +59,7 @@ TEST_F(TickingHandTest, CompletesItsTimesAndSharesTheCircleOut) {
         auto hand = Load<TMovingClockArrowObject>(std::string(R"(id="tick" tick_sound="tock" )") + c.attributes);
         EXPECT_NEAR(hand->mTickTime, c.tick, 1e-5f);
         EXPECT_NEAR(hand->mTackTime, c.tack, 1e-5f);
-        EXPECT_NEAR(Degrees(hand->mAnglePerDivision), c.degreesPerDivision, 1e-3f);
+        EXPECT_NEAR(ToDegrees(hand->mAnglePerDivision), c.degreesPerDivision, 1e-3f);
         EXPECT_EQ(hand->mDivisions, c.divisions);
         EXPECT_EQ(hand->mTickSound, "tock");
     }
@@ -80,7 +80,7 @@ TEST_F(TickingHandTest, StepsOneDivisionPerPeriodAndResumesAfterASave) {
     for (const bool withSave : {false, true}) {
         SCOPED_TRACE(withSave ? "saved" : "straight");
         auto hand = Make(R"(div_num="4")");
-        auto angle = [&hand] { return Degrees(hand->GetHandAngle()); };
+        auto angle = [&hand] { return ToDegrees(hand->GetHandAngle()); };
         objtest::ExpectNearAll(SampleAt(*hand, moments, angle), expected, 3.0f);
         EXPECT_EQ(hand->mPhase, TMovingClockArrowObject::kPhaseStepping);
         if (withSave) {
@@ -89,9 +89,9 @@ TEST_F(TickingHandTest, StepsOneDivisionPerPeriodAndResumesAfterASave) {
             hand = Make(R"(div_num="4")");
             ASSERT_TRUE(RestoreObjectState(*hand, saved));
             // The restore sets no angle: the step under way turns the hand on its next update.
-            EXPECT_NEAR(Degrees(hand->GetHandAngle()), 0, 1e-3f);
+            EXPECT_NEAR(ToDegrees(hand->GetHandAngle()), 0, 1e-3f);
             hand->Update(0);
-            EXPECT_NEAR(Degrees(hand->GetHandAngle()), 207, 1.5f);
+            EXPECT_NEAR(ToDegrees(hand->GetHandAngle()), 207, 1.5f);
         }
         std::vector<float> rest;
         for (float moment : after) {
@@ -107,13 +107,13 @@ TEST_F(TickingHandTest, SevenDivisionsJumpBackAfterTheLast) {
     objtest::SampleAt(*hand, {3.4f}, [] { return 0.0f; });
     EXPECT_EQ(hand->mCurrent, 0);
     EXPECT_EQ(hand->mPhase, TMovingClockArrowObject::kPhasePausing);
-    EXPECT_NEAR(Degrees(hand->GetHandAngle()), 357, 1e-3f);
+    EXPECT_NEAR(ToDegrees(hand->GetHandAngle()), 357, 1e-3f);
     objtest::SampleAt(*hand, {0.12f}, [] { return 0.0f; });
     EXPECT_EQ(hand->mCurrent, 1);
-    EXPECT_NEAR(Degrees(hand->mStepTween.from), 0, 1e-3f);
-    EXPECT_NEAR(Degrees(hand->mStepTween.to), 51, 1e-3f);
-    EXPECT_GT(Degrees(hand->GetHandAngle()), 0);
-    EXPECT_LT(Degrees(hand->GetHandAngle()), 51);
+    EXPECT_NEAR(ToDegrees(hand->mStepTween.from), 0, 1e-3f);
+    EXPECT_NEAR(ToDegrees(hand->mStepTween.to), 51, 1e-3f);
+    EXPECT_GT(ToDegrees(hand->GetHandAngle()), 0);
+    EXPECT_LT(ToDegrees(hand->GetHandAngle()), 51);
 }
 
 // A division at the end of int steps on without overflow.
@@ -125,14 +125,14 @@ TEST_F(TickingHandTest, DivisionAtTheEndOfIntStepsOn) {
 
 TEST_F(TickingHandTest, WithoutRestEachStepFollowsThePrevious) {
     auto hand = Make(R"(div_num="4" time_tick="1")");
-    objtest::ExpectNearAll(SampleAt(*hand, {0.5f, 1.5f, 2.5f}, [&hand] { return Degrees(hand->GetHandAngle()); }),
+    objtest::ExpectNearAll(SampleAt(*hand, {0.5f, 1.5f, 2.5f}, [&hand] { return ToDegrees(hand->GetHandAngle()); }),
                            {45, 135, 225}, 1.5f);
     EXPECT_FALSE(hand->mPauseTimer.IsRunning());
 }
 
 TEST_F(TickingHandTest, LockFreezesMidStepAndResetStopsAtTheStart) {
     auto hand = Make(R"(div_num="4" start_count="1")");
-    auto angle = [&hand] { return Degrees(hand->GetHandAngle()); };
+    auto angle = [&hand] { return ToDegrees(hand->GetHandAngle()); };
     EXPECT_NEAR(angle(), 90, 1e-3f);
     objtest::ExpectNearAll(SampleAt(*hand, {1.0f / 6}, angle), {135}, 1.5f);
     const float frozen = angle();

@@ -14,7 +14,7 @@ using objtest::TXml;
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Saved(TObject& object) {
+Bytes SavedBytes(TObject& object) {
     TBaseBuffer buffer;
     object.SaveState(buffer);
     return buffer.GetBytes();
@@ -50,9 +50,9 @@ TEST_F(ObjectTest, RecordLayout) {
         0,    1,                // "tools" given flags
         1,                      // "toolsae" given flag
     };
-    EXPECT_EQ(Saved(*object), expected);
-    EXPECT_EQ(Saved(*Load(R"(id="plain")")).size(), 21u);
-    EXPECT_EQ(Saved(*Load(R"(id="moving" effector="swing")")).size(), 29u);
+    EXPECT_EQ(SavedBytes(*object), expected);
+    EXPECT_EQ(SavedBytes(*Load(R"(id="plain")")).size(), 21u);
+    EXPECT_EQ(SavedBytes(*Load(R"(id="moving" effector="swing")")).size(), 29u);
 }
 
 TEST_F(ObjectTest, CountersInSixteenBits) {
@@ -83,7 +83,7 @@ TEST_F(ObjectTest, CountersInSixteenBits) {
         auto object = Load(R"(id="o")");
         object->mMaxClicks = c.maximum;
         object->mClickCounter = c.counter;
-        const Bytes record = Saved(*object);
+        const Bytes record = SavedBytes(*object);
         ASSERT_EQ(record.size(), 21u);
         EXPECT_EQ(Bytes(record.begin() + 12, record.begin() + 14), c.bytes);
         object->mClickCounter = 0;
@@ -123,12 +123,12 @@ TEST_F(ObjectTest, RoundTripOfATree) {
     TObject* lamp = original->FindChildById("lamp");
     lamp->mY = -7.125f;
     lamp->mActive = true;
-    const Bytes first = Saved(*original);
+    const Bytes first = SavedBytes(*original);
 
     auto restored = build(element);
     TBaseBuffer reader = BufferOf(first);
     ASSERT_TRUE(RestoreObjectState(*restored, reader));
-    EXPECT_EQ(Saved(*restored), first);
+    EXPECT_EQ(SavedBytes(*restored), first);
     EXPECT_EQ(restored->mX, 321.5f);
     EXPECT_TRUE(restored->AreClicksUsedUp());
     EXPECT_TRUE(restored->mGivenTools[1].given);
@@ -143,7 +143,7 @@ TEST_F(ObjectTest, CentreOffsetPositionsSurviveVisits) {
     const char* kElement = R"(id="o" moveable="1" x="100" y="100" tcx="10" tcy="5")";
     auto first = Load(kElement);
     first->OnSpaceFirstShow();
-    const Bytes saved = Saved(*first);
+    const Bytes saved = SavedBytes(*first);
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         auto next = Load(kElement);
@@ -152,13 +152,13 @@ TEST_F(ObjectTest, CentreOffsetPositionsSurviveVisits) {
         next->OnSpaceFirstShow();
         EXPECT_EQ(next->GetX(), 100.0f);
         EXPECT_EQ(next->GetY(), 100.0f);
-        EXPECT_EQ(Saved(*next), saved);
+        EXPECT_EQ(SavedBytes(*next), saved);
     }
 }
 
 TEST_F(ObjectTest, RecordsThatDoNotFitAreRefused) {
     auto saved = Load(R"(id="chest" tools="a;b" v="0")");
-    const Bytes record = Saved(*saved);
+    const Bytes record = SavedBytes(*saved);
     struct Case {
         const char* what;
         Bytes bytes;
@@ -201,7 +201,7 @@ TEST_F(ObjectTest, RecordsOfAnotherSizeAreTakenWhenTheyReadExactly) {
     TNamedObject saved;
     saved.mPicture = "oak";
     saved.SetVisible(false);
-    const Bytes record = Saved(saved);
+    const Bytes record = SavedBytes(saved);
     Bytes cut(record.begin(), record.end() - 1), longer = record;
     longer.push_back(7);
     Bytes overlongName = record;
@@ -269,9 +269,9 @@ TEST_F(ObjectTest, TrajectoryThatHidesAtItsEnd) {
     fly.mName = "fly";
     fly.mHideAtEnd = true;
     ASSERT_TRUE(object->AttachEffector(&fly));
-    EXPECT_EQ(Saved(*object)[8], 0);
+    EXPECT_EQ(SavedBytes(*object)[8], 0);
     fly.mHideAtEnd = false;
-    EXPECT_EQ(Saved(*object)[8], 1);
+    EXPECT_EQ(SavedBytes(*object)[8], 1);
 }
 
 // The decoration, text, texture-coordinate, light and routing kinds: each writes the object record and then
@@ -321,7 +321,7 @@ TEST_F(ObjectTest, KindRecordsAreTheObjectRecordAndTheirOwnBytes) {
         fresh->LoadFromXml(xml.Root(), "");
         EXPECT_TRUE(RestoreObjectState(*fresh, record));
         // Saved again at once, it gives back the same bytes.
-        EXPECT_EQ(Saved(*fresh), record.GetBytes());
+        EXPECT_EQ(SavedBytes(*fresh), record.GetBytes());
     }
 }
 

@@ -23,7 +23,7 @@ std::unique_ptr<TRotatorObject> MakeRotator(const std::string& attributes, const
     return rotator;
 }
 
-int Reports(TRecordingListener& listener) {
+int CountDoneEvents(TRecordingListener& listener) {
     int count = 0;
     for (const std::string& call : listener.Take()) {
         count += call == "unlock //done" ? 1 : 0;
@@ -87,7 +87,7 @@ TEST_F(ObjectTest, RotatorTurnsOnEachActivation) {
                 if (angle != -1) {
                     EXPECT_NEAR(rotator->mRotImage.mAngle, angle, 0.02f);
                 }
-                EXPECT_EQ(Reports(listener), step.reports);
+                EXPECT_EQ(CountDoneEvents(listener), step.reports);
             }
         }
     }

@@ -33,7 +33,7 @@ std::string Shown(const TObject& object) {
     return names.empty() ? "-" : names;
 }
 
-struct Step {
+struct SequenceStep {
     // "start", "activate", "wait" or "save".
     const char* action;
     float seconds;
@@ -42,8 +42,8 @@ struct Step {
 };
 
 template <typename T>
-void Play(
-    const std::string& attributes, const std::vector<Step>& steps,
+void PlaySequence(
+    const std::string& attributes, const std::vector<SequenceStep>& steps,
     const std::function<void(T&)>& start = [](T& object) { object.ActivateDefault(); }) {
     for (const bool withSaves : {false, true}) {
         TRecordingListener listener;
@@ -77,29 +77,29 @@ void Play(
 }
 
 TEST_F(ObjectTest, ShowSequenceShowsEachChildInTurn) {
-    Play<TShowSequenceObject>(R"(count="2" uae="done")", {
-                                                             {"start", 0, "a", 0},
-                                                             {"wait", 0.95f, "a", 0},
-                                                             {"wait", 0.1f, "-", 0},
-                                                             {"wait", 0.5f, "b", 0},
-                                                             {"wait", 1.5f, "c", 0},
-                                                             {"wait", 1.5f, "a", 0},
-                                                             {"wait", 3.0f, "c", 0},
-                                                             // Both passes made: all hidden, no event.
-                                                             {"wait", 1.1f, "-", 0},
-                                                             {"wait", 3.0f, "-", 0},
-                                                         });
+    PlaySequence<TShowSequenceObject>(R"(count="2" uae="done")", {
+                                                                     {"start", 0, "a", 0},
+                                                                     {"wait", 0.95f, "a", 0},
+                                                                     {"wait", 0.1f, "-", 0},
+                                                                     {"wait", 0.5f, "b", 0},
+                                                                     {"wait", 1.5f, "c", 0},
+                                                                     {"wait", 1.5f, "a", 0},
+                                                                     {"wait", 3.0f, "c", 0},
+                                                                     // Both passes made: all hidden, no event.
+                                                                     {"wait", 1.1f, "-", 0},
+                                                                     {"wait", 3.0f, "-", 0},
+                                                                 });
     // For ever, with its own times.
-    Play<TShowSequenceObject>(R"(count="-1" showtime="0.2" delaytime="0.1")", {
-                                                                                  {"start", 0, "a", 0},
-                                                                                  {"wait", 0.75f, "c", 0},
-                                                                                  {"wait", 2.7f, "c", 0},
-                                                                                  {"wait", 0.3f, "a", 0},
-                                                                              });
+    PlaySequence<TShowSequenceObject>(R"(count="-1" showtime="0.2" delaytime="0.1")", {
+                                                                                          {"start", 0, "a", 0},
+                                                                                          {"wait", 0.75f, "c", 0},
+                                                                                          {"wait", 2.7f, "c", 0},
+                                                                                          {"wait", 0.3f, "a", 0},
+                                                                                      });
     // A locked sequence does not start, nor does an activation with an index.
-    Play<TShowSequenceObject>(R"(locked="1")", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}});
-    Play<TShowSequenceObject>("", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}},
-                              [](TShowSequenceObject& object) { object.Activate(1, 0, 0); });
+    PlaySequence<TShowSequenceObject>(R"(locked="1")", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}});
+    PlaySequence<TShowSequenceObject>("", {{"start", 0, "abc", 0}, {"wait", 2.0f, "abc", 0}},
+                                      [](TShowSequenceObject& object) { object.Activate(1, 0, 0); });
 }
 
 // Only the object record is kept: a sequence restored from it stands still until it is started again.
@@ -135,24 +135,24 @@ TEST_F(ObjectTest, ShowSequencePlaysItsSoundsForEachChildShown) {
 
 TEST_F(ObjectTest, FrameItemsAnimateItsChildren) {
     const auto activate = [](TCadrItemsObject& object) { object.Activate(0, 0, 0); };
-    Play<TCadrItemsObject>(R"(speed="0.1" uae="done")",
-                           {{"start", 0, "a", 0},
-                            {"wait", 0.105f, "b", 0},
-                            {"save", 0, "b", 0},
-                            {"wait", 0.1f, "c", 0},
-                            // The last frame stays.
-                            {"wait", 0.1f, "c", 1},
-                            {"wait", 1.0f, "c", 0}},
-                           activate);
-    Play<TCadrItemsObject>(R"(speed="0.1" count="2" uae="done")",
-                           {{"start", 0, "a", 0},
-                            {"wait", 0.105f, "b", 0},
-                            {"save", 0, "b", 0},
-                            {"wait", 0.2f, "a", 0},
-                            {"wait", 0.3f, "c", 1},
-                            {"wait", 1.0f, "c", 0}},
-                           activate);
-    Play<TCadrItemsObject>(
+    PlaySequence<TCadrItemsObject>(R"(speed="0.1" uae="done")",
+                                   {{"start", 0, "a", 0},
+                                    {"wait", 0.105f, "b", 0},
+                                    {"save", 0, "b", 0},
+                                    {"wait", 0.1f, "c", 0},
+                                    // The last frame stays.
+                                    {"wait", 0.1f, "c", 1},
+                                    {"wait", 1.0f, "c", 0}},
+                                   activate);
+    PlaySequence<TCadrItemsObject>(R"(speed="0.1" count="2" uae="done")",
+                                   {{"start", 0, "a", 0},
+                                    {"wait", 0.105f, "b", 0},
+                                    {"save", 0, "b", 0},
+                                    {"wait", 0.2f, "a", 0},
+                                    {"wait", 0.3f, "c", 1},
+                                    {"wait", 1.0f, "c", 0}},
+                                   activate);
+    PlaySequence<TCadrItemsObject>(
         R"(speed="0.1" count="-1" uae="done")",
         {{"start", 0, "a", 0}, {"wait", 1.005f, "b", 0}, {"save", 0, "b", 0}, {"wait", 1.0f, "c", 0}}, activate);
 }

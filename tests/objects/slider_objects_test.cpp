@@ -88,7 +88,7 @@ TEST_F(SliderTest, LoadsItsAttributes) {
     EXPECT_TRUE(spring->IsMovable());
 }
 
-struct Step {
+struct SliderStep {
     // "down", "move", "drag", "up", "wait", "lock", "set" (value in x) or "save".
     const char* action;
     float x, y;
@@ -101,12 +101,12 @@ struct Step {
 };
 
 template <typename T>
-void RunSteps(SliderTest& test, const std::string& attributes, const std::vector<Step>& steps,
+void RunSteps(SliderTest& test, const std::string& attributes, const std::vector<SliderStep>& steps,
               const std::function<std::unique_ptr<T>()>& make, const std::function<int()>& clicks) {
     for (const bool withSaves : {false, true}) {
         auto slider = make();
         for (size_t i = 0; i < steps.size(); ++i) {
-            const Step& step = steps[i];
+            const SliderStep& step = steps[i];
             const std::string action = step.action;
             SCOPED_TRACE(attributes + (withSaves ? " saved" : "") + " step " + std::to_string(i) + " " + action);
             const TMouseEvent event = At(static_cast<int>(step.x), static_cast<int>(step.y));
@@ -147,7 +147,7 @@ void RunSteps(SliderTest& test, const std::string& attributes, const std::vector
 TEST_F(SliderTest, PressedThumbFollowsMovesUntilTheNextPress) {
     struct Case {
         const char* attributes;
-        std::vector<Step> steps;
+        std::vector<SliderStep> steps;
     };
     const std::vector<Case> cases = {
         {"",
@@ -198,7 +198,7 @@ TEST_F(SliderTest, PressedThumbFollowsMovesUntilTheNextPress) {
 
 // Drags move the thumb and the release puts it down; releasing a spring sends it back to the default value.
 TEST_F(SliderTest, DraggedThumbFollowsTheDragAndSpringsBack) {
-    const std::vector<Step> drag = {
+    const std::vector<SliderStep> drag = {
         {"down", 10, 10, 0, true, 10, 10, 1, 1},
         // Plain moves leave a drag slider's thumb alone.
         {"move", 20, 10, 0, true, 10, 10, 0},
@@ -219,7 +219,7 @@ TEST_F(SliderTest, DraggedThumbFollowsTheDragAndSpringsBack) {
         *this, "drag", drag, [&] { return Make<TDragSliderObject>(""); }, [&] { return Clicks(); });
 
     const std::string spring = R"(val="0.2" def_val="0.2" time="-0.5")";
-    const std::vector<Step> springs = {
+    const std::vector<SliderStep> springs = {
         {"down", 14, 10, 0.2f, true, 14, 10, 1, 1},
         {"drag", 26, 10, 0.8f, true, 26, 10, 0, 1},
         {"wait", 1, 0, 0.8f, true, 26, 10, 0},

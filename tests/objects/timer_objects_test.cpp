@@ -14,19 +14,19 @@ using Strings = std::vector<std::string>;
 
 // One action on an object, then the reports it made: "activate", "wait <seconds>" or "save" (a round trip
 // through a fresh object loaded from the same element).
-struct Step {
+struct TimerStep {
     const char* action;
     float seconds;
     Strings calls;
 };
 
 template <typename T>
-void Play(const std::string& attributes, const std::vector<Step>& steps, TRecordingListener& listener,
-          const std::function<void(T&)>& check = nullptr) {
+void PlayTimer(const std::string& attributes, const std::vector<TimerStep>& steps, TRecordingListener& listener,
+               const std::function<void(T&)>& check = nullptr) {
     auto object = Load<T>(attributes);
     object->SetListener(&listener);
     for (size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
+        const TimerStep& step = steps[i];
         const std::string action = step.action;
         SCOPED_TRACE(attributes + ": step " + std::to_string(i) + " " + action);
         if (action == "activate") {
@@ -52,7 +52,7 @@ TEST_F(ObjectTest, TimerClicksAfterItsWait) {
     const Strings fired = {"unlock //door", "clicked t"};
     struct Case {
         const char* attributes;
-        std::vector<Step> steps;
+        std::vector<TimerStep> steps;
     };
     const std::vector<Case> cases = {
         // A second activation while waiting neither restarts nor extends the wait.
@@ -85,7 +85,7 @@ TEST_F(ObjectTest, TimerClicksAfterItsWait) {
          {{"activate", 0, {}}, {"wait", 1.05f, fired}, {"activate", 0, {}}, {"wait", 2.0f, {}}}},
     };
     for (const Case& c : cases) {
-        Play<TTimerObject>(c.attributes, c.steps, listener);
+        PlayTimer<TTimerObject>(c.attributes, c.steps, listener);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ObjectTest, TimerRecordFollowsTheObjectRecord) {
 TEST_F(ObjectTest, CounterFiresAtItsCountOnly) {
     TRecordingListener listener;
     const Strings fired = {"unlock //gate"};
-    const std::pair<const char*, std::vector<Step>> cases[] = {
+    const std::pair<const char*, std::vector<TimerStep>> cases[] = {
         {R"(id="c" count="3" uae="gate")",
          {{"activate", 0, {}}, {"activate", 0, {}}, {"activate", 0, fired}, {"activate", 0, {}}}},
         {R"(id="c" count="3" uae="gate")",
@@ -130,7 +130,7 @@ TEST_F(ObjectTest, CounterFiresAtItsCountOnly) {
         {R"(id="c" count="0" uae="gate")", {{"activate", 0, {}}, {"activate", 0, {}}}},
     };
     for (const auto& [attributes, steps] : cases) {
-        Play<TActivateCounter>(attributes, steps, listener, [](TActivateCounter& counter) {
+        PlayTimer<TActivateCounter>(attributes, steps, listener, [](TActivateCounter& counter) {
             // Activation counts down only; the object itself is never made active.
             EXPECT_FALSE(counter.IsActive());
         });

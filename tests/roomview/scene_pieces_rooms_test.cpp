@@ -29,7 +29,7 @@ protected:
     }
 };
 
-template <typename T> T* Kind(TRoomHost& host, const char* id) {
+template <typename T> T* PieceOfKind(TRoomHost& host, const char* id) {
     auto* object = dynamic_cast<T*>(host.GetRoom()->FindObjectById(id));
     EXPECT_NE(object, nullptr) << id;
     return object;
@@ -40,10 +40,10 @@ template <typename T> T* Kind(TRoomHost& host, const char* id) {
 // unlocked).
 std::function<void(TRoomHost&)> Timers(const std::string& expected) {
     return [expected](TRoomHost& host) {
-        auto* clock = Kind<TTimerObject>(host, "clock");
-        auto* tally = Kind<TActivateCounter>(host, "tally");
-        auto* chime = Kind<TDelayLoopsSoundObject>(host, "chime");
-        auto* hum = Kind<TSoundObject>(host, "hum");
+        auto* clock = PieceOfKind<TTimerObject>(host, "clock");
+        auto* tally = PieceOfKind<TActivateCounter>(host, "tally");
+        auto* chime = PieceOfKind<TDelayLoopsSoundObject>(host, "chime");
+        auto* hum = PieceOfKind<TSoundObject>(host, "hum");
         TObject* lamp = host.GetRoom()->FindObjectById("lamp");
         TObject* door = host.GetRoom()->FindObjectById("door");
         ASSERT_TRUE(clock && tally && chime && hum && lamp && door);
@@ -87,8 +87,8 @@ TEST_F(ScenePiecesRoomsTest, ClockCountsTwoRingsAndTheChimeOpensTheDoor) {
 // parade's phase and the reel's frame with "*" while it runs, and whether the door is locked.
 std::function<void(TRoomHost&)> Sequences(const std::string& expected) {
     return [expected](TRoomHost& host) {
-        auto* parade = Kind<TShowSequenceObject>(host, "parade");
-        auto* reel = Kind<TCadrItemsObject>(host, "reel");
+        auto* parade = PieceOfKind<TShowSequenceObject>(host, "parade");
+        auto* reel = PieceOfKind<TCadrItemsObject>(host, "reel");
         TObject* door = host.GetRoom()->FindObjectById("door");
         ASSERT_TRUE(parade && reel && door);
         std::string text;
@@ -132,7 +132,7 @@ TEST_F(ScenePiecesRoomsTest, ParadeShowsEachBannerOnceAndTheReelOpensTheDoor) {
 // locked.
 std::function<void(TRoomHost&)> Dial(const std::string& expected) {
     return [expected](TRoomHost& host) {
-        auto* dial = Kind<TRotatorObject>(host, "dial");
+        auto* dial = PieceOfKind<TRotatorObject>(host, "dial");
         TObject* door = host.GetRoom()->FindObjectById("door");
         ASSERT_TRUE(dial && door);
         char quarters[16];
@@ -168,9 +168,9 @@ TEST_F(ScenePiecesRoomsTest, LeverTurnsTheDialByQuartersAndEachQuarterUnlocksThe
 // of flag, sun and door ("L" locked) are shown.
 std::function<void(TRoomHost&)> Movers(const std::string& expected) {
     return [expected](TRoomHost& host) {
-        auto* cart = Kind<TMoverObject>(host, "cart");
-        auto* target = Kind<TTargetObject>(host, "target");
-        auto* moon = Kind<TArcMoverObject>(host, "moon");
+        auto* cart = PieceOfKind<TMoverObject>(host, "cart");
+        auto* target = PieceOfKind<TTargetObject>(host, "target");
+        auto* moon = PieceOfKind<TArcMoverObject>(host, "moon");
         TObject* flag = host.GetRoom()->FindObjectById("flag");
         TObject* sun = host.GetRoom()->FindObjectById("sun");
         TObject* door = host.GetRoom()->FindObjectById("door");
@@ -237,9 +237,9 @@ std::string Band(TLightObject& light) {
 // the candle swing into, as "1.0 door | L H".
 std::function<void(TRoomHost&)> Veil(const std::string& expected) {
     return [expected](TRoomHost& host) {
-        auto* veil = Kind<TFocuserObject>(host, "veil");
-        auto* lamp = Kind<TLightObject>(host, "lamp");
-        auto* candle = Kind<TLightObject>(host, "candle");
+        auto* veil = PieceOfKind<TFocuserObject>(host, "veil");
+        auto* lamp = PieceOfKind<TLightObject>(host, "lamp");
+        auto* candle = PieceOfKind<TLightObject>(host, "candle");
         TObject* door = host.GetRoom()->FindObjectById("door");
         ASSERT_TRUE(veil && lamp && candle && door);
         char tenths[16];

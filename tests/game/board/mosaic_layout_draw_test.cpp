@@ -73,7 +73,7 @@ uint32_t AtlasPixel(int x, int y) {
 // Three rows, six columns of 40 x 40 at (70, 50): columns start at x 70, 110, 150, 190, 230 and, after
 // the gap of 2, 272; rows at y 50, 90, 130. Colour 1 holds rows 0 and 2; row 1 has none; the hidden
 // reward is the cell of row 2, column 0.
-const char* const kLevel = R"(<level><info name="mid" rows="3" cols="6" rewards="1,3"/>
+const char* const kDrawnLevel = R"(<level><info name="mid" rows="3" cols="6" rewards="1,3"/>
 <line line="110201"/><line line="000000"/><line line="100010"/></level>)";
 
 class BoardDrawTest : public GameDataTest {
@@ -87,7 +87,7 @@ protected:
         mSetNumbersNow = GetProfileDifficulty().mSetNumbersNow;
         WriteTileset();
         WriteBoardImages();
-        WriteData("levels/mid.xml", kLevel);
+        WriteData("levels/mid.xml", kDrawnLevel);
         mBoard.SetGridOrigin(kOriginX, kOriginY);
         ASSERT_TRUE(mBoard.Load("levels/mid.xml", false));
     }

@@ -75,14 +75,14 @@ private:
 };
 
 // Two rows of four, colour 1 only; the hidden reward in row 0, column 0.
-const char* const kLevel = R"(<level><info rows="2" cols="4" rewards="1,1"/>
+const char* const kLayoutLevel = R"(<level><info rows="2" cols="4" rewards="1,1"/>
 <line line="1101"/><line line="1001"/></level>)";
 
 class BoardObjectTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        WriteData("levels/two.xml", kLevel);
+        WriteData("levels/two.xml", kLayoutLevel);
         WriteData("levels/square.xml", R"(<l><info rows="2" cols="2"/><line line="12"/><line line="21"/></l>)");
         WriteData("levels/gap.xml", R"(<l><info rows="1" cols="2"/><line line="13"/></l>)");
         ASSERT_TRUE(mBoard.Load("levels/two.xml", false));

@@ -14,9 +14,9 @@
 namespace {
 
 // Play and Quit in ui/mainmenu.xml.
-constexpr int kMenuX = 683;
-constexpr int kPlayY = 300;
-constexpr int kExitY = 612;
+constexpr int kMenuButtonX = 683;
+constexpr int kPlayButtonY = 300;
+constexpr int kExitButtonY = 612;
 
 int CountScreens(int id) {
     int count = 0;
@@ -39,7 +39,7 @@ protected:
     }
 
     TMapWindow* OpenMap() {
-        ClickAt(kMenuX, kPlayY);
+        ClickAt(kMenuButtonX, kPlayButtonY);
         WaitFor(
             [] { return TopScreen<TMapWindow>() != nullptr && TMyWindowManager::Get()->GetActiveFader() == nullptr; });
         return TopScreen<TMapWindow>();
@@ -74,9 +74,9 @@ TEST_F(LeavingScreensTest, APlateClickedTwiceStartsOneLevelWhoseControlsStandOnT
 
 TEST_F(LeavingScreensTest, TheQuitBoxOpenedDuringTheFadeToTheMapGoesWithTheMenu) {
     StartWithReturningPlayer();
-    ClickAt(kMenuX, kPlayY);
+    ClickAt(kMenuButtonX, kPlayButtonY);
     ASSERT_NE(TMyWindowManager::Get()->GetActiveFader(), nullptr);
-    ClickAt(kMenuX, kExitY);
+    ClickAt(kMenuButtonX, kExitButtonY);
     ASSERT_NE(TMyWindowManager::Get()->FindById(TMainMenu::kQuitId), nullptr);
     ASSERT_TRUE(WaitFor([] { return TopScreen<TMapWindow>() != nullptr; }));
     EXPECT_EQ(TMyWindowManager::Get()->FindById(TMainMenu::kQuitId), nullptr);

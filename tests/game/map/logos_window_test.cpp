@@ -40,8 +40,6 @@ private:
     harness::ScopedDataRoot mRoot{mFolder};
 };
 
-} // namespace
-
 class LogosWindowTest : public MapScreensTest {
 protected:
     // Starts the game over the branded assets; returns the splash screen once its first frame is drawn.
@@ -220,3 +218,5 @@ TEST_F(LogosWindowTest, TheShippedPicturesShowBeforeTheMenu) {
     EXPECT_EQ(shown, every);
     EXPECT_NE(TopScreen<TMainMenu>(), nullptr);
 }
+
+} // namespace
