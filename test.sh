@@ -29,14 +29,23 @@ end() { phases+=("$(printf '%-28s %5ss' "$1" $(( $(date +%s) - phase_start )))")
 
 configure() { # tree, extra cmake args...
     local tree=$1; shift
-    if [ ! -f "$tree/build.ninja" ]; then
-        cmake -S . -B "$tree" -G Ninja "$@" >/dev/null || return 1
+    if [ ! -f "$tree/build.ninja" ] ||
+        ! grep -qxF "CMAKE_CXX_COMPILER_LAUNCHER:STRING=$launcher" "$tree/CMakeCache.txt"; then
+        cmake -S . -B "$tree" -G Ninja -DCMAKE_C_COMPILER_LAUNCHER:STRING="$launcher" \
+            -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher" "$@" >/dev/null || return 1
     fi
 }
 
 begin packages
 tools/ensure-packages.sh --for run --for test packages.txt || exit 1
 end packages
+
+# A compiler cache outside the clone (ccache's own folder) makes a build of sources it has seen quick, from
+# a clone at any path: paths under the top are hashed relative to it and the build folder is not hashed.
+launcher=
+if command -v ccache >/dev/null; then
+    launcher="env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=1;ccache"
+fi
 
 # The formatting check names every C++ file that differs from .clang-format.
 begin "format check"

@@ -754,7 +754,7 @@ TFuzzEnvironment::TFuzzEnvironment() : mState(std::make_unique<TState>()) {
     mPreviousFolder = std::filesystem::current_path(ignored).string();
     setenv("XDG_DATA_HOME", (mRoot + "/xdg").c_str(), 1);
     // The committed fixtures the inputs name (a font description and its glyph image) are the data.
-    SetDataRoot(VERDANEL_FUZZ_FIXTURES_DIR);
+    SetDataRoot(FuzzFixturesFolder());
     if (!SetWorkingFolderToExe()) {
         return;
     }

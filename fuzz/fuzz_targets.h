@@ -17,6 +17,9 @@ struct TFuzzTarget {
 const std::vector<TFuzzTarget>& GetFuzzTargets();
 // Null for an unknown name.
 const TFuzzTarget* FindFuzzTarget(const std::string& name);
+// The committed fixtures the inputs name (fuzz/fixtures). The build tree writes its definition, so that the
+// targets' own file compiles alike from a clone at any path.
+std::string FuzzFixturesFolder();
 
 // What every target needs for as long as it lives: a temporary data root (the working folder) with an
 // "assets/" folder and a per-user folder, a hidden window with the software renderer, an OpenAL system

@@ -19,7 +19,7 @@ std::vector<std::string> TargetNames() {
 
 std::vector<std::filesystem::path> RegressionInputs(const std::string& target) {
     const std::filesystem::path folder =
-        std::filesystem::path(VERDANEL_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "regressions" / target;
+        std::filesystem::path(harness::SourceFolder()) / "fuzz" / "regressions" / target;
     std::vector<std::filesystem::path> inputs;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {

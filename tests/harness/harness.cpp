@@ -186,7 +186,7 @@ std::vector<std::string> StartUpProgressLines(bool splash) {
 }
 
 std::string FixtureFolder() {
-    return VERDANEL_TEST_DATA_DIR;
+    return SourceFolder() + "/tests/data";
 }
 
 RunningGame::RunningGame(TSplash splash) {

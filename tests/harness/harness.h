@@ -78,7 +78,8 @@ std::vector<std::string> StartUpProgressLines(bool splash = false);
 // Removes the folders MakeTempFolder made (the shared main calls it after each test).
 void RemoveTempFolders();
 
-// Folder of the committed test fixtures (tests/data).
+// The top of the source tree this test tree was made from, and its committed test fixtures (tests/data).
+std::string SourceFolder();
 std::string FixtureFolder();
 
 // The real game started in-process (StartUp) from the data root the test set, with the wait between

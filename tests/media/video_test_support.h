@@ -13,7 +13,7 @@
 namespace video_test {
 
 inline std::string ClipPath(const std::string& name) {
-    return std::string(VERDANEL_TEST_DATA_DIR) + "/video/" + name;
+    return harness::FixtureFolder() + "/video/" + name;
 }
 
 inline std::string ClipBytes(const std::string& name) {

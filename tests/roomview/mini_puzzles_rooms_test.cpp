@@ -24,7 +24,7 @@ protected:
 
     // The room's own action table, each line a step that hears nothing unless the table below says so.
     static std::vector<TStep> ActionsOf(const std::string& room) {
-        std::ifstream file(std::string(ROOMVIEW_ROOMS_DIR) + "/" + room + ".actions");
+        std::ifstream file(roomtable::RoomsFolder() + "/" + room + ".actions");
         std::vector<TStep> steps;
         std::string line;
         while (std::getline(file, line)) {

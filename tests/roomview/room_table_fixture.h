@@ -31,10 +31,15 @@ struct TStep {
     std::function<void(TRoomHost&)> check;
 };
 
+// The demonstration rooms the viewer ships with.
+inline std::string RoomsFolder() {
+    return harness::SourceFolder() + "/tools/roomview/rooms";
+}
+
 class RoomTableTest : public testing::Test {
 protected:
     void SetUp() override {
-        mRoot = std::make_unique<harness::ScopedDataRoot>(ROOMVIEW_ROOMS_DIR);
+        mRoot = std::make_unique<harness::ScopedDataRoot>(RoomsFolder());
         ASSERT_TRUE(SetWorkingFolderToExe());
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         mWindow = SDL_CreateWindow("room table test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
