@@ -65,9 +65,33 @@ const char* DamageName(TDamage damage) {
     return "";
 }
 
+// Each kind of damage is swept in parts that CTest runs side by side: every part makes the same player
+// saves and sees the same files opened, then runs every kSweepParts-th case of the sweep.
+constexpr int kSweepParts = 3;
+
+struct TSweepPart {
+    TDamage damage;
+    int part; // 0 .. kSweepParts - 1
+};
+
+std::vector<TSweepPart> EverySweepPart() {
+    std::vector<TSweepPart> parts;
+    for (TDamage damage : {TDamage::Missing, TDamage::Half, TDamage::Random}) {
+        for (int part = 0; part < kSweepParts; ++part) {
+            parts.push_back({damage, part});
+        }
+    }
+    return parts;
+}
+
+std::string SweepPartName(const TSweepPart& part) {
+    return std::string(DamageName(part.damage)) + "_" + std::to_string(part.part + 1) + "of" +
+           std::to_string(kSweepParts);
+}
+
 // Names the cases in test listings.
-void PrintTo(TDamage damage, std::ostream* out) {
-    *out << DamageName(damage);
+void PrintTo(const TSweepPart& part, std::ostream* out) {
+    *out << SweepPartName(part);
 }
 
 // ---- The readers a screen uses after start-up, each over one file of the data.
@@ -364,7 +388,7 @@ bool LongSweep() {
     return value != nullptr && std::string(value) == "1";
 }
 
-class DamagedDataSweep : public testing::TestWithParam<TDamage> {
+class DamagedDataSweep : public testing::TestWithParam<TSweepPart> {
 protected:
     struct TRun {
         TSweepCase test;
@@ -597,14 +621,18 @@ TEST_P(DamagedDataSweep, GameStartsDrawsItsFramesAndStops) {
     }
 
     std::vector<std::unique_ptr<TRun>> runs;
+    size_t index = 0;
     for (size_t i = 0; i < readers.size(); ++i) {
         const std::vector<std::string> files =
             LongSweep() ? std::vector<std::string>(opened[i].begin(), opened[i].end()) : DefaultSubset(opened[i]);
         for (const std::string& file : files) {
+            if (index++ % kSweepParts != static_cast<size_t>(GetParam().part)) {
+                continue;
+            }
             TSweepCase test = readers[i];
             test.intact = false;
             test.target = file;
-            test.damage = GetParam();
+            test.damage = GetParam().damage;
             runs.push_back(Prepare(test));
         }
     }
@@ -619,7 +647,7 @@ TEST_P(DamagedDataSweep, GameStartsDrawsItsFramesAndStops) {
     std::printf("%zu cases in %.1f s\n", runs.size(), std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedDataSweep, testing::Values(TDamage::Missing, TDamage::Half, TDamage::Random),
-                         [](const testing::TestParamInfo<TDamage>& info) { return DamageName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedDataSweep, testing::ValuesIn(EverySweepPart()),
+                         [](const testing::TestParamInfo<TSweepPart>& info) { return SweepPartName(info.param); });
 
 } // namespace
