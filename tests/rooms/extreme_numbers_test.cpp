@@ -4,17 +4,21 @@
 // stays within a bounded time and memory. Each case runs in a child process the test watches, so one
 // that spins or allocates without end fails instead of taking the machine with it.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
-
-#include <sys/wait.h>
 
 #include "app/buffer.h"
 #include "harness/child_process.h"
+#include "media/sound_manager.h"
 #include "room_play_support.h"
 #include "rooms/ghost_catcher_tool.h"
 #include "rooms/room.h"
@@ -58,6 +62,9 @@ protected:
         SCOPED_TRACE(std::string("value ") + c.value);
         const size_t logBefore = harness::LogLines().size();
         const std::string output = harness::MakeTempFolder() + "/child.txt";
+        // Threads do not cross a fork: sound an earlier test of this process started is shut down here, and
+        // the child starts its own.
+        TSoundManager::DestroyInstance();
         const pid_t pid = harness::ForkChild(play, output);
         ASSERT_GT(pid, 0);
         const std::string fault = Watch(pid);
