@@ -164,9 +164,10 @@ bool TMoverObject::Update(float seconds) {
 
 void TMoverObject::MoveBy(int dx, int dy) {
     TObject::MoveBy(dx, dy);
+    // Held within 2^29 pixels as they were loaded, however far the owner moves them.
     for (auto& [x, y] : mPositions) {
-        x += dx;
-        y += dy;
+        x = WholeNumber(static_cast<double>(x) + dx);
+        y = WholeNumber(static_cast<double>(y) + dy);
     }
 }
 
@@ -241,8 +242,9 @@ void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& 
 
 bool TTargetObject::IsSolved() const {
     auto* self = const_cast<TTargetObject*>(this);
-    const double dx = WholePixels(self->GetX()) - mCachedDrawX;
-    const double dy = WholePixels(self->GetY()) - mCachedDrawY;
+    // In doubles: the cached place is the draw position counted to int's ends.
+    const double dx = static_cast<double>(WholePixels(self->GetX())) - mCachedDrawX;
+    const double dy = static_cast<double>(WholePixels(self->GetY())) - mCachedDrawY;
     self->mSolved = std::sqrt(dx * dx + dy * dy) <= mTargetRadius;
     return mSolved;
 }
