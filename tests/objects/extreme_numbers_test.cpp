@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,11 @@ const ExtremeCase kCases[] = {
      R"(<collections><collection name="coins" picture="scenes/test/box.png"><item name="gold" number="2147483647"/>
         <item name="lead" number="-2147483648" collected="1"/></collection></collections>)"},
 };
+
+// Named by its case wherever the test prints its parameter (the CTest names among them).
+void PrintTo(const ExtremeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The most memory the process has held so far, in megabytes.
 long PeakMegabytes() {
