@@ -71,8 +71,8 @@ void TVideoObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     mLoadIfPlayed = ReadXmlBool(element, "loadifplayed", true);
     mLockLocation = ReadXmlBool(element, "locklocation", false);
     mUnlockLocation = ReadXmlBool(element, "unlocklocation", true);
-    mRepeatTime = ReadXmlFloat(element, "repeattime", 0);
-    mRepeatRand = ReadXmlFloat(element, "repeatrand", 0);
+    mRepeatTime = ReadXmlSeconds(element, "repeattime", 0, LogOwner("video"));
+    mRepeatRand = ReadXmlSeconds(element, "repeatrand", 0, LogOwner("video"));
     mCheckCoords = ReadXmlBool(element, "checkcoords", false);
     ParseCueList(ReadXmlString(element, "monologs", ""), mMonologs);
     ParseCueList(ReadXmlString(element, "sounds", ""), mSounds);
