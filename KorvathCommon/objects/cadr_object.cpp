@@ -40,7 +40,7 @@ void TCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
     const bool stayOnLast = ReadXmlBool(element, "stayonlastcadr", false);
     // A timed strip counts its passes down, past 0 to -1, which is endless: from below -1 the count would
     // run down without end, so there it is held at -1.
-    mLoopCount = ReadSceneCount(element, "loop", -1, timed ? -1 : -kSceneCountReach, owner);
+    mLoopCount = ReadSceneCount(element, "loop", -1, timed ? -1 : -kMostCounts, owner);
 
     TCadrImage* strip = timed ? new TTimeCadrImage() : new TCadrImage();
     if (timed) {

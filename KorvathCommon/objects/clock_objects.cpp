@@ -204,7 +204,7 @@ void TLimitedArrowObject::LoadFromXml(const TiXmlElement* element, const std::st
     TClockArrowObject::LoadFromXml(element, folder);
     // Whole degrees, within the reach of every angle.
     const std::string owner = "clock hand " + mName;
-    const int reach = static_cast<int>(kSceneValueReach);
+    const int reach = static_cast<int>(kLargestFactor);
     mLowerBound = HoldInt(ReadXmlInt(element, "lbound", 0), -reach, reach, owner, "lbound");
     mUpperBound = HoldInt(ReadXmlInt(element, "ubound", 359), -reach, reach, owner, "ubound");
 }

@@ -89,7 +89,7 @@ void TCollectionsRegistry::LoadFromXml(const TiXmlElement* element) {
             TCollectionItem item;
             item.name = ReadXmlString(entry, "name", "");
             item.pictureName = ReadXmlString(entry, "picture", "");
-            item.number = HoldInt(ReadXmlInt(entry, "number", 0), -kSceneCountReach, kSceneCountReach,
+            item.number = HoldInt(ReadXmlInt(entry, "number", 0), -kMostCounts, kMostCounts,
                                   "collections " + item.name, "number");
             item.collected = ReadXmlBool(entry, "collected", false);
             if (item.name.empty()) {

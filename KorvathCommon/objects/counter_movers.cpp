@@ -16,8 +16,8 @@ void TFinderMoverObject::LoadFromXml(const TiXmlElement* element, const std::str
     const std::string owner = "finder mover " + mName;
     mTextOffsetX = ReadScenePlace(element, "textx", 0, owner);
     mTextOffsetY = ReadScenePlace(element, "texty", 0, owner);
-    mTotal = ReadSceneCount(element, "count", 0, -kSceneCountReach, owner);
-    mCurrent = ReadSceneCount(element, "curcount", 0, -kSceneCountReach, owner);
+    mTotal = ReadSceneCount(element, "count", 0, -kMostCounts, owner);
+    mCurrent = ReadSceneCount(element, "curcount", 0, -kMostCounts, owner);
     mOnClick = false;
 }
 
@@ -67,7 +67,7 @@ void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
 
 void TFinderMoverObject::RestoreState(TBaseBuffer& reader) {
     TMoverObject::RestoreState(reader);
-    mCurrent = HoldInt(reader.ReadInt32(), -kSceneCountReach, kSceneCountReach, "finder mover " + mName, "saved count");
+    mCurrent = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts, "finder mover " + mName, "saved count");
     mText = FindText();
     // The text's children were read back where they stood, moved along with the text already: moved again
     // from the text's loaded place they would land elsewhere, and the state would not read back the same.

@@ -53,7 +53,7 @@ std::vector<int> ReadIndexList(const TiXmlElement* element, const char* name, co
     ReadXmlStringList(element, name, ',', pieces);
     std::vector<int> values;
     for (const std::string& piece : pieces) {
-        values.push_back(HoldInt(ParseListInt(piece), -kSceneCountReach, kSceneCountReach, owner, name));
+        values.push_back(HoldInt(ParseListInt(piece), -kMostCounts, kMostCounts, owner, name));
     }
     return values;
 }

@@ -36,7 +36,7 @@ float ParseTime(const std::string& piece, const std::string& owner) {
     const char* text = piece.c_str();
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    return end == text ? 0.0f : HoldFloat(value, -kSceneValueReach, kSceneValueReach, owner, "time");
+    return end == text ? 0.0f : HoldFloat(value, -kLargestFactor, kLargestFactor, owner, "time");
 }
 
 } // namespace
@@ -326,7 +326,7 @@ void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string
     const bool play = ReadXmlBool(element, "play", false);
     mPlaySound = ReadXmlString(element, "play_sound", "");
     // Passes are counted against it less 1.
-    mArc.loop = ReadSceneCount(element, "loop", 1, -kSceneCountReach, owner);
+    mArc.loop = ReadSceneCount(element, "loop", 1, -kMostCounts, owner);
     mValidRect = mArc.rectW > 0 && mArc.rectH > 0;
     if (!mValidRect) {
         TLogFile::Get()->Printf("arc mover %s: rectangle %d x %d has no ellipse, it stays still", mName.c_str(),

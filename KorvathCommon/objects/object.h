@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "graphics/draw_object.h"
 #include "graphics/static_image.h"
@@ -24,14 +25,8 @@ class TTool;
 class TiXmlElement;
 struct TMouseEvent;
 
-// Bounds on the numbers a description or a saved record gives the objects; beyond them a number is held at
-// the bound with a log line (app/data_bounds.h). Places and sizes are held within kFarBeyondAnyUse.
-// Seconds: over eleven days, beyond any scene, and finite, so sums and products of times stay finite.
-constexpr float kLongestSeconds = 1e6f;
-// Activations, passes, parts and hint steps, counted one at a time: beyond any play, far from int's ends.
-constexpr int kMostCounts = 1000000;
-// Turns, powers and other factors: finite, and far beyond any use.
-constexpr float kLargestFactor = 1e6f;
+// Numbers a description or a saved record gives the objects are held within the bounds of
+// app/data_bounds.h with a log line. Places and sizes are held within kFarBeyondAnyUse.
 
 // A time attribute, held within kLongestSeconds; the default as given when the attribute is missing.
 float ReadXmlSeconds(const TiXmlElement* element, const char* name, float def, const std::string& owner);

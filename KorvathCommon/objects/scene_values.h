@@ -13,9 +13,6 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
-constexpr float kSceneValueReach = 1e6f;
-constexpr int kSceneCountReach = 1000000;
-
 inline int ReadScenePlace(const TiXmlElement* element, const char* name, int def, const std::string& owner) {
     return HoldInt(ReadXmlInt(element, name, def), -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, name);
 }
@@ -24,11 +21,11 @@ inline int ReadScenePlace(const TiXmlElement* element, const char* name, int def
 inline float ReadSceneValue(const TiXmlElement* element, const char* name, float def, const std::string& owner,
                             const char* second = nullptr) {
     const char* given = second != nullptr && ReadXmlAttribute(element, name).empty() ? second : name;
-    return HoldFloat(ReadXmlFloat(element, name, def, second), -kSceneValueReach, kSceneValueReach, owner, given);
+    return HoldFloat(ReadXmlFloat(element, name, def, second), -kLargestFactor, kLargestFactor, owner, given);
 }
 
 inline int ReadSceneCount(const TiXmlElement* element, const char* name, int def, int low, const std::string& owner) {
-    return HoldInt(ReadXmlInt(element, name, def), low, kSceneCountReach, owner, name);
+    return HoldInt(ReadXmlInt(element, name, def), low, kMostCounts, owner, name);
 }
 
 // An integer at the start of a piece of a list, as atoi reads it but without its overflow: what does not
