@@ -89,8 +89,8 @@ void TCollectionsRegistry::LoadFromXml(const TiXmlElement* element) {
             TCollectionItem item;
             item.name = ReadXmlString(entry, "name", "");
             item.pictureName = ReadXmlString(entry, "picture", "");
-            item.number = HoldInt(ReadXmlInt(entry, "number", 0), -kMostCounts, kMostCounts,
-                                  "collections " + item.name, "number");
+            item.number = HoldInt(ReadXmlInt(entry, "number", 0), -kMostCounts, kMostCounts, "collections " + item.name,
+                                  "number");
             item.collected = ReadXmlBool(entry, "collected", false);
             if (item.name.empty()) {
                 TLogFile::Get()->Printf("collections: item without a name in %s skipped", collection.name.c_str());
