@@ -159,7 +159,7 @@ int ReadPairs(const TiXmlElement* element, const char* name, std::vector<std::pa
 TXmlSource ReadXmlSource(const std::string& name) {
     TXmlSource source{name, "", nullptr};
     TFileObject file(name.c_str(), "rb");
-    // A folder opens for reading on Linux and claims an enormous size: the read is bounded.
+    // The read is bounded: the parser holds the whole file in memory several times over.
     if (!file.IsOpen()) {
         source.mReadError = "Failed to open file";
     } else if (!ReadOpenFile(file, source.mBytes, kMaxXmlBytes)) {
@@ -169,7 +169,7 @@ TXmlSource ReadXmlSource(const std::string& name) {
 }
 
 TiXmlElement* ParseXmlDocument(const TXmlSource& source, TiXmlDocument*& slot) {
-    delete slot;
+    // A document the slot held before stays its holder's to delete.
     slot = new TiXmlDocument();
     const char* error = source.mReadError;
     int line = 0;
