@@ -88,7 +88,9 @@ void IniFile_t::Parse(const char* bytes, size_t length, bool clearFirst) {
             continue;
         }
         size_t equals = line.find('=');
-        std::string key = TrimBlanks(line.substr(0, equals));
+        std::string keyText = line.substr(0, equals);
+        // Keys lose their spaces only; values lose spaces and tabs.
+        const std::string key = TrimSpaces(keyText.data());
         if (equals != std::string::npos) {
             IniEntry_t& entry = current->mKeys[key];
             entry.value = TrimBlanks(line.substr(equals + 1));
