@@ -69,7 +69,8 @@ void IniFile_t::Parse(const char* bytes, size_t length, bool clearFirst) {
         }
         std::string line(bytes + start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
+        // The CR of a CR LF; a CR that ends the text without a line feed stays part of the last line.
+        if (end < length && !line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         if (!line.empty() && line[0] == ';') {

@@ -107,6 +107,8 @@ TEST(IniFile, BareCarriageReturnDoesNotEndALine) {
     IniFile_t ini = Parsed("[S]\nk=v\rj=w\n");
     EXPECT_EQ(ini.GetSection("S").GetString("k", ""), "v\rj=w");
     EXPECT_FALSE(ini.GetSection("S").HasKey("j"));
+    // Nor at the very end of the text, where no line feed follows it.
+    EXPECT_EQ(Parsed("[S]\nk=v\r").GetSection("S").GetString("k", ""), "v\r");
 }
 
 TEST(IniFile, ClearFirstDecidesWhetherOldSectionsStay) {
