@@ -69,8 +69,8 @@ private:
     bool mRefused = false;
 };
 
-// Reads a whole file (path rules apply). False when it does not open, is larger than maxBytes,
-// or a read comes up short (both logged with the path); bytes is empty then.
+// Reads a whole file (path rules apply). False when it does not open, cannot be measured, is larger
+// than maxBytes, or a read comes up short (the last three logged with the path); bytes is empty then.
 bool ReadWholeFile(const std::string& name, std::string& bytes, size_t maxBytes);
 // The same for a file just opened for reading.
 bool ReadOpenFile(TFileObject& file, std::string& bytes, size_t maxBytes);
