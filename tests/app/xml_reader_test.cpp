@@ -283,6 +283,21 @@ TEST_F(XmlDocumentTest, MissingAndMalformedFilesLogTwoLines) {
     }
 }
 
+TEST_F(XmlDocumentTest, AShortReadIsReportedAsTheParserReportsIt) {
+    const std::string shorter = harness::FileShorterThanItsSize();
+    if (shorter.empty()) {
+        GTEST_SKIP() << "no kernel file claims more bytes than it gives here";
+    }
+    ASSERT_EQ(symlink(shorter.c_str(), UserPath("short.xml").c_str()), 0);
+    TLogFile::Release();
+    EXPECT_EQ(LoadXmlRoot("user:short.xml"), nullptr);
+    EXPECT_EQ(harness::LogLines(), (std::vector<std::string>{
+                                       "short read " + UserPath("short.xml"),
+                                       "File not found user:short.xml error=Failed to open file line = 0",
+                                       "File not found user:short.xml ",
+                                   }));
+}
+
 // The bytes in memory read as the same file does: the same root, or the same two log lines.
 TEST_F(XmlDocumentTest, DocumentInMemoryReadsAsItsFile) {
     const struct {
