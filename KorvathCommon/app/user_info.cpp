@@ -262,8 +262,9 @@ int TUserInfo::AdvanceStage() {
         return 1;
     }
     progress.mLevel = -1;
-    // Compared without adding to the stage: a damaged profile may hold any int there.
-    if (progress.mStage >= 0 && progress.mStage < GetLevelSetStageCount(levelSet) - 1) {
+    // Whether stage + 1 is a stage of the set, compared without adding: a damaged profile may hold any
+    // int there.
+    if (progress.mStage >= -1 && progress.mStage < GetLevelSetStageCount(levelSet) - 1) {
         ++progress.mStage;
         return 0;
     }
