@@ -61,8 +61,9 @@ void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
     for (bool& flag : mSpareFlags) {
         flag = ReadFlag(buffer);
     }
+    // A negative count reads no levels.
     const int32_t count = buffer.ReadInt32();
-    if (!buffer.CanRead(count, 12)) {
+    if (count > 0 && !buffer.CanRead(count, 12)) {
         return;
     }
     mLevels.assign(static_cast<size_t>(GetLevelSetTotal(levelSet)), TLevelProgress());

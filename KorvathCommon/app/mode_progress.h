@@ -35,7 +35,8 @@ struct TModeProgress {
     void Reset(int levelSet);
     void Write(TBaseBuffer& buffer) const;
     // The levels stay sized to the set whatever the record holds: extra ones are skipped, missing ones
-    // stay zeroed. A level count beyond the bytes left fails the buffer and keeps the old levels.
+    // (all of them for a negative count) stay zeroed. A level count beyond the bytes left fails the
+    // buffer and keeps the old levels.
     void Read(TBaseBuffer& buffer, int levelSet);
 
     // Every level of the first stage of the main set (or the second) has a best score other than 0;

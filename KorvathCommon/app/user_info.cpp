@@ -126,8 +126,9 @@ void TBaseUserInfo::ReadBase(TBaseBuffer& buffer) {
     mFlag = buffer.ReadByte();
     mSecondFlag = buffer.ReadByte();
     mPairs.clear();
+    // A negative count reads no pairs.
     const int count = buffer.ReadInt16();
-    if (!buffer.CanRead(count, kMinPairBytes)) {
+    if (count > 0 && !buffer.CanRead(count, kMinPairBytes)) {
         return;
     }
     for (int i = 0; i < count && !buffer.IsFailed(); ++i) {

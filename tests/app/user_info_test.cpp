@@ -364,10 +364,40 @@ std::vector<harness::FileDamage> Damages() {
     std::vector<harness::FileDamage> damages = harness::FrameDamages();
     damages.push_back(harness::PatchedAt("header not 1000", 0, SaveBytes().I32(999)));
     damages.push_back(harness::PatchedAt("pair count beyond the bytes", kPairCountAt, SaveBytes().I16(500)));
-    damages.push_back(harness::PatchedAt("negative pair count", kPairCountAt, SaveBytes().I16(-1)));
     damages.push_back(harness::PatchedAt("level count beyond the bytes", kMainLevelCountAt, SaveBytes().I32(1000000)));
-    damages.push_back(harness::PatchedAt("negative level count", kMainLevelCountAt, SaveBytes().I32(-1)));
     return damages;
+}
+
+// A negative count is no damage: it reads no pairs or no level results, and the file goes on after it.
+TEST_F(UserInfoTest, NegativeCountsReadNothing) {
+    SaveBytes bytes;
+    bytes.I32(1000).I32(400).I32(500).I32(500).I32(7).U8(0).U8(0).I16(-1).U8(2).U8(0);
+    ModeBytes main = UnplayedMode(0);
+    main.stage = 1;
+    main.level = 0;
+    main.score = 60;
+    AppendMode(bytes, main);
+    std::string payload = bytes.Payload();
+    // The main record's level count, written as 0 above, becomes -1.
+    payload.replace(payload.size() - 4, 4, SaveBytes().I32(-1).Payload());
+    bytes = SaveBytes().Raw(payload);
+    AppendMode(bytes, UnplayedMode(4));
+    ASSERT_TRUE(harness::WriteFile(PathOf("user1"), bytes.File()));
+
+    TUserInfo* profile = TUserInfo::Get();
+    profile->AddPair("old", "pair");
+    profile->GetModeProgress(0).mLevels[0].mBestScore = 9;
+    EXPECT_TRUE(profile->Load("user:user1"));
+    EXPECT_TRUE(profile->GetPairs().empty());
+    EXPECT_EQ(profile->GetCounter(), 7);
+    EXPECT_EQ(profile->GetDifficultyChoice(), 2);
+    const TModeProgress& loaded = profile->GetModeProgress(0);
+    EXPECT_EQ(loaded.mStage, 1);
+    EXPECT_EQ(loaded.mScore, 60);
+    ASSERT_EQ(loaded.mLevels.size(), 3u);
+    EXPECT_EQ(loaded.mLevels[0].mBestScore, 0);
+    EXPECT_EQ(profile->GetModeProgress(1).mLevels.size(), 4u);
+    EXPECT_FALSE(harness::PathExists(PathOf("user1.bad")));
 }
 
 TEST_F(UserInfoTest, DamagedFileIsSetAsideAndItsBackupLoaded) {
