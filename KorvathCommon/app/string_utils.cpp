@@ -142,6 +142,7 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
+// Byte for byte up to the first zero byte.
 bool StringsEqual(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
@@ -167,6 +168,7 @@ std::wstring ToUpperWide(const std::wstring& text) {
     return result;
 }
 
+// printf-style; a result longer than 1,310,719 bytes is cut there, a format the formatter refuses gives "".
 std::string FormatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -220,6 +222,7 @@ std::wstring FromUtf8(const std::string& text) {
     return result;
 }
 
+// At most 15,999 bytes: the characters that would reach past them are left out.
 std::string ToUtf8(const std::wstring& text) {
     std::string result;
     result.reserve(std::min(text.size(), kMaxUtf8Bytes));
@@ -235,6 +238,7 @@ std::string ToUtf8(const std::wstring& text) {
     return result;
 }
 
+// UTF-8, whole at any length.
 std::string ToMultiByte(const std::wstring& text) {
     std::string result;
     result.reserve(text.size());

@@ -13,7 +13,6 @@ int SplitString(const char* text, char delimiter, std::vector<std::string>& piec
 char* TrimSpaces(char* text);
 // A copy without leading and trailing spaces and tabs.
 std::string TrimBlanks(const std::string& text);
-// Byte for byte up to the first zero byte.
 bool StringsEqual(const char* a, const char* b);
 
 // ASCII letters lowered; bytes from 0x80 up (parts of UTF-8 sequences) are kept as they are.
@@ -21,7 +20,6 @@ std::string ToLower(const std::string& text);
 // Upper case for a to z; every other character kept.
 std::wstring ToUpperWide(const std::wstring& text);
 
-// printf-style; a result longer than 1,310,719 bytes is cut there, a format the formatter refuses gives "".
 std::string FormatString(const char* format, ...) KORVATH_PRINTF(1, 2);
 std::string FormatStringV(const char* format, va_list args);
 
@@ -29,9 +27,8 @@ std::string FormatStringV(const char* format, va_list args);
 std::wstring WidenBytes(const std::string& bytes);
 // The one UTF-8 codec: invalid input decodes to U+FFFD; code points that cannot be encoded become U+FFFD.
 std::wstring FromUtf8(const std::string& text);
-// At most 15,999 bytes: the characters that would reach past them are left out.
 std::string ToUtf8(const std::wstring& text);
-// Byte form of a wide text: UTF-8, whole at any length.
+// Byte form of a wide text: UTF-8.
 std::string ToMultiByte(const std::wstring& text);
 
 // Both "/" and "\\" separate folders.

@@ -170,6 +170,13 @@ void SetUserInfoRecords(TUserInfoRecords* records) {
     gRecords = records;
 }
 
+// Record 0 follows the main set, record 1 the second.
+TUserInfo::TUserInfo() {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        mProgress[mode].mLevelSet = LevelSetOfMode(mode);
+    }
+}
+
 TUserInfo* TUserInfo::Get() {
     if (!gProfile) {
         gProfile.reset(new TUserInfo());
@@ -186,8 +193,8 @@ void TUserInfo::Reset() {
     TBaseUserInfo::Reset();
     mDifficultyChoice = kDifficultyNotChosen;
     mCurrentMode = 0;
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        mProgress[mode].Reset(LevelSetOfMode(mode));
+    for (TModeProgress& progress : mProgress) {
+        progress.Reset();
     }
     // A new player inherits nothing from the one before.
     if (gRecords != nullptr) {
@@ -198,8 +205,8 @@ void TUserInfo::Reset() {
 void TUserInfo::Read(TBaseBuffer& buffer) {
     mDifficultyChoice = buffer.ReadByte();
     mCurrentMode = buffer.ReadByte();
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        mProgress[mode].Read(buffer, LevelSetOfMode(mode));
+    for (TModeProgress& progress : mProgress) {
+        progress.Read(buffer);
     }
     if (!buffer.IsFailed()) {
         MendOutOfRange();

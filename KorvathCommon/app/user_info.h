@@ -143,7 +143,7 @@ public:
 
 private:
     void MendOutOfRange();
-    TUserInfo() = default;
+    TUserInfo();
 
     TModeProgress mProgress[kModeCount];
     int mCurrentMode = 0;

@@ -351,6 +351,28 @@ TEST_F(SettingsTest, CrcValidContentsAreTakenAsTheyAre) {
     EXPECT_TRUE(harness::LogContains("settings: user b with id 4 skipped"));
 }
 
+// A settings file's bytes in memory load as the file does; damaged bytes change nothing, and the file
+// on disk is neither read nor set aside.
+TEST_F(SettingsTest, SaveFileBytesInMemoryLoadAsTheFile) {
+    TSettings* settings = CreateSettings("mysettings");
+    settings->AddUser("a");
+    settings->AddUser("b");
+    const std::string good = harness::ReadFile(PathOf("settings.dat"));
+
+    TMySettings fromBytes;
+    for (const harness::FileDamage& damage : Damages()) {
+        SCOPED_TRACE(damage.name);
+        EXPECT_FALSE(fromBytes.LoadSettingsBytes(damage.make(good)));
+        EXPECT_EQ(fromBytes.GetUserCount(), 0);
+        EXPECT_EQ(fromBytes.GetCurrentUser(), -1);
+    }
+    EXPECT_FALSE(harness::PathExists(PathOf("settings.dat.bad")));
+    EXPECT_EQ(harness::ReadFile(PathOf("settings.dat")), good);
+    ASSERT_TRUE(fromBytes.LoadSettingsBytes(good));
+    EXPECT_EQ(UsersOf(fromBytes), (std::vector<User>{{1, "a"}, {2, "b"}}));
+    EXPECT_EQ(fromBytes.GetCurrentUser(), 1);
+}
+
 TEST_F(SettingsTest, FileThatEndsEarlyLoadsWhatItHas) {
     // Header and the first two flags only: the rest reads as zeros.
     ASSERT_TRUE(harness::WriteFile(PathOf("settings.dat"), SaveBytes().I32(1000).U8(1).U8(1).File()));

@@ -85,6 +85,8 @@ TEST(Strings, FormatCutsOnlyResultsBeyondTheLastBuffer) {
     }
     const std::string whole(655361, 'w');
     EXPECT_EQ(FormatString("%s", whole.c_str()), whole);
+    // A wide text the C locale cannot convert makes the formatter fail: no buffer would help.
+    EXPECT_EQ(FormatString("a%lsb", L"\xE9"), "");
 }
 
 TEST(Strings, Utf8RoundTripsNonAsciiText) {
