@@ -78,9 +78,10 @@ struct NotingRecords : TUserInfoRecords {
     void ReadCounters(TBaseBuffer&) override {}
     void WriteDifficulty(TBaseBuffer&) const override {}
     void ReadDifficulty(TBaseBuffer&) override {}
-    void Reset() override { ++resets; }
+    // Stands for the game's counters and difficulty, which a reset returns to a new player's values.
+    void Reset() override { held = 0; }
     void SetModeScore(int total) override { modeScore = total; }
-    int resets = 0;
+    int held = 0;
     int modeScore = -1;
 };
 
@@ -345,13 +346,13 @@ TEST_F(UserInfoTest, ResetMakesAPlayedProfileLookNew) {
         progress.mHelpShown[3] = true;
         progress.mLevels.assign(9, {1, 2, 3, 4});
     }
-    records.resets = 0;
+    records.held = 5;
 
     profile->Reset();
     ASSERT_TRUE(profile->Save("user:user1"));
     EXPECT_EQ(harness::ReadFile(PathOf("user1")), NewProfileBytes(3, 4).File());
     EXPECT_FLOAT_EQ(profile->GetGroupVolume(2), 0.5f);
-    EXPECT_EQ(records.resets, 1);
+    EXPECT_EQ(records.held, 0) << "the game's records are reset with the profile";
     EXPECT_EQ(profile->GetListener(), &listener);
     profile->SetListener(nullptr);
 }
