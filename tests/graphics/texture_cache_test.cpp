@@ -16,8 +16,7 @@ protected:
     // Draws the texture's top-left pixel over black at full alpha and reads it back.
     TRgba DrawnCorner(const TTextureHandle& texture) {
         BeginCanvas();
-        TRenderState state;
-        state.Init(0, 0, 1, 1, 0);
+        TRenderState state = InitialState(0, 0, 1, 1, 0);
         texture->Draw(state);
         return Pixel(0, 0);
     }
@@ -130,8 +129,7 @@ TEST_F(TextureCacheTest, ColourAndMaskPairs) {
     EXPECT_EQ(pair->GetMaskPath(), "assets/pair.png");
     EXPECT_EQ(pair->GetAlphaAt(7, 3), 200) << "the alpha map is the mask's alpha channel";
     BeginCanvas({0, 255, 0, 255});
-    TRenderState state;
-    state.Init(0, 0, 1, 1, 0);
+    TRenderState state = InitialState(0, 0, 1, 1, 0);
     pair->Draw(state);
     EXPECT_TRUE(NearColor(Pixel(2, 2), {0, 0, 255, 255}, 3)) << "opaque where the mask is red";
     EXPECT_TRUE(NearColor(Pixel(7, 2), {0, 255, 0, 255})) << "transparent where the mask is black";
@@ -340,8 +338,7 @@ TEST_F(TextureCacheTest, BlankTexturesLockAndBlit) {
     ASSERT_TRUE(target);
     target->Blit(2, 0, 1, 0, 2, 2, streaming);
     BeginCanvas();
-    TRenderState state;
-    state.Init(0, 0, 1, 1, 0);
+    TRenderState state = InitialState(0, 0, 1, 1, 0);
     target->Draw(state);
     EXPECT_TRUE(NearColor(Pixel(2, 1), {0, 255, 0, 255}));
     EXPECT_TRUE(NearColor(Pixel(3, 1), {0, 0, 0, 255}));
