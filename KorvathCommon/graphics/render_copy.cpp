@@ -43,6 +43,16 @@ double ToDegrees(double radians) {
     return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
 }
 
+// SDL's software renderer scales, crops or turns a copy (and fills a triangle) in a scratch surface the size
+// of its whole destination, however little of it shows: a destination far larger than any output (a frame
+// rectangle reaching far past its picture, a huge scale) would have it allocate and fill gigabytes. 2^24
+// pixels is twice an 8K output.
+constexpr float kMaxScratchPixels = 16777216.0f;
+
+bool NeedsHugeScratch(const SDL_FRect& dst) {
+    return std::fabs(dst.w) * std::fabs(dst.h) > kMaxScratchPixels;
+}
+
 bool IsDrawable(const SDL_FRect& dst, const SDL_FPoint& pivot) {
     return IsWithinReach(dst.x) && IsWithinReach(dst.y) && IsWithinReach(dst.w) && IsWithinReach(dst.h) &&
            IsWithinReach(pivot.x) && IsWithinReach(pivot.y);
@@ -147,6 +157,49 @@ int DrawAsTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRe
     return result;
 }
 
+// The part of an unturned copy that lies in the viewport (a pixel of margin round it), with the part of the
+// source that lands there; false when none of it shows. A flip mirrors which part of the source that is.
+bool CutToViewport(SDL_Renderer* renderer, const TFloatRect& source, int flip, SDL_FRect& dst, TFloatRect& cut) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const float left = std::max(dst.x, -1.0f), top = std::max(dst.y, -1.0f);
+    const float right = std::min(dst.x + dst.w, static_cast<float>(viewport.w) + 1.0f);
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(viewport.h) + 1.0f);
+    if (!(left < right && top < bottom && source.w > 0 && source.h > 0)) {
+        return false;
+    }
+    const float perPixelX = source.w / dst.w, perPixelY = source.h / dst.h;
+    const float fromX = (flip & SDL_FLIP_HORIZONTAL) != 0 ? dst.x + dst.w - right : left - dst.x;
+    const float fromY = (flip & SDL_FLIP_VERTICAL) != 0 ? dst.y + dst.h - bottom : top - dst.y;
+    cut = {source.x + fromX * perPixelX, source.y + fromY * perPixelY, (right - left) * perPixelX,
+           (bottom - top) * perPixelY};
+    dst = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void ReportFarDraw(const SDL_FRect& dst) {
+    if (!gReportedFarDraw) {
+        gReportedFarDraw = true;
+        TLogFile::Get()->Printf("texture drawn beyond any screen (%g, %g, %g x %g) skipped", static_cast<double>(dst.x),
+                                static_cast<double>(dst.y), static_cast<double>(dst.w), static_cast<double>(dst.h));
+    }
+}
+
+// A copy too large for SDL's scratch surfaces: unturned, the part that shows is drawn as triangles; turned
+// (or turned inside out) it is not drawn.
+int DrawHugeCopy(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRect& source, SDL_FRect dst, double angle,
+                 int flip) {
+    TFloatRect cut{};
+    if (angle != 0 || !(dst.w > 0 && dst.h > 0)) {
+        ReportFarDraw(dst);
+        return -1;
+    }
+    if (!CutToViewport(renderer, source, flip, dst, cut)) {
+        return 0;
+    }
+    return DrawAsTriangles(renderer, texture, cut, TQuadFrame{dst, {0, 0}, 1.0f, 0.0f}, flip);
+}
+
 // Where a draw of the source rectangle lands and turns; false (reported once) when it lies beyond any screen.
 bool PlaceDraw(const TFloatRect& source, float dstX, float dstY, float scaleX, float scaleY, float centreX,
                float centreY, SDL_FRect& dst, SDL_FPoint& pivot) {
@@ -155,11 +208,7 @@ bool PlaceDraw(const TFloatRect& source, float dstX, float dstY, float scaleX, f
     if (IsDrawable(dst, pivot)) {
         return true;
     }
-    if (!gReportedFarDraw) {
-        gReportedFarDraw = true;
-        TLogFile::Get()->Printf("texture drawn beyond any screen (%g, %g, %g x %g) skipped", static_cast<double>(dst.x),
-                                static_cast<double>(dst.y), static_cast<double>(dst.w), static_cast<double>(dst.h));
-    }
+    ReportFarDraw(dst);
     return false;
 }
 
@@ -176,6 +225,9 @@ int RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, const TFloat
     if (renderer == nullptr || texture == nullptr ||
         !PlaceDraw(source, dstX, dstY, scaleX, scaleY, centreX, centreY, dst, pivot)) {
         return -1;
+    }
+    if (NeedsHugeScratch(dst)) {
+        return DrawHugeCopy(renderer, texture, source, dst, angle, flip);
     }
     if (!IsWholeRect(source)) {
         const TQuadFrame frame{dst, pivot, static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
@@ -195,6 +247,11 @@ int RenderCopyStretchedFloat(SDL_Renderer* renderer, SDL_Texture* texture, const
     if (renderer == nullptr || texture == nullptr ||
         !PlaceDraw(source, dstX, dstY, scaleX, scaleY, centreX, centreY, dst, pivot)) {
         return -1;
+    }
+    if (NeedsHugeScratch(dst)) {
+        const TFloatRect strip{static_cast<float>(texels.x), static_cast<float>(texels.y), static_cast<float>(texels.w),
+                               static_cast<float>(texels.h)};
+        return DrawHugeCopy(renderer, texture, strip, dst, angle, flip);
     }
     return SDL_RenderCopyExF(renderer, texture, &texels, &dst, ToDegrees(angle), &pivot,
                              static_cast<SDL_RendererFlip>(flip));

@@ -342,9 +342,17 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
         BeforeDraw(TDrawCall{&cover, blended, true});
         // In output pixels, as SDL puts the whole picture's copy; the viewport and the clip are kept in them.
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        for (int top = 0; top < place.h; top += mStripRows) {
-            for (int left = 0; left < place.w; left += mWidth) {
-                if (top > 0 || left > 0) {
+        // Tiles wholly outside the viewport would show nothing: a place far larger than the output (a huge
+        // scale) is tiled only where it can show, not row by row to its far end.
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        const int firstTop = std::max(0, (0 - place.y) / mStripRows * mStripRows);
+        const int firstLeft = std::max(0, (0 - place.x) / mWidth * mWidth);
+        const int64_t lastTop = std::min<int64_t>(place.h, int64_t{viewport.h} - place.y);
+        const int64_t lastLeft = std::min<int64_t>(place.w, int64_t{viewport.w} - place.x);
+        for (int top = firstTop; top < lastTop; top += mStripRows) {
+            for (int left = firstLeft; left < lastLeft; left += mWidth) {
+                if (top > firstTop || left > firstLeft) {
                     BeforeDraw(TDrawCall{nullptr, blended, true});
                 }
                 const int rows = std::min(mStripRows, place.h - top);
