@@ -1,13 +1,15 @@
 #pragma once
 // A check that a run over a hostile file stayed within a bounded time and memory: the wall time since the
-// guard was made and the growth of the process's resident memory. The limits are far beyond what a sound
-// run needs on a loaded machine; a run that loops or allocates without end passes them by far.
+// guard was made, and the growth of the process's resident memory and of its peak (a scratch allocation
+// freed again still raises the peak). The limits are far beyond what a sound run needs on a loaded
+// machine; a run that loops or allocates without end passes them by far.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace harness {
@@ -17,12 +19,14 @@ public:
     static constexpr double kMaxSeconds = 20.0;
     static constexpr long long kMaxGrowthBytes = 256LL * 1024 * 1024;
 
-    explicit TBoundedRun(std::string what) : mWhat(std::move(what)), mStartBytes(ResidentBytes()) {}
+    explicit TBoundedRun(std::string what)
+        : mWhat(std::move(what)), mStartBytes(ResidentBytes()), mStartPeak(PeakBytes()) {}
 
     void Check() const {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
         EXPECT_LT(seconds, kMaxSeconds) << mWhat;
         EXPECT_LT(ResidentBytes() - mStartBytes, kMaxGrowthBytes) << mWhat;
+        EXPECT_LT(PeakBytes() - mStartPeak, kMaxGrowthBytes) << mWhat;
     }
 
     // The resident set of the process, from /proc/self/statm.
@@ -37,10 +41,17 @@ public:
         return resident * sysconf(_SC_PAGESIZE);
     }
 
+    // The highest resident set the process has had.
+    static long long PeakBytes() {
+        rusage usage{};
+        return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<long long>(usage.ru_maxrss) * 1024 : 0;
+    }
+
 private:
     std::string mWhat;
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
     long long mStartBytes;
+    long long mStartPeak;
 };
 
 } // namespace harness

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bounded_run.h"
 #include "graphics/render_state.h"
 #include "graphics/texture.h"
 #include "graphics/texture_cache.h"
@@ -234,6 +235,39 @@ TEST_F(TextureDrawTest, TurnedDrawsBeyondAnyScreenAreSkipped) {
     texture->Draw(StateAt(4, 4));
     EXPECT_TRUE(NearColor(Pixel(4, 4), kWhitePixel));
     EXPECT_TRUE(NearColor(Pixel(1, 1), kBlack));
+}
+
+// A copy far larger than any output (2^28 pixels here) is cut to the viewport before the renderer sees it,
+// which would otherwise scale it whole in a scratch surface of gigabytes. A 2 x 2 picture (red, green over
+// blue, white) scaled 8192 times with the meeting of its texels at 16, 16 of the canvas; flipped, the
+// columns swap; turned, it is skipped.
+TEST_F(TextureDrawTest, CopiesFarLargerThanTheOutputShowTheirVisiblePart) {
+    WriteImage("four.png", 2, 2,
+               [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite); });
+    TTextureHandle texture = GetTexture("four");
+    ASSERT_TRUE(texture);
+    harness::TBoundedRun run("a copy of 2^28 pixels");
+    TRenderState huge = StateAt(16 - 8192, 16 - 8192);
+    huge.SetScale(8192, 8192);
+    BeginCanvas();
+    texture->Draw(huge);
+    ExpectPixels({{0, 0, kRedPixel},
+                  {15, 15, kRedPixel},
+                  {16, 15, kGreenPixel},
+                  {31, 0, kGreenPixel},
+                  {15, 16, kBluePixel},
+                  {16, 16, kWhitePixel},
+                  {31, 31, kWhitePixel}});
+    huge.flags = TRenderState::kFlipHorizontal;
+    BeginCanvas();
+    texture->Draw(huge);
+    ExpectPixels({{15, 15, kGreenPixel}, {16, 15, kRedPixel}, {15, 16, kWhitePixel}, {16, 16, kBluePixel}});
+    huge.flags = 0;
+    huge.angle = 0.5f;
+    BeginCanvas();
+    texture->Draw(huge);
+    ExpectPixels({{0, 0, kBlack}, {16, 16, kBlack}, {31, 31, kBlack}});
+    run.Check();
 }
 
 // A fractional source rectangle keeps its exact edges: four columns of blue, red, green, white; the source
