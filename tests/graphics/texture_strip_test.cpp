@@ -217,8 +217,7 @@ TEST_F(TextureStripTest, EveryDrawOfTheStripPutsDownTheWholePicturesPixels) {
         const TRgba color = std::string(c.name) == "shadow" ? kShadow : kTeal;
         TTextureHandle picture = GetTexture(c.name);
         ASSERT_TRUE(picture);
-        TRenderState state;
-        state.Init(c.x, c.y, c.alpha, 1.0f, c.flags);
+        TRenderState state = InitialState(c.x, c.y, c.alpha, 1.0f, c.flags);
         state.SetScale(c.scaleX, c.scaleY);
         state.SetTranslation(c.x, c.y);
         state.angle = c.angle;
@@ -268,7 +267,8 @@ TEST_F(TextureStripTest, APlaceFarLargerThanTheOutputIsTiledOnlyWhereItShows) {
     ASSERT_TRUE(picture);
     harness::TBoundedRun run("a strip scaled 100000 times");
     TRenderState state;
-    state.Init(-1000.5f, -700, 1.0f, 1.0f, 0);
+    const TFloatPoint corner{-1000.5f, -700};
+    state.Init(&corner, 1.0f, 1.0f, 0);
     state.SetScale(100000, 100000);
     BeginOutput(1.0f, nullptr, nullptr);
     picture->Draw(state);
