@@ -24,12 +24,32 @@ FAMILIES = {
              "KorvathCommon/windows"],
 }
 
-# Names the sources do not spell out as literals of a reader call: the fixtures the inputs may name,
-# and words other readers' authors asked for.
+# Names the sources do not spell out as literals of a reader call: the fixtures the inputs may name, and
+# the words the authors of the readers listed for them (attribute names, element names, type values).
+UI_ATTRIBUTES = """object style name type rect x y w h color id param float_param soundmouseenter soundmouseleave
+soundmousedown create allowmousereaction valign halign rows cols tx ty time font slotcount offy cellw cellh maxy
+activebox uptime hidetime image dofinger flags wrapped overcolor selectedcolor normalrect overrect downrect
+disabledrect states captionoffx captionoffy textrect minalpha vh vw downtextoff checkbox scale tumb yoffset xoffset
+value ytumboffset tumbw tumbh disabled visible text textashint hintx hinty offx time1 fill top back over2 over
+blocked over2x over2y overx overy topx topy backx backy blockedx blockedy fillalpha image2 cursorover drawmode a
+needcache imagechecked checkedx checkedy draw2x draw2y draw1x draw1y checked draw2 backcolor outlinecolor
+hilitecolor hilitetextcolor drawoutline statestr text1 text2 clicktocontinue showskipbtn finalize hide_fast arrow cx
+cy scalemin scalemax scaletime alphamin alphamax alphatime x1 y1 x2 y2 w2 h2 fs1 fs2 fade stay flyinsound
+flyoutsound filename hotspot frames speed system""".split()
+UI_VALUES = """button regenervideobutton2 listbox toolholder regenerbutton2 text imagetext tutorialwindow tutorial window
+flywindow slider edit image rect hintbox backbox taskbox lockinterfbtn""".split()
+UI_ELEMENTS = "object style data cursors cursor fonts font item".split()
+GENERATOR_ATTRIBUTES = "time duration delay delayduration play count id".split()
+STRIP_ATTRIBUTES = """filename x y frames speed cadrw cadrh tw th startcadr additive scale scalex scaley angle centerx
+centery ctime time a item name image pos_is_center alpha visible v trancex trancey scx scy tcx tcy loadtex tr offx
+offy movetime addangle startagaintime enablerotate active""".split()
 EXTRA = {
-    "game_data": ["fuzz/glyphs.png", "textures/tilesets/basic/empty"],
-    "interface": ["fuzz/glyphs.png", "fuzz/font.txt", "ss:Data", "ss:Type"],
-    "room": ["fuzz/glyphs.png"],
+    "game_data": {"attributes": GENERATOR_ATTRIBUTES + STRIP_ATTRIBUTES, "elements": [],
+                  "values": ["trajectorymovercadr2"], "words": ["fuzz/glyphs.png", "textures/tilesets/basic/empty"]},
+    "interface": {"attributes": UI_ATTRIBUTES, "elements": UI_ELEMENTS, "values": UI_VALUES,
+                  "words": ["fuzz/glyphs.png", "fuzz/font.txt", "ss:Data", "ss:Type"]},
+    "room": {"attributes": STRIP_ATTRIBUTES, "elements": [], "values": ["trajectorymovercadr2"],
+             "words": ["fuzz/glyphs.png"]},
 }
 
 SYNTAX = ['<', '>', '/>', '</', '<?xml version=\\"1.0\\"?>', '<!--', '-->', '<![CDATA[', ']]>', '&amp;',
@@ -42,8 +62,10 @@ NUMBERS = ["2147483647", "-2147483648", "2147483648", "4294967295", "2000000000"
 
 # A string literal passed as the attribute or element name to the readers.
 ATTRIBUTE_CALL = re.compile(
-    r'\b(?:ReadXml\w*|Attribute|QueryIntAttribute|QueryFloatAttribute|QueryDoubleAttribute|SetAttribute|'
+    r'\b(?:[Rr]ead\w*|Attribute|QueryIntAttribute|QueryFloatAttribute|QueryDoubleAttribute|SetAttribute|'
     r'PresentEither|Present)\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*"([A-Za-z_][\w:.-]*)"')
+# A reader's local helper that takes the name alone: readPlace("x").
+HELPER_CALL = re.compile(r'\b[Rr]ead\w*\s*\(\s*"([A-Za-z_]\w*)"\s*\)')
 # Further names of the same call: the "second" name of ReadXmlInt and its kin.
 SECOND_NAME = re.compile(r'\bReadXml\w*\s*\([^;]*?,\s*"[A-Za-z_][\w:.-]*"\s*,[^;]*?,\s*"([A-Za-z_][\w:.-]*)"\s*\)')
 ELEMENT_CALL = re.compile(
@@ -72,6 +94,7 @@ def collect(folders):
             text = source.read()
         attributes.update(ATTRIBUTE_CALL.findall(text))
         attributes.update(SECOND_NAME.findall(text))
+        attributes.update(HELPER_CALL.findall(text))
         for found in ELEMENT_CALL.findall(text):
             elements.update(name for name in found if name)
         for found in TYPE_NAME.findall(text):
@@ -87,6 +110,10 @@ def quoted(word):
 
 def write(family, folders):
     attributes, elements, types = collect(folders)
+    extra = EXTRA.get(family, {})
+    attributes.update(extra.get("attributes", []))
+    elements.update(extra.get("elements", []))
+    types.update(extra.get("values", []))
     lines = ["# Written by make_dicts.py: the %s readers' XML, numbers and names." % family.replace("_", " ")]
     lines += [quoted(word) if not word.startswith('<?') and '\\' not in word else '"' + word + '"'
               for word in SYNTAX]
@@ -96,7 +123,7 @@ def write(family, folders):
     lines += [quoted("<" + name) for name in sorted(elements)]
     lines += [quoted("</" + name + ">") for name in sorted(elements)]
     lines += [quoted('"' + name + '"') for name in sorted(types)]
-    lines += [quoted(word) for word in EXTRA.get(family, [])]
+    lines += [quoted(word) for word in extra.get("words", [])]
     seen = set()
     unique = [line for line in lines if not (line in seen or seen.add(line))]
     with open(os.path.join(HERE, family + ".dict"), "w", encoding="utf-8") as out:

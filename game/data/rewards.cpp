@@ -23,17 +23,17 @@ void TReward::LoadFromXml(const TiXmlElement* element) {
     mHint = ReadXmlString(element, "hint", "");
     mHintComplete = ReadXmlString(element, "hintcomplete", "");
     const std::string owner = "reward " + mId;
-    const auto number = [&](const char* name) {
+    const auto readNumber = [&](const char* name) {
         return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     };
-    mValue = number("value");
+    mValue = readNumber("value");
     mImage.mImageName = ReadXmlString(element, "image", "");
     mImageNotGet.mImageName = ReadXmlString(element, "imagenotget", "");
     mSmallImage.mImageName = ReadXmlString(element, "small", "");
-    mX = number("x");
-    mY = number("y");
-    mTipX = number("tipx");
-    mTipY = number("tipy");
+    mX = readNumber("x");
+    mY = readNumber("y");
+    mTipX = readNumber("tipx");
+    mTipY = readNumber("tipy");
 }
 
 void TReward::Write(TBaseBuffer& buffer) const {

@@ -162,13 +162,13 @@ void TStageInfo::LoadFromXml(const TiXmlElement* element, const std::string& fol
 void TMapFrame::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
     const std::string owner = "map frame " + mId;
-    const auto position = [&](const char* name) {
+    const auto readPlace = [&](const char* name) {
         return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     };
-    mX = position("x");
-    mY = position("y");
-    mBackX = position("xback");
-    mBackY = position("yback");
+    mX = readPlace("x");
+    mY = readPlace("y");
+    mBackX = readPlace("xback");
+    mBackY = readPlace("yback");
     mFrameImage.mImageName = ReadXmlString(element, "frame", "");
     mFrameImage.SetPosition(static_cast<float>(mX), static_cast<float>(mY), false);
     mBackImage.mImageName = ReadXmlString(element, "back", "");
