@@ -38,8 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A hang, not a slow start: a sanitized start on a machine busy with other builds takes well over 20 s.
-constexpr auto kCaseLimit = std::chrono::seconds(90);
+// A hang, not a slow run: a sanitized case takes about 5 s alone and well over a minute on a machine busy
+// with other builds; the test's own limit is 300 s.
+constexpr auto kCaseLimit = std::chrono::seconds(200);
 // The sanitized game with the shipped data peaks at a few hundred megabytes; a reader that grows
 // without bound passes this within seconds.
 constexpr long kPeakLimitKb = 2L * 1024 * 1024;
@@ -527,6 +528,7 @@ TEST_P(ExtremeNumbersTest, LoadsLogsWhatItHoldsAndPlaysWithinBounds) {
         << (WIFEXITED(status) && WEXITSTATUS(status) == harness::kChildFramesMissing ? "frames were not drawn\n" : "")
         << Reports(printed) << "--- output (end)\n"
         << printed.substr(printed.size() - std::min<size_t>(printed.size(), 3000));
+    RecordProperty("peak_kilobytes", static_cast<int>(usage.ru_maxrss));
     EXPECT_LT(usage.ru_maxrss, kPeakLimitKb) << "peak memory in kilobytes";
     EXPECT_NE(log.find("\nint complete\n"), std::string::npos) << "start-up did not complete";
 
