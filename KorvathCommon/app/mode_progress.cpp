@@ -17,9 +17,11 @@ bool ReadFlag(TBaseBuffer& buffer) {
 
 } // namespace
 
-void TModeProgress::Reset(int levelSet) {
+void TModeProgress::Reset() {
+    const int levelSet = mLevelSet;
     *this = TModeProgress();
-    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(levelSet)), TLevelProgress());
+    mLevelSet = levelSet;
+    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(mLevelSet)), TLevelProgress());
 }
 
 void TModeProgress::Write(TBaseBuffer& buffer) const {
@@ -47,7 +49,7 @@ void TModeProgress::Write(TBaseBuffer& buffer) const {
     }
 }
 
-void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
+void TModeProgress::Read(TBaseBuffer& buffer) {
     // Stage and level are judged against the level sets by the profile; the mode score is never below 0.
     mStage = buffer.ReadInt32();
     mLevel = buffer.ReadInt32();
@@ -65,11 +67,12 @@ void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
     for (bool& flag : mSpareFlags) {
         flag = ReadFlag(buffer);
     }
+    // A negative count reads no levels.
     const int32_t count = buffer.ReadInt32();
-    if (!buffer.CanRead(count, 12)) {
+    if (count > 0 && !buffer.CanRead(count, 12)) {
         return;
     }
-    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(levelSet)), TLevelProgress());
+    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(mLevelSet)), TLevelProgress());
     for (int32_t i = 0; i < count; ++i) {
         TLevelProgress level;
         level.mLastTime = buffer.ReadInt32();

@@ -66,6 +66,11 @@ ATTRIBUTE_CALL = re.compile(
     r'PresentEither|Present)\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*"([A-Za-z_][\w:.-]*)"')
 # A reader's local helper that takes the name alone: readPlace("x").
 HELPER_CALL = re.compile(r'\b[Rr]ead\w*\s*\(\s*"([A-Za-z_]\w*)"\s*\)')
+# A reader's local lambda that takes a name, whatever it is called: pixels("elipsex1"), seconds("tbc", 0),
+# offset(element, "eyex").
+LOCAL_READER = re.compile(r'\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\([^)]*const\s+(?:char\s*\*|std::string\s*&)')
+# A reader that takes two names one after the other: ReadPoint(element, "handx", "handy", owner).
+NAME_PAIR = re.compile(r'\b[Rr]ead\w*\s*\(\s*[^,()]+\s*,\s*"[A-Za-z_][\w:.-]*"\s*,\s*"([A-Za-z_][\w:.-]*)"')
 # Further names of the same call: the "second" name of ReadXmlInt and its kin.
 SECOND_NAME = re.compile(r'\bReadXml\w*\s*\([^;]*?,\s*"[A-Za-z_][\w:.-]*"\s*,[^;]*?,\s*"([A-Za-z_][\w:.-]*)"\s*\)')
 ELEMENT_CALL = re.compile(
@@ -95,6 +100,9 @@ def collect(folders):
         attributes.update(ATTRIBUTE_CALL.findall(text))
         attributes.update(SECOND_NAME.findall(text))
         attributes.update(HELPER_CALL.findall(text))
+        attributes.update(NAME_PAIR.findall(text))
+        for helper in set(LOCAL_READER.findall(text)):
+            attributes.update(re.findall(r'\b' + helper + r'\s*\((?:\s*[\w>.-]+\s*,)?\s*"([A-Za-z_][\w:.-]*)"', text))
         for found in ELEMENT_CALL.findall(text):
             elements.update(name for name in found if name)
         for found in TYPE_NAME.findall(text):
