@@ -360,7 +360,7 @@ TEST_F(SettingsTest, SaveFileBytesInMemoryLoadAsTheFile) {
     const std::string good = harness::ReadFile(PathOf("settings.dat"));
 
     TMySettings fromBytes;
-    for (const harness::FileDamage& damage : Damages()) {
+    for (const harness::FileDamage& damage : SettingsDamages()) {
         SCOPED_TRACE(damage.name);
         EXPECT_FALSE(fromBytes.LoadSettingsBytes(damage.make(good)));
         EXPECT_EQ(fromBytes.GetUserCount(), 0);

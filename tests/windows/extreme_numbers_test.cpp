@@ -40,7 +40,7 @@ std::string Held(const std::string& owner, const std::string& attribute, const c
 }
 
 // A 100 x 40 tutorial panel with its texts and skip button, all of sound size.
-const char* const kPanelFile = R"(
+const char* const kTutorialPanelFile = R"(
     <object name="window" type="flywindow" w="100" h="40" x="150" y="100" x1="150" y1="100" x2="150" y2="100"
             time="0.5" stay="-1"/>
     <object name="tutorialtext1" type="imagetext" font="tiny" x="0" y="0" w="100" h="20"/>
@@ -194,7 +194,7 @@ protected:
     void SetUp() override {
         DialogsTest::SetUp();
         WriteImage("c/strip.png", 8, 4, [](int x, int) { return x < 4 ? kRed : kGreen; });
-        WriteUi("tutorial.xml", kPanelFile);
+        WriteUi("tutorial.xml", kTutorialPanelFile);
     }
 
     // Shown as a popup, pointed at where its controls may be, updated and drawn; then taken away.

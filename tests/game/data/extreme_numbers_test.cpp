@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 // A hang, not a slow run: a sanitized case takes about 5 s alone and well over a minute on a machine busy
 // with other builds; the test's own limit is 300 s.
-constexpr auto kCaseLimit = std::chrono::seconds(200);
+constexpr auto kExtremeCaseLimit = std::chrono::seconds(200);
 // The sanitized game with the shipped data peaks at a few hundred megabytes; a reader that grows
 // without bound passes this within seconds.
 constexpr long kPeakLimitKb = 2L * 1024 * 1024;
@@ -392,7 +392,7 @@ std::vector<TExtremeCase> Cases() {
 }
 
 // Every regular file under a folder, relative to it.
-std::vector<std::string> FilesUnder(const std::string& folder) {
+std::vector<std::string> ShippedFilesUnder(const std::string& folder) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
@@ -458,7 +458,7 @@ protected:
     // The shipped data hard-linked (the game never writes it), the case's files written over it.
     void BuildCase(const TExtremeCase& test) {
         const std::string shipped = fs::canonical(GetExecutableFolder() + "/assets").string();
-        for (const std::string& file : FilesUnder(shipped)) {
+        for (const std::string& file : ShippedFilesUnder(shipped)) {
             const fs::path to = fs::path(mFolder) / kAssets / file;
             fs::create_directories(to.parent_path());
             std::error_code failed;
@@ -513,7 +513,7 @@ TEST_P(ExtremeNumbersTest, LoadsLogsWhatItHoldsAndPlaysWithinBounds) {
     int status = -1;
     rusage usage{};
     while (wait4(pid, &status, WNOHANG, &usage) != pid) {
-        if (Clock::now() - start > kCaseLimit) {
+        if (Clock::now() - start > kExtremeCaseLimit) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             status = -1;
@@ -523,7 +523,7 @@ TEST_P(ExtremeNumbersTest, LoadsLogsWhatItHoldsAndPlaysWithinBounds) {
     }
     const std::string log = harness::ReadFile(harness::LogPathIn(game.dataHome));
     const std::string printed = harness::ReadFile(output);
-    ASSERT_NE(status, -1) << "no end within " << kCaseLimit.count() << " s";
+    ASSERT_NE(status, -1) << "no end within " << kExtremeCaseLimit.count() << " s";
     EXPECT_TRUE(harness::ExitedWith(status, 0))
         << (WIFEXITED(status) && WEXITSTATUS(status) == harness::kChildFramesMissing ? "frames were not drawn\n" : "")
         << Reports(printed) << "--- output (end)\n"
