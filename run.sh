@@ -5,6 +5,12 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$top"
 tools/ensure-packages.sh --for run packages.txt
 jobs=$(nproc)
+if [ ! -x build/bin/verdanel ]; then
+    # Measured: the first build of the game takes about this many processor-minutes (2 cores, quiet).
+    cpu_minutes=12
+    echo "Building the game in build/ for the first time: about $cpu_minutes processor-minutes, so about" \
+        "$(((cpu_minutes + jobs - 1) / jobs)) minutes with $jobs processors; later builds compile only what changed."
+fi
 if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDANEL_TESTS=OFF >/dev/null
 fi
