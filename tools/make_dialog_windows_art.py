@@ -43,7 +43,7 @@ def help_back():
     overlay = art_style.Image.new("RGBA", image.size, (0, 0, 0, 0))
     draw = art_style.ImageDraw.Draw(overlay)
     draw.rounded_rectangle([20, 90, 939, 555], radius=18, fill=(255, 255, 255, 14), outline=(255, 255, 255, 50))
-    draw.rounded_rectangle([560, 120, 910, 500], radius=14, fill=(10, 20, 32, 150), outline=GOLD_DARK, width=2)
+    draw.rounded_rectangle([560, 108, 910, 540], radius=14, fill=(10, 20, 32, 150), outline=GOLD_DARK, width=2)
     return art_style.Image.alpha_composite(image, overlay)
 
 
@@ -167,7 +167,7 @@ def board_picture(states, show_clues=True, colour=1, cell=CELL, mark_row=None):
     # Room for two numbers beside a row and one above a column, with the paper's fade beyond them.
     number = 28 * cell // CELL
     left = 96 * cell // CELL if show_clues else 0
-    top = (96 if cell == CELL else number + 36) if show_clues else 0
+    top = (96 if cell == CELL else number + 30) if show_clues else 0
     image = art_style.Image.new("RGBA", (left + cols * cell + 2, top + rows * cell + 2), (0, 0, 0, 0))
     draw = art_style.ImageDraw.Draw(image)
     face = art_style.font(max(16, 20 * cell // CELL), bold=True)
@@ -269,7 +269,7 @@ def help_colours():
         panel.alpha_composite(swatch(colour, True), (0, board.height - 4 * 30 - 2 + (4 * 30 - 56) // 2))
         panel.alpha_composite(board, (56 + 16, 0))
         panels.append(panel)
-    gap = 20
+    gap = 16
     image = art_style.Image.new("RGBA", (max(p.width for p in panels), sum(p.height for p in panels) + gap), (0, 0, 0, 0))
     image.alpha_composite(panels[0], (0, 0))
     image.alpha_composite(panels[1], (0, panels[0].height + gap))
@@ -343,8 +343,8 @@ def help_pictures():
 
 
 def help_hints():
-    """The hint button, its sparks flying to the open cells of the colour picked, and the button
-    recharging."""
+    """The hint button, its sparks flying to the open cells of the colour picked (its swatch beside the
+    board), and the button recharging."""
     strip = game_image("gui/game/hintbtn")
     width, height = strip.width, strip.height // 4
     normal = strip.crop((0, 0, width, height))
@@ -356,7 +356,9 @@ def help_hints():
     size = (320, 330)
     image = art_style.Image.new("RGBA", size, (0, 0, 0, 0))
     image.alpha_composite(normal, ((size[0] - width) // 2, 0))
-    left, top = (size[0] - board.width) // 2, 122
+    # The board with the swatch of the colour picked beside it, the pair centred.
+    left, top = (size[0] - board.width + 56 + 14) // 2, 122
+    image.alpha_composite(swatch(1, True), (left - 56 - 14, top + (board.height - 56) // 2))
     image.alpha_composite(board, (left, top))
     image.alpha_composite(recharging, ((size[0] - width) // 2, size[1] - height))
     targets = [(left + c * cell + cell // 2, top + r * cell + cell // 2) for (r, c), value in every("color").items()
@@ -366,8 +368,8 @@ def help_hints():
         start = (size[0] // 2, height + 4)
         for index, target in enumerate(sorted(targets)):
             bend = (index - len(targets) / 2) * 6
-            for k in range(1, 12):
-                t = k / 12
+            for k in range(1, 8):
+                t = k / 8
                 x = start[0] + (target[0] - start[0]) * t + bend * math.sin(t * math.pi)
                 y = start[1] + (target[1] - start[1]) * t
                 r = 1.2 + 1.3 * t
