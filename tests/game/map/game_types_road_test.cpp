@@ -344,8 +344,9 @@ TEST_P(PictureRevealTour, EachPictureLevelRevealsItsIllustration) {
     ASSERT_TRUE(WaitForPlay());
     auto* board = dynamic_cast<MosaicLayoutShowImage_t*>(&Controller()->GetActiveLayout());
     ASSERT_NE(board, nullptr);
-    // The board in play, once the help page's shadow has gone.
+    // The board in play, once the help page's shadow has gone and the swatch tip is put away.
     ASSERT_TRUE(WaitFor([] { return !Controller()->IsShadowShown(); }));
+    DismissTipNow();
     Frames(kFaderFrames);
     ExpectLooksRight(("type9_play_" + level.mBaseName).c_str(), true);
     Solve(level);
