@@ -289,9 +289,15 @@ def landscape(subject):
     return image
 
 
-def read_grid(masks, cols, rows):
-    """The grid of letters the painting shows: "." where the subject covers less than half a cell, else
-    the letter of the part that covers most of it."""
+def nearest_letter(pixel, letters):
+    return min(letters, key=lambda letter: sum((PALETTE[LETTERS[letter] - 1][c] - pixel[c]) ** 2 for c in range(3)))
+
+
+def read_grid(masks, scene, cols, rows):
+    """The grid of letters the painting shows: a cell is coloured when the subject covers at least half of
+    it and the part that covers most of it also has the most of the cell's pixels (in the finished scene,
+    each nearest one of the level's colours), so the cell a player paints reveals mostly its own colour;
+    otherwise it is "."."""
     coverage = {}
     for letter, region, _style in masks:
         small = region.crop((MARGIN * UNIT, MARGIN * UNIT, (cols + MARGIN) * UNIT, (rows + MARGIN) * UNIT)) \
@@ -300,15 +306,22 @@ def read_grid(masks, cols, rows):
         for y in range(rows):
             for x in range(cols):
                 area[y][x] += small.getpixel((x, y))
+    letters = sorted(coverage)
+    pixels = scene.load()
     grid = []
     for y in range(rows):
         line = ""
         for x in range(cols):
-            total = sum(area[y][x] for area in coverage.values())
-            if total < 128:
+            if sum(area[y][x] for area in coverage.values()) < 128:
                 line += "."
-            else:
-                line += max(sorted(coverage), key=lambda letter: coverage[letter][y][x])
+                continue
+            covering = max(letters, key=lambda letter: coverage[letter][y][x])
+            votes = {}
+            for j in range(CELL):
+                for i in range(CELL):
+                    letter = nearest_letter(pixels[x * CELL + i, y * CELL + j], letters)
+                    votes[letter] = votes.get(letter, 0) + 1
+            line += covering if max(letters, key=lambda letter: votes.get(letter, 0)) == covering else "."
         grid.append(line)
     return grid
 
@@ -346,7 +359,7 @@ class Painting:
         size = (subject.cols * CELL, subject.rows * CELL)
         self.subject = subject.crop(subject_image).resize(size, Image.LANCZOS)
         self.scene = subject.crop(scene).resize(size, Image.LANCZOS)
-        self.rows = read_grid(self.masks, subject.cols, subject.rows)
+        self.rows = read_grid(self.masks, self.scene, subject.cols, subject.rows)
 
     def under_grid(self):
         return with_gaps(self.scene, len(self.rows[0]), len(self.rows))
@@ -409,21 +422,29 @@ def bowed(a, b, amount, steps=12):
              a[1] + (b[1] - a[1]) * t + ny * amount * 4 * t * (1 - t)) for t in (k / steps for k in range(steps + 1))]
 
 
-KITE_TOP, KITE_LEFT, KITE_RIGHT, KITE_FOOT, KITE_MIDDLE = (4.5, 0.2), (0.2, 3.7), (8.8, 3.7), (4.5, 8.5), (4.5, 3.7)
+# The sail's corners: top and foot, and at each side a short edge where the spar's end holds the cloth
+# (a shouldered diamond), so the side tips are broad enough to show in the grid.
+KITE_TOP, KITE_FOOT, KITE_MIDDLE = (4.5, 0.2), (4.5, 8.5), (4.5, 3.7)
+KITE_LEFT_TOP, KITE_LEFT, KITE_LEFT_FOOT = (0.15, 3.2), (0.1, 3.7), (0.15, 4.15)
+KITE_RIGHT_TOP, KITE_RIGHT, KITE_RIGHT_FOOT = (8.85, 3.2), (8.9, 3.7), (8.85, 4.15)
+# The four edges of cloth between the corners, each bellied out in the wind.
+KITE_EDGES = ((KITE_LEFT_TOP, KITE_TOP), (KITE_TOP, KITE_RIGHT_TOP), (KITE_RIGHT_FOOT, KITE_FOOT),
+              (KITE_FOOT, KITE_LEFT_FOOT))
 KITE_BOWS = ((4.5, 9.5), (5.5, 11.45))
 KITE_STRING = [(4.5, 8.5), (4.45, 9.1), (4.6, 9.5), (5.0, 10.4), (5.5, 11.45), (5.8, 12.6)]
 
 
 def kite_parts():
-    def panel(first, second):
-        # One quarter of the sail: its outer edge bellies out in the wind.
-        return lambda p: p.polygon(bowed(first, second, 0.22) + [KITE_MIDDLE])
+    def panel(edge, side, side_first):
+        # One quarter of the sail: its outer edge, then the middle and the spar's end beside it.
+        inner = [side, KITE_MIDDLE] if side_first else [KITE_MIDDLE, side]
+        return lambda p: p.polygon(bowed(edge[0], edge[1], 0.22) + inner)
 
     def spine(p):
         p.stroke([(4.5, 0.08), (4.5, 8.62)], 0.62)
 
     def spar(p):
-        p.stroke(bowed((0.28, 3.72), (8.72, 3.72), -0.12), 0.16)
+        p.stroke(bowed((0.18, 3.72), (8.82, 3.72), -0.12), 0.16)
 
     def string(p):
         p.stroke(KITE_STRING, 0.07)
@@ -437,8 +458,8 @@ def kite_parts():
         for x, y in KITE_BOWS:
             p.oval(x, y, 0.4, 0.36)
 
-    return [("r", panel(KITE_LEFT, KITE_TOP)), ("y", panel(KITE_TOP, KITE_RIGHT)),
-            ("y", panel(KITE_FOOT, KITE_LEFT)), ("g", panel(KITE_RIGHT, KITE_FOOT)),
+    return [("r", panel(KITE_EDGES[0], KITE_LEFT, False)), ("y", panel(KITE_EDGES[1], KITE_RIGHT, True)),
+            ("y", panel(KITE_EDGES[3], KITE_LEFT, True)), ("g", panel(KITE_EDGES[2], KITE_RIGHT, False)),
             ("b", spar, {"round": 0.08}), ("b", spine, {"round": 0.12}), ("b", string, {"round": 0.05}),
             ("r", bows, {"round": 0.15}), ("b", knots, {"round": 0.1})]
 
@@ -446,7 +467,7 @@ def kite_parts():
 def kite_details(p):
     # The wood's grain and the stitching along the sail's seams.
     p.stroke([(4.5, 0.4), (4.5, 8.3)], 0.04, fill=shade(PALETTE[2], 0.7) + (255,))
-    for first, second in ((KITE_LEFT, KITE_TOP), (KITE_TOP, KITE_RIGHT), (KITE_RIGHT, KITE_FOOT), (KITE_FOOT, KITE_LEFT)):
+    for first, second in KITE_EDGES:
         edge = bowed(first, second, 0.22, 24)
         inset = [(x + (KITE_MIDDLE[0] - x) * 0.05, y + (KITE_MIDDLE[1] - y) * 0.05) for x, y in edge]
         for a, b in zip(inset[1:-2:2], inset[2:-1:2]):
@@ -501,7 +522,8 @@ def buoy_details(p):
 
 ISLAND_LEAVES = (((4.5, 1.6), (0.55, 3.75), -1.2, 1.7), ((4.5, 1.5), (0.45, 1.2), -1.0, 1.3),
                  ((4.8, 1.4), (7.6, 0.35), 0.5, 1.2), ((4.9, 1.6), (7.75, 3.95), 1.35, 1.85),
-                 ((4.5, 1.9), (2.8, 2.9), -0.2, 0.9), ((4.9, 1.7), (8.95, 2.75), 0.6, 1.2))
+                 ((4.5, 1.9), (2.8, 2.9), -0.2, 0.9), ((4.9, 1.7), (8.95, 2.75), 0.6, 1.2),
+                 ((4.7, 1.5), (4.3, 0.2), -0.25, 1.1))
 
 
 def island_parts():
@@ -521,7 +543,7 @@ def island_parts():
                     tip_x = rib[k][0] + side * nx / size * reach + (x1 - x0) * 1.2
                     tip_y = rib[k][1] + side * ny / size * reach + (y1 - y0) * 1.2 + reach * 0.35
                     p.stroke([rib[k], ((rib[k][0] + tip_x) / 2, (rib[k][1] + tip_y) / 2 + reach * 0.08),
-                              (tip_x, tip_y)], 0.22, 0.04)
+                              (tip_x, tip_y)], 0.26, 0.05)
 
     def trunk(p):
         p.stroke([(4.7, 1.8), (4.85, 3.2), (4.6, 4.8), (3.95, 6.6)], 0.66, 1.0)
@@ -665,7 +687,7 @@ SUBJECTS = [
 SKETCHES = [
     ("swan", """
 ...w.......
-.oow.......
+.o.w.......
 ...w.......
 ..w........
 ..w......ww
@@ -677,11 +699,11 @@ uuuuuuuuuuu
 """),
     ("kite", """
 ....b....
-...rby...
+..rrbyy..
 .rrrbyyy.
 rrrrbyyyy
+yyyybgggg
 .yyybggg.
-..yybgg..
 ..yybgg..
 ...ybg...
 ....b....
@@ -702,10 +724,10 @@ rrrrbyyyy
 uuuuuuuuuuu
 """),
     ("island", """
-.ggg.gg...
+..ggggg...
 .ggggggg..
-.g.gb..gg.
-....b..g..
+.g.gb..g..
+....b.....
 ....b.....
 ....b.....
 ..yyyyyy..
@@ -713,7 +735,7 @@ uuuuuuuuuuu
 uuuuuuuuuu
 """),
     ("whale", """
-..ww....k.k
+..w.....k.k
 ..w......kk
 ..kk.....k.
 .kkkkkk.kk.
@@ -724,9 +746,9 @@ uuuuuuuuuuu
 uuuuuuuuuuu
 """),
     ("seal", """
-.rr........
-.rr........
-..kk.......
+.r.........
+.r.........
+..k........
 ..kk.......
 ..kk.......
 ..wkk....k.
