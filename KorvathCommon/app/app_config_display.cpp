@@ -63,9 +63,6 @@ void TAppConfig::ListDisplayModes(TDisplayModeSet& modes) const {
 }
 
 void TAppConfig::SetDisplayMode(int width, int height, bool fullscreen) const {
-    if (mWindow == nullptr) {
-        return;
-    }
     SDL_ClearError();
     SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
     if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0) {

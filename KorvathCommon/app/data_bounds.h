@@ -7,6 +7,15 @@
 
 #include <tinyxml.h>
 
+// Seconds: over eleven days, beyond any scene, still whole as the milliseconds a saved timer keeps, and
+// finite, so sums and products of times stay finite.
+constexpr float kLongestSeconds = 1e6f;
+// Activations, passes, parts, hint steps and loop counts, counted one at a time: beyond any play, far from
+// int's ends.
+constexpr int kMostCounts = 1000000;
+// Turns, powers, speeds and other factors: finite, and far beyond any use.
+constexpr float kLargestFactor = 1e6f;
+
 // An integer within [low, high].
 int HoldInt(long long value, int low, int high, const std::string& owner, const char* attribute);
 // A float within [low, high]; not a number is held at the value in range nearest to 0.

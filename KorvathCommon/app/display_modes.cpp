@@ -22,18 +22,6 @@ constexpr int kSmallDesktopWindowWidth = 1024;
 constexpr int kSmallDesktopWindowHeight = 600;
 constexpr float kAspectTolerance = 0.1f;
 
-bool DesktopKnown(const TDisplayValues& display) {
-    return display.mWidthBeforeStart > 0 && display.mHeightBeforeStart > 0;
-}
-
-// A fixed fallback size, cut to the desktop so the window never extends past the screen.
-TWindowSize FitDesktop(const TDisplayValues& display, int width, int height) {
-    if (!DesktopKnown(display)) {
-        return {width, height};
-    }
-    return {std::min(width, display.mWidthBeforeStart), std::min(height, display.mHeightBeforeStart)};
-}
-
 bool FitsWindowed(const TDisplayValues& display, const TDisplayMode& mode) {
     const auto width = static_cast<int>(mode.width);
     const auto height = static_cast<int>(mode.height);
@@ -72,7 +60,7 @@ void FindLargestMode(TDisplayValues& display, const TDisplayModeSet& modes) {
 } // namespace
 
 void TDisplayModeSet::Add(unsigned width, unsigned height, uint32_t format) {
-    if (format != SDL_PIXELFORMAT_RGB888 || width == 0 || height == 0) {
+    if (format != SDL_PIXELFORMAT_RGB888) {
         return;
     }
     const auto area = [](unsigned w, unsigned h) { return static_cast<uint64_t>(w) * h; };
@@ -119,8 +107,9 @@ void ChooseWindowedSize(TDisplayValues& display, const TDisplayModeSet& modes) {
     if (mode == nullptr) {
         mode = FindWindowedMode(display, modes, &IsFourThree);
     }
-    TWindowSize size = mode != nullptr ? TWindowSize{static_cast<int>(mode->width), static_cast<int>(mode->height)}
-                                       : FitDesktop(display, kFallbackWindowedWidth, kFallbackWindowedHeight);
+    const TWindowSize size = mode != nullptr
+                                 ? TWindowSize{static_cast<int>(mode->width), static_cast<int>(mode->height)}
+                                 : TWindowSize{kFallbackWindowedWidth, kFallbackWindowedHeight};
     display.mWindowedResolutionWidth = size.width;
     display.mWindowedResolutionHeight = size.height;
 }
@@ -129,16 +118,13 @@ TWindowSize ChooseDisplaySize(TDisplayValues& display, const TDisplayModeSet& mo
     ScanDisplayModes(display, modes);
     TLogFile::Get()->Printf("mWidthBeforeStart %d  mHeightBeforeStart %d", display.mWidthBeforeStart,
                             display.mHeightBeforeStart);
-    if (DesktopKnown(display)) {
-        display.mRealResolutionWidth = display.mWidthBeforeStart;
-        display.mRealResolutionHeight = display.mHeightBeforeStart;
-    }
+    display.mRealResolutionWidth = display.mWidthBeforeStart;
+    display.mRealResolutionHeight = display.mHeightBeforeStart;
     const bool smallDesktop =
         display.mWidthBeforeStart <= kSmallDesktopWidth || display.mHeightBeforeStart <= kSmallDesktopHeight;
     if (!display.mPortrait && !fullscreen && smallDesktop) {
-        TWindowSize size = FitDesktop(display, kSmallDesktopWindowWidth, kSmallDesktopWindowHeight);
-        display.mRealResolutionWidth = size.width;
-        display.mRealResolutionHeight = size.height;
+        display.mRealResolutionWidth = kSmallDesktopWindowWidth;
+        display.mRealResolutionHeight = kSmallDesktopWindowHeight;
     }
     if (fullscreen) {
         return {display.mRealResolutionWidth, display.mRealResolutionHeight};

@@ -17,8 +17,9 @@ struct TDisplayMode {
     float aspect = 0.0f;
 };
 
-// The modes of one display in ascending area (equal areas by width). Only SDL_PIXELFORMAT_RGB888
-// modes are kept, each size once (SDL lists a size again for every refresh rate).
+// The modes of one display in ascending area, one mode per area: a mode whose area is already there (the
+// same size at another refresh rate, or another shape) is not added. Only SDL_PIXELFORMAT_RGB888 modes are
+// kept.
 class TDisplayModeSet {
 public:
     void Add(unsigned width, unsigned height, uint32_t format);
@@ -59,7 +60,7 @@ void ResetDisplay();
 // windowed resolution, from the desktop size held in the values and the mode set. Logs every mode.
 void ScanDisplayModes(TDisplayValues& display, const TDisplayModeSet& modes);
 // The windowed resolution: the first mode near the design aspect, else the first 4:3 mode, that fits
-// inside the desktop and the design size; else 800 x 600 (never larger than the desktop).
+// inside the desktop and the design size; else 800 x 600.
 void ChooseWindowedSize(TDisplayValues& display, const TDisplayModeSet& modes);
 // The display update up to the switch of the window: scans the modes, takes the desktop size as the
 // real resolution (1024 x 600 windowed on a small landscape desktop) and returns the window size

@@ -173,7 +173,7 @@ void TRenderer::FillRect(int x, int y, int w, int h, const TColor& color) {
     BeforeDraw(TDrawCall{&area, blend != SDL_BLENDMODE_NONE, false});
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(mRenderer, &r, &g, &b, &a);
-    const auto byte = [](float v) { return static_cast<Uint8>(SDL_clamp(v, 0.0f, 1.0f) * 255.0f); };
+    const auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f); };
     SDL_SetRenderDrawColor(mRenderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
     SDL_Rect rect{x, y, w, h};
     SDL_RenderFillRect(mRenderer, &rect);

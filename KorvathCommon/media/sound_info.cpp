@@ -1,8 +1,19 @@
 #include "media/sound_info.h"
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "media/openal_system.h"
+
+namespace {
+
+// A base volume far above full: OpenAL refuses a gain below 0 or not finite and plays such a sound at
+// full volume instead.
+constexpr float kLoudestVolume = 16.0f;
+// Eleven days before a requested play starts.
+constexpr float kLongestDelaySeconds = 1e6f;
+
+} // namespace
 
 TSoundInfoPtr TAlSoundInfo::Create(const TiXmlElement* element, bool loadNow) {
     TSoundInfoPtr entry(new TAlSoundInfo());
@@ -22,8 +33,9 @@ void TAlSoundInfo::LoadFromXml(const TiXmlElement* element, bool loadNow) {
     mId = ReadXmlString(element, "id", "");
     mLoop = ReadXmlInt(element, "loop", 1);
     mRepeatsLeft = mLoop;
-    mBaseVolume = ReadXmlFloat(element, "volume", 1.0f);
-    mDelay = ReadXmlFloat(element, "delay", 0.0f);
+    const std::string owner = "sound " + mId;
+    mBaseVolume = ReadXmlFloatWithin(element, "volume", 1.0f, 0.0f, kLoudestVolume, owner);
+    mDelay = ReadXmlFloatWithin(element, "delay", 0.0f, -kLongestDelaySeconds, kLongestDelaySeconds, owner);
     mStreamed = ReadXmlBool(element, "streamed", true);
     mPath = "assets/" + ReadXmlString(element, "name", "") + ".ogg";
     if (loadNow) {

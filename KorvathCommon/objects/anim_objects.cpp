@@ -8,17 +8,20 @@
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
+#include "objects/scene_values.h"
 
 void TAnimObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mPlaying = ReadXmlBool(element, "play", false);
     const std::string name = folder + ReadXmlString(element, "filename", "");
-    const int frameWidth = ReadXmlInt(element, "cadr_width", -1);
-    const int frameHeight = ReadXmlInt(element, "cadr_height", -1);
+    const std::string owner = "anim " + mName;
+    const int frameWidth = ReadScenePlace(element, "cadr_width", -1, owner);
+    const int frameHeight = ReadScenePlace(element, "cadr_height", -1, owner);
     const int frames = ReadXmlInt(element, "frames", -1);
-    const float speed = ReadXmlFloat(element, "speed", 0);
-    const int textureWidth = ReadXmlInt(element, "tw", 0);
-    const int textureHeight = ReadXmlInt(element, "th", 0);
+    const float speed = ReadSceneValue(element, "speed", 0, owner);
+    // A width the strip's layout divides by a frame width: no texture is narrower than nothing.
+    const int textureWidth = ReadXmlIntWithin(element, "tw", 0, 0, kFarBeyondAnyUse, owner);
+    const int textureHeight = ReadXmlIntWithin(element, "th", 0, 0, kFarBeyondAnyUse, owner);
     const bool test = ReadXmlBool(element, "test", false);
     mStrip.mTextureWidth = textureWidth;
     mStrip.mTextureHeight = textureHeight;
@@ -44,22 +47,23 @@ void TAnimObject::LoadMoveSteps(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
     }
+    const std::string owner = "anim " + mName;
     for (const TiXmlElement* child = element->FirstChildElement("movedat"); child != nullptr;
          child = child->NextSiblingElement("movedat")) {
         TAnimMoveStep step;
-        step.pause = ReadXmlFloat(child, "pause", 0);
-        step.spread = ReadXmlFloat(child, "diff", 0);
+        step.pause = ReadSceneValue(child, "pause", 0, owner);
+        step.spread = ReadSceneValue(child, "diff", 0, owner);
         if (ReadXmlBool(child, "sflp", false)) {
             // Chained: from where the previous move ended, or from the strip for the first.
             step.startX = mSteps.empty() ? WholePixels(mStrip.mImage.GetX()) : mSteps.back().endX;
             step.startY = mSteps.empty() ? WholePixels(mStrip.mImage.GetY()) : mSteps.back().endY;
         } else {
-            step.startX = ReadXmlInt(child, "startX", 0);
-            step.startY = ReadXmlInt(child, "startY", 0);
+            step.startX = ReadScenePlace(child, "startX", 0, owner);
+            step.startY = ReadScenePlace(child, "startY", 0, owner);
         }
-        step.endX = ReadXmlInt(child, "endX", 0);
-        step.endY = ReadXmlInt(child, "endY", 0);
-        step.moveTime = ReadXmlFloat(child, "time", 0);
+        step.endX = ReadScenePlace(child, "endX", 0, owner);
+        step.endY = ReadScenePlace(child, "endY", 0, owner);
+        step.moveTime = ReadSceneValue(child, "time", 0, owner);
         step.stopDuringPause = ReadXmlBool(child, "dont_move", true);
         mSteps.push_back(step);
     }

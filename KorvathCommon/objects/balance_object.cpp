@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 #include "app/buffer.h"
@@ -12,6 +11,7 @@
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "objects/clock_objects.h"
+#include "objects/scene_values.h"
 #include "objects/slider_objects.h"
 #include "windows/mouse_event.h"
 
@@ -51,8 +51,9 @@ void TBalanceObject::LoadFromXml(const TiXmlElement* element, const std::string&
     std::vector<std::string> entries;
     ReadXmlStringList(element, "values", ',', entries);
     mValues.clear();
+    // Within int: the position is counted in 64 bits from terms held at int's ends.
     for (const std::string& entry : entries) {
-        mValues.push_back(std::atoi(entry.c_str()));
+        mValues.push_back(HoldInt(ParseListInt(entry), INT_MIN, INT_MAX, "balance " + mName, "values"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "objects/cadr_object.h"
 #include "objects/flexible_objects.h"
 #include "objects/object_space.h"
+#include "objects/scene_values.h"
 #include "objects/slider_objects.h"
 
 namespace {
@@ -58,11 +59,12 @@ void TGunBallObject::LoadFromXml(const TiXmlElement* element, const std::string&
     TObject::LoadFromXml(element, folder);
     mStartX = WholePixels(mX);
     mStartY = WholePixels(mY);
-    mEndY = ReadXmlInt(element, "endY", 0);
-    mEndX = ReadXmlInt(element, "endX", 0);
-    mDeliveredY = ReadXmlInt(element, "deliveredY", 0);
-    mDeliveredX = ReadXmlInt(element, "deliveredX", 0);
-    mOffBoardX = ReadXmlInt(element, "offBoardX", 0);
+    const std::string owner = "gun ball " + mName;
+    mEndY = ReadScenePlace(element, "endY", 0, owner);
+    mEndX = ReadScenePlace(element, "endX", 0, owner);
+    mDeliveredY = ReadScenePlace(element, "deliveredY", 0, owner);
+    mDeliveredX = ReadScenePlace(element, "deliveredX", 0, owner);
+    mOffBoardX = ReadScenePlace(element, "offBoardX", 0, owner);
     mBarrierId = ReadXmlString(element, "barrier", "");
     FindBarrier();
 }
@@ -230,8 +232,9 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
 
 void TShutterObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mShutterOffset = ReadXmlInt(element, "shutter_offset", 0);
-    mBallOffset = ReadXmlInt(element, "ball_offset", 0);
+    // Taken from or added to places within 2^29 pixels: held there too, the sums stay inside int.
+    mShutterOffset = ReadScenePlace(element, "shutter_offset", 0, "shutter " + mName);
+    mBallOffset = ReadScenePlace(element, "ball_offset", 0, "shutter " + mName);
 }
 
 void TShutterObject::OnSpaceShow() {
@@ -328,9 +331,10 @@ void TBallShooterObject::LoadFromXml(const TiXmlElement* element, const std::str
     mBarId = ReadXmlString(element, "bar", "");
     mHandleId = ReadXmlString(element, "handle", "");
     mSpringId = ReadXmlString(element, "spring", "");
-    mReleasePos = ReadXmlInt(element, "del_pos", 0);
-    mDeliveryY = ReadXmlInt(element, "ach_py", 0);
-    mDeliveryX = ReadXmlInt(element, "ach_px", 0);
+    const std::string owner = "ball shooter " + mName;
+    mReleasePos = ReadScenePlace(element, "del_pos", 0, owner);
+    mDeliveryY = ReadScenePlace(element, "ach_py", 0, owner);
+    mDeliveryX = ReadScenePlace(element, "ach_px", 0, owner);
     mShotSound = ReadXmlString(element, "shot_sound", "");
     mKickSound = ReadXmlString(element, "kick_sound", "");
 }

@@ -6,6 +6,7 @@
 #include "app/user_info.h"
 #include "app/xml_reader.h"
 #include "objects/object_services.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
 
 // ---- button sequence ----
@@ -14,7 +15,7 @@ void TButtonSequenceControlObject::LoadFromXml(const TiXmlElement* element, cons
     TObject::LoadFromXml(element, folder);
     mRightSequence.clear();
     ReadXmlStringList(element, "right_seq", ',', mRightSequence);
-    mUnlockTime = ReadXmlFloat(element, "unlock_time", 0.5f);
+    mUnlockTime = ReadSceneValue(element, "unlock_time", 0.5f, "button sequence " + mName);
     mHintKey = ReadXmlString(element, "ehint", "");
     mWrongSound = ReadXmlString(element, "wrongsound", "");
     mGameStateKey = ReadXmlString(element, "hasgamestate", "");

@@ -6,6 +6,7 @@
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
 #include "media/sound_manager.h"
+#include "objects/scene_values.h"
 
 namespace {
 // Far more frames than any strip has.
@@ -28,13 +29,18 @@ void TCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
     TObject::LoadFromXml(element, folder);
     const bool userFolder = ReadXmlBool(element, "udf", true);
     const std::string name = (userFolder ? folder : std::string()) + ReadXmlString(element, "anim", "");
+    const std::string owner = "cadrobj " + mName;
     mDescribedFrames = ReadXmlInt(element, "frames", -1);
-    const int textureWidth = ReadXmlInt(element, "tw", 0), textureHeight = ReadXmlInt(element, "th", 0);
-    const float speed = ReadXmlFloat(element, "speed", 0);
+    // Widths the strip's layout divides by a frame width: no texture is narrower than nothing.
+    const int textureWidth = ReadXmlIntWithin(element, "tw", 0, 0, kFarBeyondAnyUse, owner);
+    const int textureHeight = ReadXmlIntWithin(element, "th", 0, 0, kFarBeyondAnyUse, owner);
+    const float speed = ReadSceneValue(element, "speed", 0, owner);
     mAnimationSound = ReadXmlString(element, "anim_sound", "");
     const bool timed = ReadXmlBool(element, "timed", false);
     const bool stayOnLast = ReadXmlBool(element, "stayonlastcadr", false);
-    mLoopCount = ReadXmlInt(element, "loop", -1);
+    // A timed strip counts its passes down, past 0 to -1, which is endless: from below -1 the count would
+    // run down without end, so there it is held at -1.
+    mLoopCount = ReadSceneCount(element, "loop", -1, timed ? -1 : -kMostCounts, owner);
 
     TCadrImage* strip = timed ? new TTimeCadrImage() : new TCadrImage();
     if (timed) {

@@ -1,6 +1,8 @@
 #include "objects/clock_objects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/buffer.h"
 #include "app/log.h"
@@ -9,6 +11,7 @@
 #include "media/sound_manager.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
+#include "objects/scene_values.h"
 #include "windows/game_cursors.h"
 #include "windows/mouse_event.h"
 
@@ -29,21 +32,33 @@ int WholeDegrees(double degrees) {
     return degrees < 0 ? static_cast<int>(360.0 - whole) : static_cast<int>(whole);
 }
 
+// An angle in radians as whole degrees, rounded; one beyond any turn (or not a number) is held, so the
+// differences with the bounds stay inside 64 bits.
+int64_t RoundedDegrees(float radians) {
+    const double degrees = static_cast<double>(radians) * kDegreesPerRadian;
+    if (std::isnan(degrees)) {
+        return 0;
+    }
+    return std::llround(std::clamp(degrees, -1e12, 1e12));
+}
+
 } // namespace
 
 // ---- clock hand ----
 
 void TClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
+    const std::string owner = "clock hand " + mName;
     if (!ReadXmlAttribute(element, "rightangle").empty()) {
-        mRightAngle = ReadXmlFloat(element, "rightangle", 0) * kRadiansPerDegree;
+        mRightAngle = ReadSceneValue(element, "rightangle", 0, owner) * kRadiansPerDegree;
     } else {
         // Aimed from the point the hand turns about: its draw position, which already holds the rotation
         // centre (the loader took the offset out of the logical position).
         const int cx = WholePixels(GetX());
         const int cy = WholePixels(GetY());
-        const float rx = ReadXmlFloat(element, "rx", 0);
-        const float ry = ReadXmlFloat(element, "ry", 0);
+        const auto reach = static_cast<float>(kFarBeyondAnyUse);
+        const float rx = HoldFloat(ReadXmlFloat(element, "rx", 0), -reach, reach, owner, "rx");
+        const float ry = HoldFloat(ReadXmlFloat(element, "ry", 0), -reach, reach, owner, "ry");
         mRightAngle = static_cast<float>(std::atan2(ry - static_cast<float>(cy), rx - static_cast<float>(cx)) -
                                          std::atan2(0.0, 100.0));
     }
@@ -187,8 +202,11 @@ bool TClockArrowObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) 
 
 void TLimitedArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TClockArrowObject::LoadFromXml(element, folder);
-    mLowerBound = ReadXmlInt(element, "lbound", 0);
-    mUpperBound = ReadXmlInt(element, "ubound", 359);
+    // Whole degrees, within the reach of every angle.
+    const std::string owner = "clock hand " + mName;
+    const int reach = static_cast<int>(kLargestFactor);
+    mLowerBound = HoldInt(ReadXmlInt(element, "lbound", 0), -reach, reach, owner, "lbound");
+    mUpperBound = HoldInt(ReadXmlInt(element, "ubound", 359), -reach, reach, owner, "ubound");
 }
 
 // The plain object's move on purpose, skipping the clock hand's: the knob turns by drags only.
@@ -218,7 +236,7 @@ void TLimitedArrowObject::RotateTo(int x, int y) {
         mAngle = static_cast<float>(v) * kRadiansPerDegree;
     } else {
         // The nearer bound on the straight scale from 0 to 360, not round the circle.
-        const int h = static_cast<int>(std::lround(static_cast<double>(mAngle) * kDegreesPerRadian));
+        const int64_t h = RoundedDegrees(mAngle);
         const int bound = h - lb < ub - h ? lb : ub;
         mAngle = static_cast<float>(bound) * kRadiansPerDegree;
     }

@@ -7,6 +7,7 @@
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
 #include "objects/object_services.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
 
 namespace {
@@ -88,7 +89,8 @@ void TCollectionsRegistry::LoadFromXml(const TiXmlElement* element) {
             TCollectionItem item;
             item.name = ReadXmlString(entry, "name", "");
             item.pictureName = ReadXmlString(entry, "picture", "");
-            item.number = ReadXmlInt(entry, "number", 0);
+            item.number = HoldInt(ReadXmlInt(entry, "number", 0), -kMostCounts, kMostCounts, "collections " + item.name,
+                                  "number");
             item.collected = ReadXmlBool(entry, "collected", false);
             if (item.name.empty()) {
                 TLogFile::Get()->Printf("collections: item without a name in %s skipped", collection.name.c_str());

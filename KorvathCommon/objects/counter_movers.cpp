@@ -6,16 +6,18 @@
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
+#include "objects/scene_values.h"
 #include "objects/text_objects.h"
 
 // ---- found-counter mover ----
 
 void TFinderMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TMoverObject::LoadFromXml(element, folder);
-    mTextOffsetX = ReadXmlInt(element, "textx", 0);
-    mTextOffsetY = ReadXmlInt(element, "texty", 0);
-    mTotal = ReadXmlInt(element, "count", 0);
-    mCurrent = ReadXmlInt(element, "curcount", 0);
+    const std::string owner = "finder mover " + mName;
+    mTextOffsetX = ReadScenePlace(element, "textx", 0, owner);
+    mTextOffsetY = ReadScenePlace(element, "texty", 0, owner);
+    mTotal = ReadSceneCount(element, "count", 0, -kMostCounts, owner);
+    mCurrent = ReadSceneCount(element, "curcount", 0, -kMostCounts, owner);
     mOnClick = false;
 }
 
@@ -65,7 +67,7 @@ void TFinderMoverObject::SaveState(TBaseBuffer& writer) {
 
 void TFinderMoverObject::RestoreState(TBaseBuffer& reader) {
     TMoverObject::RestoreState(reader);
-    mCurrent = reader.ReadInt32();
+    mCurrent = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts, "finder mover " + mName, "saved count");
     mText = FindText();
     // The text's children were read back where they stood, moved along with the text already: moved again
     // from the text's loaded place they would land elsewhere, and the state would not read back the same.
@@ -76,7 +78,7 @@ void TFinderMoverObject::RestoreState(TBaseBuffer& reader) {
 
 void TDoubleHOCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TCadrObject::LoadFromXml(element, folder);
-    mTime = ReadXmlFloat(element, "time", 0);
+    mTime = ReadSceneValue(element, "time", 0, "frame counter " + mName);
 }
 
 void TDoubleHOCadrObject::Activate(int index, int x, int y) {

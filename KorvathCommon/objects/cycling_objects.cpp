@@ -1,12 +1,11 @@
 #include "objects/cycling_objects.h"
 
-#include <cstdlib>
-
 #include "app/buffer.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
+#include "objects/scene_values.h"
 #include "objects/spinner_objects.h"
 
 namespace {
@@ -49,12 +48,12 @@ int Next(int index, size_t count) {
     return index + 1 < static_cast<int>(count) ? index + 1 : 0;
 }
 
-std::vector<int> ReadIndexList(const TiXmlElement* element, const char* name) {
+std::vector<int> ReadIndexList(const TiXmlElement* element, const char* name, const std::string& owner) {
     std::vector<std::string> pieces;
     ReadXmlStringList(element, name, ',', pieces);
     std::vector<int> values;
     for (const std::string& piece : pieces) {
-        values.push_back(std::atoi(piece.c_str()));
+        values.push_back(HoldInt(ParseListInt(piece), -kMostCounts, kMostCounts, owner, name));
     }
     return values;
 }
@@ -71,7 +70,7 @@ void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::s
         TLogFile::Get()->Printf("change_on_click %s: correct_idx %d outside its %d images, never correct",
                                 mName.c_str(), mCorrectIndex, static_cast<int>(mImages.size()));
     }
-    mMorphTime = ReadXmlFloat(element, "morphing_time", 0.2f);
+    mMorphTime = ReadSceneValue(element, "morphing_time", 0.2f, "change_on_click " + mName);
     mCurrent = CheckedIndex(ReadXmlInt(element, "cur_idx", 0), mImages.size(), "change_on_click", mName, "cur_idx");
     mPrevious = mImages.empty() ? -1 : 0;
 }
@@ -161,7 +160,7 @@ bool TChangeOnClickParentObject::OnMouseDown(const TMouseEvent& event) {
 
 void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mAlphaTime = ReadXmlFloat(element, "alpha_time", 0.1f);
+    mAlphaTime = ReadSceneValue(element, "alpha_time", 0.1f, "change_on_activate " + mName);
     LoadImages(mImages, element, folder);
     const int index = ReadXmlInt(element, "cur_idx", -1);
     mCurrent = CheckedIndex(index == -1 ? 0 : index, mImages.size(), "change_on_activate", mName, "cur_idx");
@@ -213,7 +212,7 @@ void TChangeOnActivateObject::UnloadResources() {
 
 void TChangeOnActivateParentObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mWanted = ReadIndexList(element, "idxs");
+    mWanted = ReadIndexList(element, "idxs", "change_on_activatep " + mName);
 }
 
 void TChangeOnActivateParentObject::OnLoaded() {

@@ -6,6 +6,7 @@
 #include "app/xml_reader.h"
 #include "graphics/terms.h"
 #include "objects/collection_objects.h"
+#include "objects/scene_values.h"
 #include "windows/text_label.h"
 
 // ---- blending object ----
@@ -13,7 +14,7 @@
 void TBlendingObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mOnShow = ReadXmlBool(element, "onshow", false);
-    mTime = ReadXmlFloat(element, "time", 2.0f);
+    mTime = ReadSceneValue(element, "time", 2.0f, "blending " + mName);
     if (ReadXmlBool(element, "active", false)) {
         Activate(0, 0, 0);
     }
@@ -73,8 +74,9 @@ TCollectionItem* TNoteCollectionItemObject::FindItem() const {
 void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mGivenAlpha = mAlpha;
-    mFadeTime = ReadXmlFloat(element, "text_alpha_time", 0.2f);
-    mLabel->SetPosition(ReadXmlInt(element, "tx", 0), ReadXmlInt(element, "ty", 0));
+    const std::string owner = "note item " + mName;
+    mFadeTime = ReadSceneValue(element, "text_alpha_time", 0.2f, owner);
+    mLabel->SetPosition(ReadScenePlace(element, "tx", 0, owner), ReadScenePlace(element, "ty", 0, owner));
     const TCollectionItem* item = FindItem();
     if (item == nullptr) {
         return;

@@ -5,10 +5,11 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "objects/scene_values.h"
 
 void TFlexibleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mTime = ReadXmlFloat(element, "time", 0.1f);
+    mTime = ReadSceneValue(element, "time", 0.1f, "flexible " + mName);
 }
 
 void TFlexibleObject::OnSpaceShow() {
@@ -59,7 +60,7 @@ float TUDFlexibleObject::FactorForSize(int size) {
 
 void TAsterixObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mTurnTime = ReadXmlFloat(element, "rot_time", 3.0f);
+    mTurnTime = ReadSceneValue(element, "rot_time", 3.0f, "asterix " + mName);
     mClockwise = ReadXmlBool(element, "clockwise", true);
 }
 

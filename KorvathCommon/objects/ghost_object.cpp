@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/buffer.h"
 #include "app/whole_numbers.h"
@@ -18,19 +19,23 @@ constexpr int kDesignHeight = 768;
 constexpr int kFleeReach = 200;
 
 // low + a random step below the band's width; a band of no width gives its lower end, not a division by 0.
-int PickInBand(int low, int high) {
+// The point is held within 2^29 pixels.
+int PickInBand(int64_t low, int64_t high) {
     if (high == low) {
-        return low;
+        return WholeNumber(static_cast<double>(low));
     }
-    return low + Rand15() % (high - low);
+    return WholeNumber(static_cast<double>(low + Rand15() % (high - low)));
 }
 
 } // namespace
 
+// Counted in 64 bits: the object's size is whatever its data says, and twice the height of a huge object
+// is beyond int.
 TFleePoint PickFleePoint(int startX, int startY, int width, int height) {
-    const int xLow = std::max(0, startX - kFleeReach), xHigh = std::min(kDesignWidth - width, startX + kFleeReach);
-    const int yLow = std::max(0, startY - kFleeReach),
-              yHigh = std::min(kDesignHeight - 2 * height, startY + kFleeReach);
+    const int64_t sx = startX, sy = startY, w = width, h = height;
+    const int64_t xLow = std::max<int64_t>(0, sx - kFleeReach), xHigh = std::min(kDesignWidth - w, sx + kFleeReach);
+    const int64_t yLow = std::max<int64_t>(0, sy - kFleeReach),
+                  yHigh = std::min(kDesignHeight - 2 * h, sy + kFleeReach);
     TFleePoint point;
     point.y = PickInBand(yLow, yHigh);
     point.x = PickInBand(xLow, xHigh);

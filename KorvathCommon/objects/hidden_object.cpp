@@ -3,6 +3,7 @@
 #include "app/buffer.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "objects/scene_values.h"
 
 THiddenObject::THiddenObject() {
     mFlash.stopHalfWay = true;
@@ -11,15 +12,16 @@ THiddenObject::THiddenObject() {
 
 void THiddenObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mDuration = ReadXmlFloat(element, "speed", 1.0f, "time");
-    mMaxAlpha = ReadXmlFloat(element, "maxalpha", 1.0f);
-    mMinAlpha = ReadXmlFloat(element, "minalpha", 1.0f);
+    const std::string owner = "hidden " + mName;
+    mDuration = ReadSceneValue(element, "speed", 1.0f, owner, "time");
+    mMaxAlpha = ReadSceneValue(element, "maxalpha", 1.0f, owner);
+    mMinAlpha = ReadSceneValue(element, "minalpha", 1.0f, owner);
     const std::string kind = ReadXmlString(element, "animtype", "");
     mKind = kind == "flipflop"      ? kFlipFlop
             : kind == "flash"       ? kFlash
             : kind == "flashrepeat" ? kFlashRepeat
                                     : kFadeOnce;
-    mPause = ReadXmlFloat(element, "pause", 0);
+    mPause = ReadSceneValue(element, "pause", 0, owner);
     ReadXmlStringList(element, "soundasteps", ',', mStepSounds);
     mAlphaTween.SetValue(mAlpha);
     mFlash.Setup(mAlpha, mAlpha, mAlpha, 0);

@@ -8,6 +8,7 @@
 #include "graphics/render_state.h"
 #include "graphics/saved_flags.h"
 #include "graphics/static_image.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
 
 #include <tinyxml.h>
@@ -29,7 +30,7 @@ void TInfraredObject::LoadFromXml(const TiXmlElement* element, const std::string
     if (element != nullptr && element->Attribute("findinfrared") != nullptr) {
         ParseFlagList(ReadXmlString(element, "findinfrared", ""), mFlags[kAfterTool]);
     }
-    mSpeed = ReadXmlFloat(element, "speed", 0);
+    mSpeed = ReadSceneValue(element, "speed", 0, "infrared " + mName);
     mHoldToolAfterUse = 1;
     mSoundTool.clear();
     mStartX = WholePixels(GetX());
@@ -43,13 +44,27 @@ void TInfraredObject::LoadResources() {
         return;
     }
     TObject::LoadResources();
-    const int width = WholePixels(GetImageWidth()), height = WholePixels(GetImageHeight());
+    int width = 0, height = 0;
+    OverlaySize(width, height);
     mOverlay = CreateBlankTexture(width, height, TTexture::kAccessStreaming);
     if (!mOverlay) {
         return;
     }
     ClearOverlay(mOverlay);
     mCheckOnlyBounds = true;
+}
+
+// The image's size (its source rectangle, else its texture), no larger than its texture: the overlay shows
+// only the image's own pixels, and a size from data alone (an object without a texture, a source rectangle
+// beyond it) would make a texture of any size. Without a texture there is nothing to show and no overlay.
+void TInfraredObject::OverlaySize(int& width, int& height) const {
+    const StaticImage* image = GetImage();
+    const TTexture* texture = image != nullptr ? image->mTexture.Get() : nullptr;
+    if (texture == nullptr) {
+        return;
+    }
+    width = std::min(WholePixels(GetImageWidth()), texture->GetWidth());
+    height = std::min(WholePixels(GetImageHeight()), texture->GetHeight());
 }
 
 void TInfraredObject::UnloadResources() {
@@ -90,8 +105,9 @@ void TInfraredObject::RebuildOverlay(const TTextureHandle& overlay) {
         const int maskHeight = mask != nullptr ? mask->GetHeight() : 0;
         const int r0 = WholePixels(mViewY) - WholePixels(GetY());
         const int c0 = WholePixels(mViewX) - WholePixels(GetX());
-        const int rows = std::min(GetHeight(), WholePixels(mViewH));
-        const int cols = std::min(GetWidth(), WholePixels(mViewW));
+        // The object's size held within 2^29 pixels as well, so the last row and column stay inside int.
+        const int rows = std::min(WholeNumber(GetHeight()), WholePixels(mViewH));
+        const int cols = std::min(WholeNumber(GetWidth()), WholePixels(mViewW));
         // Only the part of the view rectangle that lies on the overlay and on the image.
         const int top = std::max(0, r0), bottom = std::min({r0 + rows, overlayHeight, texture->GetHeight()});
         const int left = std::max(0, c0), right = std::min({c0 + cols, overlayWidth, texture->GetWidth()});
@@ -176,7 +192,8 @@ void TInfraredObject::DrawAll() {
         return;
     }
     TRenderState state;
-    state.Init(mX, mY, mAlpha, 1.0f, 0);
+    const TFloatPoint at{mX, mY};
+    state.Init(&at, mAlpha, 1.0f, 0);
     mOverlay->Draw(state);
 }
 

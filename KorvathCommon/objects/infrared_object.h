@@ -54,6 +54,9 @@ public:
     TTextureHandle mMask;
 
 private:
+    // The overlay's size: the image's, at most its texture's; 0 x 0 without a texture.
+    void OverlaySize(int& width, int& height) const;
+
     std::unique_ptr<TPointMover> mMover;
     TTextureHandle mOverlay;
 };

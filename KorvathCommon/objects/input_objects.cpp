@@ -2,27 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
-
-namespace {
-
-// A point a broken file puts beyond any screen is held within 2^29 pixels, so the shape's spans and the
-// sums of the hit test stay inside their integers.
-// What does not read as a number is 0.
-int ParseInt(const std::string& text) {
-    constexpr long kFarBeyondAnyScreen = 536870912L;
-    return static_cast<int>(
-        std::clamp(std::strtol(text.c_str(), nullptr, 10), -kFarBeyondAnyScreen, kFarBeyondAnyScreen));
-}
-
-} // namespace
 
 void TShapeObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
@@ -30,13 +17,18 @@ void TShapeObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     mDummy = true;
     mPoints.clear();
     std::vector<std::string> entries, parts;
+    // A point a broken file puts beyond any screen is held within 2^29 pixels, so the shape's spans and the
+    // sums of the hit test stay inside their integers. What does not read as a number is 0.
+    const auto coordinate = [this](const std::string& text) {
+        return HoldInt(ParseListInt(text), -kFarBeyondAnyUse, kFarBeyondAnyUse, "shape " + mName, "points");
+    };
     SplitString(ReadXmlString(element, "points", "").c_str(), ';', entries);
     for (const std::string& entry : entries) {
         if (SplitString(entry.c_str(), '.', parts) != 2) {
             TLogFile::Get()->Printf("shape %s: point %s skipped", mName.c_str(), entry.c_str());
             continue;
         }
-        mPoints.emplace_back(ParseInt(parts[0]), ParseInt(parts[1]));
+        mPoints.emplace_back(coordinate(parts[0]), coordinate(parts[1]));
     }
     if (mPoints.size() >= 2) {
         auto [minX, maxX] = std::minmax_element(mPoints.begin(), mPoints.end(),

@@ -10,6 +10,7 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
 
 void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -70,7 +71,7 @@ void TLabyrinthObject::LoadMap(const TiXmlElement* description) {
                                     mColumns);
         }
         for (int j = 0; row < mRows && j < std::min(mColumns, static_cast<int>(values.size())); ++j) {
-            mBlocked[CellIndex(row, j)] = std::atoi(values[static_cast<size_t>(j)].c_str()) == 1;
+            mBlocked[CellIndex(row, j)] = ParseListInt(values[static_cast<size_t>(j)]) == 1;
         }
     }
 }

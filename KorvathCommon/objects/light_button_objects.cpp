@@ -2,6 +2,7 @@
 
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
+#include "objects/scene_values.h"
 #include "windows/mouse_event.h"
 
 #include <tinyxml.h>
@@ -18,7 +19,7 @@ void TLightCheckButtonObject::LoadFromXml(const TiXmlElement* element, const std
         LoadStaticImageFromXml(mPushedImage, pushed, folder);
     }
     mPushed = ReadXmlBool(element, "pushed", false);
-    mUnpushTime = ReadXmlFloat(element, "unpushtime", 0);
+    mUnpushTime = ReadSceneValue(element, "unpushtime", 0, "light button " + mName);
 }
 
 void TLightCheckButtonObject::LoadResources() {

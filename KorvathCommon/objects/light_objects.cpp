@@ -6,6 +6,7 @@
 #include "app/xml_reader.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
+#include "objects/scene_values.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ float RandomUnit() {
 
 void TLightObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mStep = ReadXmlFloat(element, "da", 0.2f);
-    mMinAlpha = ReadXmlFloat(element, "mina", 0);
-    mMaxAlpha = ReadXmlFloat(element, "maxa", 1.0f);
-    mMinTime = ReadXmlFloat(element, "mint", 0.5f);
-    mMaxTime = ReadXmlFloat(element, "maxt", 1.0f);
+    const std::string owner = "light " + mName;
+    mStep = ReadSceneValue(element, "da", 0.2f, owner);
+    mMinAlpha = ReadSceneValue(element, "mina", 0, owner);
+    mMaxAlpha = ReadSceneValue(element, "maxa", 1.0f, owner);
+    mMinTime = ReadSceneValue(element, "mint", 0.5f, owner);
+    mMaxTime = ReadSceneValue(element, "maxt", 1.0f, owner);
     NextFlicker();
 }
 
@@ -68,7 +70,7 @@ void TFocuserObject::LoadFromXml(const TiXmlElement* element, const std::string&
     mFullAlpha = mAlpha;
     mAlpha = 0;
     mAlphaTween.SetValue(0);
-    mTime = ReadXmlFloat(element, "time", 1.0f);
+    mTime = ReadSceneValue(element, "time", 1.0f, "focuser " + mName);
 }
 
 void TFocuserObject::Activate(int index, int x, int y) {

@@ -7,6 +7,7 @@
 #include "app/xml_reader.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
+#include "objects/scene_values.h"
 
 namespace {
 
@@ -63,13 +64,14 @@ TMorphingObject::TMorphingObject() {
 void TMorphingObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mMorphImage.mImageName = folder + ReadXmlString(element, "mname", "");
-    mFadeSeconds = ReadXmlFloat(element, "time", 2.0f);
-    mMinAlpha = ReadXmlFloat(element, "min_alpha", 0);
-    mMaxAlpha = ReadXmlFloat(element, "max_alpha", 1.0f);
-    mPauses[0] = ReadXmlFloat(element, "pause", 0);
-    mPauses[1] = ReadXmlFloat(element, "pause2", mPauses[0]);
+    const std::string owner = "morph " + mName;
+    mFadeSeconds = ReadSceneValue(element, "time", 2.0f, owner);
+    mMinAlpha = ReadSceneValue(element, "min_alpha", 0, owner);
+    mMaxAlpha = ReadSceneValue(element, "max_alpha", 1.0f, owner);
+    mPauses[0] = ReadSceneValue(element, "pause", 0, owner);
+    mPauses[1] = ReadSceneValue(element, "pause2", mPauses[0], owner);
     mNextPause = 0;
-    PlaceAt(*this, mMorphImage, ReadXmlInt(element, "mx", -1), ReadXmlInt(element, "my", -1));
+    PlaceAt(*this, mMorphImage, ReadScenePlace(element, "mx", -1, owner), ReadScenePlace(element, "my", -1, owner));
     ResetMorph();
 }
 
@@ -185,13 +187,14 @@ void TMorphingObject2::LoadFromXml(const TiXmlElement* element, const std::strin
     TObject::LoadFromXml(element, folder);
     mImageNames[0] = folder + ReadXmlString(element, "mname1", "");
     mImageNames[1] = folder + ReadXmlString(element, "mname2", "");
-    mFadeSeconds = ReadXmlFloat(element, "time", 2.0f);
-    mPause = ReadXmlFloat(element, "pause", 1.0f);
+    const std::string owner = "morph2 " + mName;
+    mFadeSeconds = ReadSceneValue(element, "time", 2.0f, owner);
+    mPause = ReadSceneValue(element, "pause", 1.0f, owner);
     mStarted = ReadXmlBool(element, "active", mStarted);
     mImages[0].SetAlpha(1.0f);
     mImages[1].SetAlpha(0.0f);
-    PlaceAt(*this, mImages[0], ReadXmlInt(element, "x1", -1), ReadXmlInt(element, "y1", -1));
-    PlaceAt(*this, mImages[1], ReadXmlInt(element, "x2", -1), ReadXmlInt(element, "y2", -1));
+    PlaceAt(*this, mImages[0], ReadScenePlace(element, "x1", -1, owner), ReadScenePlace(element, "y1", -1, owner));
+    PlaceAt(*this, mImages[1], ReadScenePlace(element, "x2", -1, owner), ReadScenePlace(element, "y2", -1, owner));
     if (mStarted) {
         StartMorph(false);
     }

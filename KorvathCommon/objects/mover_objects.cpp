@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "app/buffer.h"
 #include "app/log.h"
@@ -11,11 +11,33 @@
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
+#include "objects/scene_values.h"
 
 namespace {
 
 // A target's reach either side of it, at most: its place is held within 2^29 pixels, so sums stay inside int.
 constexpr int kFarRadius = 536870912;
+
+// "x,y" as "%d,%d" reads it, each held within 2^29 pixels: what does not read as a number stays 0.
+std::pair<int, int> ParsePosition(const std::string& piece, const std::string& owner) {
+    const char* text = piece.c_str();
+    char* end = nullptr;
+    const long long x = std::strtoll(text, &end, 10);
+    long long y = 0;
+    if (end != text && *end == ',') {
+        y = std::strtoll(end + 1, nullptr, 10);
+    }
+    return {HoldInt(x, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "poss"),
+            HoldInt(y, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "poss")};
+}
+
+// A time as "%f" reads it, held within a million seconds: what does not read as a number stays 0.
+float ParseTime(const std::string& piece, const std::string& owner) {
+    const char* text = piece.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end == text ? 0.0f : HoldFloat(value, -kLargestFactor, kLargestFactor, owner, "time");
+}
 
 } // namespace
 
@@ -23,14 +45,12 @@ constexpr int kFarRadius = 536870912;
 
 void TMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
+    const std::string owner = "mover " + mName;
     std::vector<std::string> pieces;
     ReadXmlStringList(element, "poss", ';', pieces);
     mPositions.clear();
     for (const std::string& piece : pieces) {
-        // What does not read as a number stays 0.
-        int x = 0, y = 0;
-        std::sscanf(piece.c_str(), "%d,%d", &x, &y);
-        mPositions.emplace_back(x, y);
+        mPositions.push_back(ParsePosition(piece, owner));
     }
     mPositionCount = static_cast<int>(mPositions.size());
     if (!mPositions.empty()) {
@@ -41,10 +61,7 @@ void TMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     ReadXmlStringList(element, "time", ';', pieces);
     mTimes.assign(std::max(mPositions.size(), pieces.size()), 0.0f);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        float value = 0;
-        if (std::sscanf(pieces[i].c_str(), "%f", &value) == 1) {
-            mTimes[i] = value;
-        }
+        mTimes[i] = ParseTime(pieces[i], owner);
     }
     for (size_t i = 1; i < mTimes.size(); ++i) {
         if (mTimes[i] == 0) {
@@ -147,9 +164,10 @@ bool TMoverObject::Update(float seconds) {
 
 void TMoverObject::MoveBy(int dx, int dy) {
     TObject::MoveBy(dx, dy);
+    // Held within 2^29 pixels as they were loaded, however far the owner moves them.
     for (auto& [x, y] : mPositions) {
-        x += dx;
-        y += dy;
+        x = WholeNumber(static_cast<double>(x) + dx);
+        y = WholeNumber(static_cast<double>(y) + dy);
     }
 }
 
@@ -181,9 +199,11 @@ void TMoverObject::RestoreState(TBaseBuffer& reader) {
         return;
     }
     mPositions.resize(static_cast<size_t>(count));
+    // Within 2^29 pixels as the loaded ones, so moving them along stays inside int.
+    const std::string owner = "mover " + mName;
     for (auto& [x, y] : mPositions) {
-        x = reader.ReadInt32();
-        y = reader.ReadInt32();
+        x = HoldInt(reader.ReadInt32(), -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "saved position");
+        y = HoldInt(reader.ReadInt32(), -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "saved position");
     }
     mPointMover.Read(reader);
     if (mPositionCount != count || !HasPosition(mCurrentIndex) || !HasPosition(mTargetIndex)) {
@@ -206,14 +226,14 @@ void TMoverObject::RestoreState(TBaseBuffer& reader) {
 
 void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TMoverObject::LoadFromXml(element, folder);
-    mTargetRadius = ReadXmlInt(element, "targetradius", 25);
+    mTargetRadius = ReadScenePlace(element, "targetradius", 25, "target " + mName);
     mMaxRadius = ReadXmlInt(element, "maxradius", 45);
     // Its positions lie this far either side of it: beyond any screen they would overflow int.
     if (mMaxRadius > kFarRadius || mMaxRadius < -kFarRadius) {
         TLogFile::Get()->Printf("target %s: max radius %d refused, 45 used", mName.c_str(), mMaxRadius);
         mMaxRadius = 45;
     }
-    const float time = ReadXmlFloat(element, "time", 0);
+    const float time = ReadSceneValue(element, "time", 0, "target " + mName);
     const int x = WholePixels(GetX()), y = WholePixels(GetY()), r = mMaxRadius;
     mPositions = {{x, y}, {x + r, y}, {x, y}, {x - r, y}, {x, y}, {x, y + r}, {x, y}, {x, y - r}};
     mPositionCount = 8;
@@ -222,8 +242,9 @@ void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& 
 
 bool TTargetObject::IsSolved() const {
     auto* self = const_cast<TTargetObject*>(this);
-    const double dx = WholePixels(self->GetX()) - mCachedDrawX;
-    const double dy = WholePixels(self->GetY()) - mCachedDrawY;
+    // In doubles: the cached place is the draw position counted to int's ends.
+    const double dx = static_cast<double>(WholePixels(self->GetX())) - mCachedDrawX;
+    const double dy = static_cast<double>(WholePixels(self->GetY())) - mCachedDrawY;
     self->mSolved = std::sqrt(dx * dx + dy * dy) <= mTargetRadius;
     return mSolved;
 }
@@ -293,17 +314,19 @@ void TArcMotion::Step(float dt) {
 
 void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mArc.rectX = ReadXmlInt(element, "rectX", 0);
-    mArc.rectY = ReadXmlInt(element, "rectY", 0);
-    mArc.rectW = ReadXmlInt(element, "rectW", 0);
-    mArc.rectH = ReadXmlInt(element, "rectH", 0);
-    mArc.startAngle = ReadXmlFloat(element, "startAngle", 0);
-    mArc.endAngle = ReadXmlFloat(element, "sweepAngle", 0);
-    mArc.time = ReadXmlFloat(element, "time", 0);
+    const std::string owner = "arc mover " + mName;
+    mArc.rectX = ReadScenePlace(element, "rectX", 0, owner);
+    mArc.rectY = ReadScenePlace(element, "rectY", 0, owner);
+    mArc.rectW = ReadScenePlace(element, "rectW", 0, owner);
+    mArc.rectH = ReadScenePlace(element, "rectH", 0, owner);
+    mArc.startAngle = ReadSceneValue(element, "startAngle", 0, owner);
+    mArc.endAngle = ReadSceneValue(element, "sweepAngle", 0, owner);
+    mArc.time = ReadSceneValue(element, "time", 0, owner);
     mArc.clockwise = ReadXmlBool(element, "clockwise", true);
     const bool play = ReadXmlBool(element, "play", false);
     mPlaySound = ReadXmlString(element, "play_sound", "");
-    mArc.loop = ReadXmlInt(element, "loop", 1);
+    // Passes are counted against it less 1.
+    mArc.loop = ReadSceneCount(element, "loop", 1, -kMostCounts, owner);
     mValidRect = mArc.rectW > 0 && mArc.rectH > 0;
     if (!mValidRect) {
         TLogFile::Get()->Printf("arc mover %s: rectangle %d x %d has no ellipse, it stays still", mName.c_str(),

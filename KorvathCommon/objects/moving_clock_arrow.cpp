@@ -28,9 +28,10 @@ void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std
     const int degrees = 360 / mDivisions;
     mAnglePerDivision =
         (degrees != 0 ? static_cast<float>(degrees) : 360.0f / static_cast<float>(mDivisions)) * kRadiansPerDegree;
-    mTimePerDivision = ReadXmlFloat(element, "time_per_div", 1.0f);
-    mTickTime = ReadXmlFloat(element, "time_tick", 0);
-    mTackTime = ReadXmlFloat(element, "time_tack", 0);
+    const std::string owner = LogOwner("moving_clock_arrow");
+    mTimePerDivision = ReadXmlSeconds(element, "time_per_div", 1.0f, owner);
+    mTickTime = ReadXmlSeconds(element, "time_tick", 0, owner);
+    mTackTime = ReadXmlSeconds(element, "time_tack", 0, owner);
     mTickSound = ReadXmlString(element, "tick_sound", "");
     if (mTickTime == 0 && mTackTime == 0) {
         mTickTime = mTimePerDivision / 3;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data_bounds.h"
+#include "app/whole_numbers.h"
 #include "graphics/draw_object.h"
 #include "graphics/static_image.h"
 #include "objects/object_records.h"
@@ -22,6 +24,12 @@ class TObjectListener;
 class TTool;
 class TiXmlElement;
 struct TMouseEvent;
+
+// Numbers a description or a saved record gives the objects are held within the bounds of
+// app/data_bounds.h with a log line. Places and sizes are held within kFarBeyondAnyUse.
+
+// A time attribute, held within kLongestSeconds; the default as given when the attribute is missing.
+float ReadXmlSeconds(const TiXmlElement* element, const char* name, float def, const std::string& owner);
 
 // The 28 reaction lists, in the order the loader reads their names.
 enum TReaction {
@@ -160,7 +168,8 @@ public:
     virtual void MoveBy(int dx, int dy);
     // Deletes the hint effect, the image and every child.
     virtual void ReleaseAll();
-    // Held to the int range: a size or position read from data, or moved by effects, may be any float.
+    // Held within kFarBeyondAnyUse: a size or position read from data, or moved by effects, may be any float,
+    // and sums of a few such numbers must stay inside int.
     virtual int GetWidth() const { return SizeToInt(mW); }
     virtual int GetHeight() const { return SizeToInt(mH); }
     virtual int GetCenterX() const;
@@ -328,12 +337,9 @@ public:
     bool mAllowClickWithTool = false;
 
 protected:
-    static int SizeToInt(float size) {
-        if (!(size > -2147483648.0f)) {
-            return size != size ? 0 : INT32_MIN;
-        }
-        return size >= 2147483648.0f ? INT32_MAX : static_cast<int>(size);
-    }
+    static int SizeToInt(float size) { return WholePixels(size); }
+    // "<kind> <id>", the owner named by the log lines of numbers held at their bounds.
+    std::string LogOwner(const char* kind) const { return std::string(kind) + " " + mName; }
     // The image's width and height for anchoring: source rectangle, else texture, else the logical size.
     float GetImageWidth() const;
     float GetImageHeight() const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "objects/object.h"
@@ -13,6 +14,8 @@ namespace {
 
 // A data file cannot make an object allocate without bound.
 constexpr int kMaxFrames = 4096;
+// A frame's width and height: beyond any texture, and kMaxFrames of them stay inside int.
+constexpr int kMostFramePixels = 65536;
 
 struct TReactionName {
     TReaction list;
@@ -96,7 +99,26 @@ int AlphaThreshold(int percent) {
     return static_cast<int>(std::clamp<long long>(threshold, INT_MIN, INT_MAX));
 }
 
+// A place or size in pixels.
+float ReadPixels(const TiXmlElement* element, const char* name, float def, const std::string& owner) {
+    return ReadXmlFloatWithin(element, name, def, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+}
+
+int ReadWholePixels(const TiXmlElement* element, const char* name, int def, const std::string& owner) {
+    return ReadXmlIntWithin(element, name, def, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+}
+
+// A click or tool-use maximum or freeze: beyond the unlimited one it is unlimited, and one less than it
+// (the last counted click) stays inside int.
+int HoldClicks(int clicks, const char* name, const std::string& owner) {
+    return HoldInt(clicks, -TObject::kUnlimited, TObject::kUnlimited, owner, name);
+}
+
 } // namespace
+
+float ReadXmlSeconds(const TiXmlElement* element, const char* name, float def, const std::string& owner) {
+    return ReadXmlFloatWithin(element, name, def, -kLongestSeconds, kLongestSeconds, owner);
+}
 
 void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     ReleaseAll();
@@ -183,12 +205,13 @@ void TObject::LoadToolsAndHints(const TiXmlElement* element) {
 }
 
 void TObject::LoadClickRules(const TiXmlElement* element) {
+    const std::string owner = LogOwner("object");
     mDrawType = ReadXmlInt(element, "drawtype", mDrawType);
-    mMaxClicks = ReadXmlInt(element, "maxclicks", kUnlimited);
-    mMaxToolClicks = ReadXmlInt(element, "maxclickstool", kUnlimited);
-    mFreezeClicks = ReadXmlInt(element, "freezeclicks", kUnlimited, "fc");
-    mFreezeToolClicks = ReadXmlInt(element, "freezetoolclicks", 1, "ftc");
-    mClickDelay = ReadXmlFloat(element, "delayclick", 0);
+    mMaxClicks = HoldClicks(ReadXmlInt(element, "maxclicks", kUnlimited), "maxclicks", owner);
+    mMaxToolClicks = HoldClicks(ReadXmlInt(element, "maxclickstool", kUnlimited), "maxclickstool", owner);
+    mFreezeClicks = HoldClicks(ReadXmlInt(element, "freezeclicks", kUnlimited, "fc"), "freezeclicks", owner);
+    mFreezeToolClicks = HoldClicks(ReadXmlInt(element, "freezetoolclicks", 1, "ftc"), "freezetoolclicks", owner);
+    mClickDelay = ReadXmlSeconds(element, "delayclick", 0, owner);
     mCheckOnlyBounds = ReadXmlBool(element, "cob", false, "checkonlybounds");
     mCacheColor = ReadXmlBool(element, "cachergb", mCacheColor);
     if (!mNeededTools.empty() && mMaxToolClicks == kUnlimited) {
@@ -215,17 +238,19 @@ void TObject::LoadLook(const TiXmlElement* element) {
     if (scaleY != 1.0f) {
         mScaleY = scaleY;
     }
-    mHintPointY = ReadXmlInt(element, "hpy", 0);
-    mHintPointX = ReadXmlInt(element, "hpx", 0);
+    const std::string owner = LogOwner("object");
+    mHintPointY = ReadWholePixels(element, "hpy", 0, owner);
+    mHintPointX = ReadWholePixels(element, "hpx", 0, owner);
     mBlendMode = ReadBlendMode(element);
-    mBlinkOffsetX = ReadXmlInt(element, "bx", 0);
-    mBlinkOffsetY = ReadXmlInt(element, "by", 0);
-    mX = ReadXmlFloat(element, "x", 0);
-    mY = ReadXmlFloat(element, "y", 0);
-    mW = ReadXmlFloat(element, "w", 0);
-    mH = ReadXmlFloat(element, "h", 0);
+    mBlinkOffsetX = ReadWholePixels(element, "bx", 0, owner);
+    mBlinkOffsetY = ReadWholePixels(element, "by", 0, owner);
+    mX = ReadPixels(element, "x", 0, owner);
+    mY = ReadPixels(element, "y", 0, owner);
+    mW = ReadPixels(element, "w", 0, owner);
+    mH = ReadPixels(element, "h", 0, owner);
     RefreshCachedDrawPosition();
-    mTag = ReadXmlFloat(element, "tag", 0);
+    // A weight the scales add up.
+    mTag = ReadXmlFloatWithin(element, "tag", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
 }
 
 void TObject::LoadReactions(const TiXmlElement* element) {
@@ -258,9 +283,10 @@ void TObject::LoadExecuterAndFrames(const TiXmlElement* element) {
         executer = mNeededTools.empty() ? "tool" : "toolaftertool";
     }
     mClickExecuter = executer.empty() ? nullptr : FindExecuter(executer);
-    mToolPower = ReadXmlFloat(element, "toolpower", -1.0f);
-    mCentreOffsetX = ReadXmlInt(element, "tcx", 0);
-    mCentreOffsetY = ReadXmlInt(element, "tcy", 0);
+    const std::string owner = LogOwner("object");
+    mToolPower = ReadXmlFloatWithin(element, "toolpower", -1.0f, -kLargestFactor, kLargestFactor, owner);
+    mCentreOffsetX = ReadWholePixels(element, "tcx", 0, owner);
+    mCentreOffsetY = ReadWholePixels(element, "tcy", 0, owner);
     LoadFrames(element);
 }
 
@@ -269,6 +295,9 @@ void TObject::LoadDrawing(const TiXmlElement* element) {
     mSkipOwnerOffset = ReadXmlBool(element, "skipowneroffset", false);
     int clip[4] = {mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h};
     ReadXmlFourInts(element, "cliprect", ".", clip);
+    for (int& value : clip) {
+        value = HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, LogOwner("object"), "cliprect");
+    }
     mClipRect = {clip[0], clip[1], clip[2], clip[3]};
     mCanRunXoEffect = ReadXmlBool(element, "canrunxoeffect", mCanRunXoEffect);
     mDrawChildrenFirst = ReadXmlBool(element, "drawchildsfirst", mDrawChildrenFirst);
@@ -282,7 +311,9 @@ void TObject::LoadFrames(const TiXmlElement* element) {
     if (!ReadXmlFourInts(element, "texrects", ".", strip)) {
         return;
     }
-    const int frameW = strip[2], frameH = strip[3];
+    // Frame i's rectangle is i columns or rows of these from the strip's corner.
+    const int frameW = HoldInt(strip[2], -kMostFramePixels, kMostFramePixels, LogOwner("object"), "texrects");
+    const int frameH = HoldInt(strip[3], -kMostFramePixels, kMostFramePixels, LogOwner("object"), "texrects");
     int frames = ReadXmlInt(element, "frames", 0);
     if (frames > kMaxFrames) {
         TLogFile::Get()->Printf("object %s: %d frames cut to %d", mName.c_str(), frames, kMaxFrames);
@@ -300,7 +331,7 @@ void TObject::LoadFrames(const TiXmlElement* element) {
         TLogFile::Get()->Printf("object %s: start frame %d outside its %d frames", mName.c_str(), startFrame,
                                 static_cast<int>(mFrames.size()));
     }
-    mFrameDelay = ReadXmlFloat(element, "framedelay", 0);
+    mFrameDelay = ReadXmlSeconds(element, "framedelay", 0, LogOwner("object"));
     const std::string mode = ReadText(element, "animmode");
     if (mode == "loop") {
         mAnimMode = kAnimLoop;

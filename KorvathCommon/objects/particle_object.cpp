@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/data_bounds.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
@@ -14,15 +15,20 @@ void TParticleObject::LoadFromXml(const TiXmlElement* element, const std::string
     LoadEmitArea(element);
 }
 
-// "x.y;x.y;...": the polygon's bounding box becomes the object's place and size.
+// "x.y;x.y;...": the polygon's bounding box becomes the object's place and size. Each coordinate is held
+// within kFarBeyondAnyUse, so the box's width (largest - smallest + 1) stays inside int.
 void TParticleObject::LoadEmitArea(const TiXmlElement* element) {
     mPoints.clear();
     std::vector<std::string> pieces;
     SplitString(ReadXmlString(element, "points", "").c_str(), ';', pieces);
+    const std::string owner = LogOwner("particle");
+    const auto coordinate = [&owner](const std::string& text) {
+        return HoldInt(std::strtoll(text.c_str(), nullptr, 10), -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "points");
+    };
     for (const std::string& piece : pieces) {
         std::vector<std::string> parts;
         if (SplitString(piece.c_str(), '.', parts) == 2) {
-            mPoints.push_back({std::atoi(parts[0].c_str()), std::atoi(parts[1].c_str())});
+            mPoints.push_back({coordinate(parts[0]), coordinate(parts[1])});
         }
     }
     if (mPoints.size() >= 2) {

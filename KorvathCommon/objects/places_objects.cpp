@@ -204,7 +204,7 @@ void TPlacesObject::RestoreState(TBaseBuffer& reader) {
 
 void TPlacesHandleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mMovingTime = ReadXmlFloat(element, "moving_time", mMovingTime);
+    mMovingTime = ReadXmlSeconds(element, "moving_time", mMovingTime, LogOwner("places"));
     mAlignToCenter = ReadXmlBool(element, "align_to_center", mAlignToCenter);
 }
 

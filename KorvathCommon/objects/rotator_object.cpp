@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "windows/messages.h"
@@ -64,8 +65,9 @@ void TRotationEffect::Update(float seconds) {
 
 void TRotatorObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mTurns = ReadXmlFloat(element, "turns", 0);
-    mTime = ReadXmlFloat(element, "time", -1);
+    const std::string owner = LogOwner("rotator");
+    mTurns = ReadXmlFloatWithin(element, "turns", 0, -kLargestFactor, kLargestFactor, owner);
+    mTime = ReadXmlSeconds(element, "time", -1, owner);
     const TiXmlElement* image = element != nullptr ? element->FirstChildElement("img") : nullptr;
     if (image != nullptr) {
         LoadStaticImageFromXml(mRotImage, image, folder);

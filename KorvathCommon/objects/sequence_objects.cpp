@@ -4,17 +4,28 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
+
+namespace {
+
+// One more pass, up to one past any wanted number: an endless show counts no further.
+int CountPass(int passes) {
+    return passes <= kMostCounts ? passes + 1 : passes;
+}
+
+} // namespace
 
 // ---- show sequence ----
 
 void TShowSequenceObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mShowTime = ReadXmlFloat(element, "showtime", 1.0f);
-    mGapTime = ReadXmlFloat(element, "delaytime", 0.5f);
-    mPassesWanted = ReadXmlInt(element, "count", 1);
+    const std::string owner = LogOwner("show sequence");
+    mShowTime = ReadXmlSeconds(element, "showtime", 1.0f, owner);
+    mGapTime = ReadXmlSeconds(element, "delaytime", 0.5f, owner);
+    mPassesWanted = ReadXmlIntWithin(element, "count", 1, -kMostCounts, kMostCounts, owner);
     mStartActive = ReadXmlBool(element, "active", false);
     if (mStartActive) {
         ActivateDefault();
@@ -59,7 +70,7 @@ bool TShowSequenceObject::Update(float seconds) {
         ShowOnly(mCurrentIndex);
         bool stopped = false;
         if (mCurrentIndex >= static_cast<int>(GetChildren().size())) {
-            ++mPassesDone;
+            mPassesDone = CountPass(mPassesDone);
             mCurrentIndex = 0;
             if (mPassesDone >= mPassesWanted && mPassesWanted != -1) {
                 mPhase = kIdle;
@@ -81,8 +92,9 @@ bool TShowSequenceObject::Update(float seconds) {
 
 void TCadrItemsObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mSpeed = ReadXmlFloat(element, "speed", 0);
-    mPassesWanted = ReadXmlInt(element, "count", 1);
+    const std::string owner = LogOwner("frame items");
+    mSpeed = ReadXmlSeconds(element, "speed", 0, owner);
+    mPassesWanted = ReadXmlIntWithin(element, "count", 1, -kMostCounts, kMostCounts, owner);
     mShowOnFirstEnter = ReadXmlBool(element, "dovisibleonfirstenter", true);
     mCurrentFrame = 0;
 }
@@ -126,7 +138,7 @@ bool TCadrItemsObject::Update(float seconds) {
     }
     ++mCurrentFrame;
     if (mCurrentFrame >= static_cast<int>(GetChildren().size())) {
-        ++mPassesDone;
+        mPassesDone = CountPass(mPassesDone);
         mCurrentFrame = 0;
         if (mPassesDone == mPassesWanted && mPassesWanted != -1) {
             // The last frame stays on show.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
@@ -12,18 +13,31 @@
 #include "graphics/saved_flags.h"
 #include "windows/mouse_event.h"
 
+namespace {
+
+// Pictures on one wheel's strip, and the strip's window in pixels: the window's top is the picture's index
+// times its height, which these keep inside int.
+constexpr int kMostPictures = 4096;
+constexpr int kMostWindowPixels = 65536;
+
+} // namespace
+
 // ---- wheel ----
 
 void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mSlideTime = ReadXmlFloat(element, "rtime", 0.15f);
-    mCurrent = ReadXmlInt(element, "cur_image", 0);
-    mCount = ReadXmlInt(element, "num_of_images", 0);
+    const std::string owner = LogOwner("slide_rotator");
+    mSlideTime = ReadXmlSeconds(element, "rtime", 0.15f, owner);
+    mCurrent = ReadXmlIntWithin(element, "cur_image", 0, -kMostPictures, kMostPictures, owner);
+    mCount = ReadXmlIntWithin(element, "num_of_images", 0, -kMostPictures, kMostPictures, owner);
     const TiXmlElement* image = element != nullptr ? element->FirstChildElement("img") : nullptr;
     if (image != nullptr) {
         LoadStaticImageFromXml(mStrip, image, folder);
     }
     ReadXmlFourInts(element, "vis_rect", ".", mWindow);
+    for (int& value : mWindow) {
+        value = HoldInt(value, -kMostWindowPixels, kMostWindowPixels, owner, "vis_rect");
+    }
     SetIndex(mCurrent);
 }
 
@@ -135,7 +149,7 @@ void TSlideImageRotator::RestoreState(TBaseBuffer& reader) {
 
 void TCaseLockObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mDelay = ReadXmlFloat(element, "delay", 1.0f);
+    mDelay = ReadXmlSeconds(element, "delay", 1.0f, LogOwner("case_lock"));
     std::vector<std::string> pieces;
     SplitString(ReadXmlString(element, "combination", "").c_str(), ',', pieces);
     mCombination.clear();

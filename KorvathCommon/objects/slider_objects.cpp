@@ -171,7 +171,7 @@ bool TDragSliderObject::OnMouseUp(const TMouseEvent& event) {
 
 void TSpringedObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TDragSliderObject::LoadFromXml(element, folder);
-    mSpringTime = ReadXmlFloat(element, "time", 0.1f);
+    mSpringTime = ReadXmlSeconds(element, "time", 0.1f, LogOwner("slider"));
 }
 
 bool TSpringedObject::OnMouseUp(const TMouseEvent& event) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -20,11 +21,15 @@ float Trunc(float value) {
 
 void TSpinnerObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mStep = ReadXmlInt(element, "dy", 0);
-    mRollTime = ReadXmlFloat(element, "time", 0.2f);
+    const std::string owner = LogOwner("spinner");
+    mStep = ReadXmlIntWithin(element, "dy", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mRollTime = ReadXmlSeconds(element, "time", 0.2f, owner);
     int clip[4] = {0, 0, 0, 0};
     if (!ReadXmlFourInts(element, "rect", ",", clip)) {
         clip[0] = clip[1] = clip[2] = clip[3] = 0;
+    }
+    for (int& value : clip) {
+        value = HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "rect");
     }
     std::vector<TiXmlElement*> images;
     CollectXmlChildren(element, "img", images);

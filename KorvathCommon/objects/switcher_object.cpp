@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
@@ -16,22 +17,24 @@ TSwitcherObject::TSwitcherObject() {
 
 namespace {
 
-std::optional<std::pair<int, int>> ParsePosition(const std::string& text) {
+// Each coordinate held within kFarBeyondAnyUse, with a log line for the owner.
+std::optional<std::pair<int, int>> ParsePosition(const std::string& text, const std::string& owner) {
     std::vector<std::string> parts;
     if (SplitString(text.c_str(), ',', parts) != 2) {
         return std::nullopt;
     }
     char* end = nullptr;
-    const long x = std::strtol(parts[0].c_str(), &end, 10);
+    const long long x = std::strtoll(parts[0].c_str(), &end, 10);
     if (end == parts[0].c_str()) {
         return std::nullopt;
     }
     const char* second = parts[1].c_str();
-    const long y = std::strtol(second, &end, 10);
+    const long long y = std::strtoll(second, &end, 10);
     if (end == second) {
         return std::nullopt;
     }
-    return std::pair<int, int>(static_cast<int>(x), static_cast<int>(y));
+    return std::pair<int, int>(HoldInt(x, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "poss"),
+                               HoldInt(y, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "poss"));
 }
 
 } // namespace
@@ -51,13 +54,13 @@ void TSwitcherObject::LoadFromXml(const TiXmlElement* element, const std::string
     ReadXmlStringList(element, "poss", ';', positions);
     mPositions.clear();
     for (const std::string& text : positions) {
-        mPositions.push_back(ParsePosition(text));
+        mPositions.push_back(ParsePosition(text, LogOwner("switcher")));
         if (!mPositions.back()) {
             TLogFile::Get()->Printf("switcher %s: position %s is not two numbers", mName.c_str(), text.c_str());
         }
     }
-    mFadeSeconds = ReadXmlFloat(element, "speed", 0);
-    mDelaySeconds = ReadXmlFloat(element, "delay", 0);
+    mFadeSeconds = ReadXmlSeconds(element, "speed", 0, LogOwner("switcher"));
+    mDelaySeconds = ReadXmlSeconds(element, "delay", 0, LogOwner("switcher"));
     const std::string looped = ReadXmlString(element, "animtype", "");
     mLooped = looped.empty() || looped == "looped";
     const std::string run = ReadXmlString(element, "runtype", "");

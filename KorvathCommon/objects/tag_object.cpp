@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -102,8 +103,8 @@ void TTagObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     ShuffleTiles(entries);
     for (int k = 0; k < kCells; ++k) {
         TTagCell& cell = mCells[k];
-        cell.x = ReadXmlInt(positions[k], "x", 0);
-        cell.y = ReadXmlInt(positions[k], "y", 0);
+        cell.x = ReadXmlIntWithin(positions[k], "x", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, LogOwner("tag_object"));
+        cell.y = ReadXmlIntWithin(positions[k], "y", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, LogOwner("tag_object"));
         cell.number = k + 1;
         cell.listener = this;
         cell.mover.SetPosition(cell.x, cell.y);
@@ -278,7 +279,8 @@ void TTagObject::SaveState(TBaseBuffer& writer) {
 
 void TTagObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    mHintIndex = reader.ReadInt32();
+    // Each unlock and activation steps it on by one.
+    mHintIndex = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts, LogOwner("tag_object"), "saved hint index");
     mUnlocked = ReadFlag(reader);
     for (TTagCell& cell : mCells) {
         TBaseBuffer block;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
@@ -93,8 +94,9 @@ void TImageSwitcher::LoadFromXml(const TiXmlElement* element, const std::string&
             break;
         }
         image.mImageName = folder + ReadXmlString(child, "filename", "");
-        image.SetPosition(static_cast<float>(ReadXmlInt(child, "x", 0)), static_cast<float>(ReadXmlInt(child, "y", 0)),
-                          false);
+        const int x = ReadXmlIntWithin(child, "x", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, mOwner);
+        const int y = ReadXmlIntWithin(child, "y", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, mOwner);
+        image.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
         child = child->NextSiblingElement("image");
     }
 }
@@ -108,12 +110,15 @@ bool TImageSwitcher::Toggle() {
 
 void TTextInfoSwitchImageObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TTextInfoObject::LoadFromXml(element, folder);
+    mSwitcher.mOwner = LogOwner("textinfoswitch");
     mSwitcher.LoadFromXml(element != nullptr ? element->FirstChildElement("image_switcher") : nullptr, folder);
     const std::string preview = ReadXmlString(element, "preview", "");
     // No "preview", no name: a folder alone would be looked up and reported missing.
     mPreview.mImageName = preview.empty() ? "" : (folder.empty() ? "textures/" : folder) + preview;
-    mPreview.SetPosition(static_cast<float>(ReadXmlInt(element, "previewx", 0)),
-                         static_cast<float>(ReadXmlInt(element, "previewy", 0)), false);
+    const std::string owner = LogOwner("textinfoswitch");
+    const int x = ReadXmlIntWithin(element, "previewx", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    const int y = ReadXmlIntWithin(element, "previewy", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mPreview.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
 }
 
 void TTextInfoSwitchImageObject::LoadResources() {

@@ -66,6 +66,8 @@ public:
     std::array<StaticImage, 2> mImages;
     bool mShownIndex = false;
     bool mVisible = true;
+    // The object that holds the switcher, as log lines name it.
+    std::string mOwner = "image switcher";
 };
 
 class TTextInfoSwitchImageObject : public TTextInfoObject {

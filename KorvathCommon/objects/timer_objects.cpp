@@ -1,8 +1,10 @@
 #include "objects/timer_objects.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
@@ -13,8 +15,10 @@
 
 void TTimerObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mWait = ReadXmlFloat(element, "time", 0);
-    mMaxActivations = ReadXmlInt(element, "maxactive", 1);
+    const std::string owner = LogOwner("timer");
+    mWait = ReadXmlSeconds(element, "time", 0, owner);
+    // The starts are counted up to one past the maximum.
+    mMaxActivations = ReadXmlIntWithin(element, "maxactive", 1, -kMostCounts, kMostCounts, owner);
 }
 
 void TTimerObject::Activate(int index, int x, int y) {
@@ -71,18 +75,22 @@ void TTimerObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
     mElapsed = ReadFixed1000(reader);
-    mActivations = reader.ReadInt32();
+    // Starts are counted up to one past the largest maximum.
+    mActivations = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts + 1, LogOwner("timer"), "saved activations");
 }
 
 // ---- counter ----
 
 void TActivateCounter::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mCount = ReadXmlInt(element, "count", 1);
+    mCount = ReadXmlIntWithin(element, "count", 1, -kMostCounts, kMostCounts, LogOwner("counter"));
 }
 
 void TActivateCounter::Activate(int index, int x, int y) {
-    --mCount;
+    // Each activation counts down, also below 0, where the count never fires again; it stops at int's end.
+    if (mCount > INT_MIN) {
+        --mCount;
+    }
     if (mCount == 0) {
         ApplyAfterEvent(0);
         GiveTool(0, mGivenTools);
@@ -96,7 +104,7 @@ void TActivateCounter::SaveState(TBaseBuffer& writer) {
 
 void TActivateCounter::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    mCount = reader.ReadInt32();
+    mCount = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts, LogOwner("counter"), "saved count");
 }
 
 // ---- sound object ----
@@ -137,7 +145,8 @@ void TDelayLoopsSoundObject::LoadFromXml(const TiXmlElement* element, const std:
     ReadXmlStringList(element, "delays", ',', delays);
     mDelays.clear();
     for (const std::string& delay : delays) {
-        mDelays.push_back(static_cast<float>(std::atof(delay.c_str())));
+        mDelays.push_back(HoldFloat(std::atof(delay.c_str()), -kLongestSeconds, kLongestSeconds,
+                                    LogOwner("delay loops sound"), "delays"));
     }
     if (mDelays.empty()) {
         TLogFile::Get()->Printf("delay loops sound %s: no delays, it stays silent", mName.c_str());

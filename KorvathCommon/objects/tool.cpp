@@ -6,11 +6,13 @@
 #include <map>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "graphics/draw_object.h"
 #include "media/sound_manager.h"
+#include "objects/object.h"
 
 namespace {
 
@@ -20,6 +22,13 @@ const char* const kNameLists[6] = {"rtaa", "rtar", "roaa", "roar", "aoaa", "aoar
 
 std::string Prefixed(const std::string& prefix, const std::string& name) {
     return name.empty() ? std::string() : prefix + name;
+}
+
+// A hot or hand point: an offset from the pointer, which the drawing adds to the pointer's place.
+std::pair<int, int> ReadPoint(const TiXmlElement* element, const char* xName, const char* yName,
+                              const std::string& owner) {
+    return {ReadXmlIntWithin(element, xName, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner),
+            ReadXmlIntWithin(element, yName, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner)};
 }
 
 } // namespace
@@ -218,18 +227,20 @@ StaticImage* TTool::GetPartImage(const std::string& name) {
 
 void TTool::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
+    const std::string owner = "tool " + mId;
     mMaxClicks = ReadXmlInt(element, "maxclicks", 1);
     mAlwaysVisibleConnected = ReadXmlBool(element, "alwaysvisibleconnected", false);
     mHideConnected = ReadXmlBool(element, "hideconnected", true);
-    mPartsNeeded = ReadXmlInt(element, "parts", 1);
+    // The collected parts count up to these, one at a time.
+    mPartsNeeded = ReadXmlIntWithin(element, "parts", 1, -kMostCounts, kMostCounts, owner);
     mScaling = ReadXmlBool(element, "scaling", true);
-    const float power = ReadXmlFloat(element, "power", 1.0f);
+    const float power = ReadXmlFloatWithin(element, "power", 1.0f, -kLargestFactor, kLargestFactor, owner);
     mPowerTween.Set(power, power, 0, false);
     mPowerTween.SetValue(power);
-    mPowerTime = ReadXmlFloat(element, "powertime", 0);
+    mPowerTime = ReadXmlSeconds(element, "powertime", 0, owner);
     mEffectName = ReadXmlString(element, "effect", "");
     mApplyEffectName = ReadXmlString(element, "effectapply", "");
-    mReleaseTime = ReadXmlFloat(element, "releasetime", 0);
+    mReleaseTime = ReadXmlSeconds(element, "releasetime", 0, owner);
     mSpecial = ReadXmlBool(element, "special", false);
     mOwn.param1 = ReadXmlString(element, "param1", "");
     mOwn.param2 = ReadXmlString(element, "param2", "");
@@ -262,8 +273,8 @@ void TTool::LoadFromXml(const TiXmlElement* element) {
     for (const std::string& name : names) {
         mFlyImageNames.push_back(folder.empty() ? "textures/" + name : prefix + name);
     }
-    mHotPoints = {{ReadXmlInt(element, "hx", 0), ReadXmlInt(element, "hy", 0)}};
-    mHandPoints = {{ReadXmlInt(element, "handx", 0), ReadXmlInt(element, "handy", 0)}};
+    mHotPoints = {ReadPoint(element, "hx", "hy", owner)};
+    mHandPoints = {ReadPoint(element, "handx", "handy", owner)};
     mRoomAttribute = ReadXmlString(element, "room", "");
     mAllowedTools.clear();
     ReadXmlStringList(element, "tool", ',', mAllowedTools);
@@ -291,8 +302,8 @@ void TTool::LoadStages(const TiXmlElement* element) {
         if (!fly.empty()) {
             mFlyImageNames.push_back("textures/" + fly);
         }
-        mHotPoints.emplace_back(ReadXmlInt(child, "hx", 0), ReadXmlInt(child, "hy", 0));
-        mHandPoints.emplace_back(ReadXmlInt(child, "handx", 0), ReadXmlInt(child, "handy", 0));
+        mHotPoints.push_back(ReadPoint(child, "hx", "hy", "tool " + mId));
+        mHandPoints.push_back(ReadPoint(child, "handx", "handy", "tool " + mId));
         mStages.push_back(std::move(stage));
     }
     mFlyImages.assign(mFlyImageNames.size(), StaticImage());
@@ -395,7 +406,7 @@ void TTool::ReadState(TBaseBuffer& buffer) {
     }
     mWholeTool = buffer.ReadByte() != 0;
     mCurrentStage = buffer.ReadInt32();
-    mCollected = buffer.ReadInt32();
+    mCollected = HoldInt(buffer.ReadInt32(), -kMostCounts, kMostCounts, "tool " + mId, "saved collected");
     mMaxClicks = buffer.ReadInt32();
     mSaved1 = buffer.ReadInt32();
     mSaved2 = buffer.ReadInt32();

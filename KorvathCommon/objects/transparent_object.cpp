@@ -5,7 +5,7 @@
 
 void TDoubleScoreObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mTime = ReadXmlFloat(element, "time", 9.0f);
+    mTime = ReadXmlSeconds(element, "time", 9.0f, LogOwner("doublescore"));
 }
 
 namespace {

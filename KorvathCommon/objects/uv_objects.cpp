@@ -2,11 +2,22 @@
 
 #include <cmath>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/render_state.h"
 
 namespace {
+
+// Texture coordinates: far beyond any repeat, and small enough that floats still step from one whole
+// number to the next, so cutting a range always moves on.
+constexpr float kFarthestCoordinate = 65536.0f;
+
+// A coordinate held within kFarthestCoordinate; not a number stays, and makes a range that is not cut.
+float ReadCoordinate(const TiXmlElement* element, const char* name, float def, const std::string& owner) {
+    const float value = ReadXmlFloat(element, name, def);
+    return std::isnan(value) ? value : HoldFloat(value, -kFarthestCoordinate, kFarthestCoordinate, owner, name);
+}
 
 // More repeats than any picture needs; a range a broken file stretches further would cut into millions of
 // pieces, or never end where floats stop counting whole numbers.
@@ -60,10 +71,11 @@ std::vector<TUVPieceRect> BuildPieceRects(const std::vector<TUVPiece>& pieces, f
 
 void TUVObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mU1 = ReadXmlFloat(element, "u1", 0);
-    mV1 = ReadXmlFloat(element, "v1", 0);
-    mU2 = ReadXmlFloat(element, "u2", 1);
-    mV2 = ReadXmlFloat(element, "v2", 1);
+    const std::string owner = LogOwner("uv object");
+    mU1 = ReadCoordinate(element, "u1", 0, owner);
+    mV1 = ReadCoordinate(element, "v1", 0, owner);
+    mU2 = ReadCoordinate(element, "u2", 1, owner);
+    mV2 = ReadCoordinate(element, "v2", 1, owner);
     if ((mU1 < mU2 && TooWide(mU1, mU2)) || (mV1 < mV2 && TooWide(mV1, mV2))) {
         TLogFile::Get()->Printf("uv object %s: texture range %g..%g, %g..%g repeats too often, not cut", mName.c_str(),
                                 mU1, mU2, mV1, mV2);
@@ -112,8 +124,8 @@ void TUVObject::DrawAll() {
 
 void TUVSpinObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TUVObject::LoadFromXml(element, folder);
-    mTime = ReadXmlFloat(element, "time", 15);
-    mStartDelay = ReadXmlFloat(element, "stime", 0);
+    mTime = ReadXmlSeconds(element, "time", 15, LogOwner("uv object"));
+    mStartDelay = ReadXmlSeconds(element, "stime", 0, LogOwner("uv object"));
     mAscending = ReadXmlBool(element, "asc", true);
     mBaseV1 = mV1;
     mBaseV2 = mV2;

@@ -71,8 +71,8 @@ void TVideoObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     mLoadIfPlayed = ReadXmlBool(element, "loadifplayed", true);
     mLockLocation = ReadXmlBool(element, "locklocation", false);
     mUnlockLocation = ReadXmlBool(element, "unlocklocation", true);
-    mRepeatTime = ReadXmlFloat(element, "repeattime", 0);
-    mRepeatRand = ReadXmlFloat(element, "repeatrand", 0);
+    mRepeatTime = ReadXmlSeconds(element, "repeattime", 0, LogOwner("video"));
+    mRepeatRand = ReadXmlSeconds(element, "repeatrand", 0, LogOwner("video"));
     mCheckCoords = ReadXmlBool(element, "checkcoords", false);
     ParseCueList(ReadXmlString(element, "monologs", ""), mMonologs);
     ParseCueList(ReadXmlString(element, "sounds", ""), mSounds);
@@ -277,8 +277,8 @@ void TVideoObject::OnLoopFinished(int passes) {
 
 void TVideoObject::DrawFrameTexture() {
     TRenderState state;
-    state.Init(GetX() + static_cast<float>(gScreenOffset.x), GetY() + static_cast<float>(gScreenOffset.y), mAlpha, 1.0f,
-               0);
+    const TFloatPoint at{GetX() + static_cast<float>(gScreenOffset.x), GetY() + static_cast<float>(gScreenOffset.y)};
+    state.Init(&at, mAlpha, 1.0f, 0);
     if (mStretch && mWindow->GetFrameWidth() > 0 && mWindow->GetPictureHeight() > 0) {
         state.SetScale(mW / static_cast<float>(mWindow->GetFrameWidth()),
                        mH / static_cast<float>(mWindow->GetPictureHeight()));

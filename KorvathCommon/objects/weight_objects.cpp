@@ -1,7 +1,9 @@
 #include "objects/weight_objects.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -11,20 +13,24 @@
 
 void TWeightPartObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
+    const std::string owner = LogOwner("weight_part");
     mMaxObjects = ReadXmlInt(element, "maxobj", 2);
-    mPlateX = ReadXmlInt(element, "platex", 0);
-    mPlateY = ReadXmlInt(element, "platey", 0);
-    mPlateW = ReadXmlInt(element, "platew", 0);
+    mPlateX = ReadXmlIntWithin(element, "platex", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mPlateY = ReadXmlIntWithin(element, "platey", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mPlateW = ReadXmlIntWithin(element, "platew", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
 }
 
+// Side by side, centred on the plate. Summed in 64 bits: a pan may carry any number of pieces, each as wide
+// as a place may be; each offset is then held within reach of int.
 void TWeightPartObject::ArrangeChildren() {
-    int sum = 0;
+    int64_t sum = 0;
     for (const auto& child : GetChildren()) {
         sum += child->GetWidth();
     }
-    int a = WholePixels(static_cast<float>(mPlateW - sum) * 0.5f) + mPlateX;
+    int64_t a = WholeNumber(static_cast<double>(mPlateW - sum) * 0.5) + int64_t{mPlateX};
     for (const auto& child : GetChildren()) {
-        mOffsets[child.get()] = {a, WholePixels(static_cast<float>(mPlateY - child->GetHeight()))};
+        mOffsets[child.get()] = {WholeNumber(static_cast<double>(a)),
+                                 WholePixels(static_cast<float>(mPlateY - child->GetHeight()))};
         a += child->GetWidth();
     }
 }
@@ -124,10 +130,15 @@ void TWeightPartObject::DrawAll() {
 
 void TConjunctWeightObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mMoveTime = ReadXmlFloat(element, "mov_time", 0.2f);
+    const std::string owner = LogOwner("conjunct_weight");
+    mMoveTime = ReadXmlSeconds(element, "mov_time", 0.2f, owner);
     mForward = ReadXmlBool(element, "inc", true);
     mPositions.clear();
     ReadXmlIntPairs(element, "ppos", mPositions);
+    for (auto& [x, y] : mPositions) {
+        x = HoldInt(x, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "ppos");
+        y = HoldInt(y, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "ppos");
+    }
     mLinkedNames.clear();
     ReadXmlStringList(element, "objs", ',', mLinkedNames);
     mCurrentPos = ReadXmlInt(element, "cpos", 0);

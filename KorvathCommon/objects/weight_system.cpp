@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
@@ -42,18 +43,21 @@ void TWeightSystemObject::LoadFromXml(const TiXmlElement* element, const std::st
     mCheckCoords = ReadXmlBool(element, "checkcoords", true);
     mGroup = ReadXmlBool(element, "group", false);
     // Both divide the beam's swing: 0 would leave the beam at a NaN angle.
-    const float maxAngle = ReadXmlFloat(element, "maxangle", 45);
+    const std::string owner = LogOwner("weight_system");
+    // Degrees: ten turns either way at most.
+    const float maxAngle = ReadXmlFloatWithin(element, "maxangle", 45, -3600.0f, 3600.0f, owner);
     if (maxAngle == 0) {
         TLogFile::Get()->Printf("weight_system %s: maxangle 0 refused, 45 kept", mName.c_str());
     }
     mMaxAngle = (maxAngle == 0 ? 45 : maxAngle) * kDegree;
-    mMaxWeightDif = ReadXmlFloat(element, "maxweightdif", 45);
+    mMaxWeightDif = ReadXmlFloatWithin(element, "maxweightdif", 45, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     if (mMaxWeightDif == 0) {
         TLogFile::Get()->Printf("weight_system %s: maxweightdif 0 refused, 45 kept", mName.c_str());
         mMaxWeightDif = 45;
     }
-    mShoulder = static_cast<float>(ReadXmlInt(element, "sholder", 45));
-    mCompleteValue = ReadXmlFloat(element, "completevalue", 0);
+    mShoulder =
+        static_cast<float>(ReadXmlIntWithin(element, "sholder", 45, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner));
+    mCompleteValue = ReadXmlFloatWithin(element, "completevalue", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
 }
 
 void TWeightSystemObject::LoadResources() {

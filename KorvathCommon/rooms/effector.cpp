@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/cadr_image.h"
@@ -12,6 +13,7 @@
 #include "objects/object.h"
 #include "rooms/random_effector.h"
 #include "rooms/repeater.h"
+#include "rooms/room_bounds.h"
 #include "rooms/trajectory_effector.h"
 
 namespace {
@@ -106,9 +108,12 @@ void TEffector::LoadFromXml(const TiXmlElement* element) {
     mName = ReadXmlString(element, "name", "");
     mPlaying = ReadXmlBool(element, "play", mPlaying);
     mLoop = ReadXmlInt(element, "loop", mLoop);
+    const std::string owner = "effector " + mName;
     for (const TiXmlElement* key = element->FirstChildElement("key"); key != nullptr;
          key = key->NextSiblingElement("key")) {
-        AddKey(TrackIndex(ReadXmlString(key, "id", "")), ReadXmlFloat(key, "time", 0), ReadXmlFloat(key, "value", 0));
+        AddKey(TrackIndex(ReadXmlString(key, "id", "")),
+               ReadXmlFloatWithin(key, "time", 0, -kLongestSeconds, kLongestSeconds, owner),
+               ReadXmlFloatWithin(key, "value", 0, -kFarPixels, kFarPixels, owner));
     }
     ReadRepeater(element->FirstChildElement("repeater"));
     if (mPlaying && !mRepeater) {
@@ -238,6 +243,11 @@ void TEffector::ReadState(TBaseBuffer& buffer) {
         if (buffer.IsFailed()) {
             return;
         }
+        // A saved segment far past the keys would count on towards the end of int.
+        const auto keys = static_cast<long long>(track.keys.values.size());
+        track.keys.segment =
+            HoldInt(track.keys.segment, 0, static_cast<int>(std::min<long long>(keys, kFarBeyondAnyUse)),
+                    "effector " + mName, "saved segment");
     }
     if (mRepeater) {
         mRepeater->ReadState(buffer);
@@ -251,12 +261,14 @@ void TCadrEffector::LoadFromXml(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
     }
-    mFrameWidth = ReadXmlInt(element, "cadr_width", -1);
-    mFrameHeight = ReadXmlInt(element, "cadr_height", -1);
-    mFrames = ReadXmlInt(element, "frames", -1);
-    mSpeed = ReadXmlFloat(element, "speed", 0);
-    mTextureWidth = ReadXmlInt(element, "tw", 0);
-    mTextureHeight = ReadXmlInt(element, "th", 0);
+    // Sizes within 2^29, so the strip's own divisions and products of them stay inside int.
+    const std::string owner = "effector " + mName;
+    mFrameWidth = ReadXmlIntWithin(element, "cadr_width", -1, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mFrameHeight = ReadXmlIntWithin(element, "cadr_height", -1, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mFrames = ReadXmlIntWithin(element, "frames", -1, -1, kMostStripFrames, owner);
+    mSpeed = ReadXmlFloatWithin(element, "speed", 0, -kLongestSeconds, kLongestSeconds, owner);
+    mTextureWidth = ReadXmlIntWithin(element, "tw", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mTextureHeight = ReadXmlIntWithin(element, "th", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
 }
 
 void TCadrEffector::SetOwner(DrawObject* owner) {

@@ -7,6 +7,7 @@
 
 #include "app/buffer.h"
 #include "app/clock.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
@@ -79,17 +80,25 @@ void TGameSpace::LoadFromXml(const TiXmlElement* element) {
     mRules = ReadXmlString(element, "rules", mRules);
     mHelpFontName = ReadXmlString(element, "helpfontname", mHelpFontName);
     mResetButton = ReadXmlBool(element, "resetbtnavalible", mResetButton);
+    // Places and sizes within 2^29, so a place plus a size stays inside int.
+    const std::string owner = DataOwner();
+    const auto pixels = [&](const char* name) {
+        return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
     int clip[4] = {0, 0, 0, 0};
     ReadXmlFourInts(element, "cliprect", ".", clip);
+    for (int& value : clip) {
+        value = HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "cliprect");
+    }
     mClip = TRect{clip[0], clip[1], clip[2], clip[3]};
-    mVirtualWidth = ReadXmlInt(element, "virtualwidth", 0);
-    mVirtualHeight = ReadXmlInt(element, "virtualheight", 0);
+    mVirtualWidth = pixels("virtualwidth");
+    mVirtualHeight = pixels("virtualheight");
     mShowSound = ReadXmlString(element, "showsound", "");
     mHideSound = ReadXmlString(element, "hidesound", "");
-    mX = ReadXmlInt(element, "x", 0);
-    mY = ReadXmlInt(element, "y", 0);
-    mW = ReadXmlInt(element, "w", 0);
-    mH = ReadXmlInt(element, "h", 0);
+    mX = pixels("x");
+    mY = pixels("y");
+    mW = pixels("w");
+    mH = pixels("h");
     mCanBeOpened = ReadXmlBool(element, "canbeopened", true);
     mCanShowBackHint = ReadXmlBool(element, "canshowbackhint", false);
     LoadReactionListsFromXml(element);
@@ -291,6 +300,10 @@ bool TGameSpace::ContainsPoint(int x, int y) const {
     return mX <= x && x < mX + mW && mY <= y && y < mY + mH;
 }
 
+std::string TGameSpace::DataOwner() const {
+    return (IsKind(kKindPocket) ? "pocket " : "room ") + mName;
+}
+
 std::string TGameSpace::GetSpacePath() const {
     std::string path = mName;
     for (const TObjectSpace* space = mParent; space != nullptr; space = space->mParent) {
@@ -399,8 +412,9 @@ void TGameSpace::LoadImages(bool flag) {
     int tallest = 0;
     for (const auto& object : mObjects) {
         object->LoadResources();
-        widest = std::max(widest, object->GetWidth());
-        tallest = std::max(tallest, object->GetHeight());
+        // Held as the box's own values are, so the box's sums stay inside int.
+        widest = std::max(widest, WholeNumber(object->GetWidth()));
+        tallest = std::max(tallest, WholeNumber(object->GetHeight()));
     }
     if (mW == 0) {
         mW = widest;

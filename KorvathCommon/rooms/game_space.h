@@ -216,6 +216,8 @@ public:
 
     std::string GetSpacePath() const;
     std::string GetRootName() const;
+    // "room NAME" or "pocket NAME": the space in the log lines of values held at their bounds.
+    std::string DataOwner() const;
     void ReleaseObjects(bool deleteOwned);
     TObject* HitTopObject(int x, int y);
     void DrawLayer(int layer);

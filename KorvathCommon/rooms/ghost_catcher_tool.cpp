@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
@@ -42,14 +43,19 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     mTargetName = Prefixed(prefix, ReadXmlString(element, "target", ""));
     mFingerName = Prefixed(prefix, ReadXmlString(element, "finger", ""));
     mGlowName = Prefixed(prefix, ReadXmlString(element, "glow", ""));
-    mFingerX = ReadXmlInt(element, "fingerx", 0);
-    mFingerY = ReadXmlInt(element, "fingery", 0);
-    mEyeX = ReadXmlInt(element, "eyex", 0);
-    mEyeY = ReadXmlInt(element, "eyey", 0);
-    mGlowX = ReadXmlInt(element, "glowx", 0);
-    mGlowY = ReadXmlInt(element, "glowy", 0);
-    mVideoX = ReadXmlInt(element, "videox", 0);
-    mVideoY = ReadXmlInt(element, "videoy", 0);
+    // Offsets from the pointer within 2^29: the pointer plus two of them stays inside int.
+    const std::string owner = "tool " + ReadXmlString(element, "id", "");
+    const auto offset = [&](const TiXmlElement* from, const char* name) {
+        return ReadXmlIntWithin(from, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
+    mFingerX = offset(element, "fingerx");
+    mFingerY = offset(element, "fingery");
+    mEyeX = offset(element, "eyex");
+    mEyeY = offset(element, "eyey");
+    mGlowX = offset(element, "glowx");
+    mGlowY = offset(element, "glowy");
+    mVideoX = offset(element, "videox");
+    mVideoY = offset(element, "videoy");
     mViewer.mImageName = Prefixed(prefix, ReadXmlString(element, "video", ""));
     mRunEffect = ReadXmlBool(element, "runeffect", false);
     mEyes.clear();
@@ -57,8 +63,8 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
          eye = eye->NextSiblingElement("eye")) {
         TCatcherEyeFrame frame;
         frame.name = Prefixed(prefix, ReadXmlString(eye, "name", ""));
-        frame.x = ReadXmlInt(eye, "x", 0);
-        frame.y = ReadXmlInt(eye, "y", 0);
+        frame.x = offset(eye, "x");
+        frame.y = offset(eye, "y");
         mEyes.push_back(std::move(frame));
     }
     mFinger.SetPosition(static_cast<float>(mFingerX), static_cast<float>(mFingerY), false);

@@ -67,7 +67,8 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     const int count = ReadXmlInt(element, "count", 12);
     mRows = ReadXmlInt(element, "rows", 3);
     mCols = ReadXmlInt(element, "cols", 4);
-    const int places = (mRows == 0 && mCols == 0) ? count : mRows * mCols;
+    // Counted wide: rows x cols of any two ints.
+    const long long places = (mRows == 0 && mCols == 0) ? count : static_cast<long long>(mRows) * mCols;
     mSpaceRows = ReadXmlInt(element, "spacerows", 0);
     mSpaceCols = ReadXmlInt(element, "spacecols", 0);
     mOffX = ReadXmlInt(element, "offx", -100);
@@ -90,7 +91,7 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
             mItems.push_back(std::move(item));
         }
     }
-    while (static_cast<int>(mItems.size()) < places && !reserve.empty()) {
+    while (static_cast<long long>(mItems.size()) < places && !reserve.empty()) {
         mItems.push_back(std::move(reserve.front()));
         reserve.pop_front();
     }

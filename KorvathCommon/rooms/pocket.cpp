@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_bounds.h"
 #include "app/display_modes.h"
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object.h"
+#include "rooms/room_bounds.h"
 #include "rooms/show_pocket_effector.h"
 #include "windows/mouse_event.h"
 #include "windows/viewport.h"
@@ -20,6 +22,13 @@ constexpr float kZoomedOutScale = 0.2f;
 
 TShowPocketEffector* AsZoom(const std::unique_ptr<TEffector>& effector) {
     return dynamic_cast<TShowPocketEffector*>(effector.get());
+}
+
+// A start point: the largest float (or beyond) still means none is given; any other value is a place
+// within 2^29.
+float ReadStartPoint(const TiXmlElement* element, const char* name, const std::string& owner) {
+    const float value = ReadXmlFloat(element, name, TPocket::kNotGiven);
+    return value >= TPocket::kNotGiven ? TPocket::kNotGiven : HoldFloat(value, -kFarPixels, kFarPixels, owner, name);
 }
 
 } // namespace
@@ -38,26 +47,32 @@ void TPocket::LoadFromXml(const TiXmlElement* element) {
     mToolsToClose.clear();
     ReadXmlStringList(element, "toolstoclosepocket", ',', mToolsToClose);
     mBoxObject = ReadXmlString(element, "boxobj", "");
-    mBackImageX = ReadXmlInt(element, "backimagex", 0);
-    mBackImageY = ReadXmlInt(element, "backimagey", 0);
+    const std::string owner = DataOwner();
+    const auto pixels = [&](const char* name) {
+        return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
+    mBackImageX = pixels("backimagex");
+    mBackImageY = pixels("backimagey");
     mAppearEffector.reset();
     if (TEffectorsFactory::GetInstance() != nullptr && ReadXmlBool(element, "alloweffectorshow", true)) {
         mAppearEffector = TEffectorsFactory::GetInstance()->Create(ReadXmlString(element, "effector", "showpocket"));
     }
     mActivateShadow = ReadXmlBool(element, "activateshadow", true);
     const std::string frame = ReadXmlString(element, "frame", "");
-    mStartX = ReadXmlFloat(element, "startx", kNotGiven);
-    mStartY = ReadXmlFloat(element, "starty", kNotGiven);
+    mStartX = ReadStartPoint(element, "startx", owner);
+    mStartY = ReadStartPoint(element, "starty", owner);
     if (!frame.empty()) {
-        mFrameImage.SetPosition(static_cast<float>(ReadXmlInt(element, "framex", 0)),
-                                static_cast<float>(ReadXmlInt(element, "framey", 0)), false);
+        const int frameY = pixels("framey");
+        mFrameImage.SetPosition(static_cast<float>(pixels("framex")), static_cast<float>(frameY), false);
         mFrameImage.mImageName = frame;
         mFrameImage.mVisible = true;
     } else {
         mFrameImage.mVisible = false;
     }
-    mAppearTime = ReadXmlFloat(element, "appeartime", 0.3f);
-    mDisappearTime = ReadXmlFloat(element, "disappeartime", 0.3f);
+    // Times of 0 and below zoom nothing. Below 0 the closing pocket would still wait for a zoom that never
+    // runs, and the room would give its input to the hidden pocket for ever: such times count as 0.
+    mAppearTime = ReadXmlFloatWithin(element, "appeartime", 0.3f, 0, kLongestSeconds, owner);
+    mDisappearTime = ReadXmlFloatWithin(element, "disappeartime", 0.3f, 0, kLongestSeconds, owner);
 }
 
 // Without a start point the pocket grows from its box centre: the largest float has no place on screen.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "rooms/repeater.h"
+#include "rooms/room_bounds.h"
 
 void TRandomEffector::LoadFromXml(const TiXmlElement* element) {
     TEffector::LoadFromXml(element);
@@ -26,23 +28,34 @@ void TRandomEffector::ReadRandomAttributes(const TiXmlElement* element) {
         }
     }
     ReadPairs(element, "minmax", mRanges);
-    mChanges = ReadXmlInt(element, "changes", mChanges);
+    const std::string owner = "effector " + mName;
+    // Every change is generated at once, also for no track: the count bounds the work and the keys.
+    mChanges = ReadXmlIntWithin(element, "changes", mChanges, 0, kMostRandomChanges, owner);
     mRegenerate = ReadXmlBool(element, "regen", true);
     mReturnToStart = ReadXmlBool(element, "rts", false);
     mRelative = ReadXmlBool(element, "relative", false);
     mStartAtRest = ReadXmlBool(element, "rst", false);
-    mDuration = ReadXmlFloat(element, "dt", 0);
-    mDurationRandom = ReadXmlFloat(element, "dtd", 0);
-    mPause = ReadXmlFloat(element, "tbc", 0);
-    mPauseRandom = ReadXmlFloat(element, "tbcd", 0);
-    mRestPause = ReadXmlFloat(element, "tbr", mPause);
-    mRestPauseRandom = ReadXmlFloat(element, "tbrd", mPauseRandom);
+    const auto seconds = [&](const char* name, float def) {
+        return ReadXmlFloatWithin(element, name, def, -kLongestSeconds, kLongestSeconds, owner);
+    };
+    mDuration = seconds("dt", 0);
+    mDurationRandom = seconds("dtd", 0);
+    mPause = seconds("tbc", 0);
+    mPauseRandom = seconds("tbcd", 0);
+    mRestPause = seconds("tbr", mPause);
+    mRestPauseRandom = seconds("tbrd", mPauseRandom);
 }
 
 void TRandomEffector::ReadPairs(const TiXmlElement* element, const char* name,
                                 std::vector<std::pair<float, float>>& pairs) {
     pairs.clear();
     ReadXmlFloatPairs(element, name, pairs);
+    // The values of the animated properties, as keys give them.
+    const std::string owner = "effector " + mName;
+    for (auto& [low, high] : pairs) {
+        low = HoldFloat(low, -kFarPixels, kFarPixels, owner, name);
+        high = HoldFloat(high, -kFarPixels, kFarPixels, owner, name);
+    }
     if (pairs.size() < mTrackList.size()) {
         TLogFile::Get()->Printf("warning: effector %s: %d tracks without a \"%s\" pair dropped", mName.c_str(),
                                 static_cast<int>(mTrackList.size() - pairs.size()), name);

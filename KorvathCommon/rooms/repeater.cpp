@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "rooms/effector.h"
+#include "rooms/room_bounds.h"
 
 float DrawUniform(float low, float high) {
     const float r = static_cast<float>(std::rand() % 32767) / 32767.0f;
@@ -51,7 +53,12 @@ std::unique_ptr<TRepeater> CreateRepeater(const TiXmlElement* element, TEffector
                                 type.c_str());
         return nullptr;
     }
-    return std::make_unique<TVariousTimeRepeater>(effector, ReadXmlFloat(element, "time", 0),
-                                                  ReadXmlFloat(element, "offset", 0), ReadXmlFloat(element, "stime", 0),
-                                                  ReadXmlFloat(element, "soffset", 0));
+    const std::string owner = "effector " + effector->mName + " repeater";
+    const auto seconds = [&](const char* name) {
+        return ReadXmlFloatWithin(element, name, 0, -kLongestSeconds, kLongestSeconds, owner);
+    };
+    const float time = seconds("time");
+    const float offset = seconds("offset");
+    const float startTime = seconds("stime");
+    return std::make_unique<TVariousTimeRepeater>(effector, time, offset, startTime, seconds("soffset"));
 }

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
@@ -316,8 +317,9 @@ void TRoom::LoadSource(const TXmlSource& source) {
     mFilePath = source.mName;
     const TiXmlElement* common = root->FirstChildElement("Common");
     mSetToolsToOpenPocketAuto = ReadXmlBool(common, "settoolstoopenpocketauto", mSetToolsToOpenPocketAuto);
-    mBackHintY = ReadXmlInt(common, "back_hint_y", 0);
-    mBackHintX = ReadXmlInt(common, "back_hint_x", 0);
+    const std::string& owner = source.mName;
+    mBackHintY = ReadXmlIntWithin(common, "back_hint_y", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mBackHintX = ReadXmlIntWithin(common, "back_hint_x", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     std::vector<std::string> animFiles;
     ReadXmlStringList(common, "animfiles", ',', animFiles);
     std::vector<std::unique_ptr<TiXmlDocument>> documents(animFiles.size());
@@ -456,8 +458,8 @@ void TRoom::LoadPocketsFromXml(const TiXmlElement* element) {
             int* values[4] = {&pocket->mX, &pocket->mY, &pocket->mW, &pocket->mH};
             // Held within reach of int: a box object a broken file puts beyond any screen (or at infinity)
             // leaves the pocket a place whose sums with its size stay inside int.
-            const int taken[4] = {WholePixels(box->GetX()), WholePixels(box->GetY()), box->GetWidth(),
-                                  box->GetHeight()};
+            const int taken[4] = {WholePixels(box->GetX()), WholePixels(box->GetY()), WholeNumber(box->GetWidth()),
+                                  WholeNumber(box->GetHeight())};
             for (size_t i = 0; i < 4; ++i) {
                 if (*values[i] == 0) {
                     *values[i] = taken[i];
@@ -780,7 +782,9 @@ void TRoom::ReadState(TBaseBuffer& reader) {
     }
     mReserved = reader.ReadByte() != 0;
     mFirstShowPending = reader.ReadByte() != 0;
-    mShowCount = ReadInt32Bytes(reader);
+    // Every show counts one more and every hide looks one back: a count from a damaged record is held
+    // where neither leaves int.
+    mShowCount = HoldInt(ReadInt32Bytes(reader), 0, kFarBeyondAnyUse, DataOwner(), "saved show count");
     mCurrentListIndex = ReadInt32Bytes(reader);
     // The second copy is restored last, so it is the one that holds.
     ReadObjectStates(reader);

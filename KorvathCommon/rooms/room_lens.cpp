@@ -20,8 +20,10 @@ bool PlaceLens(TTool* held, int x, int y, TLens& lens) {
         return false;
     }
     const auto [handX, handY] = catcher->GetHandPoint();
-    const float left = handX == 0 && handY == 0 ? static_cast<float>(x) - w / 2 : static_cast<float>(x - handX);
-    const float top = handX == 0 && handY == 0 ? static_cast<float>(y) - h / 2 : static_cast<float>(y - handY);
+    // In float: a hand point a tool description puts far away leaves no int to overflow.
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float left = handX == 0 && handY == 0 ? fx - w / 2 : fx - static_cast<float>(handX);
+    const float top = handX == 0 && handY == 0 ? fy - h / 2 : fy - static_cast<float>(handY);
     lens.rect = {left, top, w, h};
     lens.mask = shape;
     return true;

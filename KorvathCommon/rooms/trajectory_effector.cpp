@@ -1,30 +1,37 @@
 #include "rooms/trajectory_effector.h"
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
+#include "rooms/room_bounds.h"
 
 TTrajectoryMover::TTrajectoryMover() = default;
 TTrajectoryMover::~TTrajectoryMover() = default;
 
-void TTrajectoryMover::LoadFromXml(const TiXmlElement* element) {
+void TTrajectoryMover::LoadFromXml(const TiXmlElement* element, const std::string& owner) {
     if (element == nullptr) {
         return;
     }
     mTrajectoryFile = ReadXmlString(element, "trajfile", "");
     mCalcAngle = ReadXmlBool(element, "calc_angle", mCalcAngle);
     mPathIndex = ReadXmlInt(element, "trajindex", mPathIndex);
+    // Corners and sizes within 2^29, so a corner plus a size stays inside int.
+    const auto pixels = [&](const char* name) {
+        return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
     if (mTrajectoryFile != "ellipse") {
         mPaths.Load(mTrajectoryFile);
     } else {
-        const int x1 = ReadXmlInt(element, "elipsex1", 0);
-        const int y1 = ReadXmlInt(element, "elipsey1", 0);
-        mPaths.AddEllipse(x1, y1, x1 + ReadXmlInt(element, "elipsew", 0), y1 + ReadXmlInt(element, "elipseh", 0),
-                          static_cast<float>(ReadXmlInt(element, "amplituda", 0)));
+        const int x1 = pixels("elipsex1");
+        const int y1 = pixels("elipsey1");
+        const int w = pixels("elipsew");
+        const int h = pixels("elipseh");
+        mPaths.AddEllipse(x1, y1, x1 + w, y1 + h, static_cast<float>(pixels("amplituda")));
     }
     if (ReadXmlBool(element, "normalize", false)) {
-        const int x = ReadXmlInt(element, "x", 0);
-        const int y = ReadXmlInt(element, "y", 0);
+        const int x = pixels("x");
+        const int y = pixels("y");
         for (uint32_t i = 0; i < mPaths.GetCount(); ++i) {
             mPaths.GetPath(i)->SetOrigin(x, y);
         }
@@ -34,7 +41,7 @@ void TTrajectoryMover::LoadFromXml(const TiXmlElement* element) {
     mTimes.assign(mPaths.GetCount(), 0.0f);
     // Pieces beyond the paths have no path to time.
     for (size_t i = 0; i < pieces.size() && i < mTimes.size(); ++i) {
-        mTimes[i] = static_cast<float>(std::atof(pieces[i].c_str()));
+        mTimes[i] = HoldFloat(std::atof(pieces[i].c_str()), -kLongestSeconds, kLongestSeconds, owner, "time");
     }
     for (size_t i = 1; i < mTimes.size(); ++i) {
         if (mTimes[i] == 0) {
@@ -115,7 +122,8 @@ void TTrajectoryMover::CopyDescription(const TTrajectoryMover& other) {
 void TTrajectoryEffector::LoadFromXml(const TiXmlElement* element) {
     if (element != nullptr) {
         mHideAtEnd = ReadXmlBool(element, "hide", mHideAtEnd);
-        mMover.LoadFromXml(element);
+        // The mover is read before the name: its log lines take the name from the element.
+        mMover.LoadFromXml(element, "effector " + ReadXmlString(element, "name", ""));
     }
     TEffector::LoadFromXml(element);
 }

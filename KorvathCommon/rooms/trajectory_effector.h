@@ -17,7 +17,8 @@ public:
     TTrajectoryMover(const TTrajectoryMover&) = delete;
     TTrajectoryMover& operator=(const TTrajectoryMover&) = delete;
 
-    void LoadFromXml(const TiXmlElement* element);
+    // Owner names the mover in the log lines of values held at their bounds.
+    void LoadFromXml(const TiXmlElement* element, const std::string& owner);
     void Update(float seconds);
     // From the first point of the path; nothing while moving, without paths or without a usable time.
     void Start();

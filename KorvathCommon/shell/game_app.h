@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "windows/button.h"
+#include "windows/fly_window.h"
+
 // A task due at a tick and repeated every period.
 class TMyTask {
 public:
     // Never: no run is due.
     static constexpr uint32_t kNever = 0xFFFFFFFFu;
 
-    // Due at once (next run = the current tick), period 0.
+    // Due at once (next run = the current tick), period 0. Tasks are deleted as what they are, never
+    // through this class.
     TMyTask();
-    virtual ~TMyTask() = default;
 
     virtual bool Execute() { return true; }
     // Schedules the next run and executes; with catch-up, repeats until the schedule is not behind.
@@ -37,7 +40,7 @@ private:
 };
 
 // The frame task: hands the window manager the real time since its previous run.
-class TMyAppTask : public TMyTask {
+class TMyAppTask final : public TMyTask {
 public:
     // The previous tick is the creation time, so the first run does not count the whole start-up.
     TMyAppTask();
@@ -49,16 +52,18 @@ private:
     float mLastElapsed = 0.0f;
 };
 
-class TGameAppBase {
+// Listens to buttons without doing anything with their clicks.
+class TGameAppBase : public TMyButtonListener {
 public:
     static constexpr int kFramePeriodMs = 16;
 
     // Reads and logs the desktop size and sets the display values to the current design size.
     TGameAppBase();
-    virtual ~TGameAppBase() = default;
     TGameAppBase(const TGameAppBase&) = delete;
     TGameAppBase& operator=(const TGameAppBase&) = delete;
 
+    void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override {}
+    // Never called.
     virtual void Idle() {}
     // Once per updated frame: makes the frame task on first use, then runs it when it is due.
     virtual void Update(float ignored);
@@ -69,7 +74,8 @@ private:
     std::unique_ptr<TMyAppTask> mFrameTask;
 };
 
-class TGameApp : public TGameAppBase {};
+// Its fly-window listener part keeps the interface's empty defaults.
+class TGameApp : public TGameAppBase, public TFlyWindowListener {};
 
 // The single application object: made at start-up, deleted with its frame task at shutdown.
 TGameApp* CreateGameApp();

@@ -35,11 +35,9 @@ void HandleFocus(bool gained) {
     TLogFile::Get()->Printf(gained ? "Got Focus" : "Lost Focus");
     seams.PauseSound(!gained);
     if (!gained) {
+        // SDL reports a loss only while the window has the focus, so each loss follows a gain.
         seams.SetAllFrozen(true);
-        // A second loss in a row must not stack another pause window: one gain closes only one.
-        if (!seams.IsWindowShown(kPauseWindowId)) {
-            game.ShowPauseWindow();
-        }
+        game.ShowPauseWindow();
         return;
     }
     game.ClosePauseWindow();
@@ -147,6 +145,7 @@ void UpdateFrame(float dt) {
     seams.UpdateSound(dt);
     seams.UpdateCursor(dt);
     seams.DispatchMessages(dt);
+    seams.CreateWindowManager();
     if (GetGameApp() != nullptr) {
         GetGameApp()->Update(dt);
     }

@@ -107,16 +107,13 @@ void ChooseStartSize() {
                                       display.mRealResolutionHeight);
 }
 
+// The window, or null when SDL cannot make one (the icon is then skipped).
 SDL_Window* OpenWindow() {
     const TDisplayValues& display = GetDisplay();
     const std::string title = GetSeams().GetTermText("GameName");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.mRealResolutionWidth,
                          display.mRealResolutionHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
-    if (window == nullptr) {
-        TLogFile::Get()->Printf("create window failed: %s", SDL_GetError());
-        return nullptr;
-    }
     // The new window is not full screen: the line names the windowed resolution.
     TLogFile::Get()->Printf("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d",
                             display.mWindowedResolutionWidth, display.mWindowedResolutionHeight);
@@ -124,14 +121,12 @@ SDL_Window* OpenWindow() {
     return window;
 }
 
-// Undoes what start-up made of the display when it cannot go on. Objects of the other subsystems are
-// left alone: in particular the settings are not saved, since they were never loaded.
+// Undoes what start-up made of the display when it cannot go on after the window exists. Objects of the
+// other subsystems are left alone: in particular the settings are not saved, since they were never loaded.
 void AbandonStartUp(SDL_Window* window) {
     DestroyRenderer();
     TAppConfig::Get()->SetWindow(nullptr);
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
-    }
+    SDL_DestroyWindow(window);
     IMG_Quit();
     SDL_Quit();
     DestroyGameApp();
@@ -160,7 +155,7 @@ int StartUp() {
     ChooseStartSize();
     SDL_Window* window = OpenWindow();
     if (window == nullptr) {
-        AbandonStartUp(nullptr);
+        // Nothing else is undone: the process ends.
         return 1;
     }
     if (CreateRenderer(window)->GetRenderer() == nullptr) {
@@ -277,8 +272,6 @@ int RunGame() {
     EchoLogToSdl();
     const int failed = StartUp();
     if (failed != 0) {
-        TAppConfig::Release();
-        TLogFile::Release();
         return failed;
     }
     RunMainLoop();

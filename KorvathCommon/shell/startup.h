@@ -3,8 +3,8 @@
 // Callable in pieces, so tests drive the real game in-process: StartUp, RunLoopStep N times, Shutdown.
 
 // Prepares the process (folders, SDL, application object, display modes, window, renderer) and runs
-// the start-up loader. 0 when the main loop may run; otherwise the exit code (1), with SDL and the
-// window taken down again.
+// the start-up loader. 0 when the main loop may run; otherwise the exit code (1). Without SDL or a window
+// nothing is undone; without a renderer SDL, the window and the application object are taken down.
 int StartUp();
 
 // Reads every data file the game needs in a fixed order, logging a progress line per step. A file

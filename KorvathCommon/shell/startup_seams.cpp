@@ -74,8 +74,8 @@ void TSubsystemSeams::SetAllFrozen(bool frozen) {
     TMyWindowManager::Get()->SetAllFrozen(frozen);
 }
 
-bool TSubsystemSeams::IsWindowShown(int id) {
-    return TMyWindowManager::Get()->FindById(id) != nullptr;
+void TSubsystemSeams::CreateWindowManager() {
+    TMyWindowManager::Get();
 }
 
 void TSubsystemSeams::DeleteWindowManager() {

@@ -29,7 +29,8 @@ public:
     virtual void UpdateWindows(float dt);
     virtual void DrawWindows();
     virtual void SetAllFrozen(bool frozen);
-    virtual bool IsWindowShown(int id);
+    // The window manager, made when it does not exist yet.
+    virtual void CreateWindowManager();
     virtual void DeleteWindowManager();
 
     // Named delayed messages, when the manager exists. The frame update dispatches them with the frame's

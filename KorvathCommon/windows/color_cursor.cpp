@@ -9,7 +9,7 @@ void TSdlCursorDeleter::operator()(SDL_Cursor* cursor) const {
     SDL_FreeCursor(cursor);
 }
 
-TSdlCursor MakeColorCursor(const std::string& name, int hotX, int hotY) {
+TSdlCursor SetColorCursor(const std::string& name, int hotX, int hotY) {
     std::string path = "assets/" + name;
     if (path.find('.') == std::string::npos) {
         path += ".png";
@@ -22,6 +22,9 @@ TSdlCursor MakeColorCursor(const std::string& name, int hotX, int hotY) {
         return {};
     }
     TSdlCursor cursor(SDL_CreateColorCursor(surface, hotX, hotY));
+    if (cursor) {
+        SDL_SetCursor(cursor.get());
+    }
     SDL_FreeSurface(surface);
     return cursor;
 }

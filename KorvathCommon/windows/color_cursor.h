@@ -11,7 +11,8 @@ struct TSdlCursorDeleter {
 };
 using TSdlCursor = std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>;
 
-// A system cursor from the image "assets/" + name (".png" added when the name has no ".") with the hot
-// spot, for its owner to show with SDL_SetCursor for as long as it keeps it; empty when the file is
-// missing or SDL cannot make the cursor.
-TSdlCursor MakeColorCursor(const std::string& name, int hotX, int hotY);
+// Sets the system cursor to the image "assets/" + name (".png" added when the path has no ".") with the
+// hot spot. SDL keeps showing the cursor only while it lives, so it is handed back to the caller, who
+// keeps it for as long as it may be shown. With the file missing, or a cursor SDL cannot make, nothing is
+// set, the current cursor stays and the result is empty.
+TSdlCursor SetColorCursor(const std::string& name, int hotX, int hotY);

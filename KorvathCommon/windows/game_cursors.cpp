@@ -79,16 +79,18 @@ void TGameCursor::DrawAt(int x, int y) {
 }
 
 void TSystemGameCursor::Restart() {
-    // Each system cursor is made once and kept until the set is deleted.
-    if (!mCursor && !mFailed) {
-        mCursor = MakeColorCursor(mFileName, mHotX, mHotY);
+    // Each system cursor is made (and set) once and kept until the set is deleted; later restarts set the
+    // kept one again.
+    if (mCursor) {
+        SDL_SetCursor(mCursor.get());
+        return;
+    }
+    if (!mFailed) {
+        mCursor = SetColorCursor(mFileName, mHotX, mHotY);
         mFailed = !mCursor;
         if (mFailed) {
             LogDebug("cursor not created %s", mFileName.c_str());
         }
-    }
-    if (mCursor) {
-        SDL_SetCursor(mCursor.get());
     }
 }
 

@@ -1,14 +1,42 @@
 #include "mystery_land_board.h"
 
+#include <SDL.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+
+#include "app/renderer.h"
+#include "app/screen_offset.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "data/tilesets.h"
 #include "graphics/cadr_image.h"
+#include "graphics/texture.h"
 #include "objects/clouds_object.h"
 #include "objects/morphing_object.h"
 #include "objects/scoped_clip.h"
 #include "rooms/effector.h"
+
+namespace {
+
+// Where to put a draw of a span of design pixels [from, from + length) at the render scale, and how much
+// to stretch it, so that it covers the output pixels between its two ends as the renderer places them
+// (each end times the scale, truncated). The renderer truncates a draw's corner and size on their own:
+// half a pixel inside each whole value lands on it whatever the float rounding.
+struct TFittedSpan {
+    float start = 0;
+    float scale = 1;
+};
+
+TFittedSpan FitSpan(int from, int length, float renderScale) {
+    const int first = WholePixels(static_cast<float>(from) * renderScale);
+    const int end = WholePixels(static_cast<float>(from + length) * renderScale);
+    const float inside = first < 0 ? -0.5f : 0.5f;
+    return {(static_cast<float>(first) + inside) / renderScale,
+            (static_cast<float>(end - first) + 0.5f) / renderScale / static_cast<float>(length)};
+}
+
+} // namespace
 
 MysteryMosaicItem_t::MysteryMosaicItem_t(const TMosaicCell& cell, const TNumberPainter& numbers, int cellWidth,
                                          int cellHeight)
@@ -45,6 +73,11 @@ void MysteryMosaicItem_t::SetOverlayTile(const TTile* tile) {
     }
 }
 
+void MysteryMosaicItem_t::SetTileReach(int width, int height) {
+    mTileReachW = width;
+    mTileReachH = height;
+}
+
 void MysteryMosaicItem_t::Draw(float alpha) {
     if (mHasPicture) {
         mPicturePart.mAlpha = alpha * mFade.current;
@@ -62,9 +95,47 @@ void MysteryMosaicItem_t::DrawOverlay(float alpha) {
 
 void MysteryMosaicItem_t::DrawTileOverlay(float alpha) {
     if (mHasOverlay) {
+        FitTileOverlayToOutput();
         mTileOverlay.mAlpha = alpha;
         mTileOverlay.Draw(1.0f);
     }
+}
+
+// At a scaled output the renderer rounds each draw's corner and size on their own, so whole tiles would
+// overlap their neighbours by a varying part of a pixel or leave a line of pixels between them open: the
+// picture under the tiles would show through the open lines (beside the group lines), and a tile's reach
+// into the gap would show at some seams and not at others, as dark lines like group lines. There the tile
+// shows only its part within its reach, stretched from its cell's first output pixel to the next cell's,
+// so neighbours meet exactly and every seam is drawn alike. At scale 1 the tile is drawn whole.
+void MysteryMosaicItem_t::FitTileOverlayToOutput() {
+    const TMosaicCell& cell = GetCell();
+    TRenderState& state = mTileOverlay.mRenderState;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    if (SDL_Renderer* renderer = GetSDLRenderer()) {
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    }
+    const int tileW = mTileOverlay.mTexture ? mTileOverlay.mTexture->GetWidth() : 0;
+    const int tileH = mTileOverlay.mTexture ? mTileOverlay.mTexture->GetHeight() : 0;
+    if ((scaleX == 1.0f && scaleY == 1.0f) || !(scaleX > 0.0f) || !(scaleY > 0.0f) || mTileReachW <= 0 ||
+        mTileReachH <= 0 || tileW <= 0 || tileH <= 0) {
+        state.flags &= ~TRenderState::kSourceRect;
+        mTileOverlay.SetPosition(static_cast<float>(cell.x), static_cast<float>(cell.y), false);
+        mTileOverlay.SetScaleXY(1.0f, 1.0f);
+        return;
+    }
+    const int shownW = std::min(tileW, mTileReachW);
+    const int shownH = std::min(tileH, mTileReachH);
+    const TFittedSpan across = FitSpan(cell.x + gScreenOffset.x, shownW, scaleX);
+    const TFittedSpan down = FitSpan(cell.y + gScreenOffset.y, shownH, scaleY);
+    state.srcX = 0;
+    state.srcY = 0;
+    state.srcW = static_cast<float>(shownW);
+    state.srcH = static_cast<float>(shownH);
+    state.flags |= TRenderState::kSourceRect;
+    mTileOverlay.SetPosition(across.start - static_cast<float>(gScreenOffset.x),
+                             down.start - static_cast<float>(gScreenOffset.y), false);
+    mTileOverlay.SetScaleXY(across.scale, down.scale);
 }
 
 void MysteryMosaicItem_t::DrawDragNumber(float alpha) {
@@ -155,7 +226,17 @@ void MosaicLayoutMysteryLand_t::ShowSolution(bool /*on*/) {
 
 std::unique_ptr<MosaicItem_t> MosaicLayoutMysteryLand_t::CreateCell(const TMosaicCell& cell) {
     const TGridGeometry& geometry = GetBoard().GetGeometry();
-    return std::make_unique<MysteryMosaicItem_t>(cell, GetStrokeNumbers(), geometry.cellWidth, geometry.cellHeight);
+    auto item =
+        std::make_unique<MysteryMosaicItem_t>(cell, GetStrokeNumbers(), geometry.cellWidth, geometry.cellHeight);
+    GiveTileReach(*item);
+    return item;
+}
+
+void MosaicLayoutMysteryLand_t::GiveTileReach(MysteryMosaicItem_t& item) const {
+    const TGridGeometry& geometry = GetBoard().GetGeometry();
+    const TMosaicCell& cell = item.GetCell();
+    item.SetTileReach(geometry.ColumnLeft(cell.column + 1) - geometry.ColumnLeft(cell.column),
+                      geometry.RowTop(cell.row + 1) - geometry.RowTop(cell.row));
 }
 
 const TTile* MosaicLayoutMysteryLand_t::OverlayTileFor(int value) const {

@@ -39,6 +39,10 @@ public:
     // The tile drawn over the picture part; null for none.
     void SetOverlayTile(const TTile* tile);
     bool HasOverlayTile() const { return mHasOverlay; }
+    // How far the tile may show from the cell's corner: up to the next cell's corner, or the grid's end.
+    // Drawn whole, a tile reaches over its right and lower neighbours' edges (the last of a group over the
+    // gap after it) and the neighbour drawn after it covers that part.
+    void SetTileReach(int width, int height);
 
     // The picture part, then the reward overlay of a hidden reward cell painted right.
     void Draw(float alpha) override;
@@ -56,7 +60,11 @@ protected:
     bool mHasOverlay = false;
 
 private:
+    void FitTileOverlayToOutput();
+
     TPicturePart mPart;
+    int mTileReachW = 0;
+    int mTileReachH = 0;
     const TNumberPainter* mNumbers;
 };
 
@@ -100,6 +108,8 @@ protected:
     std::unique_ptr<MosaicItem_t> CreateCell(const TMosaicCell& cell) override;
     // The tile over a cell showing this value: none over a colour, else the tileset's tile of the value.
     virtual const TTile* OverlayTileFor(int value) const;
+    // The cell's tile reach: from its corner to the next column's and row's, the grid's end for the last.
+    void GiveTileReach(MysteryMosaicItem_t& item) const;
 
 private:
     void ClearScene();

@@ -91,7 +91,10 @@ bool MosaicLayoutShowImage_t::GetShowHoverMark() const {
 
 std::unique_ptr<MosaicItem_t> MosaicLayoutShowImage_t::CreateCell(const TMosaicCell& cell) {
     const TGridGeometry& geometry = GetBoard().GetGeometry();
-    return std::make_unique<MosaicItemShowImage_t>(cell, GetStrokeNumbers(), geometry.cellWidth, geometry.cellHeight);
+    auto item =
+        std::make_unique<MosaicItemShowImage_t>(cell, GetStrokeNumbers(), geometry.cellWidth, geometry.cellHeight);
+    GiveTileReach(*item);
+    return item;
 }
 
 const TTile* MosaicLayoutShowImage_t::OverlayTileFor(int value) const {

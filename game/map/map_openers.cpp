@@ -32,7 +32,7 @@ void ShowFirstGameScreen(bool splash) {
     } else {
         first = std::make_unique<TMainMenu>();
     }
-    TMyWindowManager::Get()->ShowScreen(std::move(first), true, 0);
+    TMyWindowManager::Get()->ShowScreen(std::move(first), false, 0);
 }
 
 void PlayMenuMusic() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,17 @@ TEST_F(FrameLoop, UpdatesOnlyWhenTheClockMoved) {
     RunLoopStep();
     EXPECT_TRUE(Called("DrawWindows"));
     EXPECT_TRUE(mSeams->soundUpdates.empty());
+    EXPECT_FALSE(Called("CreateWindowManager"));
 
+    mSeams->calls.clear();
     mClock.Advance(25);
     RunLoopStep();
     ASSERT_EQ(mSeams->soundUpdates.size(), 1u);
     EXPECT_FLOAT_EQ(mSeams->soundUpdates[0], 0.025f);
+    // The update's order: sound, cursor, the window manager made sure of, the screen saver; then the draw.
+    const std::vector<std::string> expected = {
+        "UpdateSound", "UpdateCursor", "CreateWindowManager", "TSettings::IsFullscreen", "DrawWindows", "DrawCursor"};
+    EXPECT_EQ(mSeams->calls, expected);
 }
 
 TEST_F(FrameLoop, PointerReachesTheWindowsInDesignCoordinates) {
@@ -149,6 +156,52 @@ TEST_F(FrameLoop, ToggleEventSwitchesFullScreenAndGoesOnToTheWindows) {
         EXPECT_EQ(height, want.height);
         ASSERT_EQ(mSeams->handled.size(), 1u);
         EXPECT_EQ(mSeams->handled[0].kind, kInputToggleFullscreen);
+    }
+}
+
+// The display line shows the one scale of the view and where it puts the design origin; the error line
+// comes only with an error text.
+TEST_F(FrameLoop, DisplaySwitchesLogTheViewAndAnErrorOnlyWhenSdlHasOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> lines;
+        bool errorLine;
+    };
+    const Case cases[] = {
+        {"full screen on the 1024 x 768 desktop",
+         [] {
+             DispatchInputEvent(TInputEvent{kInputToggleFullscreen, 0, 0, 0, 0});
+         },
+         {"set window size: w=1024 h=768  neww=1024 newh=768",
+          "update display fullscreen = 1 mRealResolutionWidth =  1024  mRealResolutionHeight = 768  "
+          "mWindowedResolutionWidth =  800  mWindowedResolutionHeight = 600 offsetx = 0  offsety = 96",
+          "scalex=0.749634 scaley=0.749634"},
+         false},
+        {"windowed: the 800 x 600 fallback",
+         [] {
+             DispatchInputEvent(TInputEvent{kInputToggleFullscreen, 0, 0, 0, 0});
+         },
+         {"set window size: w=800 h=600  neww=800 newh=600",
+          "update display fullscreen = 0 mRealResolutionWidth =  1024  mRealResolutionHeight = 600  "
+          "mWindowedResolutionWidth =  800  mWindowedResolutionHeight = 600 offsetx = 0  offsety = 75",
+          "scalex=0.585652 scaley=0.585652"},
+         false},
+        {"a width SDL refuses",
+         [] { TAppConfig::Get()->SetDisplayMode(0, 600, false); },
+         {"ERROR: Parameter 'w' is invalid", "set window size: w=0 h=600  neww=800 newh=600"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = harness::LogLines().size();
+        c.act();
+        const std::vector<std::string> all = harness::LogLines();
+        const std::vector<std::string> lines(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_TRUE(harness::HasLinesInOrder(lines, c.lines));
+        const bool errorLine = std::any_of(lines.begin(), lines.end(),
+                                           [](const std::string& line) { return line.rfind("ERROR: ", 0) == 0; });
+        EXPECT_EQ(errorLine, c.errorLine);
     }
 }
 

@@ -38,7 +38,8 @@ public:
     }
     void SetAllFrozen(bool value) override { frozen = value; }
     void PauseSound(bool pause) override { soundPaused = pause; }
-    bool IsWindowShown(int id) override { return id == kPauseWindowId && pauseWindows > 0; }
+    // The windows are stand-ins too: no manager is made.
+    void CreateWindowManager() override { calls.emplace_back("CreateWindowManager"); }
     void ShowPauseWindow() override { ++pauseWindows; }
     void ClosePauseWindow() override {
         if (pauseWindows > 0) {

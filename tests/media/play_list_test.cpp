@@ -190,6 +190,35 @@ TEST_F(PlayListTest, VolumeTimesBaseVolumeIsTheGainNowOrAtTheNextPlay) {
     }
 }
 
+// OpenAL refuses a gain below 0 or not finite and would play such a sound at full gain: the base volume is
+// held within 0..16 where it is read, with a log line, and a delay within eleven days.
+TEST_F(PlayListTest, BaseVolumeAndDelayOutsideTheirRangeAreHeld) {
+    WriteSound("tone", MakeTone(1.0));
+    const struct {
+        const char* attributes;
+        float gain;
+        float delay;
+        const char* line;
+    } cases[] = {
+        {"volume='-0.8'", 0.0f, 0.0f, "sound tone: volume -0.8 held at 0"},
+        {"volume='nan'", 0.0f, 0.0f, "sound tone: volume nan held at 0"},
+        {"volume='1e30'", 16.0f, 0.0f, "sound tone: volume 1e+30 held at 16"},
+        {"volume='0.6' delay='inf'", 0.6f, 1e6f, "sound tone: delay inf held at 1e+06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string xml = std::string("<list><sound id='tone' name='tone' ") + c.attributes + "/></list>";
+        TSoundPlayList list(Parse(xml.c_str()), "sound", true, 0);
+        TSoundInfoPtr entry = list.FindById("tone");
+        EXPECT_TRUE(harness::LogContains(c.line));
+        EXPECT_FLOAT_EQ(entry->GetDelay(), c.delay);
+        list.SetVolume(1.0f);
+        entry->PlayNow();
+        EXPECT_FLOAT_EQ(SourceGain(entry->GetPlayId()), c.gain);
+        list.Stop();
+    }
+}
+
 TEST_F(PlayListTest, EntryWhoseSourceWentToAnotherSoundLeavesThatSoundAlone) {
     WriteSound("short", MakeTone(0.2));
     WriteSound("long", MakeTone(3.0));

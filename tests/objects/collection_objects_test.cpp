@@ -200,13 +200,13 @@ TEST_F(CollectionTest, PickedUpItemIsNoLongerDrawn) {
     ExpectPixels({{3, 3, kBlack}});
 }
 
-// The effect's centre is held to the int range instead of overflowing.
+// A place beyond reach is held at 2^29 where it is read; the effect's centre, half the size further, stays
+// inside int.
 TEST_F(CollectionTest, EffectCentreOfAFarItemStaysInRange) {
     auto far = Load<TCollectionItemObject>(R"(id="far" iid="wren" x="2147483000" y="-2147483000" w="2000" h="2000"
         cob="1")");
-    EXPECT_TRUE(far->OnMouseDown(At(2147483100, -2147482900)));
-    // y: -2147483000 is read as the float -2147483008, plus half of 2000.
-    EXPECT_EQ(mEffects.Take(), (Strings{"run 2147483647,-2147482008  0.5 CollectionEffectDonewren 3 wren"}));
+    EXPECT_TRUE(far->OnMouseDown(At(536871000, -536870000)));
+    EXPECT_EQ(mEffects.Take(), (Strings{"run 536871912,-536869912  0.5 CollectionEffectDonewren 3 wren"}));
 }
 
 TEST_F(CollectionTest, NoteCollectionIsDimmedUntilSomethingIsCollected) {

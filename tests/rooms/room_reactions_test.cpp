@@ -333,9 +333,11 @@ TEST_F(RoomPlayTest, HintsAtPointsBeyondIntAreHeldInReach) {
     };
     const std::vector<Case> cases = {
         {R"(x="3e9" y="100")", 536870912, 150},
-        {R"(x="100" y="-3e9")", 150, -536870912},
-        // The centre (150, 150) plus a hint point at int's ends.
-        {R"(x="100" y="100" hpx="2147483647" hpy="-2147483648")", 536870912, -536870912},
+        // y is held at -2^29 where it is read; the centre, 50 inside, is a float there (64-pixel steps).
+        {R"(x="100" y="-3e9")", 150, -536870848},
+        // The centre (150, 150) plus a hint point at int's ends, which is held at 2^29 where it is read: past
+        // 2^29 the sum is held again, inside it it is a float (64-pixel steps).
+        {R"(x="100" y="100" hpx="2147483647" hpy="-2147483648")", 536870912, -536870752},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shelf);

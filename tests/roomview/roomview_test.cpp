@@ -75,6 +75,30 @@ TEST_F(RoomViewTest, PointerNoticesReachTheHostsLog) {
     EXPECT_TRUE(harness::LogContains("roomview: leave cat at 1 1"));
 }
 
+// An action table's numbers are held where the room's own would be: points within 2^29 pixels, a wait
+// within ten minutes of frames, each with its log line; the action still runs.
+TEST_F(RoomViewTest, ActionNumbersBeyondReachAreHeld) {
+    TRoomHost host;
+    ASSERT_TRUE(host.Open("roomview/workshop.xml"));
+    const struct {
+        const char* action;
+        const char* line;
+    } cases[] = {
+        {"click 2147483647 -2147483648", "roomview actions: point 2147483647 held at 536870912"},
+        {"drag -2147483648 10 2147483647 10", "roomview actions: point -2147483648 held at -536870912"},
+        {"move 9999999999 5", "roomview actions: point 9999999999 held at 536870912"},
+        {"wait 2147483647", "roomview actions: wait 2147483647 held at 600000"},
+        {"wait -1", "roomview actions: wait -1 held at 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        EXPECT_TRUE(host.Run(c.action));
+        EXPECT_TRUE(harness::LogContains(c.line));
+    }
+    EXPECT_EQ(host.GetPointerX(), 536870912);
+    EXPECT_FALSE(host.Run("click 1"));
+}
+
 TEST_F(RoomViewTest, GalleryAndGarden) {
     const auto visible = [](const char* id, bool shown) {
         return [=](TRoomHost& host) { EXPECT_EQ(Object(host, id)->mVisible, shown) << id; };

@@ -213,7 +213,7 @@ TEST_F(CursorsTest, ASystemCursorTheDriverCannotMakeLeavesTheLogSilent) {
 }
 
 TEST_F(CursorsTest, NoSystemCursorIsMadeFromAMissingFile) {
-    EXPECT_FALSE(MakeColorCursor("c/none", 0, 0));
+    EXPECT_FALSE(SetColorCursor("c/none", 0, 0));
     EXPECT_FALSE(harness::LogContains("cursor"));
 }
 

@@ -10,8 +10,10 @@
 
 #include "app/buffer.h"
 #include "app/clock.h"
+#include "app/data_bounds.h"
 #include "app/file_object.h"
 #include "app/log.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/font_registry.h"
 #include "graphics/spline_path.h"
@@ -26,6 +28,9 @@
 namespace {
 
 constexpr float kFrameSeconds = 0.01f;
+// The longest wait of one action: ten minutes of frames.
+constexpr int kLongestWaitMs = 600000;
+const char* const kActionsOwner = "roomview actions";
 
 // The viewer's frames are its clock: a replay runs as fast as it can and still keeps every delay.
 double gHostMs = 1000;
@@ -247,7 +252,8 @@ void TRoomHost::Drag(int x0, int y0, int x1, int y1) {
     Move(x0, y0);
     Press(x0, y0);
     for (int i = 1; i <= kSteps; ++i) {
-        const int x = x0 + (x1 - x0) * i / kSteps, y = y0 + (y1 - y0) * i / kSteps;
+        const int x = x0 + static_cast<int>((int64_t{x1} - x0) * i / kSteps);
+        const int y = y0 + static_cast<int>((int64_t{y1} - y0) * i / kSteps);
         // The button is held: the move reaches the room as a drag as well.
         Move(x, y);
         Update(kFrameSeconds);
@@ -303,6 +309,18 @@ TTool* TRoomHost::FindTool(const std::string& id) const {
     return TToolList::GetPlayerTools().FindById(id);
 }
 
+// Points of an action: whole numbers held within 2^29, as the places of a room file are.
+static bool ReadPoints(std::istringstream& line, int* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        long long value = 0;
+        if (!(line >> value)) {
+            return false;
+        }
+        values[i] = HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, kActionsOwner, "point");
+    }
+    return true;
+}
+
 bool TRoomHost::Run(const std::string& action) {
     std::istringstream line(action);
     std::string verb;
@@ -310,31 +328,29 @@ bool TRoomHost::Run(const std::string& action) {
     if (verb.empty() || verb[0] == '#') {
         return true;
     }
+    int p[4] = {0, 0, 0, 0};
     if (verb == "click") {
-        int x = 0, y = 0;
-        if (!(line >> x >> y)) {
+        if (!ReadPoints(line, p, 2)) {
             return false;
         }
-        Move(x, y);
-        Press(x, y);
-        Release(x, y);
+        Move(p[0], p[1]);
+        Press(p[0], p[1]);
+        Release(p[0], p[1]);
     } else if (verb == "press" || verb == "move" || verb == "release") {
-        int x = 0, y = 0;
-        if (!(line >> x >> y)) {
+        if (!ReadPoints(line, p, 2)) {
             return false;
         }
-        Move(x, y);
+        Move(p[0], p[1]);
         if (verb == "press") {
-            Press(x, y);
+            Press(p[0], p[1]);
         } else if (verb == "release") {
-            Release(x, y);
+            Release(p[0], p[1]);
         }
     } else if (verb == "drag") {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!(line >> x0 >> y0 >> x1 >> y1)) {
+        if (!ReadPoints(line, p, 4)) {
             return false;
         }
-        Drag(x0, y0, x1, y1);
+        Drag(p[0], p[1], p[2], p[3]);
     } else if (verb == "take") {
         std::string id;
         line >> id;
@@ -350,10 +366,11 @@ bool TRoomHost::Run(const std::string& action) {
         }
         Hold(nullptr);
     } else if (verb == "wait") {
-        int ms = 0;
-        if (!(line >> ms)) {
+        long long given = 0;
+        if (!(line >> given)) {
             return false;
         }
+        const int ms = HoldInt(given, 0, kLongestWaitMs, kActionsOwner, "wait");
         for (int t = 0; t < ms; t += 10) {
             Update(kFrameSeconds);
         }
