@@ -277,14 +277,15 @@ def help_colours():
 
 
 def help_pick():
-    """The colour swatches with the first one picked, and the large swatch of the current colour."""
+    """The large swatch of the current colour above the colour swatches, the first one picked, as the game
+    screen's panel stands."""
     image = art_style.Image.new("RGBA", (300, 190), (0, 0, 0, 0))
-    row = swatch_row((1, 2, 3), 1)
-    image.alpha_composite(row, ((image.width - row.width) // 2, 14))
     indicator = tile("indicator1")
-    image.paste(indicator, (118, 104), indicator)
+    image.paste(indicator, (118, 14), indicator)
     draw = art_style.ImageDraw.Draw(image)
-    draw.ellipse([114, 100, 186, 172], outline=GOLD_DARK, width=2)
+    draw.ellipse([114, 10, 186, 82], outline=GOLD_DARK, width=2)
+    row = swatch_row((1, 2, 3), 1)
+    image.alpha_composite(row, ((image.width - row.width) // 2, 118))
     return image
 
 

@@ -293,11 +293,17 @@ def nearest_letter(pixel, letters):
     return min(letters, key=lambda letter: sum((PALETTE[LETTERS[letter] - 1][c] - pixel[c]) ** 2 for c in range(3)))
 
 
-def read_grid(masks, scene, cols, rows):
+def is_ink(pixel, letters):
+    ink = sum((INK_COLOUR[c] - pixel[c]) ** 2 for c in range(3))
+    return all(ink < sum((PALETTE[LETTERS[letter] - 1][c] - pixel[c]) ** 2 for c in range(3)) for letter in letters)
+
+
+def read_grid(masks, subject, cols, rows):
     """The grid of letters the painting shows: a cell is coloured when the subject covers at least half of
-    it and the part that covers most of it also has the most of the cell's pixels (in the finished scene,
-    each nearest one of the level's colours), so the cell a player paints reveals mostly its own colour;
-    otherwise it is "."."""
+    it and the part that covers most of it also has the most of the subject's own pixels in the cell (each
+    counted as the nearest of the level's colours; the ink and the sky do not count), so the cell a player
+    paints reveals mostly its own colour while a small part (a beak, a ball) keeps the cells it fills and
+    stays joined to the rest; otherwise it is "."."""
     coverage = {}
     for letter, region, _style in masks:
         small = region.crop((MARGIN * UNIT, MARGIN * UNIT, (cols + MARGIN) * UNIT, (rows + MARGIN) * UNIT)) \
@@ -307,7 +313,7 @@ def read_grid(masks, scene, cols, rows):
             for x in range(cols):
                 area[y][x] += small.getpixel((x, y))
     letters = sorted(coverage)
-    pixels = scene.load()
+    pixels = subject.load()
     grid = []
     for y in range(rows):
         line = ""
@@ -319,7 +325,10 @@ def read_grid(masks, scene, cols, rows):
             votes = {}
             for j in range(CELL):
                 for i in range(CELL):
-                    letter = nearest_letter(pixels[x * CELL + i, y * CELL + j], letters)
+                    pixel = pixels[x * CELL + i, y * CELL + j]
+                    if pixel[3] < 128 or is_ink(pixel, letters):
+                        continue
+                    letter = nearest_letter(pixel, letters)
                     votes[letter] = votes.get(letter, 0) + 1
             line += covering if max(letters, key=lambda letter: votes.get(letter, 0)) == covering else "."
         grid.append(line)
@@ -359,7 +368,7 @@ class Painting:
         size = (subject.cols * CELL, subject.rows * CELL)
         self.subject = subject.crop(subject_image).resize(size, Image.LANCZOS)
         self.scene = subject.crop(scene).resize(size, Image.LANCZOS)
-        self.rows = read_grid(self.masks, self.scene, subject.cols, subject.rows)
+        self.rows = read_grid(self.masks, self.subject, subject.cols, subject.rows)
 
     def under_grid(self):
         return with_gaps(self.scene, len(self.rows[0]), len(self.rows))
@@ -520,10 +529,10 @@ def buoy_details(p):
         p.oval(x, 8.4, 0.06, 0.06)
 
 
-ISLAND_LEAVES = (((4.5, 1.6), (0.55, 3.75), -1.2, 1.7), ((4.5, 1.5), (0.45, 1.2), -1.0, 1.3),
-                 ((4.8, 1.4), (7.6, 0.35), 0.5, 1.2), ((4.9, 1.6), (7.75, 3.95), 1.35, 1.85),
+ISLAND_LEAVES = (((4.5, 1.6), (0.85, 3.6), -1.2, 1.7), ((4.5, 1.5), (1.0, 1.45), -1.0, 1.3),
+                 ((4.8, 1.4), (7.5, 0.65), 0.5, 1.2), ((4.9, 1.6), (7.7, 3.45), 1.35, 1.85),
                  ((4.5, 1.9), (2.8, 2.9), -0.2, 0.9), ((4.9, 1.7), (8.95, 2.75), 0.6, 1.2),
-                 ((4.7, 1.5), (4.3, 0.2), -0.25, 1.1))
+                 ((4.7, 1.5), (4.35, 0.55), -0.25, 1.1))
 
 
 def island_parts():
@@ -687,7 +696,7 @@ SUBJECTS = [
 SKETCHES = [
     ("swan", """
 ...w.......
-.o.w.......
+.oow.......
 ...w.......
 ..w........
 ..w......ww
@@ -726,7 +735,7 @@ uuuuuuuuuuu
     ("island", """
 ..ggggg...
 .ggggggg..
-.g.gb..g..
+.gggb..gg.
 ....b.....
 ....b.....
 ....b.....
@@ -735,7 +744,7 @@ uuuuuuuuuuu
 uuuuuuuuuu
 """),
     ("whale", """
-..w.....k.k
+..ww....k.k
 ..w......kk
 ..kk.....k.
 .kkkkkk.kk.
@@ -746,9 +755,9 @@ uuuuuuuuuuu
 uuuuuuuuuuu
 """),
     ("seal", """
-.r.........
-.r.........
-..k........
+.rr........
+.rr........
+..kk.......
 ..kk.......
 ..kk.......
 ..wkk....k.
@@ -856,7 +865,8 @@ def gull(frame, birds=1):
     for bird in range(birds):
         x = (24 + frame * 34 - bird * 14) * scale
         y = (22 + bird * 9 + (frame % 2) * 3) * scale
-        lift = (6 if (frame + bird) % 2 == 0 else 1) * scale
+        # Wings up, then down below the body: a flat stroke would read as a smudge, not a bird.
+        lift = (6 if (frame + bird) % 2 == 0 else -3) * scale
         span = 9 * scale
         draw.line([(x - span, y - lift), (x - span // 2, y - lift // 3), (x, y)], fill=INK + (255,), width=2 * scale,
                   joint="curve")
