@@ -293,17 +293,11 @@ def nearest_letter(pixel, letters):
     return min(letters, key=lambda letter: sum((PALETTE[LETTERS[letter] - 1][c] - pixel[c]) ** 2 for c in range(3)))
 
 
-def is_ink(pixel, letters):
-    ink = sum((INK_COLOUR[c] - pixel[c]) ** 2 for c in range(3))
-    return all(ink < sum((PALETTE[LETTERS[letter] - 1][c] - pixel[c]) ** 2 for c in range(3)) for letter in letters)
-
-
-def read_grid(masks, subject, cols, rows):
+def read_grid(masks, scene, cols, rows):
     """The grid of letters the painting shows: a cell is coloured when the subject covers at least half of
-    it and the part that covers most of it also has the most of the subject's own pixels in the cell (each
-    counted as the nearest of the level's colours; the ink and the sky do not count), so the cell a player
-    paints reveals mostly its own colour while a small part (a beak, a ball) keeps the cells it fills and
-    stays joined to the rest; otherwise it is "."."""
+    it and the part that covers most of it also has the most of the cell's pixels (in the finished scene,
+    each nearest one of the level's colours), so the cell a player paints reveals mostly its own colour;
+    otherwise it is "."."""
     coverage = {}
     for letter, region, _style in masks:
         small = region.crop((MARGIN * UNIT, MARGIN * UNIT, (cols + MARGIN) * UNIT, (rows + MARGIN) * UNIT)) \
@@ -313,7 +307,7 @@ def read_grid(masks, subject, cols, rows):
             for x in range(cols):
                 area[y][x] += small.getpixel((x, y))
     letters = sorted(coverage)
-    pixels = subject.load()
+    pixels = scene.load()
     grid = []
     for y in range(rows):
         line = ""
@@ -325,10 +319,7 @@ def read_grid(masks, subject, cols, rows):
             votes = {}
             for j in range(CELL):
                 for i in range(CELL):
-                    pixel = pixels[x * CELL + i, y * CELL + j]
-                    if pixel[3] < 128 or is_ink(pixel, letters):
-                        continue
-                    letter = nearest_letter(pixel, letters)
+                    letter = nearest_letter(pixels[x * CELL + i, y * CELL + j], letters)
                     votes[letter] = votes.get(letter, 0) + 1
             line += covering if max(letters, key=lambda letter: votes.get(letter, 0)) == covering else "."
         grid.append(line)
@@ -368,7 +359,7 @@ class Painting:
         size = (subject.cols * CELL, subject.rows * CELL)
         self.subject = subject.crop(subject_image).resize(size, Image.LANCZOS)
         self.scene = subject.crop(scene).resize(size, Image.LANCZOS)
-        self.rows = read_grid(self.masks, self.subject, subject.cols, subject.rows)
+        self.rows = read_grid(self.masks, self.scene, subject.cols, subject.rows)
 
     def under_grid(self):
         return with_gaps(self.scene, len(self.rows[0]), len(self.rows))
@@ -399,7 +390,7 @@ def swan_parts():
                 (8.8, 7.05), (7.3, 7.75), (5.5, 7.9), (4.2, 7.6)])
 
     def beak(p):
-        p.blob([(2.55, 0.7), (1.6, 0.92), (0.35, 1.5), (1.5, 1.8), (2.6, 1.62)])
+        p.blob([(2.55, 0.7), (1.6, 0.92), (0.35, 1.5), (1.5, 1.85), (2.65, 1.85)])
 
     def water(p):
         p.sea(8.95, 11)
@@ -410,7 +401,7 @@ def swan_parts():
 
 def swan_details(p):
     # The black knob at the beak's root with the line to the eye, the eye with its light, the nostril.
-    p.blob([(2.58, 0.72), (2.28, 0.9), (2.26, 1.4), (2.56, 1.6), (2.7, 1.2)])
+    p.blob([(2.6, 0.76), (2.44, 0.92), (2.42, 1.38), (2.6, 1.55), (2.7, 1.2)])
     p.stroke([(2.6, 0.95), (3.05, 0.88)], 0.1, 0.05)
     p.oval(3.18, 0.86, 0.12, 0.11)
     p.oval(3.21, 0.83, 0.04, 0.04, fill=(250, 250, 250, 255))
@@ -532,7 +523,7 @@ def buoy_details(p):
 ISLAND_LEAVES = (((4.5, 1.6), (0.85, 3.6), -1.2, 1.7), ((4.5, 1.5), (1.0, 1.45), -1.0, 1.3),
                  ((4.8, 1.4), (7.5, 0.65), 0.5, 1.2), ((4.9, 1.6), (7.7, 3.45), 1.35, 1.85),
                  ((4.5, 1.9), (2.8, 2.9), -0.2, 0.9), ((4.9, 1.7), (8.95, 2.75), 0.6, 1.2),
-                 ((4.7, 1.5), (4.35, 0.55), -0.25, 1.1))
+                 ((4.7, 1.5), (4.3, 0.4), -0.25, 1.1))
 
 
 def island_parts():
@@ -657,7 +648,7 @@ def seal_parts():
         p.blob([(3.9, 6.2), (4.9, 6.4), (5.6, 7.6), (5.2, 7.9), (4.2, 7.3)])
 
     def ball(p):
-        p.oval(1.95, 0.98, 0.86, 0.84)
+        p.oval(2.0, 1.0, 0.95, 0.93)
 
     def water(p):
         p.sea(8.95, 11)
@@ -675,8 +666,8 @@ def seal_details(p):
     for dy in (-0.12, 0.05, 0.22):
         p.stroke([(2.55, 2.2), (3.2, 2.05 + dy)], 0.025)
     white = (250, 250, 246, 255)
-    p.stroke(bowed((1.15, 0.42), (2.85, 1.47), 0.15), 0.16, fill=white)
-    p.stroke(bowed((1.1, 1.12), (2.35, 1.77), 0.1), 0.12, fill=(240, 196, 60, 255))
+    p.stroke(bowed((1.2, 0.4), (2.95, 1.5), 0.15), 0.16, fill=white)
+    p.stroke(bowed((1.15, 1.2), (2.45, 1.85), 0.1), 0.12, fill=(240, 196, 60, 255))
     for x, y in ((6.2, 6.3), (7.4, 6.5), (8.5, 6.3), (5.3, 6.0), (7.0, 7.0)):
         p.oval(x, y, 0.1, 0.07, fill=shade(PALETTE[8], 0.75) + (255,))
     crack = shade(PALETTE[2], 0.55) + (255,)
@@ -735,7 +726,7 @@ uuuuuuuuuuu
     ("island", """
 ..ggggg...
 .ggggggg..
-.gggb..gg.
+.g.gb..g..
 ....b.....
 ....b.....
 ....b.....
@@ -744,7 +735,7 @@ uuuuuuuuuuu
 uuuuuuuuuu
 """),
     ("whale", """
-..ww....k.k
+..w.....k.k
 ..w......kk
 ..kk.....k.
 .kkkkkk.kk.
@@ -757,7 +748,7 @@ uuuuuuuuuuu
     ("seal", """
 .rr........
 .rr........
-..kk.......
+..k........
 ..kk.......
 ..kk.......
 ..wkk....k.
