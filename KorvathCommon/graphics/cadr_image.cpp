@@ -181,7 +181,7 @@ void TCadrImage::EndPass() {
         mLoopsDone = 0;
         mPlaying = false;
     }
-    mCurrentFrame = mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
+    mCurrentFrame = mStayOnLast ? mFrameCount - 1 : 0;
 }
 
 void TCadrImage::SaveState(TBaseBuffer& buffer) {
@@ -195,7 +195,7 @@ void TCadrImage::SaveState(TBaseBuffer& buffer) {
 void TCadrImage::RestoreState(TBaseBuffer& buffer) {
     mPlaying = ReadFlag(buffer);
     mElapsed = ReadFixed1000(buffer);
-    mCurrentFrame = ValidFrame(buffer.ReadInt32());
+    mCurrentFrame = buffer.ReadInt32();
     mLoopsDone = buffer.ReadInt32();
     mLoopCount = buffer.ReadInt32();
     if (mPlaying) {
@@ -260,14 +260,14 @@ void TTimeCadrImage::SaveState(TBaseBuffer& buffer) {
 
 void TTimeCadrImage::RestoreState(TBaseBuffer& buffer) {
     TCadrImage::RestoreState(buffer);
-    mFrameCounter = ValidFrame(buffer.ReadInt32());
+    mFrameCounter = buffer.ReadInt32();
     mLoopsLeft = buffer.ReadInt32();
     mTimePlaying = ReadFlag(buffer);
-    const int32_t cursor = buffer.ReadInt32();
-    mTimeCursor = cursor >= 0 && static_cast<size_t>(cursor) < mTimes.size() ? static_cast<size_t>(cursor) : 0;
+    mTimeCursor = static_cast<uint32_t>(buffer.ReadInt32());
     if (mTimePlaying) {
         ShowFrame(mFrameCounter);
-        StartTimer(static_cast<size_t>(mFrameCounter));
+        // More frames than times: a frame counter past the times has none to start.
+        StartTimer(static_cast<size_t>(static_cast<uint32_t>(mFrameCounter)));
     }
 }
 
@@ -278,8 +278,8 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
     mSecondsPerFrame = ReadXmlFloat(element, "time", kDefaultFrameSeconds);
     const int x = ReadXmlInt(element, "x", 0), y = ReadXmlInt(element, "y", 0);
     const float scaleX = ReadXmlFloat(element, "scalex", 1.0f), scaleY = ReadXmlFloat(element, "scaley", 1.0f);
-    mAlpha = ReadXmlFloat(element, "a", 1.0f);
-    mAngle = ReadXmlFloat(element, "angle", 0) * kRadiansPerDegree;
+    mAnimAlpha = ReadXmlFloat(element, "a", 1.0f);
+    mAnimAngle = ReadXmlFloat(element, "angle", 0) * kRadiansPerDegree;
     std::vector<TiXmlElement*> items;
     CollectXmlChildren(element, "item", items);
     mFrames.clear();
@@ -327,8 +327,8 @@ void TCadrImage2::SetAdditive(bool additive) {
 }
 
 void TCadrImage2::SetPosition(float x, float y, bool centred) {
-    mX = mBaseX = x;
-    mY = mBaseY = y;
+    mAnimX = x;
+    mAnimY = y;
     for (auto& frame : mFrames) {
         frame->positionX = WholePixels(x);
         frame->positionY = WholePixels(y);
@@ -364,10 +364,7 @@ bool TCadrImage2::Update(float seconds) {
             mCurrentFrame = mStayOnLast ? count - 1 : 0;
         }
     }
-    if (mCurrentFrame < 0 || mCurrentFrame >= count) {
-        mCurrentFrame = 0;
-    }
-    mFrames[static_cast<size_t>(mCurrentFrame)]->angle = mAngle;
+    mFrames[static_cast<size_t>(mCurrentFrame)]->angle = mAnimAngle;
     return false;
 }
 
@@ -379,5 +376,5 @@ void TCadrImage2::Draw(float parentAlpha) {
     frame.image.mAngle = frame.angle;
     frame.image.SetPosition(static_cast<float>(frame.positionX + frame.x),
                             static_cast<float>(frame.positionY + frame.y), frame.centred);
-    frame.image.Draw(mAlpha * parentAlpha);
+    frame.image.Draw(mAnimAlpha * parentAlpha);
 }
