@@ -223,6 +223,12 @@ void UseProfile(TUserInfo& profile) {
     for (int group = -1; group <= TBaseUserInfo::kVolumeGroups; ++group) {
         profile.GetGroupVolume(group);
     }
+    // A won level counts on from the loaded counters.
+    TRewardConnector& counters = TRewardConnector::Get();
+    for (int* counter : {&counters.mLevelsWon, &counters.mLevelsStarred, &counters.mLevelsWonWithoutHint,
+                         &counters.mLevelsWithThreeStars, &counters.mHiddenCellsFound}) {
+        ++*counter;
+    }
 }
 
 void RunProfileFile(const uint8_t* data, size_t size) {

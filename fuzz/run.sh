@@ -29,13 +29,16 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
+# The XML families' dictionaries are written by dict/make_dicts.py from the readers' sources.
 dictionary_of() {
     case "$1" in
         settings_file | profile_file | vorbis | theora) ;;
         trajectories) echo "-dict=$here/dict/trajectories.dict" ;;
         font_description) echo "-dict=$here/dict/font_description.dict" ;;
         ini) echo "-dict=$here/dict/ini.dict" ;;
-        *) echo "-dict=$here/dict/xml.dict" ;;
+        level_layout | stages | game_settings | rewards | tilesets) echo "-dict=$here/dict/game_data.dict" ;;
+        room_file) echo "-dict=$here/dict/room.dict" ;;
+        *) echo "-dict=$here/dict/interface.dict" ;;
     esac
 }
 

@@ -1,5 +1,7 @@
 #include "app/ini_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/file_object.h"
@@ -16,19 +18,28 @@ std::string IniSection_t::GetString(const std::string& key, const std::string& d
     return out;
 }
 
+// A number beyond int stops at int's end instead of wrapping round.
 int IniSection_t::GetInt(const std::string& key, int def) const {
     auto it = mKeys.find(key);
-    return it == mKeys.end() ? def : static_cast<int>(std::strtol(it->second.value.c_str(), nullptr, 10));
+    if (it == mKeys.end()) {
+        return def;
+    }
+    return static_cast<int>(
+        std::clamp<long long>(std::strtoll(it->second.value.c_str(), nullptr, 10), INT32_MIN, INT32_MAX));
 }
 
 float IniSection_t::GetFloat(const std::string& key, float def) const {
     auto it = mKeys.find(key);
-    return it == mKeys.end() ? def : static_cast<float>(std::atof(it->second.value.c_str()));
+    return it == mKeys.end() ? def : NarrowToFloat(std::atof(it->second.value.c_str()));
 }
 
 unsigned int IniSection_t::GetHex(const std::string& key, unsigned int def) const {
     auto it = mKeys.find(key);
-    return it == mKeys.end() ? def : static_cast<unsigned int>(std::strtoul(it->second.value.c_str(), nullptr, 16));
+    if (it == mKeys.end()) {
+        return def;
+    }
+    return static_cast<unsigned int>(
+        std::min<unsigned long long>(std::strtoull(it->second.value.c_str(), nullptr, 16), UINT32_MAX));
 }
 
 void IniSection_t::SetString(const std::string& key, const std::string& value) {

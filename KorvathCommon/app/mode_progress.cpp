@@ -1,5 +1,8 @@
 #include "app/mode_progress.h"
 
+#include <climits>
+
+#include "app/data_bounds.h"
 #include "app/level_sets.h"
 
 namespace {
@@ -47,10 +50,11 @@ void TModeProgress::Write(TBaseBuffer& buffer) const {
 }
 
 void TModeProgress::Read(TBaseBuffer& buffer) {
+    // Stage and level are judged against the level sets by the profile; the mode score is never below 0.
     mStage = buffer.ReadInt32();
     mLevel = buffer.ReadInt32();
     mLevelScore = buffer.ReadInt32();
-    mScore = buffer.ReadInt32();
+    mScore = HoldInt(buffer.ReadInt32(), 0, INT_MAX, "profile", "score");
     mFifthValue = buffer.ReadInt32();
     mStateByte4 = ReadFlag(buffer);
     mStateByte5 = ReadFlag(buffer);

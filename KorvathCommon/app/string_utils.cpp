@@ -1,6 +1,9 @@
 #include "app/string_utils.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -333,17 +336,21 @@ bool ParseWideInt(const std::wstring& text, int& value) {
         value = static_cast<int>(accumulated);
         return true;
     }
-    size_t i = text[0] == L'-' ? 1 : 0;
+    const bool negative = text[0] == L'-';
+    size_t i = negative ? 1 : 0;
     if (i == text.size()) {
         return false;
     }
+    // Counted up to just past int's end and no further.
+    const int64_t limit = negative ? -int64_t{INT32_MIN} : int64_t{INT32_MAX};
+    int64_t decimal = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < L'0' || text[i] > L'9') {
             return false;
         }
-        accumulated = accumulated * 10u + static_cast<unsigned int>(text[i] - L'0');
+        decimal = std::min<int64_t>(decimal * 10 + (text[i] - L'0'), limit);
     }
-    value = static_cast<int>(text[0] == L'-' ? 0u - accumulated : accumulated);
+    value = static_cast<int>(negative ? -decimal : decimal);
     return true;
 }
 
@@ -374,6 +381,13 @@ bool ParseWideFloat(const std::wstring& text, float& value) {
     if (!digits) {
         return false;
     }
-    value = static_cast<float>(text[0] == L'-' ? -result : result);
+    value = NarrowToFloat(text[0] == L'-' ? -result : result);
     return true;
+}
+
+float NarrowToFloat(double value) {
+    if (std::isnan(value) || std::fabs(value) <= double(FLT_MAX)) {
+        return static_cast<float>(value);
+    }
+    return value > 0 ? HUGE_VALF : -HUGE_VALF;
 }

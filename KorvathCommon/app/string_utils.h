@@ -36,6 +36,11 @@ std::string GetDirectory(const std::string& path, bool keepSeparator);
 std::string GetBaseName(const std::string& path);
 std::string CombinePath(const std::string& relative, const std::string& base);
 
-// Numbers of the font descriptions: decimal with an optional "-", or "0x" hexadecimal.
+// Numbers of the font descriptions: decimal with an optional "-", or "0x" hexadecimal (a bit pattern,
+// kept modulo 2^32). A decimal number beyond int stops at int's end.
 bool ParseWideInt(const std::wstring& text, int& value);
 bool ParseWideFloat(const std::wstring& text, float& value);
+
+// A double as a float; beyond float's range it becomes an infinity of its sign, not a conversion the
+// language leaves undefined.
+float NarrowToFloat(double value);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/data_bounds.h"
 #include "app/level_sets.h"
 #include "app/log.h"
 #include "app/saved_file.h"
+#include "app/whole_numbers.h"
 
 namespace {
 
@@ -18,6 +20,14 @@ constexpr int kVoiceGroup = 1;
 constexpr size_t kMaxPairs = 32767;
 // A pair is at least its two 16-bit lengths.
 constexpr int kMinPairBytes = 4;
+
+// Names the profile in the lines of values held at their bounds.
+const char* const kOwner = "profile";
+
+// Volumes are shares of full loudness.
+float ReadVolume(TBaseBuffer& buffer, const char* name) {
+    return HoldFloat(ReadFixed1000(buffer), 0.0f, 1.0f, kOwner, name);
+}
 
 int ClampedSum(int value, int delta) {
     const long long sum = static_cast<long long>(value) + delta;
@@ -119,10 +129,10 @@ void TBaseUserInfo::SetFlag() {
 }
 
 void TBaseUserInfo::ReadBase(TBaseBuffer& buffer) {
-    mMusicVolume = ReadFixed1000(buffer);
-    mGroupVolumes[kVoiceGroup] = ReadFixed1000(buffer);
-    mGroupVolumes[kSoundGroup] = ReadFixed1000(buffer);
-    mCounter = buffer.ReadInt32();
+    mMusicVolume = ReadVolume(buffer, "music volume");
+    mGroupVolumes[kVoiceGroup] = ReadVolume(buffer, "voice volume");
+    mGroupVolumes[kSoundGroup] = ReadVolume(buffer, "sound volume");
+    mCounter = HoldInt(buffer.ReadInt32(), 0, INT_MAX, kOwner, "counter");
     mFlag = buffer.ReadByte();
     mSecondFlag = buffer.ReadByte();
     mPairs.clear();
@@ -228,11 +238,14 @@ void TUserInfo::MendOutOfRange() {
     for (int mode = 0; mode < kModeCount; ++mode) {
         const int levelSet = LevelSetOfMode(mode);
         const int stages = GetLevelSetStageCount(levelSet);
-        // Without the catalogue nothing can be judged.
+        TModeProgress& progress = mProgress[mode];
+        // Without the catalogue nothing can be judged; the numbers the game counts on from are only held
+        // far inside int.
         if (stages <= 0) {
+            progress.mStage = HoldInt(progress.mStage, -1, kFarBeyondAnyUse, kOwner, "stage");
+            progress.mLevel = HoldInt(progress.mLevel, -1, kFarBeyondAnyUse, kOwner, "level");
             continue;
         }
-        TModeProgress& progress = mProgress[mode];
         const TModeProgress defaults;
         if (progress.mStage < -1 || progress.mStage >= stages) {
             TLogFile::Get()->Printf("profile: stage %d of mode %d out of range, %d used", progress.mStage, mode,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,23 @@ long long ParseLong(const std::string& text) {
 
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// Steps over the separator as a scanf format would: a blank in it matches any run of white space, any
+// other character itself. False when the text does not follow it.
+bool SkipSeparator(const char*& at, const char* separator) {
+    for (const char* c = separator; *c != '\0'; ++c) {
+        if (std::isspace(static_cast<unsigned char>(*c)) != 0) {
+            while (std::isspace(static_cast<unsigned char>(*at)) != 0) {
+                ++at;
+            }
+        } else if (*at == *c) {
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 size_t SkipPast(const std::string& text, size_t from, const char* end) {
@@ -290,8 +308,7 @@ float ReadXmlFloat(const TiXmlElement* element, const char* name, float def, con
     if (value == nullptr) {
         return def;
     }
-    return static_cast<float>(
-        ApplyNumberRule<double>(value, [](const std::string& s) { return std::atof(s.c_str()); }));
+    return NarrowToFloat(ApplyNumberRule<double>(value, [](const std::string& s) { return std::atof(s.c_str()); }));
 }
 
 TColor ReadXmlColor(const TiXmlElement* element, const char* name, const TColor& def) {
@@ -319,12 +336,20 @@ bool ReadXmlFourInts(const TiXmlElement* element, const char* name, const char* 
     if (value == nullptr || separator == nullptr) {
         return false;
     }
-    std::string sep;
-    for (const char* c = separator; *c != '\0'; ++c) {
-        sep += *c == '%' ? "%%" : std::string(1, *c);
+    const char* at = value;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && !SkipSeparator(at, separator)) {
+            return false;
+        }
+        char* end = nullptr;
+        const long long number = std::strtoll(at, &end, 10);
+        if (end == at) {
+            return false;
+        }
+        values[i] = ClampToInt(number);
+        at = end;
     }
-    std::string pattern = "%d" + sep + "%d" + sep + "%d" + sep + "%d";
-    return std::sscanf(value, pattern.c_str(), &values[0], &values[1], &values[2], &values[3]) == 4;
+    return true;
 }
 
 int ReadXmlStringList(const TiXmlElement* element, const char* name, char separator, std::vector<std::string>& pieces) {
@@ -332,10 +357,10 @@ int ReadXmlStringList(const TiXmlElement* element, const char* name, char separa
 }
 
 int ReadXmlIntPairs(const TiXmlElement* element, const char* name, std::vector<std::pair<int, int>>& pairs) {
-    return ReadPairs<int>(element, name, pairs, [](const std::string& s) { return std::atoi(s.c_str()); });
+    return ReadPairs<int>(element, name, pairs, [](const std::string& s) { return ClampToInt(ParseLong(s)); });
 }
 
 int ReadXmlFloatPairs(const TiXmlElement* element, const char* name, std::vector<std::pair<float, float>>& pairs) {
     return ReadPairs<float>(element, name, pairs,
-                            [](const std::string& s) { return static_cast<float>(std::atof(s.c_str())); });
+                            [](const std::string& s) { return NarrowToFloat(std::atof(s.c_str())); });
 }

@@ -62,6 +62,7 @@ float ReadXmlFloat(const TiXmlElement* element, const char* name, float def, con
 // "r.g.b.a" (0..255 each, clamped) or one hexadecimal number AARRGGBB, opaque when its alpha byte is 0.
 TColor ReadXmlColor(const TiXmlElement* element, const char* name, const TColor& def);
 // Four integers joined by the separator; values not read stay unchanged; true when all four were read.
+// A number beyond int stops at int's end, in the pairs too.
 bool ReadXmlFourInts(const TiXmlElement* element, const char* name, const char* separator, int values[4]);
 int ReadXmlStringList(const TiXmlElement* element, const char* name, char separator, std::vector<std::string>& pieces);
 // "a,b;c,d": one pair per piece; a piece without two numbers is skipped with a log line.

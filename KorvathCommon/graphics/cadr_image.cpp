@@ -5,13 +5,20 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 #include "graphics/saved_flags.h"
 
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
+
+// Who a strip's numbers belong to in the log lines of values held.
+std::string StripOwner(const std::string& name) {
+    return name.empty() ? "frame strip" : "frame strip " + name;
+}
 // Far more frames than any strip has; a larger count in a description is cut to it.
 constexpr int32_t kMaxFrames = 4096;
 } // namespace
@@ -25,12 +32,14 @@ void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTextures, con
         return;
     }
     const std::string name = folder + ReadXmlString(element, "filename", "");
-    const int x = ReadXmlInt(element, "x", 0), y = ReadXmlInt(element, "y", 0);
+    const std::string owner = StripOwner(name);
+    const int x = ReadXmlPixels(element, "x", 0, owner), y = ReadXmlPixels(element, "y", 0, owner);
     const int frames = ReadXmlInt(element, "frames", 0);
-    const float speed = ReadXmlFloat(element, "speed", 0);
-    const int frameWidth = ReadXmlInt(element, "cadrw", 0), frameHeight = ReadXmlInt(element, "cadrh", 0);
-    mTextureWidth = ReadXmlInt(element, "tw", 0);
-    mTextureHeight = ReadXmlInt(element, "th", 0);
+    const float speed = ReadXmlFinite(element, "speed", 0, owner);
+    const int frameWidth = ReadXmlPixels(element, "cadrw", 0, owner);
+    const int frameHeight = ReadXmlPixels(element, "cadrh", 0, owner);
+    mTextureWidth = ReadXmlPixels(element, "tw", 0, owner);
+    mTextureHeight = ReadXmlPixels(element, "th", 0, owner);
     mStartFrame = ReadXmlInt(element, "startcadr", 0);
     mImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
     mImageName = name;
@@ -42,14 +51,15 @@ void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTextures, con
 
     mImage.mRenderState.blend =
         ReadXmlBool(element, "additive", false) ? TRenderState::kBlendAdd : TRenderState::kBlendAlpha;
-    const float scale = ReadXmlFloat(element, "scale", 1.0f);
+    const float scale = ReadXmlFinite(element, "scale", 1.0f, owner);
     if (scale != 0) {
         mImage.SetScale(scale);
     } else {
-        mImage.SetScaleXY(ReadXmlFloat(element, "scalex", 1.0f), ReadXmlFloat(element, "scaley", 1.0f));
+        mImage.SetScaleXY(ReadXmlFinite(element, "scalex", 1.0f, owner), ReadXmlFinite(element, "scaley", 1.0f, owner));
     }
-    mImage.mAngle = ReadXmlFloat(element, "angle", 0) * kRadiansPerDegree;
-    const int centreX = ReadXmlInt(element, "centerx", 0), centreY = ReadXmlInt(element, "centery", 0);
+    mImage.mAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
+    const int centreX = ReadXmlPixels(element, "centerx", 0, owner);
+    const int centreY = ReadXmlPixels(element, "centery", 0, owner);
     if (centreX > 0 || centreY > 0) {
         mImage.mRenderState.centreX = static_cast<float>(centreX);
         mImage.mRenderState.centreY = static_cast<float>(centreY);
@@ -196,7 +206,8 @@ void TCadrImage::RestoreState(TBaseBuffer& buffer) {
     mPlaying = ReadFlag(buffer);
     mElapsed = ReadFixed1000(buffer);
     mCurrentFrame = buffer.ReadInt32();
-    mLoopsDone = buffer.ReadInt32();
+    // A pass adds one to the loops done: a saved count at int's end could not take it.
+    mLoopsDone = HoldInt(buffer.ReadInt32(), 0, INT32_MAX - 1, StripOwner(mImageName), "saved loops done");
     mLoopCount = buffer.ReadInt32();
     if (mPlaying) {
         ShowFrame(mCurrentFrame);
@@ -206,8 +217,9 @@ void TCadrImage::RestoreState(TBaseBuffer& buffer) {
 void TTimeCadrImage::LoadTimes(const TiXmlElement* element) {
     std::vector<std::string> pieces;
     ReadXmlStringList(element, "ctime", ',', pieces);
+    TListHolds holds(StripOwner(mImageName), "ctime");
     for (const std::string& piece : pieces) {
-        mTimes.push_back(static_cast<float>(std::atof(piece.c_str())));
+        mTimes.push_back(holds.Finite(std::atof(piece.c_str())));
     }
     mTimeCursor = 0;
 }
@@ -221,7 +233,9 @@ void TTimeCadrImage::StartTimer(size_t timeIndex) {
 void TTimeCadrImage::Play(int32_t loops) {
     mTimeCursor = 0;
     mFrameCounter = 0;
-    mLoopsLeft = loops;
+    // A count below -1 counts down without end, as -1 plays without end; taken as -1, it never reaches int's
+    // end on the way.
+    mLoopsLeft = std::max(loops, kEndless);
     mTimePlaying = true;
     SetFrame(0);
     StartTimer(0);
@@ -261,7 +275,7 @@ void TTimeCadrImage::SaveState(TBaseBuffer& buffer) {
 void TTimeCadrImage::RestoreState(TBaseBuffer& buffer) {
     TCadrImage::RestoreState(buffer);
     mFrameCounter = buffer.ReadInt32();
-    mLoopsLeft = buffer.ReadInt32();
+    mLoopsLeft = HoldInt(buffer.ReadInt32(), kEndless, INT32_MAX, StripOwner(mImageName), "saved loops left");
     mTimePlaying = ReadFlag(buffer);
     mTimeCursor = static_cast<uint32_t>(buffer.ReadInt32());
     if (mTimePlaying) {
@@ -275,11 +289,14 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
     if (element == nullptr) {
         return;
     }
-    mSecondsPerFrame = ReadXmlFloat(element, "time", kDefaultFrameSeconds);
-    const int x = ReadXmlInt(element, "x", 0), y = ReadXmlInt(element, "y", 0);
-    const float scaleX = ReadXmlFloat(element, "scalex", 1.0f), scaleY = ReadXmlFloat(element, "scaley", 1.0f);
-    mAnimAlpha = ReadXmlFloat(element, "a", 1.0f);
-    mAnimAngle = ReadXmlFloat(element, "angle", 0) * kRadiansPerDegree;
+    const std::string name = ReadXmlString(element, "name", "");
+    const std::string owner = name.empty() ? "key frames" : "key frames " + name;
+    mSecondsPerFrame = ReadXmlFinite(element, "time", kDefaultFrameSeconds, owner);
+    const int x = ReadXmlPixels(element, "x", 0, owner), y = ReadXmlPixels(element, "y", 0, owner);
+    const float scaleX = ReadXmlFinite(element, "scalex", 1.0f, owner);
+    const float scaleY = ReadXmlFinite(element, "scaley", 1.0f, owner);
+    mAnimAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
+    mAnimAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
     std::vector<TiXmlElement*> items;
     CollectXmlChildren(element, "item", items);
     mFrames.clear();
@@ -287,8 +304,8 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
         auto frame = std::make_unique<TCadrImage2Frame>();
         frame->name = ReadXmlString(item, "name", "");
         frame->image.mImageName = frame->name;
-        frame->x = ReadXmlInt(item, "x", 0);
-        frame->y = ReadXmlInt(item, "y", 0);
+        frame->x = ReadXmlPixels(item, "x", 0, owner + " item " + frame->name);
+        frame->y = ReadXmlPixels(item, "y", 0, owner + " item " + frame->name);
         mFrames.push_back(std::move(frame));
     }
     mFrameCount = static_cast<int32_t>(mFrames.size());

@@ -187,6 +187,8 @@ bool FontData::FindLayer(const DataElement& param, FontLayer*& layer) {
 }
 
 bool FontData::HandleCommand(const ListDataElement& statement) {
+    mCommandWord = ToUtf8(TextOf(statement.At(0)));
+    mHolds.emplace(mDescriptorPath, mCommandWord.c_str());
     std::wstring word = ToUpperWide(TextOf(statement.At(0)));
     for (const TCommand& command : kCommands) {
         if (word != command.word) {
@@ -212,8 +214,16 @@ bool FontData::LayerParam(const DataElement& param, FontLayer*& layer) {
     return FindLayer(param, layer) || Error(kInvalidParameter);
 }
 
+int FontData::Held(int value) {
+    return mHolds ? mHolds->Pixels(value) : value;
+}
+
 bool FontData::IntParam(const DataElement& param, int& value) {
-    return (!param.IsList() && ParseWideInt(TextOf(param), value)) || Error(kInvalidParameter);
+    if (param.IsList() || !ParseWideInt(TextOf(param), value)) {
+        return Error(kInvalidParameter);
+    }
+    value = Held(value);
+    return true;
 }
 
 bool FontData::CharsParam(const DataElement& param, CharList& chars) {
@@ -258,7 +268,7 @@ bool FontData::IntTuplesParam(const DataElement& param, std::vector<std::optiona
         std::vector<int> values;
         if (GetIntListParam(list.At(i), values) && values.size() == N) {
             std::array<int, N> tuple{};
-            std::copy(values.begin(), values.end(), tuple.begin());
+            std::transform(values.begin(), values.end(), tuple.begin(), [this](int value) { return Held(value); });
             out.emplace_back(tuple);
         } else {
             out.emplace_back(std::nullopt);
@@ -312,6 +322,9 @@ bool FontData::CmdDefine(const ListDataElement& s) {
         }
         SetDefine(name, std::move(list));
     } else if (const DataElement* named = GetDefine(TextOf(value))) {
+        if (!ChargeCopy(*named)) {
+            return false;
+        }
         SetDefine(name, named->Clone());
     } else {
         SetDefine(name, value.Clone());
@@ -328,6 +341,9 @@ bool FontData::CmdCreateHorzSpanRectList(const ListDataElement& s) {
     }
     if (!GetIntListParam(s.At(2), start) || start.size() != 4 || !GetIntListParam(s.At(3), widths)) {
         return Error(kInvalidParameter);
+    }
+    for (std::vector<int>* list : {&start, &widths}) {
+        std::transform(list->begin(), list->end(), list->begin(), [this](int value) { return Held(value); });
     }
     auto rects = std::make_unique<ListDataElement>();
     // Summed wide: a sum past the int range is stored as its text, and a rectangle read from it later
@@ -480,8 +496,8 @@ bool FontData::CmdLayerSetOffset(const ListDataElement& s) {
     if (!GetIntListParam(s.At(2), offset) || offset.size() != 2) {
         return Error(kInvalidParameter);
     }
-    layer->offsetX = offset[0];
-    layer->offsetY = offset[1];
+    layer->offsetX = Held(offset[0]);
+    layer->offsetY = Held(offset[1]);
     return true;
 }
 
@@ -493,7 +509,7 @@ bool FontData::SetCharInts(const ListDataElement& s, int CharData::*field) {
         return false;
     }
     return ApplyPerChar(chars, values, [&](unsigned int code, int value) {
-        layer->MakeGlyph(code)->*field = value;
+        layer->MakeGlyph(code)->*field = Held(value);
         return true;
     });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/data_numbers.h"
 #include "graphics/font_parser.h"
 #include "graphics/font_texture.h"
 
@@ -141,6 +142,9 @@ private:
     bool SetCharInts(const ListDataElement& s, int CharData::*field);
     // The commands that set one integer of a layer: layer, integer.
     bool SetLayerInt(const ListDataElement& s, int FontLayer::*field);
+    // A number of the statement running, held within 2^29 (a position, size, offset or order); the first
+    // one held in a statement is logged with the command word.
+    int Held(int value);
 
     bool mLoaded = false;
     int mDefaultPointSize = 0;
@@ -150,4 +154,7 @@ private:
     std::vector<std::unique_ptr<FontLayer>> mLayers;
     std::map<std::wstring, FontLayer*> mLayersByName;
     std::string mDescriptorPath;
+    // The command word of the statement running, as written, and the holds of its numbers.
+    std::string mCommandWord;
+    std::optional<TListHolds> mHolds;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/string_utils.h"
+#include "graphics/data_numbers.h"
 #include "graphics/static_image.h"
 
 namespace {
@@ -28,8 +29,10 @@ struct GlyphOrderBucket {
 std::array<GlyphDrawRecord, kGlyphDrawRecordCount> gGlyphDrawRecords;
 std::array<GlyphOrderBucket, 256> gGlyphOrderBuckets;
 
+// Measures and places are kept within 2^29, as the numbers of a description are, so the sums of a few that
+// labels and buttons make of them stay inside int.
 int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(value, -kFarBeyondAnyUse, kFarBeyondAnyUse));
 }
 
 // Per byte: min(255, multiplier x colour / 255 + adder).
@@ -45,7 +48,7 @@ uint32_t TintColor(uint32_t color, uint32_t multiplier, uint32_t adder) {
 }
 
 int BucketOf(int order) {
-    return std::clamp(order + 128, 0, 255);
+    return std::clamp(order, -128, 127) + 128;
 }
 
 void LinkRecord(int index, int bucket) {
@@ -175,7 +178,7 @@ int ActiveFontLayer::Scale(double value) const {
     if (std::isnan(scaled)) { // a size of 0 over 0
         return 0;
     }
-    return static_cast<int>(std::clamp(scaled, static_cast<float>(INT_MIN), 2147483520.0f));
+    return static_cast<int>(std::clamp(scaled, -kFarBeyondAnyUseF, kFarBeyondAnyUseF));
 }
 
 const TActiveGlyph* ActiveFontLayer::FindGlyph(unsigned int code) const {

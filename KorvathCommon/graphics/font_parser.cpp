@@ -63,6 +63,21 @@ DataElement* ListDataElement::Append(std::unique_ptr<DataElement> item) {
     return mItems.back().get();
 }
 
+namespace {
+// Elements of a value, lists included; the value's depth is bounded, so the recursion is.
+size_t CountElements(const DataElement& element) {
+    if (!element.IsList()) {
+        return 1;
+    }
+    const auto& list = static_cast<const ListDataElement&>(element);
+    size_t count = 1;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        count += CountElements(list.At(i));
+    }
+    return count;
+}
+} // namespace
+
 int GetListDepth(const DataElement& element) {
     if (!element.IsList()) {
         return 0;
@@ -87,6 +102,7 @@ bool DescParserW::ReadFile(const std::string& path) {
 
 bool DescParserW::ReadBytes(const std::string& bytes) {
     mLastError.clear();
+    mCopiedElements = 0;
     bool utf16 = false;
     std::wstring units = DecodeDescription(bytes, utf16);
     bool result = ReadUnits(units, utf16);
@@ -265,6 +281,9 @@ bool DescParserW::ResolveItems(const ListDataElement& source, ListDataElement& o
         } else if (IsImmediate(text)) {
             out.Append(std::make_unique<SingleDataElementW>(text));
         } else if (const DataElement* value = GetDefine(text)) {
+            if (!ChargeCopy(*value)) {
+                return false;
+            }
             out.Append(value->Clone());
         } else {
             return Error(UndefinedNameMessage(text));
@@ -285,6 +304,11 @@ const DataElement* DescParserW::GetDefine(const std::wstring& name) const {
 
 void DescParserW::SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value) {
     mDefines[ToUpperWide(name)] = std::move(value);
+}
+
+bool DescParserW::ChargeCopy(const DataElement& value) {
+    mCopiedElements += CountElements(value);
+    return mCopiedElements <= kMaxCopiedElements || Error(L"Lists Too Large");
 }
 
 bool DescParserW::GetStringParam(const DataElement& param, std::wstring& out) {
@@ -327,7 +351,7 @@ bool DescParserW::GetStringListParam(const DataElement& param, std::vector<std::
     if (value == nullptr) {
         return Error(UndefinedNameMessage(name));
     }
-    return value->IsList() && TakeSingles(static_cast<const ListDataElement&>(*value), out);
+    return value->IsList() && ChargeCopy(*value) && TakeSingles(static_cast<const ListDataElement&>(*value), out);
 }
 
 bool DescParserW::GetListParam(const DataElement& param, ListDataElement& out) {
@@ -335,7 +359,7 @@ bool DescParserW::GetListParam(const DataElement& param, ListDataElement& out) {
         return Resolve(static_cast<const ListDataElement&>(param), out);
     }
     const DataElement* value = GetDefine(static_cast<const SingleDataElementW&>(param).GetText());
-    if (value == nullptr || !value->IsList()) {
+    if (value == nullptr || !value->IsList() || !ChargeCopy(*value)) {
         return false;
     }
     out.Assign(static_cast<const ListDataElement&>(*value));

@@ -99,9 +99,16 @@ public:
 
     const std::wstring& GetLastError() const { return mLastError; }
 
+    // Elements copied out of Define values over a whole description. A define may name other defines, so a
+    // few lines could nest lists into exponentially many elements; copies beyond this fail with "Lists Too
+    // Large". The shipped descriptions copy none.
+    static constexpr size_t kMaxCopiedElements = size_t{1} << 20;
+
 protected:
     // Stores a value under the upper-cased name, replacing an earlier one.
     void SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value);
+    // Counts a copy of the value against kMaxCopiedElements; false (with the error set) beyond it.
+    bool ChargeCopy(const DataElement& value);
 
 private:
     // The character state of the statement collector of ReadFile.
@@ -126,4 +133,5 @@ private:
     std::wstring mStatement;
     TCollectState mCollect;
     std::map<std::wstring, std::unique_ptr<DataElement>> mDefines;
+    size_t mCopiedElements = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "graphics/saved_flags.h"
 
@@ -104,6 +105,9 @@ void TKeyTrack::Read(TBaseBuffer& buffer) {
     const size_t keys = static_cast<size_t>(read.KeyCount());
     read.values.resize(keys);
     read.times.resize(keys);
+    // The update adds one to the segment: a saved one past the keys (at int's end, say) is the last pass's
+    // end.
+    read.segment = HoldInt(read.segment, 0, read.KeyCount(), "key track", "saved segment");
     *this = read;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
@@ -108,14 +109,15 @@ void TrajectoryMoverCadrImage2::LoadFromXml(const TiXmlElement* element) {
         mKeyFrames.LoadFromXml(element, true);
     }
     const std::string pathName = ReadXmlString(element, "tr", "");
+    const std::string owner = "trajectory mover " + pathName;
     TSplinePath* path = FindSplinePath(pathName);
-    mPathOffsetY = ReadXmlInt(element, "offy", 0);
-    mPathOffsetX = ReadXmlInt(element, "offx", 0);
-    mScale = ReadXmlFloat(element, "scale", 1.0f);
+    mPathOffsetY = ReadXmlPixels(element, "offy", 0, owner);
+    mPathOffsetX = ReadXmlPixels(element, "offx", 0, owner);
+    mScale = ReadXmlFinite(element, "scale", 1.0f, owner);
     mId = ReadXmlInt(element, "id", 0);
-    const float speed = ReadXmlFloat(element, "movetime", 0);
-    mAddedAngle = ReadXmlFloat(element, "addangle", 0) * kRadiansPerDegree;
-    mRestartPause = ReadXmlFloat(element, "startagaintime", 0);
+    const float speed = ReadXmlFinite(element, "movetime", 0, owner);
+    mAddedAngle = ReadXmlFinite(element, "addangle", 0, owner) * kRadiansPerDegree;
+    mRestartPause = ReadXmlFinite(element, "startagaintime", 0, owner);
     mMover.mFixedAngle = !ReadXmlBool(element, "enablerotate", true);
     const bool active = ReadXmlBool(element, "active", true);
     // Without its path the mover neither moves nor finishes; nothing is logged.

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/data_bounds.h"
 #include "app/ini_file.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
+#include "graphics/data_numbers.h"
 #include "graphics/random15.h"
 #include "graphics/texture_cache.h"
 
@@ -59,9 +61,10 @@ float ParticleSystem::Uniform(float lo, float hi) {
 }
 
 ParticleSystem::ParticleSystem(const std::string& iniFile, const TTextureHandle& mask)
-    : ParticleSystem(ReadIniFile(iniFile), mask) {}
+    : ParticleSystem(ReadIniFile(iniFile), mask, iniFile) {}
 
-ParticleSystem::ParticleSystem(const IniFile_t& ini, const TTextureHandle& mask) : mMask(mask) {
+ParticleSystem::ParticleSystem(const IniFile_t& ini, const TTextureHandle& mask, const std::string& name)
+    : mDescriptionName(name), mMask(mask) {
     SetDefaults();
     ReadSection(ini, "Default");
 }
@@ -86,12 +89,20 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
         return false;
     }
     TParticleInfo& d = mInfo;
-    d.emission = section->GetInt("nEmission", d.emission);
-    d.lifetime = section->GetFloat("fLifetime", d.lifetime);
-    d.particleLifeMin = section->GetFloat("fParticleLifeMin", d.particleLifeMin);
-    d.particleLifeMax = section->GetFloat("fParticleLifeMax", d.particleLifeMax);
-    d.direction = section->GetFloat("fDirection", d.direction);
-    d.spread = section->GetFloat("fSpread", d.spread);
+    const std::string owner = mDescriptionName.empty() ? "particles" : "particles " + mDescriptionName;
+    // Every number a description gives is finite and within 2^29, so what the particles reckon from them
+    // (positions, velocities, sizes, colours) stays finite however long they live.
+    const auto finite = [&](const char* key, float current) {
+        return section->HasKey(key) ? HoldFinite(section->GetFloat(key, current), owner, key) : current;
+    };
+    if (section->HasKey("nEmission")) {
+        d.emission = HoldInt(section->GetInt("nEmission", d.emission), 0, kMaxEmission, owner, "nEmission");
+    }
+    d.lifetime = finite("fLifetime", d.lifetime);
+    d.particleLifeMin = finite("fParticleLifeMin", d.particleLifeMin);
+    d.particleLifeMax = finite("fParticleLifeMax", d.particleLifeMax);
+    d.direction = finite("fDirection", d.direction);
+    d.spread = finite("fSpread", d.spread);
     d.relative = section->GetInt("bRelative", d.relative ? 1 : 0) == 1;
     const struct {
         const char* key;
@@ -121,7 +132,7 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
                   {"fColorVar", &d.colorVar},
                   {"fAlphaVar", &d.alphaVar}};
     for (const auto& entry : floats) {
-        *entry.value = section->GetFloat(entry.key, *entry.value);
+        *entry.value = finite(entry.key, *entry.value);
     }
     mBlend = section->GetInt("iDrawMode", mBlend == 2 ? 1 : 0) != 0 ? 2 : 1;
     mImageFile = section->GetString("ImageFile", mImageFile);
@@ -134,8 +145,8 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
         }
         ParseTextureRect(text, mTextureRects);
     }
-    mAreaWidth = section->GetFloat("SrcAreaSizeX", mAreaWidth);
-    mAreaHeight = section->GetFloat("SrcAreaSizeY", mAreaHeight);
+    mAreaWidth = finite("SrcAreaSizeX", mAreaWidth);
+    mAreaHeight = finite("SrcAreaSizeY", mAreaHeight);
     mAreaType = section->GetInt("SrcAreaType", mAreaType);
     return true;
 }
@@ -150,33 +161,38 @@ bool ParticleSystem::ParseTextureRect(const std::string& text, std::vector<TFram
             return false;
         }
     }
-    TFrameRect rect;
-    if (commas != 3 || std::sscanf(text.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.w, &rect.h) != 4) {
+    // Read wide, so a number beyond int is a rectangle outside the texture rather than a wrapped one.
+    long long x = 0, y = 0, w = 0, h = 0;
+    if (commas != 3 || std::sscanf(text.c_str(), "%lld,%lld,%lld,%lld", &x, &y, &w, &h) != 4) {
         return false;
     }
     // An empty or inside-out rectangle is kept: it draws nothing.
-    if (rect.x < 0 || rect.y < 0 || static_cast<int64_t>(rect.x) + rect.w > mTexture->GetWidth() ||
-        static_cast<int64_t>(rect.y) + rect.h > mTexture->GetHeight()) {
+    const auto inInt = [](long long value) { return value >= INT32_MIN && value <= INT32_MAX; };
+    if (x < 0 || y < 0 || !inInt(x) || !inInt(y) || !inInt(w) || !inInt(h) || x + w > mTexture->GetWidth() ||
+        y + h > mTexture->GetHeight()) {
         return false;
     }
-    list.push_back(rect);
+    list.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)});
     return true;
 }
 
+// The box is reckoned in 64 bits and the stored points are held within 2^29 of its corner, so the crossing
+// test's products of two differences stay inside 64 bits whatever points the owner hands over.
 void ParticleSystem::SetEmitPolygon(const std::vector<TPoint>& points) {
     mAreaType = kAreaPolygon;
-    int32_t minX = 10000, minY = 10000, maxX = -10000, maxY = -10000;
+    int64_t minX = 10000, minY = 10000, maxX = -10000, maxY = -10000;
     for (const TPoint& point : points) {
-        minX = std::min(minX, point.x);
-        minY = std::min(minY, point.y);
-        maxX = std::max(maxX, point.x);
-        maxY = std::max(maxY, point.y);
+        minX = std::min<int64_t>(minX, point.x);
+        minY = std::min<int64_t>(minY, point.y);
+        maxX = std::max<int64_t>(maxX, point.x);
+        maxY = std::max<int64_t>(maxY, point.y);
     }
     mAreaWidth = static_cast<float>(maxX - minX + 1);
     mAreaHeight = static_cast<float>(maxY - minY + 1);
     mPolygon.clear();
     for (const TPoint& point : points) {
-        mPolygon.push_back({point.x - minX, point.y - minY});
+        mPolygon.push_back(
+            {WholeNumber(static_cast<double>(point.x - minX)), WholeNumber(static_cast<double>(point.y - minY))});
     }
 }
 
@@ -188,8 +204,8 @@ bool ParticleSystem::IsInPolygon(int32_t x, int32_t y) const {
         const TPoint& a = mPolygon[i];
         const TPoint& b = mPolygon[i + 1];
         if ((a.y < y) != (b.y < y)) {
-            const int64_t crossing = static_cast<int64_t>(b.x - a.x) * (y - a.y) / (b.y - a.y);
-            if (x - a.x < crossing) {
+            const int64_t crossing = (int64_t{b.x} - a.x) * (int64_t{y} - a.y) / (int64_t{b.y} - a.y);
+            if (int64_t{x} - a.x < crossing) {
                 inside = !inside;
             }
         }

@@ -73,6 +73,8 @@ public:
 class ParticleSystem {
 public:
     static constexpr int kMaxParticles = 500;
+    // Far more particles a second than a system can hold alive.
+    static constexpr int kMaxEmission = 100000;
     static constexpr int kRandomTableSize = 65536;
     // Emit-area types.
     static constexpr int kAreaPoint = 0;
@@ -89,8 +91,8 @@ public:
     // Reads section "Default" of the description; a missing file or section leaves the defaults and no
     // particle texture. Stopped until the owner starts it.
     ParticleSystem(const std::string& iniFile, const TTextureHandle& mask);
-    // The same from a description read into memory.
-    ParticleSystem(const IniFile_t& ini, const TTextureHandle& mask);
+    // The same from a description read into memory; the name is for log lines.
+    ParticleSystem(const IniFile_t& ini, const TTextureHandle& mask, const std::string& name = "");
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
@@ -115,6 +117,8 @@ public:
     static void SetRandomCursor(uint16_t cursor);
 
     bool mStopped = true;
+    // The description's file name, for the log lines of its numbers.
+    std::string mDescriptionName;
     TTextureHandle mTexture;
     TTextureHandle mMask;
     std::string mImageFile;

@@ -43,6 +43,20 @@ double ToDegrees(double radians) {
     return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
 }
 
+// SDL's software renderer scales, crops or turns a copy (and fills a triangle) in a scratch surface the size
+// of its whole destination, however little of it shows, and turns a turned copy into a second one the size
+// of the box round the turned destination: a destination far larger than any output (a frame rectangle
+// reaching far past its picture, a huge scale), or a long thin one turned, would have it allocate and fill
+// gigabytes. 2^24 pixels is twice an 8K output.
+constexpr double kMaxScratchPixels = 16777216.0;
+
+bool NeedsHugeScratch(const SDL_FRect& dst, double angle) {
+    const double w = std::fabs(static_cast<double>(dst.w)), h = std::fabs(static_cast<double>(dst.h));
+    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+    const double turnedBox = angle != 0 ? (w * c + h * s) * (w * s + h * c) : 0.0;
+    return std::max(w * h, turnedBox) > kMaxScratchPixels;
+}
+
 bool IsDrawable(const SDL_FRect& dst, const SDL_FPoint& pivot) {
     return IsWithinReach(dst.x) && IsWithinReach(dst.y) && IsWithinReach(dst.w) && IsWithinReach(dst.h) &&
            IsWithinReach(pivot.x) && IsWithinReach(pivot.y);
@@ -147,6 +161,89 @@ int DrawAsTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRe
     return result;
 }
 
+// The part of an unturned copy that lies in the viewport (a pixel of margin round it), with the part of the
+// source that lands there; false when none of it shows. A flip mirrors which part of the source that is.
+bool CutToViewport(SDL_Renderer* renderer, const TFloatRect& source, int flip, SDL_FRect& dst, TFloatRect& cut) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const float left = std::max(dst.x, -1.0f), top = std::max(dst.y, -1.0f);
+    const float right = std::min(dst.x + dst.w, static_cast<float>(viewport.w) + 1.0f);
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(viewport.h) + 1.0f);
+    if (!(left < right && top < bottom && source.w > 0 && source.h > 0)) {
+        return false;
+    }
+    const float perPixelX = source.w / dst.w, perPixelY = source.h / dst.h;
+    const float fromX = (flip & SDL_FLIP_HORIZONTAL) != 0 ? dst.x + dst.w - right : left - dst.x;
+    const float fromY = (flip & SDL_FLIP_VERTICAL) != 0 ? dst.y + dst.h - bottom : top - dst.y;
+    cut = {source.x + fromX * perPixelX, source.y + fromY * perPixelY, (right - left) * perPixelX,
+           (bottom - top) * perPixelY};
+    dst = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void ReportFarDraw(const SDL_FRect& dst) {
+    if (!gReportedFarDraw) {
+        gReportedFarDraw = true;
+        TLogFile::Get()->Printf("texture drawn beyond any screen (%g, %g, %g x %g) skipped", static_cast<double>(dst.x),
+                                static_cast<double>(dst.y), static_cast<double>(dst.w), static_cast<double>(dst.h));
+    }
+}
+
+// Where the piece between two cuts of one axis lands on the cut's destination (from, size): its edges at the
+// nearest whole pixels (the cut's source may be a tiny fraction of a texel, so they fall a hair off them),
+// mirrored when flipped.
+void PlacePiece(const TAxisCut& first, const TAxisCut& second, float cutFrom, double scale, float from, float size,
+                bool flipped, float& start, float& length) {
+    const double near = std::round((first.position - cutFrom) * scale);
+    const double far = std::round((second.position - cutFrom) * scale);
+    start = static_cast<float>(flipped ? from + size - far : from + near);
+    length = static_cast<float>(far - near);
+}
+
+// The cut of a huge copy, piece by piece: each piece of whole texels (the part of its first and last texel
+// that shows, the whole ones between) copied onto its pixels, so SDL scales no more than the output.
+int DrawCutPieces(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRect& cut, const SDL_FRect& dst, int flip) {
+    TAxisCut columns[4], rows[4];
+    const int columnCount = CutAxis(cut.x, cut.w, columns);
+    const int rowCount = CutAxis(cut.y, cut.h, rows);
+    const double scaleX = static_cast<double>(dst.w) / cut.w, scaleY = static_cast<double>(dst.h) / cut.h;
+    int result = 0;
+    for (int row = 0; row + 1 < rowCount; ++row) {
+        for (int column = 0; column + 1 < columnCount; ++column) {
+            const auto texelX = static_cast<int>(columns[column].texel);
+            const auto texelY = static_cast<int>(rows[row].texel);
+            const SDL_Rect texels{texelX, texelY, static_cast<int>(columns[column + 1].texel) - texelX,
+                                  static_cast<int>(rows[row + 1].texel) - texelY};
+            SDL_FRect piece{};
+            PlacePiece(columns[column], columns[column + 1], cut.x, scaleX, dst.x, dst.w,
+                       (flip & SDL_FLIP_HORIZONTAL) != 0, piece.x, piece.w);
+            PlacePiece(rows[row], rows[row + 1], cut.y, scaleY, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, piece.y,
+                       piece.h);
+            if (piece.w > 0 && piece.h > 0 && texels.w > 0 && texels.h > 0 &&
+                SDL_RenderCopyExF(renderer, texture, &texels, &piece, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip)) != 0) {
+                result = -1;
+            }
+        }
+    }
+    return result;
+}
+
+// A copy too large for SDL's scratch surfaces: unturned, the part that shows is drawn in pieces; turned (or
+// turned inside out) it is not drawn.
+int DrawHugeCopy(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRect& source, SDL_FRect dst, double angle,
+                 int flip) {
+    TFloatRect cut{};
+    if (angle != 0 || !(dst.w > 0 && dst.h > 0)) {
+        ReportFarDraw(dst);
+        return -1;
+    }
+    if (!CutToViewport(renderer, source, flip, dst, cut)) {
+        return 0;
+    }
+    return cut.w > 0 && cut.h > 0 ? DrawCutPieces(renderer, texture, cut, dst, flip) : 0;
+}
+
 // Where a draw of the source rectangle lands and turns; false (reported once) when it lies beyond any screen.
 bool PlaceDraw(const TFloatRect& source, float dstX, float dstY, float scaleX, float scaleY, float centreX,
                float centreY, SDL_FRect& dst, SDL_FPoint& pivot) {
@@ -155,11 +252,7 @@ bool PlaceDraw(const TFloatRect& source, float dstX, float dstY, float scaleX, f
     if (IsDrawable(dst, pivot)) {
         return true;
     }
-    if (!gReportedFarDraw) {
-        gReportedFarDraw = true;
-        TLogFile::Get()->Printf("texture drawn beyond any screen (%g, %g, %g x %g) skipped", static_cast<double>(dst.x),
-                                static_cast<double>(dst.y), static_cast<double>(dst.w), static_cast<double>(dst.h));
-    }
+    ReportFarDraw(dst);
     return false;
 }
 
@@ -176,6 +269,9 @@ int RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, const TFloat
     if (renderer == nullptr || texture == nullptr ||
         !PlaceDraw(source, dstX, dstY, scaleX, scaleY, centreX, centreY, dst, pivot)) {
         return -1;
+    }
+    if (NeedsHugeScratch(dst, angle)) {
+        return DrawHugeCopy(renderer, texture, source, dst, angle, flip);
     }
     if (!IsWholeRect(source)) {
         const TQuadFrame frame{dst, pivot, static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
@@ -195,6 +291,11 @@ int RenderCopyStretchedFloat(SDL_Renderer* renderer, SDL_Texture* texture, const
     if (renderer == nullptr || texture == nullptr ||
         !PlaceDraw(source, dstX, dstY, scaleX, scaleY, centreX, centreY, dst, pivot)) {
         return -1;
+    }
+    if (NeedsHugeScratch(dst, angle)) {
+        const TFloatRect strip{static_cast<float>(texels.x), static_cast<float>(texels.y), static_cast<float>(texels.w),
+                               static_cast<float>(texels.h)};
+        return DrawHugeCopy(renderer, texture, strip, dst, angle, flip);
     }
     return SDL_RenderCopyExF(renderer, texture, &texels, &dst, ToDegrees(angle), &pivot,
                              static_cast<SDL_RendererFlip>(flip));

@@ -8,6 +8,7 @@
 #include "app/file_object.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
+#include "graphics/data_numbers.h"
 
 namespace {
 
@@ -228,9 +229,23 @@ bool ReadPoint(TByteReader& reader, TSplinePoint& point) {
            reader.ReadFloat(point.scaleFactor) && reader.ReadFloat(point.length);
 }
 
+// A path's coordinates are pixels within 2^29 and its other numbers finite within the same bound, so its
+// curves, lengths and the movers along it stay finite; one line per path for the coordinates and one for
+// the rest.
+void HoldPoints(TSplinePath& path, const std::string& owner) {
+    TListHolds coordinates(owner, "point"), numbers(owner, "point value");
+    for (TSplinePoint& point : path.mPoints) {
+        point.x = coordinates.Pixels(point.x);
+        point.y = coordinates.Pixels(point.y);
+        for (float* value : {&point.scale, &point.angle, &point.angleFactor, &point.scaleFactor, &point.length}) {
+            *value = numbers.Finite(*value);
+        }
+    }
+}
+
 // One path record; false, with the path unusable, when the record does not fit the bytes left. A count of 0
 // or less is a path without points.
-bool ReadPath(TByteReader& reader, TSplinePath& path) {
+bool ReadPath(TByteReader& reader, TSplinePath& path, const std::string& fileName) {
     int32_t count = 0;
     char name[kNameBytes];
     if (!reader.ReadInt(count) || !reader.Read(name, kNameBytes) ||
@@ -242,6 +257,7 @@ bool ReadPath(TByteReader& reader, TSplinePath& path) {
     for (TSplinePoint& point : path.mPoints) {
         ReadPoint(reader, point);
     }
+    HoldPoints(path, fileName + " path " + path.mName);
     path.ComputeLength();
     return true;
 }
@@ -264,7 +280,7 @@ bool TSplinePathSet::LoadBytes(const std::string& fileName, const std::string& b
     const uint32_t count = static_cast<uint32_t>(rawCount);
     for (uint32_t i = 0; whole && i < count; ++i) {
         auto path = std::make_unique<TSplinePath>();
-        whole = ReadPath(reader, *path);
+        whole = ReadPath(reader, *path, fileName);
         if (whole) {
             mPaths.push_back(std::move(path));
         }

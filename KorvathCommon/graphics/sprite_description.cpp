@@ -4,6 +4,7 @@
 
 #include "app/ini_file.h"
 #include "app/string_utils.h"
+#include "graphics/data_numbers.h"
 #include "graphics/random15.h"
 
 namespace {
@@ -34,12 +35,26 @@ std::vector<T> ReadPerFrame(const IniSection_t& section, const char* listKey, co
     return values;
 }
 
-int32_t ParseInt(const std::string& text) {
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+// List pieces held as the single keys are, each list logging the first piece it holds.
+auto IntPieces(TListHolds& holds) {
+    return
+        [&holds](const std::string& text) -> int32_t { return holds.Pixels(std::strtoll(text.c_str(), nullptr, 10)); };
 }
-float ParseFloat(const std::string& text) {
-    return static_cast<float>(std::atof(text.c_str()));
+auto FloatPieces(TListHolds& holds) {
+    return [&holds](const std::string& text) { return holds.Finite(std::atof(text.c_str())); };
 }
+// A single key's number, held as the list pieces are.
+int32_t IntKey(const IniSection_t& section, const char* key, int32_t def, const std::string& owner) {
+    if (!section.HasKey(key)) {
+        return def;
+    }
+    return HoldPixels(std::strtoll(section.GetString(key, "").c_str(), nullptr, 10), owner, key);
+}
+
+float FloatKey(const IniSection_t& section, const char* key, float def, const std::string& owner) {
+    return section.HasKey(key) ? HoldFinite(section.GetFloat(key, def), owner, key) : def;
+}
+
 uint32_t ParseHex(const std::string& text) {
     return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
 }
@@ -83,49 +98,54 @@ void AnimObject2::LoadIni(const IniFile_t& ini, const std::string& fileName) {
     ReadSection(own != nullptr ? *own : main != nullptr ? *main : kEmpty, fileName);
 }
 
-void AnimObject2::ReadSection(const IniSection_t& section, const std::string& /*fileName*/) {
+void AnimObject2::ReadSection(const IniSection_t& section, const std::string& fileName) {
+    const std::string owner = "sprite " + fileName;
     mFrames.clear();
     mFrameDelays.clear();
-    mPositionX = section.GetFloat("X", 0);
-    mPositionY = section.GetFloat("Y", 0);
+    mPositionX = FloatKey(section, "X", 0, owner);
+    mPositionY = FloatKey(section, "Y", 0, owner);
     mNeverEnding = section.GetInt("NeverEnding", 1) == 1;
     mStayOnLast = section.GetInt("StayOnLast", 0) == 1;
+    TListHolds frames(owner, "Frames");
     for (const std::string& piece : ListPieces(section, "Frames")) {
-        mFrames.push_back(ParseInt(piece));
+        mFrames.push_back(IntPieces(frames)(piece));
     }
     mFrameCount = static_cast<int32_t>(mFrames.size());
     const size_t perFrame = mFrames.size();
-    mFrameDelays =
-        ReadPerFrame<int32_t>(section, "FrameDelays", std::vector<int32_t>(perFrame, section.GetInt("FrameDelay", 0)),
-                              mFrameCount, 0, ParseInt);
-    mScales = ReadPerFrame<float>(section, "Scales", std::vector<float>(perFrame, section.GetFloat("Scale", 1.0f)),
-                                  mFrameCount, 1.0f, ParseFloat);
+    TListHolds delays(owner, "FrameDelays"), scales(owner, "Scales");
+    mFrameDelays = ReadPerFrame<int32_t>(section, "FrameDelays",
+                                         std::vector<int32_t>(perFrame, IntKey(section, "FrameDelay", 0, owner)),
+                                         mFrameCount, 0, IntPieces(delays));
+    mScales =
+        ReadPerFrame<float>(section, "Scales", std::vector<float>(perFrame, FloatKey(section, "Scale", 1.0f, owner)),
+                            mFrameCount, 1.0f, FloatPieces(scales));
     if (section.HasKey("RandomAngle")) {
         mRandomAngle = static_cast<float>(Rand15() % 32767) / 32767.0f * kFullTurnApprox;
     }
-    ReadAngles(section);
+    ReadAngles(section, owner);
     mAdditive = section.GetInt("DrawAdditive", 0) == 1;
-    ReadColors(section);
-    mStartFrame = section.GetInt("StartFrame", 0);
+    ReadColors(section, owner);
+    mStartFrame = IntKey(section, "StartFrame", 0, owner);
 }
 
-void AnimObject2::ReadAngles(const IniSection_t& section) {
+void AnimObject2::ReadAngles(const IniSection_t& section, const std::string& owner) {
     if (section.HasKey("UseDeltaAngle")) {
         mDeltaAngleDirection = section.GetInt("UseDeltaAngle", 1);
         const float sign = mDeltaAngleDirection > 0 ? 1.0f : mDeltaAngleDirection < 0 ? -1.0f : 0.0f;
         // Without frames there is no first angle to set.
         mAngles.assign(static_cast<size_t>(mFrameCount), 0.0f);
         for (size_t i = 0; i < mAngles.size(); ++i) {
-            mAngles[i] = i == 0 ? section.GetFloat("Angle", 0)
+            mAngles[i] = i == 0 ? FloatKey(section, "Angle", 0, owner)
                                 : mAngles[i - 1] + sign * 360.0f / static_cast<float>(mFrameCount);
             if (mAngles[i] > 360.0f) {
                 mAngles[i] -= 360.0f;
             }
         }
     } else {
-        mAngles =
-            ReadPerFrame<float>(section, "Angles", std::vector<float>(mFrames.size(), section.GetFloat("Angle", 0)),
-                                mFrameCount, 0.0f, ParseFloat);
+        TListHolds angles(owner, "Angles");
+        mAngles = ReadPerFrame<float>(section, "Angles",
+                                      std::vector<float>(mFrames.size(), FloatKey(section, "Angle", 0, owner)),
+                                      mFrameCount, 0.0f, FloatPieces(angles));
     }
     for (float& angle : mAngles) {
         angle *= kRadiansPerDegree;
@@ -133,11 +153,11 @@ void AnimObject2::ReadAngles(const IniSection_t& section) {
 }
 
 // "Colors" pieces are hexadecimal ARGB values like "StartColor", one per frame.
-void AnimObject2::ReadColors(const IniSection_t& section) {
+void AnimObject2::ReadColors(const IniSection_t& section, const std::string& owner) {
     if (section.HasKey("StartColor")) {
         mStartColor = section.GetHex("StartColor", 0);
         mEndColor = section.GetHex("EndColor", 0);
-        mColorDelay = section.GetInt("ColorDelay", 0);
+        mColorDelay = IntKey(section, "ColorDelay", 0, owner);
         mColors = {mStartColor, mEndColor, mStartColor};
         return;
     }

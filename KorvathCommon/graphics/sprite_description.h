@@ -64,6 +64,7 @@ public:
     StaticImage mImage;
 
 private:
-    void ReadAngles(const IniSection_t& section);
-    void ReadColors(const IniSection_t& section);
+    // The owner names the description in the log lines of numbers held.
+    void ReadAngles(const IniSection_t& section, const std::string& owner);
+    void ReadColors(const IniSection_t& section, const std::string& owner);
 };

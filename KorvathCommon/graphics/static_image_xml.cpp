@@ -1,6 +1,7 @@
 // The XML vocabulary of one image.
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 #include "graphics/static_image.h"
 
 namespace {
@@ -17,19 +18,23 @@ void LoadStaticImageFromXml(StaticImage& image, const TiXmlElement* element, con
         file = ReadXmlString(element, "image", "");
     }
     image.mImageName = prefix + file;
-    image.SetPosition(static_cast<float>(ReadXmlInt(element, "x", 0)), static_cast<float>(ReadXmlInt(element, "y", 0)),
+    const std::string owner = "image " + image.mImageName;
+    image.SetPosition(static_cast<float>(ReadXmlPixels(element, "x", 0, owner)),
+                      static_cast<float>(ReadXmlPixels(element, "y", 0, owner)),
                       ReadXmlBool(element, "pos_is_center", false));
-    image.mAngle = static_cast<float>(ReadXmlInt(element, "angle", 0)) * kRadiansPerDegree;
-    image.mAlpha = ReadXmlFloat(element, "alpha", 1.0f);
+    // Whole degrees, held within the bound of pixels.
+    image.mAngle = static_cast<float>(ReadXmlPixels(element, "angle", 0, owner)) * kRadiansPerDegree;
+    image.mAlpha = ReadXmlFinite(element, "alpha", 1.0f, owner);
     image.SetVisible(ReadXmlBool(element, "visible", true, "v"));
     // The translation is kept as the offset the draw adds to the base position.
-    image.mOffsetX = static_cast<float>(ReadXmlInt(element, "trancex", 0));
-    image.mOffsetY = static_cast<float>(ReadXmlInt(element, "trancey", 0));
-    const float scaleX = ReadXmlFloat(element, "scx", kUnset), scaleY = ReadXmlFloat(element, "scy", kUnset);
+    image.mOffsetX = static_cast<float>(ReadXmlPixels(element, "trancex", 0, owner));
+    image.mOffsetY = static_cast<float>(ReadXmlPixels(element, "trancey", 0, owner));
+    const float scaleX = ReadXmlFinite(element, "scx", kUnset, owner);
+    const float scaleY = ReadXmlFinite(element, "scy", kUnset, owner);
     if (scaleX != kUnset && scaleY != kUnset) {
         image.SetScaleXY(scaleX, scaleY);
     }
-    const int centreX = ReadXmlInt(element, "tcx", -1), centreY = ReadXmlInt(element, "tcy", -1);
+    const int centreX = ReadXmlPixels(element, "tcx", -1, owner), centreY = ReadXmlPixels(element, "tcy", -1, owner);
     if (centreX != -1 && centreY != -1) {
         image.mRenderState.centreX = static_cast<float>(centreX);
         image.mRenderState.centreY = static_cast<float>(centreY);

@@ -75,6 +75,14 @@ bool WithinPixels(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float value) { return std::fabs(value) < kPixelLimit; });
 }
 
+// A kept copy holds the whole draw. One far larger than its target (crossing an edge, it could not be cut
+// to its part: a side beyond those scaled in parts) would take memory without bound; the usual way cuts
+// it to what shows.
+bool IsWorthKeepingWhole(const SDL_Rect& place, int targetW, int targetH) {
+    constexpr int64_t kTargetsWorth = 4;
+    return static_cast<int64_t>(place.w) * place.h <= kTargetsWorth * targetW * targetH;
+}
+
 bool IsPlainCopy(const TFloatRect& source, float angle, int flip) {
     return angle == 0.0f && flip == SDL_FLIP_NONE && source.x == std::floor(source.x) &&
            source.y == std::floor(source.y) && source.w == std::floor(source.w) && source.h == std::floor(source.h);
@@ -342,9 +350,17 @@ void TTexture::DrawStrip(const TRenderState& state, const TFloatRect& source, fl
         BeforeDraw(TDrawCall{&cover, blended, true});
         // In output pixels, as SDL puts the whole picture's copy; the viewport and the clip are kept in them.
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        for (int top = 0; top < place.h; top += mStripRows) {
-            for (int left = 0; left < place.w; left += mWidth) {
-                if (top > 0 || left > 0) {
+        // Tiles wholly outside the viewport would show nothing: a place far larger than the output (a huge
+        // scale) is tiled only where it can show, not row by row to its far end.
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        const int firstTop = std::max(0, (0 - place.y) / mStripRows * mStripRows);
+        const int firstLeft = std::max(0, (0 - place.x) / mWidth * mWidth);
+        const int64_t lastTop = std::min<int64_t>(place.h, int64_t{viewport.h} - place.y);
+        const int64_t lastLeft = std::min<int64_t>(place.w, int64_t{viewport.w} - place.x);
+        for (int top = firstTop; top < lastTop; top += mStripRows) {
+            for (int left = firstLeft; left < lastLeft; left += mWidth) {
+                if (top > firstTop || left > firstLeft) {
                     BeforeDraw(TDrawCall{nullptr, blended, true});
                 }
                 const int rows = std::min(mStripRows, place.h - top);
@@ -487,7 +503,8 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     // Far larger than its part on the target, the draw is cut to that part (drawn: true); else a copy is kept.
     const bool cut = !kept && DrawScaledPart(mTexture, {sourceX, sourceY, sourceW, sourceH}, place,
                                              {left - place.x, top - place.y}, targetW, targetH, {x, y, w, h});
-    if (cut || (!kept && !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h))) {
+    if (cut || (!kept && (!IsWorthKeepingWhole(place, targetW, targetH) ||
+                          !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h)))) {
         return cut;
     }
     DrawScaledCopy({x, y, w, h}, place, scaleX, scaleY);

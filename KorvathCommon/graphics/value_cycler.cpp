@@ -1,5 +1,6 @@
 #include "graphics/value_cycler.h"
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "graphics/saved_flags.h"
 
@@ -48,7 +49,10 @@ bool TValueCycler::Update(float dt) {
 // A segment ended: count it, finish at the limit or half way, else go on (after the pause when one is set).
 void TValueCycler::EndSegment() {
     if (++segmentIndex >= 4) {
-        ++cyclesDone;
+        // An endless cycler (or one restored past its limit) counts on; the count stops at int's end.
+        if (cyclesDone < INT32_MAX) {
+            ++cyclesDone;
+        }
         segmentIndex = 0;
     }
     const bool limitReached = cycleLimit != kEndless && cyclesDone == cycleLimit && segmentIndex == 0;
@@ -88,7 +92,8 @@ void TValueCycler::Write(TBaseBuffer& buffer) const {
 
 void TValueCycler::Read(TBaseBuffer& buffer) {
     TValueCycler read = *this;
-    read.segmentIndex = buffer.ReadInt32();
+    // The update adds one to the segment: a saved one is held where that cannot pass int's end.
+    read.segmentIndex = HoldInt(buffer.ReadInt32(), 0, 4, "value cycler", "saved segment");
     read.cyclesDone = buffer.ReadInt32();
     read.cycleLimit = buffer.ReadInt32();
     read.valueA = ReadFixed1000(buffer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/whole_numbers.h"
+#include "graphics/data_numbers.h"
 #include "windows/game_cursors.h"
 #include "windows/image_parts.h"
 #include "windows/ui_button_box.h"
@@ -131,9 +132,10 @@ void TMyButton::DrawFrame(int state, int widthOverride) {
     mImage.Draw(GetParentAlpha() * mAlpha);
 }
 
+// Summed wide and held within 2^29: the offsets of a description may each reach that far.
 void TMyButton::PlaceCaption() {
-    int x = mX + mDrawOffsetX;
-    int y = mY + mDrawOffsetY;
+    long long x = static_cast<long long>(mX) + mDrawOffsetX;
+    long long y = static_cast<long long>(mY) + mDrawOffsetY;
     if (mTextAsHint) {
         x += mHintX;
         y += mHintY;
@@ -145,8 +147,8 @@ void TMyButton::PlaceCaption() {
             y += mPressedTextOffset;
         }
     }
-    mCaption->mX = x;
-    mCaption->mY = y;
+    mCaption->mX = PixelSum({x});
+    mCaption->mY = PixelSum({y});
 }
 
 void TMyButton::DrawSelf() {

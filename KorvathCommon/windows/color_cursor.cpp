@@ -1,9 +1,9 @@
 #include "windows/color_cursor.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "app/file_object.h"
+#include "app/image_file.h"
 
 void TSdlCursorDeleter::operator()(SDL_Cursor* cursor) const {
     SDL_FreeCursor(cursor);
@@ -17,7 +17,8 @@ TSdlCursor SetColorCursor(const std::string& name, int hotX, int hotY) {
     if (!FileExists(path)) {
         return {};
     }
-    SDL_Surface* surface = IMG_Load(ResolvePath(path).c_str());
+    // Through the image reader, which refuses a header that declares a picture beyond any cursor's size.
+    SDL_Surface* surface = LoadImageFile(ResolvePath(path));
     if (surface == nullptr) {
         return {};
     }

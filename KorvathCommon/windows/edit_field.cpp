@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/renderer.h"
+#include "graphics/data_numbers.h"
 #include "graphics/font_image.h"
 #include "graphics/render_state.h"
 #include "graphics/terms.h"
@@ -409,17 +410,18 @@ void TMyEditWindow::DrawSelf() {
     if (!mShown || renderer == nullptr) {
         return;
     }
-    const int x = mX + mDrawOffsetX;
-    const int y = mY + mDrawOffsetY;
+    // Places summed wide and held within 2^29, as a description's place and size may each reach that far.
+    const int x = PixelSum({mX, mDrawOffsetX});
+    const int y = PixelSum({mY, mDrawOffsetY});
     DrawLabel(mDrawOffsetX, mDrawOffsetY);
     const int caretX = std::max(std::min(CaretX(), mWidth - 8), 0);
     if (mCaretShown && y + 5 > 0) {
-        renderer->FillRect(x + 4 + caretX + gScreenOffset.x, y + 5 + gScreenOffset.y, 1, mHeight - 10,
-                           mColors[kOutlineColor]);
+        renderer->FillRect(PixelSum({x, 4, caretX, gScreenOffset.x}), PixelSum({y, 5, gScreenOffset.y}), 1,
+                           mHeight - 10, mColors[kOutlineColor]);
     }
     // Again, so the glyphs lie over the caret.
     DrawLabel(mDrawOffsetX, mDrawOffsetY);
     if (mDrawOutline) {
-        DrawOutline(x + gScreenOffset.x, y + gScreenOffset.y);
+        DrawOutline(PixelSum({x, gScreenOffset.x}), PixelSum({y, gScreenOffset.y}));
     }
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 namespace {
 // The runtime's rand cut to the 15 bits the interval arithmetic was worked out for.
@@ -17,13 +19,15 @@ TEventGenerator::TEventGenerator() : mRandom(RuntimeRand15) {
 }
 
 void TEventGenerator::LoadFromXml(const TiXmlElement* element) {
-    mPeriod = ReadXmlFloat(element, "time", mPeriod);
-    mPeriodJitter = ReadXmlFloat(element, "duration", mPeriodJitter);
-    mStartDelay = ReadXmlFloat(element, "delay", mStartDelay);
-    mStartDelayJitter = ReadXmlFloat(element, "delayduration", mStartDelayJitter);
+    mId = ReadXmlInt(element, "id", mId);
+    // Seconds, finite and within 2^29, so an interval and its jitter add up to a finite time.
+    const std::string owner = "event generator " + std::to_string(mId);
+    mPeriod = ReadXmlFinite(element, "time", mPeriod, owner);
+    mPeriodJitter = ReadXmlFinite(element, "duration", mPeriodJitter, owner);
+    mStartDelay = ReadXmlFinite(element, "delay", mStartDelay, owner);
+    mStartDelayJitter = ReadXmlFinite(element, "delayduration", mStartDelayJitter, owner);
     mRunning = ReadXmlBool(element, "play", mRunning);
     mCountLimit = ReadXmlInt(element, "count", mCountLimit);
-    mId = ReadXmlInt(element, "id", mId);
     if (mRunning) {
         Start();
     }

@@ -4,6 +4,7 @@
 
 #include "app/display_modes.h"
 #include "app/whole_numbers.h"
+#include "graphics/data_numbers.h"
 #include "media/sound_manager.h"
 #include "windows/ui_window_box.h"
 
@@ -166,7 +167,7 @@ void TFlyWindow::OnHide() {
 }
 
 void TFlyWindow::PlaceBackground() {
-    const int centreX = mX + mDrawOffsetX + GetWidth() / 2;
-    const int centreY = mY + mDrawOffsetY + GetHeight() / 2;
+    const int centreX = PixelSum({mX, mDrawOffsetX, GetWidth() / 2});
+    const int centreY = PixelSum({mY, mDrawOffsetY, GetHeight() / 2});
     mBackground.SetPosition(static_cast<float>(centreX), static_cast<float>(centreY), true);
 }

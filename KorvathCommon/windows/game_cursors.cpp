@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 #include "windows/image_parts.h"
 
 namespace {
@@ -14,18 +17,24 @@ std::unique_ptr<TGameCursors> gGameCursors;
 
 void TGameCursor::LoadFromXml(const TiXmlElement* element) {
     mName = ReadXmlString(element, "name", "");
+    const std::string owner = "cursor " + mName;
     mFileName = ReadXmlString(element, "filename", "");
     int rect[4] = {0, 0, 0, 0};
-    ReadXmlFourInts(element, "rect", ",", rect);
+    ReadXmlFourPixels(element, "rect", ",", rect, owner);
     mRect = {rect[0], rect[1], rect[2], rect[3]};
-    // A missing or unreadable hot spot is the top-left corner.
+    // A missing or unreadable hot spot is the top-left corner. Read wide, so a number beyond int is held
+    // rather than wrapped.
     const std::string hotspot = ReadXmlString(element, "hotspot", "");
-    if (std::sscanf(hotspot.c_str(), "%d,%d", &mHotX, &mHotY) != 2) {
-        mHotX = 0;
-        mHotY = 0;
+    long long hotX = 0, hotY = 0;
+    if (std::sscanf(hotspot.c_str(), "%lld,%lld", &hotX, &hotY) != 2) {
+        hotX = 0;
+        hotY = 0;
     }
-    mFrames = std::max(ReadXmlInt(element, "frames", 1), 1);
-    mSecondsPerFrame = ReadXmlFloat(element, "speed", 0.0f);
+    mHotX = HoldPixels(hotX, owner, "hotspot");
+    mHotY = HoldPixels(hotY, owner, "hotspot");
+    mFrames = std::max(ReadXmlIntWithin(element, "frames", 1, INT_MIN, kMaxFrames, owner), 1);
+    // A time below 0 shows a new frame every update, as 0 does.
+    mSecondsPerFrame = ReadXmlFloatWithin(element, "speed", 0.0f, 0.0f, kFarBeyondAnyUseF, owner);
     mSystem = ReadXmlBool(element, "system", false);
 }
 
@@ -43,7 +52,8 @@ TWindowRect TGameCursor::GetFrameRect(int index) const {
     const int w = mRect.w <= 0 || mRect.w > imageW ? imageW : mRect.w;
     const int h = mRect.h <= 0 ? imageH : mRect.h;
     const int columns = w > 0 ? std::max(imageW / w, 1) : 1;
-    return {w * (index % columns), h * (index / columns), w, h};
+    // A row far down a strip (a tall frame and many of them) is held within 2^29 rather than overflowing.
+    return {w * (index % columns), WholeNumber(static_cast<double>(h) * (index / columns)), w, h};
 }
 
 void TGameCursor::ShowFrame() {

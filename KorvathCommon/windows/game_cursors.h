@@ -17,6 +17,9 @@ class TiXmlElement;
 
 class TGameCursor {
 public:
+    // Far more frames than any cursor strip has; a larger count is held at it.
+    static constexpr int kMaxFrames = 4096;
+
     TGameCursor() = default;
     TGameCursor(const TGameCursor&) = delete;
     TGameCursor& operator=(const TGameCursor&) = delete;

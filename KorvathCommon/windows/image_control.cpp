@@ -4,6 +4,7 @@
 
 #include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
+#include "graphics/data_numbers.h"
 #include "graphics/texture.h"
 #include "windows/game_cursors.h"
 #include "windows/image_parts.h"
@@ -74,8 +75,8 @@ bool TMyImage::Fit() {
 }
 
 void TMyImage::DrawImage(StaticImage& image, int offsetX, int offsetY, float alpha) {
-    image.SetPosition(static_cast<float>(mX + offsetX + mFitOffsetX + mDrawOffsetX),
-                      static_cast<float>(mY + offsetY + mFitOffsetY + mDrawOffsetY), false);
+    image.SetPosition(static_cast<float>(PixelSum({mX, offsetX, mFitOffsetX, mDrawOffsetX})),
+                      static_cast<float>(PixelSum({mY, offsetY, mFitOffsetY, mDrawOffsetY})), false);
     image.Draw(alpha);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/whole_numbers.h"
+#include "graphics/data_numbers.h"
 #include "windows/game_cursors.h"
 #include "windows/image_parts.h"
 #include "windows/ui_image_box.h"
@@ -76,12 +77,13 @@ float TBaseSlider::ValueAt(int x) const {
 
 void TBaseSlider::DrawSelf() {
     const float alpha = GetParentAlpha() * mAlpha;
-    const int left = mX + mDrawOffsetX;
-    const int top = mY + mDrawOffsetY;
-    mTrack.SetPosition(static_cast<float>(left), static_cast<float>(top + mTrackOffsetY), false);
+    // Places summed wide and held within 2^29: the margin and offsets of a description may each reach that far.
+    const int left = PixelSum({mX, mDrawOffsetX});
+    const int top = PixelSum({mY, mDrawOffsetY});
+    mTrack.SetPosition(static_cast<float>(left), static_cast<float>(PixelSum({top, mTrackOffsetY})), false);
     mTrack.Draw(alpha);
-    const int thumbLeft = left + mMargin + ThumbTravel() - ThumbDrawnWidth() / 2;
-    mThumb.SetPosition(static_cast<float>(thumbLeft), static_cast<float>(top + mThumbOffsetY), false);
+    const int thumbLeft = PixelSum({left, mMargin, ThumbTravel(), -ThumbDrawnWidth() / 2});
+    mThumb.SetPosition(static_cast<float>(thumbLeft), static_cast<float>(PixelSum({top, mThumbOffsetY})), false);
     mThumb.Draw(alpha);
 }
 

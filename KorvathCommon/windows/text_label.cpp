@@ -87,15 +87,17 @@ void TSimpleTextImage::DrawSelf() {
         return;
     }
     const uint32_t color = PackedColor();
-    const int left = mDrawOffsetX + mX;
-    const int top = mDrawOffsetY + mY;
+    // Places are summed wide and held within 2^29: a label far off screen draws nothing either way.
+    const int left = WholeNumber(static_cast<double>(mDrawOffsetX) + mX);
+    const int top = WholeNumber(static_cast<double>(mDrawOffsetY) + mY);
     if (mWrapped) {
         const int used = MeasureWrapped(mWidth, mText);
-        LayOutWrapped({left, top + (mHeight - used) / 2 - 1, mWidth, mHeight}, mText, color, true);
+        LayOutWrapped({left, WholeNumber(top + (static_cast<double>(mHeight) - used) / 2 - 1), mWidth, mHeight}, mText,
+                      color, true);
         return;
     }
     // The ascent is centred in the label.
-    const int baseline = (mFont->GetAscent() + mHeight) / 2 - 1;
+    const int baseline = WholeNumber((static_cast<double>(mFont->GetAscent()) + mHeight) / 2 - 1);
     DrawLine(left, top + baseline, mWidth, mText, color);
 }
 
@@ -122,7 +124,8 @@ std::wstring TSimpleTextImage::CutToWidth(const std::wstring& line, int width) {
     const int markWidth = mFont->GetTextWidthW(kEllipsis);
     const bool marked = markWidth < width;
     const int room = marked ? width - markWidth : width;
-    int used = 0;
+    // Summed wide: a font may give negative advances, which never fill the room.
+    long long used = 0;
     size_t kept = 0;
     while (kept < line.size()) {
         const int advance = mFont->GetCharAdvanceW(line[kept], kept > 0 ? line[kept - 1] : 0);
@@ -149,10 +152,12 @@ int TSimpleTextImage::MeasureWrapped(int width, const std::wstring& text) {
 
 int TSimpleTextImage::LayOutWrapped(const TWindowRect& rect, const std::wstring& text, uint32_t color, bool draw) {
     const int step = mFont->GetLineHeight();
-    int lineY = mFont->GetAscent() - mFont->GetAscentPadding();
+    // Lines of a tall font add up past int's range after a few: the line's place is kept wide.
+    long long lineY = static_cast<long long>(mFont->GetAscent()) - mFont->GetAscentPadding();
     const auto emit = [&](size_t from, size_t to) {
         if (draw) {
-            DrawLine(rect.x, rect.y + lineY, rect.w, text.substr(from, to - from), color);
+            DrawLine(rect.x, WholeNumber(static_cast<double>(rect.y + lineY)), rect.w, text.substr(from, to - from),
+                     color);
         }
         lineY += step;
     };
@@ -160,7 +165,8 @@ int TSimpleTextImage::LayOutWrapped(const TWindowRect& rect, const std::wstring&
     size_t index = 0;
     // The last space or line break of the line, if any.
     size_t lineBreak = std::wstring::npos;
-    int width = 0;
+    // Summed wide, as in CutToWidth.
+    long long width = 0;
     wchar_t previous = 0;
     while (index < text.size()) {
         const wchar_t c = text[index];
@@ -203,5 +209,5 @@ int TSimpleTextImage::LayOutWrapped(const TWindowRect& rect, const std::wstring&
     if (start < text.size()) {
         emit(start, text.size());
     }
-    return mFont->GetDescent() + lineY - step;
+    return WholeNumber(static_cast<double>(mFont->GetDescent() + lineY - step));
 }

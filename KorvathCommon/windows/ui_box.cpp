@@ -1,10 +1,12 @@
 #include "windows/ui_box.h"
 
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
-void TUIBaseBox::ReadRect(const TiXmlElement* element) {
+void TUIBaseBox::ReadRect(const TiXmlElement* element, const std::string& owner) {
     int rect[4] = {0, 0, 0, 0};
-    if (ReadXmlFourInts(element, "rect", ".", rect)) {
+    if (ReadXmlFourPixels(element, "rect", ".", rect, owner)) {
         mX = rect[0];
         mY = rect[1];
         mW = rect[2];
@@ -12,19 +14,20 @@ void TUIBaseBox::ReadRect(const TiXmlElement* element) {
         return;
     }
     // A "rect" with fewer than four integers counts as absent.
-    mX = ReadXmlInt(element, "x", 0);
-    mY = ReadXmlInt(element, "y", 0);
-    mW = ReadXmlInt(element, "w", 0);
-    mH = ReadXmlInt(element, "h", 0);
+    mX = ReadXmlPixels(element, "x", 0, owner);
+    mY = ReadXmlPixels(element, "y", 0, owner);
+    mW = ReadXmlPixels(element, "w", 0, owner);
+    mH = ReadXmlPixels(element, "h", 0, owner);
 }
 
 void TUIBaseBox::LoadFromXml(const TiXmlElement* element) {
-    ReadRect(element);
+    const std::string owner = UIOwner(element);
+    ReadRect(element, owner);
     mColor = ReadXmlColor(element, "color", mColor);
     mStyleName = ReadXmlString(element, "style", "");
     mId = ReadXmlInt(element, "id", 0);
     mParam = ReadXmlString(element, "param", "");
-    mFloatParam = ReadXmlFloat(element, "float_param", 0.0f);
+    mFloatParam = ReadXmlFinite(element, "float_param", 0.0f, owner);
     mSoundEnter = ReadXmlString(element, "soundmouseenter", "btnmouseenter");
     mSoundLeave = ReadXmlString(element, "soundmouseleave", "");
     mSoundDown = ReadXmlString(element, "soundmousedown", "btnmousedown");
@@ -58,33 +61,36 @@ void TUIBaseBox::ApplyStyle(const TUIStyle& style) {
 
 void TUIListBox::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
-    mRows = ReadXmlInt(element, "rows", 0);
-    mCols = ReadXmlInt(element, "cols", 0);
-    mTX = ReadXmlInt(element, "tx", 0);
-    mTY = ReadXmlInt(element, "ty", 0);
-    mTime = ReadXmlFloat(element, "time", 1.0f);
+    const std::string owner = UIOwner(element);
+    mRows = ReadXmlIntWithin(element, "rows", 0, 0, kMaxUICount, owner);
+    mCols = ReadXmlIntWithin(element, "cols", 0, 0, kMaxUICount, owner);
+    mTX = ReadXmlPixels(element, "tx", 0, owner);
+    mTY = ReadXmlPixels(element, "ty", 0, owner);
+    mTime = ReadXmlFinite(element, "time", 1.0f, owner);
     mFont = ReadXmlString(element, "font", "");
     mKind = kUIKindListBox;
 }
 
 void TUIToolHolder::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
-    mSlotCount = ReadXmlInt(element, "slotcount", 0);
-    mOffY = ReadXmlInt(element, "offy", 0);
-    mCellW = ReadXmlInt(element, "cellw", 0);
-    mCellH = ReadXmlInt(element, "cellh", 0);
-    mMaxY = ReadXmlInt(element, "maxy", 0);
+    const std::string owner = UIOwner(element);
+    mSlotCount = ReadXmlIntWithin(element, "slotcount", 0, 0, kMaxUICount, owner);
+    mOffY = ReadXmlPixels(element, "offy", 0, owner);
+    mCellW = ReadXmlPixels(element, "cellw", 0, owner);
+    mCellH = ReadXmlPixels(element, "cellh", 0, owner);
+    mMaxY = ReadXmlPixels(element, "maxy", 0, owner);
     ReadUIRect(element, "activebox", mActiveBox);
-    mUpTime = ReadXmlFloat(element, "uptime", 0.25f);
-    mHideTime = ReadXmlFloat(element, "hidetime", 1.5f);
+    mUpTime = ReadXmlFinite(element, "uptime", 0.25f, owner);
+    mHideTime = ReadXmlFinite(element, "hidetime", 1.5f, owner);
     mFont = ReadXmlString(element, "font", "");
     mKind = kUIKindToolHolder;
 }
 
 void TUIHintBox::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
-    mTX = ReadXmlInt(element, "tx", 0);
-    mTY = ReadXmlInt(element, "ty", 0);
+    const std::string owner = UIOwner(element);
+    mTX = ReadXmlPixels(element, "tx", 0, owner);
+    mTY = ReadXmlPixels(element, "ty", 0, owner);
     mFont = ReadXmlString(element, "font", "");
 }
 

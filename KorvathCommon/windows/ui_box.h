@@ -66,7 +66,7 @@ public:
     bool mMouseReaction = true;
 
 private:
-    void ReadRect(const TiXmlElement* element);
+    void ReadRect(const TiXmlElement* element, const std::string& owner);
 };
 
 class TUIListBox : public TUIBaseBox {

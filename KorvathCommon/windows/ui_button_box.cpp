@@ -6,29 +6,31 @@
 
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 void TUIMyButton::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
+    const std::string owner = UIOwner(element);
     mImage = ReadXmlString(element, "image", "");
     mDisabled = ReadXmlBool(element, "disabled", false);
     mVisible = ReadXmlBool(element, "visible", true);
     mStates.LoadFromXml(element);
     mText = ReadXmlString(element, "text", "");
     mFont = ReadXmlString(element, "font", "");
-    mDownTextOff = ReadXmlInt(element, "downtextoff", 2);
+    mDownTextOff = ReadXmlPixels(element, "downtextoff", 2, owner);
     mCheckbox = ReadXmlBool(element, "checkbox", false);
     ReadUIRect(element, "textrect", mTextRect);
     mTextAsHint = ReadXmlBool(element, "textashint", false);
-    mHintX = ReadXmlInt(element, "hintx", 0);
-    mHintY = ReadXmlInt(element, "hinty", 0);
-    mCaptionOffX = ReadXmlInt(element, "captionoffx", 0);
-    mCaptionOffY = ReadXmlInt(element, "captionoffy", 0);
-    mMinAlpha = ReadXmlFloat(element, "minalpha", 0.0f);
-    mVH = ReadXmlInt(element, "vh", 0);
-    mVW = ReadXmlInt(element, "vw", 0);
+    mHintX = ReadXmlPixels(element, "hintx", 0, owner);
+    mHintY = ReadXmlPixels(element, "hinty", 0, owner);
+    mCaptionOffX = ReadXmlPixels(element, "captionoffx", 0, owner);
+    mCaptionOffY = ReadXmlPixels(element, "captionoffy", 0, owner);
+    mMinAlpha = ReadXmlFinite(element, "minalpha", 0.0f, owner);
+    mVH = ReadXmlPixels(element, "vh", 0, owner);
+    mVW = ReadXmlPixels(element, "vw", 0, owner);
     mFlags = ReadXmlInt(element, "flags", 0);
     mWrapped = ReadXmlBool(element, "wrapped", false);
-    mScale = ReadXmlFloat(element, "scale", 1.0f);
+    mScale = ReadXmlFinite(element, "scale", 1.0f, owner);
     mKind = kUIKindButton;
 }
 
@@ -73,16 +75,18 @@ void TUIMyButton::ApplyButtonStyle(const TUIButtonStyle& style) {
 
 void TUIRegenerateButton2Info::LoadFromXml(const TiXmlElement* element) {
     TUIMyButton::LoadFromXml(element);
-    mOffX = ReadXmlInt(element, "offx", 0);
-    mOffY = ReadXmlInt(element, "offy", 0);
+    const std::string owner = UIOwner(element);
+    mOffX = ReadXmlPixels(element, "offx", 0, owner);
+    mOffY = ReadXmlPixels(element, "offy", 0, owner);
     // Both times come from the one attribute: a given "time1" sets both.
-    mTime1 = ReadXmlFloat(element, "time1", 5.0f);
-    mTime2 = ReadXmlFloat(element, "time1", 30.0f);
+    mTime1 = ReadXmlFinite(element, "time1", 5.0f, owner);
+    mTime2 = ReadXmlFinite(element, "time1", 30.0f, owner);
     mKind = kUIKindRegenerateButton;
 }
 
 void TRegenerateVideoButton2Info::LoadFromXml(const TiXmlElement* element) {
     TUIMyButton::LoadFromXml(element);
+    const std::string owner = UIOwner(element);
     const std::pair<std::string*, const char*> images[] = {{&mFill, "fill"}, {&mTop, "top"},
                                                            {&mBack, "back"}, {&mOver2, "over2"},
                                                            {&mOver, "over"}, {&mBlocked, "blocked"}};
@@ -94,9 +98,9 @@ void TRegenerateVideoButton2Info::LoadFromXml(const TiXmlElement* element) {
         {&mTopX, "topx"},         {&mTopY, "topy"},        {&mBackX, "backx"}, {&mBackY, "backy"},
         {&mBlockedX, "blockedx"}, {&mBlockedY, "blockedy"}};
     for (const auto& [field, name] : offsets) {
-        *field = ReadXmlInt(element, name, 0);
+        *field = ReadXmlPixels(element, name, 0, owner);
     }
-    mFillAlpha = ReadXmlFloat(element, "fillalpha", 1.0f);
+    mFillAlpha = ReadXmlFinite(element, "fillalpha", 1.0f, owner);
 }
 
 void TUILockInterfButton::LoadFromXml(const TiXmlElement* element) {

@@ -1,23 +1,25 @@
 #include "windows/ui_image_box.h"
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 void TUIMyImage::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
+    const std::string owner = UIOwner(element);
     mImage = ReadXmlString(element, "image", "");
     mImage2 = ReadXmlString(element, "image2", "");
     mDoFinger = ReadXmlBool(element, "dofinger", false);
     mCursorOver = ReadXmlString(element, "cursorover", "handspot");
     mDrawMode = ReadXmlInt(element, "drawmode", 0);
-    mAlpha = ReadXmlFloat(element, "a", 1.0f);
+    mAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
     mNeedCache = ReadXmlBool(element, "needcache", false);
     mImageChecked = ReadXmlString(element, "imagechecked", "");
-    mCheckedX = ReadXmlInt(element, "checkedx", 0);
-    mCheckedY = ReadXmlInt(element, "checkedy", 0);
-    mDraw2X = ReadXmlInt(element, "draw2x", 0);
-    mDraw2Y = ReadXmlInt(element, "draw2y", 0);
-    mDraw1X = ReadXmlInt(element, "draw1x", 0);
-    mDraw1Y = ReadXmlInt(element, "draw1y", 0);
+    mCheckedX = ReadXmlPixels(element, "checkedx", 0, owner);
+    mCheckedY = ReadXmlPixels(element, "checkedy", 0, owner);
+    mDraw2X = ReadXmlPixels(element, "draw2x", 0, owner);
+    mDraw2Y = ReadXmlPixels(element, "draw2y", 0, owner);
+    mDraw1X = ReadXmlPixels(element, "draw1x", 0, owner);
+    mDraw1Y = ReadXmlPixels(element, "draw1y", 0, owner);
     mChecked = ReadXmlBool(element, "checked", false);
     mDraw2 = ReadXmlBool(element, "draw2", false);
     mKind = kUIKindImage;

@@ -33,6 +33,14 @@ struct TUIRect {
     bool operator==(const TUIRect&) const = default;
 };
 
+// Counts of a description (list rows and columns, tool slots, button states) are held within this.
+constexpr int kMaxUICount = 4096;
+
+// Who a box's or style's numbers belong to in the log lines of values held: "ui object ok", "ui style big",
+// and for an element inside an object "ui object step arrow". Positions, sizes and offsets are held
+// within 2^29 pixels, other numbers finite within the same bound.
+std::string UIOwner(const TiXmlElement* element);
+
 // Four integers joined by "." read straight into the rectangle: a shorter value sets only the leading
 // fields it holds. True when all four were read.
 bool ReadUIRect(const TiXmlElement* element, const char* name, TUIRect& rect);

@@ -1,20 +1,23 @@
 #include "windows/ui_tutorial_box.h"
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 void TUITutorialArrow::LoadFromXml(const TiXmlElement* element) {
-    x = ReadXmlInt(element, "x", 0);
-    y = ReadXmlInt(element, "y", 0);
-    cx = ReadXmlInt(element, "cx", 0);
-    cy = ReadXmlInt(element, "cy", 0);
-    angle = ReadXmlInt(element, "a", 0);
-    scale = ReadXmlFloat(element, "scale", 1.0f);
-    scaleMin = ReadXmlFloat(element, "scalemin", -1.0f);
-    scaleMax = ReadXmlFloat(element, "scalemax", -1.0f);
-    scaleTime = ReadXmlFloat(element, "scaletime", 0.2f);
-    alphaMin = ReadXmlFloat(element, "alphamin", -1.0f);
-    alphaMax = ReadXmlFloat(element, "alphamax", -1.0f);
-    alphaTime = ReadXmlFloat(element, "alphatime", 0.2f);
+    const std::string owner = UIOwner(element);
+    x = ReadXmlPixels(element, "x", 0, owner);
+    y = ReadXmlPixels(element, "y", 0, owner);
+    cx = ReadXmlPixels(element, "cx", 0, owner);
+    cy = ReadXmlPixels(element, "cy", 0, owner);
+    // Whole degrees, held within the bound of pixels.
+    angle = ReadXmlPixels(element, "a", 0, owner);
+    scale = ReadXmlFinite(element, "scale", 1.0f, owner);
+    scaleMin = ReadXmlFinite(element, "scalemin", -1.0f, owner);
+    scaleMax = ReadXmlFinite(element, "scalemax", -1.0f, owner);
+    scaleTime = ReadXmlFinite(element, "scaletime", 0.2f, owner);
+    alphaMin = ReadXmlFinite(element, "alphamin", -1.0f, owner);
+    alphaMax = ReadXmlFinite(element, "alphamax", -1.0f, owner);
+    alphaTime = ReadXmlFinite(element, "alphatime", 0.2f, owner);
     image = ReadXmlString(element, "image", "");
 }
 
@@ -38,17 +41,18 @@ void TUITutorial::LoadFromXml(const TiXmlElement* element) {
 }
 
 void TUITutorialWindow::LoadFromXml(const TiXmlElement* element) {
-    mX1 = ReadXmlInt(element, "x1", 0);
-    mY1 = ReadXmlInt(element, "y1", 0);
+    const std::string owner = UIOwner(element);
+    mX1 = ReadXmlPixels(element, "x1", 0, owner);
+    mY1 = ReadXmlPixels(element, "y1", 0, owner);
     // Both sizes come from the one pair "w2", "h2", so they are always equal.
-    mW1 = ReadXmlInt(element, "w2", 0);
-    mH1 = ReadXmlInt(element, "h2", 0);
-    mX2 = ReadXmlInt(element, "x2", 0);
-    mY2 = ReadXmlInt(element, "y2", 0);
-    mW2 = ReadXmlInt(element, "w2", 0);
-    mH2 = ReadXmlInt(element, "h2", 0);
+    mW1 = ReadXmlPixels(element, "w2", 0, owner);
+    mH1 = ReadXmlPixels(element, "h2", 0, owner);
+    mX2 = ReadXmlPixels(element, "x2", 0, owner);
+    mY2 = ReadXmlPixels(element, "y2", 0, owner);
+    mW2 = mW1;
+    mH2 = mH1;
     mFont = ReadXmlString(element, "font", "");
-    mFs1 = ReadXmlInt(element, "fs1", 0);
-    mFs2 = ReadXmlInt(element, "fs2", 0);
+    mFs1 = ReadXmlPixels(element, "fs1", 0, owner);
+    mFs2 = ReadXmlPixels(element, "fs2", 0, owner);
     mKind = kUIKindTutorialWindow;
 }

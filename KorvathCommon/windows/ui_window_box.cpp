@@ -1,26 +1,35 @@
 #include "windows/ui_window_box.h"
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 void TUIClassicWindow::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
     mFade = ReadXmlBool(element, "fade", false);
     mImage = ReadXmlString(element, "image", "");
-    mAlphaTime = ReadXmlFloat(element, "alphatime", 0.0f);
+    mAlphaTime = ReadXmlFinite(element, "alphatime", 0.0f, UIOwner(element));
     mKind = kUIKindClassicWindow;
 }
 
 void TUIFlyWindow::LoadFromXml(const TiXmlElement* element) {
     TUIClassicWindow::LoadFromXml(element);
-    mX1 = ReadXmlInt(element, "x1", 0);
-    mY1 = ReadXmlInt(element, "y1", 0);
-    mX2 = ReadXmlInt(element, "x2", 0);
-    mY2 = ReadXmlInt(element, "y2", 0);
-    // "x" and "y" once more: the rectangle defaults them to 0, the rest position to the centre.
-    mRestX = ReadXmlInt(element, "x", kCentred);
-    mRestY = ReadXmlInt(element, "y", kCentred);
-    mTime = ReadXmlFloat(element, "time", 0.0f);
-    mStay = ReadXmlFloat(element, "stay", 0.0f);
+    const std::string owner = UIOwner(element);
+    mX1 = ReadXmlPixels(element, "x1", 0, owner);
+    mY1 = ReadXmlPixels(element, "y1", 0, owner);
+    mX2 = ReadXmlPixels(element, "x2", 0, owner);
+    mY2 = ReadXmlPixels(element, "y2", 0, owner);
+    // "x" and "y" once more: the rectangle defaults them to 0, the rest position to the centre. Without a
+    // whole "rect" the rectangle took them from there, held and logged already.
+    int rect[4] = {0, 0, 0, 0};
+    if (ReadXmlFourInts(element, "rect", ".", rect)) {
+        mRestX = ReadXmlPixels(element, "x", kCentred, owner);
+        mRestY = ReadXmlPixels(element, "y", kCentred, owner);
+    } else {
+        mRestX = element->Attribute("x") != nullptr ? mX : kCentred;
+        mRestY = element->Attribute("y") != nullptr ? mY : kCentred;
+    }
+    mTime = ReadXmlFinite(element, "time", 0.0f, owner);
+    mStay = ReadXmlFinite(element, "stay", 0.0f, owner);
     mFlyInSound = ReadXmlString(element, "flyinsound", "flywindow");
     mFlyOutSound = ReadXmlString(element, "flyoutsound", "flywindow");
     mKind = kUIKindFlyWindow;

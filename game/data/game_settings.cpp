@@ -1,6 +1,8 @@
 #include "game_settings.h"
 
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 
 namespace {
 // The single object of a class, made on first use.
@@ -17,6 +19,7 @@ template <typename T> T& GetSingle() {
 }
 
 const TColor kNoColor{0.0f, 0.0f, 0.0f, 0.0f};
+const char* const kFile = "settings.xml";
 } // namespace
 
 TMosaicGameSettings& TMosaicGameSettings::Get() {
@@ -28,10 +31,11 @@ void TMosaicGameSettings::Destroy() {
 }
 
 void TMosaicGameSettings::LoadFromXml(const TiXmlElement* root) {
-    mHintMin = ReadXmlInt(root, "hintmin", 10);
-    mHintMax = ReadXmlInt(root, "hintmax", 120);
-    mErrorsMin = ReadXmlInt(root, "errorsmin", 1);
-    mErrorsMax = ReadXmlInt(root, "errorsmax", 5);
+    // The sliders' ranges: their ends and widths are differences of these.
+    mHintMin = ReadXmlIntWithin(root, "hintmin", 10, -kMaxDataSeconds, kMaxDataSeconds, kFile);
+    mHintMax = ReadXmlIntWithin(root, "hintmax", 120, -kMaxDataSeconds, kMaxDataSeconds, kFile);
+    mErrorsMin = ReadXmlIntWithin(root, "errorsmin", 1, 0, kMaxMistakes, kFile);
+    mErrorsMax = ReadXmlIntWithin(root, "errorsmax", 5, 0, kMaxMistakes, kFile);
     std::vector<TiXmlElement*> elements;
     CollectXmlChildren(root, "settings", elements);
     mPresets.clear();

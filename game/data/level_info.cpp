@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/data_bounds.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 
 TLevelKind LevelKindOfType(const std::string& type) {
     if (type.empty() || type == "mahjong") {
@@ -41,15 +44,17 @@ void TLevelInfo::LoadFromXml(const TiXmlElement* element, const std::string& fol
 
 void TLevelInfoMosaic::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TLevelInfo::LoadFromXml(element, folder);
+    const std::string owner = "level " + mFileName;
     mGameType = ReadXmlInt(element, "laytype", 0);
     mName = ReadXmlString(element, "name", "");
-    mTime = ReadXmlFloat(element, "time", 20.0f);
+    mTime = ReadXmlFloatWithin(element, "time", 20.0f, 0.0f, kMaxDataSeconds, owner);
     mTileset = ReadXmlString(element, "tileset", "");
-    mMaxErrors = ReadXmlInt(element, "maxerrors", 0);
+    mMaxErrors = ReadXmlIntWithin(element, "maxerrors", 0, 0, kMaxMistakes, owner);
     mSound = ReadXmlString(element, "sound", "");
     mFrame = ReadXmlString(element, "frame", "");
-    mStartX = ReadXmlInt(element, "startx", 0);
-    mStartY = ReadXmlInt(element, "starty", 0);
+    // The board's origin: its cells and clues lie at sums of it and the grid's pixel sizes.
+    mStartX = ReadXmlIntWithin(element, "startx", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    mStartY = ReadXmlIntWithin(element, "starty", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     mPreviewType = ReadXmlInt(element, "previewtype", 1);
     mHiddenCells = ReadXmlInt(element, "hiddencells", 0);
     mBaseName = GetBaseName(mFileName);

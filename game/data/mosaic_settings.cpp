@@ -1,22 +1,27 @@
 #include "mosaic_settings.h"
 
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 
 namespace {
+// The owners named when a value is held: the presets' file and the player's profile.
+const char* const kSettingsFile = "settings.xml";
+const char* const kProfile = "profile";
 constexpr int kTimeEntryBytes = 8;
 constexpr float kDefaultTimeFactor = 5.0f;
 } // namespace
 
 void TBaseMosaicSettings::Read(TBaseBuffer& buffer) {
-    mHintRecharge = buffer.ReadInt32();
+    mHintRecharge = HoldInt(buffer.ReadInt32(), -kMaxDataSeconds, kMaxDataSeconds, kProfile, "hintrecharge");
     mUseTimer = buffer.ReadByte() != 0;
     mShowBonusTime = buffer.ReadByte() != 0;
     mSetNumbersNow = buffer.ReadInt32();
-    mMaxErrors = buffer.ReadInt32();
+    mMaxErrors = HoldInt(buffer.ReadInt32(), 0, kMaxMistakes, kProfile, "maxerrorscount");
     mTimeEntries.clear();
     while (buffer.GetBytesLeft() >= kTimeEntryBytes) {
         TMosaicTimeEntry entry;
-        entry.mSecondsPerItem = ReadFixed1000(buffer);
+        entry.mSecondsPerItem = HoldFloat(ReadFixed1000(buffer), 0.0f, kMaxDataSeconds, kProfile, "time");
         entry.mGameType = buffer.ReadInt32();
         mTimeEntries.push_back(entry);
     }
@@ -35,16 +40,18 @@ void TBaseMosaicSettings::Write(TBaseBuffer& buffer) const {
 }
 
 void TBaseMosaicSettings::LoadFromXml(const TiXmlElement* element) {
-    mHintRecharge = ReadXmlInt(element, "hintrecharge", mHintRecharge);
+    mHintRecharge =
+        ReadXmlIntWithin(element, "hintrecharge", mHintRecharge, -kMaxDataSeconds, kMaxDataSeconds, kSettingsFile);
     mUseTimer = ReadXmlBool(element, "usetimer", mUseTimer);
     mShowBonusTime = ReadXmlBool(element, "showbonustime", mShowBonusTime);
     mSetNumbersNow = ReadXmlInt(element, "setnumbersnow", mSetNumbersNow);
-    mMaxErrors = ReadXmlInt(element, "maxerrorscount", mMaxErrors);
+    mMaxErrors = ReadXmlIntWithin(element, "maxerrorscount", mMaxErrors, 0, kMaxMistakes, kSettingsFile);
     std::vector<TiXmlElement*> times;
     CollectXmlChildren(element, "time", times);
     mTimeEntries.clear();
     for (const TiXmlElement* time : times) {
-        mTimeEntries.push_back({ReadXmlFloat(time, "time", 0.0f), ReadXmlInt(time, "type", 0)});
+        mTimeEntries.push_back({ReadXmlFloatWithin(time, "time", 0.0f, 0.0f, kMaxDataSeconds, kSettingsFile),
+                                ReadXmlInt(time, "type", 0)});
     }
 }
 

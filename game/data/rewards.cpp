@@ -1,5 +1,7 @@
 #include "rewards.h"
 
+#include "app/data_bounds.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
 void TReward::Reset() {
@@ -20,14 +22,18 @@ void TReward::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
     mHint = ReadXmlString(element, "hint", "");
     mHintComplete = ReadXmlString(element, "hintcomplete", "");
-    mValue = ReadXmlInt(element, "value", 0);
+    const std::string owner = "reward " + mId;
+    const auto readNumber = [&](const char* name) {
+        return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
+    mValue = readNumber("value");
     mImage.mImageName = ReadXmlString(element, "image", "");
     mImageNotGet.mImageName = ReadXmlString(element, "imagenotget", "");
     mSmallImage.mImageName = ReadXmlString(element, "small", "");
-    mX = ReadXmlInt(element, "x", 0);
-    mY = ReadXmlInt(element, "y", 0);
-    mTipX = ReadXmlInt(element, "tipx", 0);
-    mTipY = ReadXmlInt(element, "tipy", 0);
+    mX = readNumber("x");
+    mY = readNumber("y");
+    mTipX = readNumber("tipx");
+    mTipY = readNumber("tipy");
 }
 
 void TReward::Write(TBaseBuffer& buffer) const {
@@ -105,33 +111,38 @@ TRewardConnector& TRewardConnector::Get() {
 }
 
 namespace {
-// The saved counters in their file order.
-constexpr int TRewardConnector::*kSavedCounters[] = {&TRewardConnector::mModeScore,
-                                                     &TRewardConnector::mSpare8,
-                                                     &TRewardConnector::mLevelsStarred,
-                                                     &TRewardConnector::mLevelsWon,
-                                                     &TRewardConnector::mLevelsWonWithoutHint,
-                                                     &TRewardConnector::mLevelsWithThreeStars,
-                                                     &TRewardConnector::mSpare5,
-                                                     &TRewardConnector::mHiddenCellsFound,
-                                                     &TRewardConnector::mSpare11};
+// The saved counters in their file order, with the names their held values are logged under.
+struct TSavedCounter {
+    int TRewardConnector::*counter;
+    const char* name;
+};
+constexpr TSavedCounter kSavedCounters[] = {{&TRewardConnector::mModeScore, "mode score"},
+                                            {&TRewardConnector::mSpare8, "spare 8"},
+                                            {&TRewardConnector::mLevelsStarred, "levels starred"},
+                                            {&TRewardConnector::mLevelsWon, "levels won"},
+                                            {&TRewardConnector::mLevelsWonWithoutHint, "levels won without hint"},
+                                            {&TRewardConnector::mLevelsWithThreeStars, "levels with three stars"},
+                                            {&TRewardConnector::mSpare5, "spare 5"},
+                                            {&TRewardConnector::mHiddenCellsFound, "hidden cells found"},
+                                            {&TRewardConnector::mSpare11, "spare 11"}};
 } // namespace
 
 void TRewardConnector::Write(TBaseBuffer& buffer) const {
-    for (int TRewardConnector::*counter : kSavedCounters) {
-        buffer.WriteInt32(this->*counter);
+    for (const TSavedCounter& saved : kSavedCounters) {
+        buffer.WriteInt32(this->*saved.counter);
     }
 }
 
+// Counts: never below 0, and far enough below int's end that the game can go on counting.
 void TRewardConnector::Read(TBaseBuffer& buffer) {
-    for (int TRewardConnector::*counter : kSavedCounters) {
-        this->*counter = buffer.ReadInt32();
+    for (const TSavedCounter& saved : kSavedCounters) {
+        this->*saved.counter = HoldInt(buffer.ReadInt32(), 0, kFarBeyondAnyUse, "profile", saved.name);
     }
 }
 
 void TRewardConnector::ResetSaved() {
-    for (int TRewardConnector::*counter : kSavedCounters) {
-        this->*counter = 0;
+    for (const TSavedCounter& saved : kSavedCounters) {
+        this->*saved.counter = 0;
     }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "data/level_layout_file.h"
 #include "data/stage_sounds.h"
@@ -82,8 +84,11 @@ TStageBackground ReadBackground(const TiXmlElement* element) {
     return {ReadXmlString(element, "back", ""), ReadXmlString(element, "hero", "")};
 }
 
+// "i" counts the levels of the main set from 1.
 TStageReward ReadStageReward(const TiXmlElement* element) {
-    return {ReadXmlInt(element, "i", 1) - 1, ReadXmlString(element, "reward", "")};
+    const std::string reward = ReadXmlString(element, "reward", "");
+    const std::string owner = std::string(kStagesFile) + " reward " + reward;
+    return {ReadXmlIntWithin(element, "i", 1, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner) - 1, reward};
 }
 
 // A reward goes to its level unless the level names its own; one for a level that does not exist is
@@ -155,13 +160,17 @@ void TStageInfo::LoadFromXml(const TiXmlElement* element, const std::string& fol
 }
 
 void TMapFrame::LoadFromXml(const TiXmlElement* element) {
-    mX = ReadXmlInt(element, "x", 0);
-    mY = ReadXmlInt(element, "y", 0);
-    mBackX = ReadXmlInt(element, "xback", 0);
-    mBackY = ReadXmlInt(element, "yback", 0);
+    mId = ReadXmlString(element, "id", "");
+    const std::string owner = "map frame " + mId;
+    const auto readPlace = [&](const char* name) {
+        return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    };
+    mX = readPlace("x");
+    mY = readPlace("y");
+    mBackX = readPlace("xback");
+    mBackY = readPlace("yback");
     mFrameImage.mImageName = ReadXmlString(element, "frame", "");
     mFrameImage.SetPosition(static_cast<float>(mX), static_cast<float>(mY), false);
-    mId = ReadXmlString(element, "id", "");
     mBackImage.mImageName = ReadXmlString(element, "back", "");
     mBackImage.SetPosition(static_cast<float>(mBackX), static_cast<float>(mBackY), false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/whole_numbers.h"
 #include "data/stages.h"
 #include "data/tilesets.h"
 #include "dialogs/dialog_windows.h"
@@ -48,17 +49,19 @@ void TGameMenuWindow::FindMenuButtons() {
     }
 }
 
+// The box and the buttons' sizes come from the menu's file: their sums are taken in 64 bits and every
+// place is held within 2^29 pixels.
 void TGameMenuWindow::ArrangeVertically() {
-    const int count = static_cast<int>(mMenuButtons.size());
-    int total = 0;
+    const long long count = static_cast<long long>(mMenuButtons.size());
+    long long total = 0;
     for (const TMyWindow* button : mMenuButtons) {
         total += button->GetHeight();
     }
-    const int gap = total < mBoxHeight ? (mBoxHeight - total) / (count + 1) : 0;
-    int y = mBoxY + gap;
+    const long long gap = total < mBoxHeight ? (mBoxHeight - total) / (count + 1) : 0;
+    long long y = static_cast<long long>(mBoxY) + gap;
     for (TMyWindow* button : mMenuButtons) {
-        button->mY = y;
-        if (y + gap + button->GetHeight() < mBoxY + gap + mBoxHeight) {
+        button->mY = WholeNumber(static_cast<double>(y));
+        if (y + gap + button->GetHeight() < static_cast<long long>(mBoxY) + gap + mBoxHeight) {
             y += gap + button->GetHeight();
         }
     }
@@ -68,23 +71,24 @@ void TGameMenuWindow::ArrangeHorizontally() {
     if (mMenuButtons.empty()) {
         return;
     }
-    const int count = static_cast<int>(mMenuButtons.size());
-    int total = 0;
+    const long long count = static_cast<long long>(mMenuButtons.size());
+    long long total = 0;
     for (const TMyWindow* button : mMenuButtons) {
         total += button->GetWidth();
     }
     if (total < mBoxWidth) {
-        const int gap = (mBoxWidth - total) / (count + 1);
-        int x = mBoxX + gap;
+        const long long gap = (mBoxWidth - total) / (count + 1);
+        long long x = static_cast<long long>(mBoxX) + gap;
         for (TMyWindow* button : mMenuButtons) {
-            button->mX = x;
+            button->mX = WholeNumber(static_cast<double>(x));
             x += gap + button->GetWidth();
         }
         return;
     }
-    const int x = mBoxX + (mBoxWidth - mMenuButtons.front()->GetWidth()) / 2;
+    const long long x =
+        static_cast<long long>(mBoxX) + (static_cast<long long>(mBoxWidth) - mMenuButtons.front()->GetWidth()) / 2;
     for (TMyWindow* button : mMenuButtons) {
-        button->mX = x;
+        button->mX = WholeNumber(static_cast<double>(x));
     }
 }
 
@@ -124,8 +128,8 @@ void TGameMenuWindow::DrawSelf() {
     if (tileset == nullptr) {
         return;
     }
-    tileset->mPreview.SetPosition(static_cast<float>(mX + mDrawOffsetX + mPreviewX),
-                                  static_cast<float>(mY + mDrawOffsetY + mPreviewY), true);
+    tileset->mPreview.SetPosition(static_cast<float>(static_cast<long long>(mX) + mDrawOffsetX + mPreviewX),
+                                  static_cast<float>(static_cast<long long>(mY) + mDrawOffsetY + mPreviewY), true);
     tileset->mPreview.Draw(mAlpha);
 }
 

@@ -2,11 +2,29 @@
 
 #include <tinyxml.h>
 
+#include "app/data_bounds.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/terms.h"
 
 namespace {
+
+// Names the book in the lines of values held at their bounds.
+const char* const kOwner = THelpWindow::kBookFile;
+
+// Places within 2^29 pixels, sizes from 0 to 2^29: a page adds a place to its offset, a window to that.
+int HoldPlace(long long value, const char* name) {
+    return HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, kOwner, name);
+}
+
+int HoldSize(long long value, const char* name) {
+    return HoldInt(value, 0, kFarBeyondAnyUse, kOwner, name);
+}
+
+int ReadPlace(const TiXmlElement* element, const char* name) {
+    return ReadXmlIntWithin(element, name, 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, kOwner);
+}
 
 // "x.y.w.h"; false when the text holds no width.
 bool ReadTextRect(const TiXmlElement* element, THelpText& text) {
@@ -15,20 +33,20 @@ bool ReadTextRect(const TiXmlElement* element, THelpText& text) {
     if (values[2] == 0) {
         return false;
     }
-    text.mX = values[0];
-    text.mY = values[1];
-    text.mW = values[2];
-    text.mH = values[3];
+    text.mX = HoldPlace(values[0], "rect x");
+    text.mY = HoldPlace(values[1], "rect y");
+    text.mW = HoldSize(values[2], "rect w");
+    text.mH = HoldSize(values[3], "rect h");
     return true;
 }
 
 THelpText ReadHelpText(const TiXmlElement* element) {
     THelpText text;
     if (!ReadTextRect(element, text)) {
-        text.mX = ReadXmlInt(element, "x", 0);
-        text.mY = ReadXmlInt(element, "y", 0);
-        text.mW = ReadXmlInt(element, "w", 0);
-        text.mH = ReadXmlInt(element, "h", 0);
+        text.mX = ReadPlace(element, "x");
+        text.mY = ReadPlace(element, "y");
+        text.mW = ReadXmlIntWithin(element, "w", 0, 0, kFarBeyondAnyUse, kOwner);
+        text.mH = ReadXmlIntWithin(element, "h", 0, 0, kFarBeyondAnyUse, kOwner);
     }
     text.mText = GetTerms()->GetWideText(ReadXmlString(element, "id", ""));
     text.mColor = ReadXmlColor(element, "color", TColor{0, 0, 0, 0});
@@ -41,8 +59,8 @@ THelpText ReadHelpText(const TiXmlElement* element) {
 } // namespace
 
 void THelpPage::LoadFromXml(const TiXmlElement* element) {
-    mDX = ReadXmlInt(element, "DX", 0);
-    mDY = ReadXmlInt(element, "DY", 0);
+    mDX = ReadPlace(element, "DX");
+    mDY = ReadPlace(element, "DY");
     for (const TiXmlElement* child = element->FirstChildElement("text"); child != nullptr;
          child = child->NextSiblingElement("text")) {
         mTexts.push_back(ReadHelpText(child));
@@ -52,16 +70,16 @@ void THelpPage::LoadFromXml(const TiXmlElement* element) {
         auto image = std::make_unique<StaticImage>();
         image->SetImage(ReadXmlString(child, "image", ""));
         mImages.push_back(std::move(image));
-        mImageX.push_back(ReadXmlInt(child, "x", 0) + mDX);
-        mImageY.push_back(ReadXmlInt(child, "y", 0) + mDY);
+        mImageX.push_back(ReadPlace(child, "x") + mDX);
+        mImageY.push_back(ReadPlace(child, "y") + mDY);
     }
     for (const TiXmlElement* child = element->FirstChildElement("cadrimage"); child != nullptr;
          child = child->NextSiblingElement("cadrimage")) {
         auto animation = std::make_unique<TCadrImage>();
         animation->LoadFromXml(child, true, "");
         mAnimations.push_back(std::move(animation));
-        mAnimationX.push_back(ReadXmlInt(child, "x", 0) + mDX);
-        mAnimationY.push_back(ReadXmlInt(child, "y", 0) + mDY);
+        mAnimationX.push_back(ReadPlace(child, "x") + mDX);
+        mAnimationY.push_back(ReadPlace(child, "y") + mDY);
     }
 }
 
@@ -123,8 +141,8 @@ void THelpBook::DrawText(const THelpText& text, float alpha) {
     mLabel->mColor = text.mColor;
     mLabel->mWidth = text.mW;
     mLabel->mHeight = text.mH;
-    mLabel->mX = mOriginX + text.mX;
-    mLabel->mY = mOriginY + text.mY;
+    mLabel->mX = WholeNumber(static_cast<double>(mOriginX) + text.mX);
+    mLabel->mY = WholeNumber(static_cast<double>(mOriginY) + text.mY);
     mLabel->mAlignment = text.mAlign;
     mLabel->mText = text.mText;
     // The label's colour carries no alpha of its own.
@@ -141,13 +159,14 @@ void THelpBook::DrawPage(int index, float alpha) {
         DrawText(text, alpha);
     }
     for (size_t i = 0; i < page->mImages.size(); ++i) {
-        page->mImages[i]->SetPosition(static_cast<float>(mOriginX + page->mImageX[i]),
-                                      static_cast<float>(mOriginY + page->mImageY[i]), false);
+        page->mImages[i]->SetPosition(static_cast<float>(mOriginX) + static_cast<float>(page->mImageX[i]),
+                                      static_cast<float>(mOriginY) + static_cast<float>(page->mImageY[i]), false);
         page->mImages[i]->Draw(alpha);
     }
     for (size_t i = 0; i < page->mAnimations.size(); ++i) {
-        page->mAnimations[i]->mImage.SetPosition(static_cast<float>(mOriginX + page->mAnimationX[i]),
-                                                 static_cast<float>(mOriginY + page->mAnimationY[i]), false);
+        page->mAnimations[i]->mImage.SetPosition(
+            static_cast<float>(mOriginX) + static_cast<float>(page->mAnimationX[i]),
+            static_cast<float>(mOriginY) + static_cast<float>(page->mAnimationY[i]), false);
         page->mAnimations[i]->Draw(alpha);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/renderer.h"
 #include "app/user_info.h"
@@ -25,11 +26,18 @@ constexpr int kRewardMarkSize = 8;
 constexpr float kRingEndScale = 3.0f;
 constexpr float kRingSeconds = 1.0f;
 
-// The rectangle's x and y of a named object of the map's file; 0, 0 when it is absent.
+// A plate's place sums several of the map's offsets and multiples of them: within 2^24 pixels each (far
+// beyond any screen), the sums stay far inside int.
+constexpr int kMapReach = 1 << 24;
+
+// The rectangle's x and y of a named object of the map's file, held within kMapReach; 0, 0 when it is
+// absent.
 void ReadPoint(const TUIInfoHolder* holder, const char* name, int& x, int& y) {
     const TUIBaseBox* box = holder != nullptr ? holder->FindObject(name) : nullptr;
-    x = box != nullptr ? box->mX : 0;
-    y = box != nullptr ? box->mY : 0;
+    x = box != nullptr ? HoldInt(box->mX, -kMapReach, kMapReach, TMapWindow::kFile, (std::string(name) + " x").c_str())
+                       : 0;
+    y = box != nullptr ? HoldInt(box->mY, -kMapReach, kMapReach, TMapWindow::kFile, (std::string(name) + " y").c_str())
+                       : 0;
 }
 
 bool IsSecondSet() {

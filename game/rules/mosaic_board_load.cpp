@@ -11,9 +11,10 @@ int DigitValue(char c) {
     return c >= '1' && c <= '9' ? c - '0' : 0;
 }
 
-// A 1-based number of a reward pair, 0-based and never negative.
+// A 1-based number of a reward pair, 0-based and never negative (compared before the subtraction, so
+// the lowest int needs no room below it).
 int RewardIndex(int written) {
-    return std::max(written - 1, 0);
+    return written > 1 ? written - 1 : 0;
 }
 
 } // namespace

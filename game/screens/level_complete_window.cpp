@@ -102,8 +102,9 @@ void TLevelCompleteWindow::StarPlace(int index, float& x, float& y) const {
     int left = 0;
     int top = 0;
     GetAbsolutePosition(left, top);
-    x = static_cast<float>(left + mStarX[index]);
-    y = static_cast<float>(top + mStarY[index]);
+    // Both come from the window's file: added as floats, they cannot overflow.
+    x = static_cast<float>(left) + static_cast<float>(mStarX[index]);
+    y = static_cast<float>(top) + static_cast<float>(mStarY[index]);
 }
 
 void TLevelCompleteWindow::AwardNextStar() {

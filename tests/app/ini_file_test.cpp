@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unistd.h>
 
@@ -87,6 +89,15 @@ TEST(IniFile, MissingKeysGiveTheDefault) {
     // Present but not a number: what the C conversions make of it.
     EXPECT_EQ(s.GetInt("x", 7), 0);
     EXPECT_EQ(s.GetHex("x", 0), 0xABCu);
+}
+
+TEST(IniFile, NumbersBeyondTheirTypeStopAtItsEnds) {
+    IniFile_t ini = Parsed("[S]\nbig=99999999999\nsmall=-99999999999\nhex=1FFFFFFFFF\nhuge=1e300\n");
+    const IniSection_t& s = ini.GetSection("S");
+    EXPECT_EQ(s.GetInt("big", 0), INT32_MAX);
+    EXPECT_EQ(s.GetInt("small", 0), INT32_MIN);
+    EXPECT_EQ(s.GetHex("hex", 0), 0xFFFFFFFFu);
+    EXPECT_EQ(s.GetFloat("huge", 0.0f), HUGE_VALF) << "a float beyond float's range reads as infinite";
 }
 
 TEST(IniFile, LinesBeforeTheFirstSectionAreIgnored) {

@@ -494,6 +494,35 @@ TEST_F(UserInfoTest, AModeStageOrLevelNoSetHasTakesItsDefaultAndIsLogged) {
     }
 }
 
+// Volumes are shares of full loudness, the counter and the mode score never below 0; without level sets
+// to judge them by, stage and level are held far inside int so that the game can count on from them.
+TEST_F(UserInfoTest, NumbersBeyondTheirBoundsAreHeldAndLogged) {
+    SetLevelSetSource(nullptr);
+    SaveBytes bytes;
+    bytes.I32(1000).I32(INT_MAX).I32(INT_MIN).I32(2000).I32(-5).U8(0).U8(0).I16(0).U8(1).U8(0);
+    ModeBytes main = UnplayedMode(0);
+    main.stage = INT_MAX;
+    main.level = INT_MIN;
+    main.score = -7;
+    AppendMode(bytes, main);
+    AppendMode(bytes, UnplayedMode(0));
+    ASSERT_TRUE(harness::WriteFile(PathOf("far"), bytes.File()));
+    TUserInfo* profile = TUserInfo::Get();
+    profile->Load("user:far");
+    EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(profile->GetGroupVolume(1), 0.0f);
+    EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), 1.0f);
+    EXPECT_EQ(profile->GetCounter(), 0);
+    EXPECT_EQ(profile->GetModeProgress(0).mStage, 536870912);
+    EXPECT_EQ(profile->GetModeProgress(0).mLevel, -1);
+    EXPECT_EQ(profile->GetModeProgress(0).mScore, 0);
+    EXPECT_TRUE(harness::HasLinesInOrder(
+        harness::LogLines(),
+        {"profile: music volume 2.14748e+06 held at 1", "profile: voice volume -2.14748e+06 held at 0",
+         "profile: sound volume 2 held at 1", "profile: counter -5 held at 0", "profile: score -7 held at 0",
+         "profile: stage 2147483647 held at 536870912", "profile: level -2147483648 held at -1"}));
+}
+
 TEST_F(UserInfoTest, DamagedFileWithoutBackupChangesNothing) {
     for (const harness::FileDamage& damage : Damages()) {
         SCOPED_TRACE(damage.name);

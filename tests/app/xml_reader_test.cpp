@@ -170,9 +170,16 @@ TEST(XmlReaders, FourIntsNeedAllFour) {
         bool read;
         std::vector<int> values;
     } cases[] = {
-        {"1,2,3,4", ",", true, {1, 2, 3, 4}},         {"-1 x 20 x 3 x 40", " x ", true, {-1, 20, 3, 40}},
-        {"10%20%30%40", "%", true, {10, 20, 30, 40}}, {"1,2,3", ",", false, {1, 2, 3, -9}},
-        {"1.2.3.4", ",", false, {1, -9, -9, -9}},     {"", ",", false, {-9, -9, -9, -9}},
+        {"1,2,3,4", ",", true, {1, 2, 3, 4}},
+        {"-1 x 20 x 3 x 40", " x ", true, {-1, 20, 3, 40}},
+        {"10%20%30%40", "%", true, {10, 20, 30, 40}},
+        {"1,2,3", ",", false, {1, 2, 3, -9}},
+        {"1.2.3.4", ",", false, {1, -9, -9, -9}},
+        {"", ",", false, {-9, -9, -9, -9}},
+        // Beyond int each number stops at int's end instead of wrapping round.
+        {"99999999999,-99999999999,2147483647,-2147483648", ",", true, {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}},
+        {"1. 2.3.-4", ".", true, {1, 2, 3, -4}},
+        {"1 .2.3.4", ".", false, {1, -9, -9, -9}},
     };
     for (const auto& c : cases) {
         XmlElement e(std::string("<a r=\"") + c.value + "\"/>");
@@ -192,10 +199,10 @@ TEST(XmlReaders, StringListsAreSplitAndTrimmed) {
 }
 
 TEST(XmlReaders, PairsSkipMalformedPieces) {
-    XmlElement e(R"(<a p="1,2; 3 , 4 ;5;7,8,9;;" f="0.5,1.5;2;-1,-0.25" none=""/>)");
+    XmlElement e(R"(<a p="1,2; 3 , 4 ;5;7,8,9;;99999999999,-99999999999" f="0.5,1.5;2;-1,-0.25" none=""/>)");
     std::vector<std::pair<int, int>> ints{{-1, -1}};
-    EXPECT_EQ(ReadXmlIntPairs(e.Get(), "p", ints), 3);
-    EXPECT_EQ(ints, (std::vector<std::pair<int, int>>{{-1, -1}, {1, 2}, {3, 4}, {7, 8}}));
+    EXPECT_EQ(ReadXmlIntPairs(e.Get(), "p", ints), 4);
+    EXPECT_EQ(ints, (std::vector<std::pair<int, int>>{{-1, -1}, {1, 2}, {3, 4}, {7, 8}, {INT32_MAX, INT32_MIN}}));
     EXPECT_TRUE(harness::LogContains("pair skipped \"5\" in p"));
 
     std::vector<std::pair<float, float>> floats;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "bounded_run.h"
+#include "graphics/render_copy.h"
 #include "graphics/render_state.h"
 #include "graphics/texture.h"
 #include "graphics/texture_cache.h"
@@ -38,6 +41,14 @@ protected:
         }
     }
 };
+
+size_t FarDrawLines() {
+    size_t count = 0;
+    for (const std::string& line : harness::LogLines()) {
+        count += line.find("texture drawn beyond any screen") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
 
 TRenderState StateAt(float x, float y) {
     return InitialState(x, y, 1.0f, 1.0f, 0);
@@ -232,6 +243,59 @@ TEST_F(TextureDrawTest, TurnedDrawsBeyondAnyScreenAreSkipped) {
     texture->Draw(StateAt(4, 4));
     EXPECT_TRUE(NearColor(Pixel(4, 4), kWhitePixel));
     EXPECT_TRUE(NearColor(Pixel(1, 1), kBlack));
+}
+
+// A copy far larger than any output is cut to the viewport before the renderer sees it, which would
+// otherwise scale it whole in a scratch surface or a kept copy of its size. A 2 x 2 picture (red, green
+// over blue, white) scaled with the meeting of its texels at 16, 16 of the canvas; flipped, the columns
+// (or the rows) swap; turned, it is skipped (SDL would turn even a thin strip in a box of its turned size).
+TEST_F(TextureDrawTest, CopiesFarLargerThanTheOutputShowTheirVisiblePart) {
+    WriteImage("four.png", 2, 2,
+               [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite); });
+    TTextureHandle texture = GetTexture("four");
+    ASSERT_TRUE(texture);
+    struct Case {
+        const char* what;
+        float scaleX, scaleY;
+    };
+    const std::vector<Case> cases = {
+        {"16384 a side, 2^28 pixels", 8192, 8192},
+        {"65536 wide, beyond the sides SDL scales in parts", 32768, 600},
+        {"2^24 wide", 8388608, 3},
+        {"16384 x 4, whose box turned is over 10^8 pixels", 8192, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::TBoundedRun run(c.what);
+        TRenderState huge = StateAt(16 - c.scaleX, 16 - c.scaleY);
+        huge.SetScale(c.scaleX, c.scaleY);
+        BeginCanvas();
+        texture->Draw(huge);
+        ExpectPixels({{15, 15, kRedPixel}, {16, 15, kGreenPixel}, {15, 16, kBluePixel}, {16, 16, kWhitePixel}});
+        huge.flags = TRenderState::kFlipHorizontal;
+        BeginCanvas();
+        texture->Draw(huge);
+        ExpectPixels({{15, 15, kGreenPixel}, {16, 15, kRedPixel}, {15, 16, kWhitePixel}, {16, 16, kBluePixel}});
+        huge.flags = TRenderState::kFlipVertical;
+        BeginCanvas();
+        texture->Draw(huge);
+        ExpectPixels({{15, 15, kBluePixel}, {16, 15, kWhitePixel}, {15, 16, kRedPixel}, {16, 16, kGreenPixel}});
+        huge.flags = 0;
+        huge.angle = 0.5f;
+        ForgetFarDrawReport();
+        const size_t reported = FarDrawLines();
+        BeginCanvas();
+        texture->Draw(huge);
+        ExpectPixels({{0, 0, kBlack}, {16, 16, kBlack}, {31, 31, kBlack}});
+        EXPECT_EQ(FarDrawLines(), reported + 1);
+        run.Check();
+    }
+    // The whole picture at the square's full size still shows at the canvas's corners.
+    TRenderState square = StateAt(16 - 8192, 16 - 8192);
+    square.SetScale(8192, 8192);
+    BeginCanvas();
+    texture->Draw(square);
+    ExpectPixels({{0, 0, kRedPixel}, {31, 0, kGreenPixel}, {31, 31, kWhitePixel}});
 }
 
 // A fractional source rectangle keeps its exact edges: four columns of blue, red, green, white; the source

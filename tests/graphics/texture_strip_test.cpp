@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_run.h"
 #include "graphics/render_copy.h"
 #include "graphics/render_state.h"
 #include "graphics/texture.h"
@@ -256,6 +257,30 @@ TEST_F(TextureStripTest, EveryDrawOfTheStripPutsDownTheWholePicturesPixels) {
         // The case draws something, so equal outputs say something.
         EXPECT_GT(touched, 1000u);
     }
+}
+
+// A place far larger than the output (a scale a broken file gives) is tiled only where it shows: copied
+// row by row to its far end it would take 10^11 copies. Every output pixel takes the picture's colour.
+TEST_F(TextureStripTest, APlaceFarLargerThanTheOutputIsTiledOnlyWhereItShows) {
+    WriteRgbImage("teal.png", kPictureW, kPictureH, kTeal);
+    TTextureHandle picture = GetTexture("teal");
+    ASSERT_TRUE(picture);
+    harness::TBoundedRun run("a strip scaled 100000 times");
+    TRenderState state;
+    const TFloatPoint corner{-1000.5f, -700};
+    state.Init(&corner, 1.0f, 1.0f, 0);
+    state.SetScale(100000, 100000);
+    BeginOutput(1.0f, nullptr, nullptr);
+    picture->Draw(state);
+    const std::vector<uint32_t> drawn = ReadOutput();
+    const uint32_t teal = 0xFF000000u | static_cast<uint32_t>(kTeal.r) << 16 | static_cast<uint32_t>(kTeal.g) << 8 |
+                          static_cast<uint32_t>(kTeal.b);
+    size_t other = 0;
+    for (uint32_t pixel : drawn) {
+        other += pixel != teal ? 1 : 0;
+    }
+    EXPECT_EQ(other, 0u);
+    run.Check();
 }
 
 } // namespace

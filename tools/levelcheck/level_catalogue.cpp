@@ -15,10 +15,11 @@ TCatalogueLevel ReadLevel(const TiXmlElement* element, const std::string& folder
     TCatalogueLevel level;
     level.type = ReadXmlString(element, "type", "");
     level.entry.path = folder + WithoutLeadingBlanks(ReadXmlString(element, "filename", ""));
-    level.entry.originX = ReadXmlInt(element, "startx", 0);
-    level.entry.originY = ReadXmlInt(element, "starty", 0);
+    // The game's own reader, so the checker sees the numbers as the game holds them.
     level.info.LoadFromXml(element, folder);
-    level.entry.maxErrors = ReadXmlInt(element, "maxerrors", 0);
+    level.entry.originX = level.info.mStartX;
+    level.entry.originY = level.info.mStartY;
+    level.entry.maxErrors = level.info.mMaxErrors;
     return level;
 }
 

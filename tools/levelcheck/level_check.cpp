@@ -6,8 +6,10 @@
 
 #include "app/file_object.h"
 
+#include "app/data_bounds.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "data/level_layout_file.h"
 #include "levelcheck/grid_solver.h"
 
@@ -96,10 +98,13 @@ TGameScreenData ReadGameScreenData() {
     }
     if (const TiXmlElement* root = LoadXmlRoot("settings.xml")) {
         TXmlRootWalk walk;
-        data.difficultyMaxErrors = ReadXmlInt(root, "errorsmax", 0);
+        // Held as the game holds them.
+        data.difficultyMaxErrors = ReadXmlIntWithin(root, "errorsmax", 0, 0, kMaxMistakes, "settings.xml");
         for (const TiXmlElement* preset = root->FirstChildElement("settings"); preset != nullptr;
              preset = preset->NextSiblingElement("settings")) {
-            data.difficultyMaxErrors = std::max(data.difficultyMaxErrors, ReadXmlInt(preset, "maxerrorscount", 0));
+            data.difficultyMaxErrors =
+                std::max(data.difficultyMaxErrors,
+                         ReadXmlIntWithin(preset, "maxerrorscount", 0, 0, kMaxMistakes, "settings.xml"));
         }
     }
     ReleaseXmlRoot();
