@@ -151,7 +151,7 @@ bool TrajectoryMoverCadrImage2::Update(float seconds) {
             mKeyFrames.SetPosition(x, y, true);
         }
         mKeyFrames.SetScaleXY(mScale, mScale);
-        mKeyFrames.mAngle = angle;
+        mKeyFrames.mAnimAngle = angle;
     }
     if (mRestartTween.running) {
         mRestartTween.Update(seconds);

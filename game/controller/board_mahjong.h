@@ -19,6 +19,7 @@
 #include "controller/regenerate_button.h"
 #include "data/game_types.h"
 #include "graphics/fader.h"
+#include "graphics/key_track.h"
 #include "graphics/layer_cache.h"
 #include "graphics/objects_manager.h"
 #include "objects/particle_object.h"
@@ -32,19 +33,6 @@ class TStageInfo;
 class TStageList;
 class TMosaicStar;
 class TLevelInfoMosaic;
-
-// Seconds left (counting down) or played (counting up).
-struct TTimeCounter {
-    float mValue = 0;
-    bool mCountDown = false;
-    bool mRunning = false;
-
-    void Update(float dt) {
-        if (mRunning) {
-            mValue += mCountDown ? -dt : dt;
-        }
-    }
-};
 
 // The controls the controller made on the game screen: the screen owns them, so they read as gone
 // once it is deleted.
@@ -334,7 +322,8 @@ private:
     int mCurrentShape = 0;
     int mStageAdvance = 1;
     bool mNoHint = true;
-    TTimeCounter mCountdown;
+    // Seconds left; stopped and counting up until play starts.
+    TTimeCounter mCountdown{0, true, false, nullptr};
     std::unique_ptr<EffectBonusTime> mComboEffect;
     int mComboCount = 0;
     IncValue mComboWindow;

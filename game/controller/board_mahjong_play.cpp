@@ -66,11 +66,11 @@ void TBoardMahjong::Update(float dt) {
 }
 
 void TBoardMahjong::CheckTimeOver() {
-    if (!IsPlayRunning() || !GetProfileDifficulty().mUseTimer || !mCountdown.mRunning || mCountdown.mValue > 0) {
+    if (!IsPlayRunning() || !GetProfileDifficulty().mUseTimer || mCountdown.stopped || mCountdown.seconds > 0) {
         return;
     }
     DeleteComboEffect();
-    mCountdown.mValue = 0;
+    mCountdown.seconds = 0;
     if (TGameCursors* cursors = TGameCursors::FindInstance()) {
         cursors->SetDefault();
     }
@@ -98,7 +98,7 @@ void TBoardMahjong::UpdateTimer(float dt) {
 }
 
 void TBoardMahjong::UpdateTimerText() {
-    const int t = WholeNumber(mCountdown.mValue);
+    const int t = WholeNumber(mCountdown.seconds);
     const int minutes = std::max(0, (t / 60) % 60);
     const int seconds = std::max(0, t % 60);
     mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
@@ -556,7 +556,7 @@ void TBoardMahjong::OnBonusTime(int count) {
     mComboCount = 0;
     if (GetProfileDifficulty().mUseTimer) {
         mBonusCount += count;
-        mCountdown.mValue += static_cast<float>(count) * kBonusSecondsPerCount;
+        mCountdown.seconds += static_cast<float>(count) * kBonusSecondsPerCount;
     }
 }
 
@@ -681,14 +681,14 @@ void TBoardMahjong::DrawOver() {
 
 void TBoardMahjong::OnDialogShown() {
     ++mFrozenCount;
-    mCountdown.mRunning = false;
+    mCountdown.stopped = true;
     ShowShadow();
 }
 
 void TBoardMahjong::OnDialogHidden() {
     if (mFrozenCount > 0) {
         --mFrozenCount;
-        mCountdown.mRunning = true;
+        mCountdown.stopped = false;
     }
     HideShadow();
 }

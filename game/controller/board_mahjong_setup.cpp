@@ -472,7 +472,7 @@ void TBoardMahjong::OnBoardAppeared() {
 }
 
 void TBoardMahjong::StartPlay() {
-    mCountdown = {TimeAllowed(), true, true};
+    mCountdown = {TimeAllowed(), false, true, nullptr};
     mComboCount = 0;
     mBonusCount = 0;
     StopComboWindow();

@@ -170,9 +170,9 @@ TEST_F(TrajectoryTest, WithoutPauseItStaysAtTheEnd) {
         mover.Update(1.0f);
     }
     EXPECT_TRUE(mover.mMover.IsDone());
-    EXPECT_FLOAT_EQ(mover.mKeyFrames.GetX(), 100);
+    EXPECT_FLOAT_EQ(mover.mKeyFrames.mAnimX, 100);
     // Turning along the path: the key frames get the added angle minus the path's direction.
-    EXPECT_NEAR(mover.mKeyFrames.mAngle, -4.712389f, 1e-4);
+    EXPECT_NEAR(mover.mKeyFrames.mAnimAngle, -4.712389f, 1e-4);
 }
 
 TEST_F(TrajectoryTest, UnknownPathStaysPutSilently) {

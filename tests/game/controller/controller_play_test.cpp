@@ -193,11 +193,11 @@ TEST_F(ControllerTest, TwoQualifyingStrokesWithinFiveSecondsAddBonusTime) {
         // Not the last stroke: row 1's cells 2 and 3 only.
         Stroke(1, 2, 3);
         EXPECT_EQ(mController->GetComboEffect() != nullptr, c.combo);
-        const float before = mController->GetCountdown().mValue;
+        const float before = mController->GetCountdown().seconds;
         Step(7000);
         EXPECT_EQ(mController->GetComboEffect(), nullptr);
         EXPECT_EQ(mController->GetBonusCount(), c.combo ? 2 : 0);
-        EXPECT_NEAR(mController->GetCountdown().mValue, before - 7.0f + (c.combo ? 10.0f : 0.0f), 0.01f);
+        EXPECT_NEAR(mController->GetCountdown().seconds, before - 7.0f + (c.combo ? 10.0f : 0.0f), 0.01f);
         mController->Leave();
     }
 }

@@ -338,7 +338,7 @@ TEST_F(GameScreenTest, LostLevelOpensTheMessageBoxAfterItsDelayThenRestarts) {
         OpenScreen(0, 0);
         PlayIntoLevel();
         if (c.timeOver) {
-            Frames(static_cast<int>(Game()->GetCountdown().mValue / 0.05f) + 2);
+            Frames(static_cast<int>(Game()->GetCountdown().seconds / 0.05f) + 2);
         } else {
             for (int column : {0, 1, 2}) {
                 Game()->OnMouseDown(At(0, column, TMouseEvent::kRight));
