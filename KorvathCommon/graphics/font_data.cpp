@@ -167,10 +167,12 @@ bool FontData::LoadBytes(const std::string& path, const std::string& bytes) {
     }
     mDescriptorPath = path;
     mLoaded = ReadBytes(bytes);
-    if (!mLoaded && !GetLastError().empty()) {
-        TLogFile::Get()->Printf("Font Descriptor Error in %s: %s", path.c_str(), ToUtf8(GetLastError()).c_str());
-    }
     return true;
+}
+
+bool FontData::Error(const std::wstring& message) {
+    TLogFile::Get()->Printf("Font Descriptor Error in %s: %s", mDescriptorPath.c_str(), ToUtf8(message).c_str());
+    return false;
 }
 
 bool FontData::FindLayer(const DataElement& param, FontLayer*& layer) {
@@ -374,7 +376,7 @@ bool FontData::AddLayer(const std::wstring& name, std::unique_ptr<FontLayer> lay
 
 bool FontData::CmdCreateLayer(const ListDataElement& s) {
     std::wstring name;
-    return NameParam(s.At(1), name) && AddLayer(name, std::make_unique<FontLayer>());
+    return NameParam(s.At(1), name) && AddLayer(name, std::make_unique<FontLayer>(this));
 }
 
 bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
@@ -383,7 +385,7 @@ bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
     if (!NameParam(s.At(1), name) || !LayerParam(s.At(2), source)) {
         return false;
     }
-    auto layer = std::make_unique<FontLayer>();
+    auto layer = std::make_unique<FontLayer>(this);
     layer->CopySettings(*source);
     return AddLayer(name, std::move(layer));
 }

@@ -20,8 +20,15 @@ constexpr unsigned int kGlyphPageCount = 256;
 // A packed colour 0xAARRGGBB from four components, each reduced to its low 8 bits.
 uint32_t PackColorArgb(int red, int green, int blue, int alpha);
 
+class FontData;
+
 struct CharData {
     using KerningPage = std::array<int8_t, kGlyphPageSize>;
+
+    CharData() = default;
+    virtual ~CharData() = default;
+    CharData(const CharData&) = delete;
+    CharData& operator=(const CharData&) = delete;
 
     // Pixels of the layer image.
     TFontRect image;
@@ -41,6 +48,12 @@ struct CharData {
 struct FontLayer {
     using GlyphPage = std::array<CharData, kGlyphPageSize>;
 
+    explicit FontLayer(FontData* data) : owner(data) {}
+    virtual ~FontLayer() = default;
+    FontLayer(const FontLayer&) = delete;
+    FontLayer& operator=(const FontLayer&) = delete;
+
+    FontData* owner;
     std::vector<std::wstring> requiredTags;
     std::vector<std::wstring> excludedTags;
     uint32_t colorMult = 0xFFFFFFFFu;
@@ -64,7 +77,7 @@ struct FontLayer {
     int baseOrder = 0;
     std::array<std::unique_ptr<GlyphPage>, kGlyphPageCount> pages;
 
-    // Every setting of the source, but no glyphs.
+    // Every setting of the source, but no glyphs and not its owner.
     void CopySettings(const FontLayer& source);
     bool HasGlyphPage(unsigned int code) const;
     // Null when the code's page is missing or the code lies beyond the pages.
@@ -79,8 +92,8 @@ public:
     FontData();
     ~FontData() override = default;
 
-    // Reads the description once: false, doing nothing, when already loaded. A statement that fails
-    // is logged with the path and leaves the data unloaded.
+    // Reads the description once: false, doing nothing, when already loaded; otherwise true, and
+    // IsLoaded tells whether every statement succeeded.
     bool LoadFile(const std::string& path);
     // The same from a description's bytes in memory; its images are found beside the path.
     bool LoadBytes(const std::string& path, const std::string& bytes);
@@ -95,6 +108,8 @@ public:
 
     // A layer by name (letter case ignored); a list gives false silently, an unknown name "Undefined Layer".
     bool FindLayer(const DataElement& param, FontLayer*& layer);
+    // Logs the message with the description's path and keeps nothing; false.
+    bool Error(const std::wstring& message) override;
     bool HandleCommand(const ListDataElement& statement) override;
 
 private:

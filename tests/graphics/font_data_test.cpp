@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/string_utils.h"
 #include "font_test_support.h"
@@ -26,6 +27,19 @@ protected:
     }
 
     const FontLayer& Layer(const FontData& data, size_t index) { return *data.GetLayers().at(index); }
+
+    // The messages of "fonts/test.txt" logged from the given log line on.
+    static std::vector<std::string> MessagesSince(size_t firstLine) {
+        const std::string prefix = "Font Descriptor Error in fonts/test.txt: ";
+        std::vector<std::string> lines = harness::LogLines();
+        std::vector<std::string> messages;
+        for (size_t i = firstLine; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                messages.push_back(lines[i].substr(prefix.size()));
+            }
+        }
+        return messages;
+    }
 
     fonttest::HeadlessRenderer mRenderer;
     fonttest::FontAssets mAssets;
@@ -85,21 +99,29 @@ TEST_F(FontDataTest, CommandsCheckTheirParameters) {
         {"CreateHorzSpanRectList R (2147483647 0 0 16) (2147483647 2147483647)", ""},
     };
     for (const CommandCase& c : cases) {
+        const size_t logged = harness::LogLines().size();
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements + ";");
         EXPECT_EQ(data->IsLoaded(), c.error.empty()) << c.statements;
         if (!c.error.empty()) {
-            EXPECT_EQ(ToUtf8(data->GetLastError()), c.error) << c.statements;
+            std::vector<std::string> messages = MessagesSince(logged);
+            ASSERT_FALSE(messages.empty()) << c.statements;
+            EXPECT_EQ(messages.back(), c.error) << c.statements;
         }
     }
 }
 
-TEST_F(FontDataTest, FailureIsLoggedOnceWithThePath) {
-    std::unique_ptr<FontData> data = Load(std::string(kPreamble) + "LayerSetAscent Main 3;\nBogus;\nAlsoBogus;");
+// Every message is logged with the path as it is reported, and the data keeps none of them.
+TEST_F(FontDataTest, MessagesAreLoggedWithThePathAndNotKept) {
+    const size_t logged = harness::LogLines().size();
+    std::unique_ptr<FontData> data =
+        Load(std::string(kPreamble) + "LayerSetAscent Main 3;\nCreateLayer main;\nLayerSetAscent Other 1;\nBogus;");
     EXPECT_FALSE(data->IsLoaded());
-    EXPECT_EQ(fonttest::CountLogLines("Font Descriptor Error"), 1);
-    EXPECT_TRUE(harness::LogContains("Font Descriptor Error in fonts/test.txt: Unknown Command"));
+    EXPECT_EQ(MessagesSince(logged),
+              (std::vector<std::string>{"Layer Already Exists", "Undefined Layer", "Invalid Paramater Type"}));
+    EXPECT_TRUE(data->GetLastError().empty());
     // What the file built before the failure stays.
     EXPECT_EQ(Layer(*data, 0).ascent, 3);
+    EXPECT_EQ(data->GetLayers().size(), 2u);
 }
 
 TEST_F(FontDataTest, LoadsOnlyOnce) {
@@ -165,6 +187,16 @@ TEST_F(FontDataTest, DefinesAndSpanLists) {
                                        {L"Z", L"Unknown"},
                                        {L"W", L"'quoted'"},
                                    });
+}
+
+// The apostrophe written as a doubled quote inside quotes is one character, so the list loads whole.
+TEST_F(FontDataTest, AnApostropheWrittenAsADoubledQuoteIsOneCharacter) {
+    std::unique_ptr<FontData> data = Load(std::string(kPreamble) + "LayerSetCharWidths Main ('A' '''' 'B') (4 5 6);");
+    ASSERT_TRUE(data->IsLoaded());
+    const FontLayer& main = Layer(*data, 0);
+    EXPECT_EQ(main.FindGlyph('A')->advance, 4);
+    EXPECT_EQ(main.FindGlyph('\'')->advance, 5);
+    EXPECT_EQ(main.FindGlyph('B')->advance, 6);
 }
 
 TEST_F(FontDataTest, PerCharacterListsApplyGoodEntries) {
