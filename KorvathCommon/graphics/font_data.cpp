@@ -24,11 +24,6 @@ int ColorByte(float component) {
 }
 } // namespace
 
-uint32_t PackColorArgb(int red, int green, int blue, int alpha) {
-    const auto low = [](int value) { return static_cast<uint32_t>(value) & 0xFFu; };
-    return (low(alpha) << 24) | (low(red) << 16) | (low(green) << 8) | low(blue);
-}
-
 int CharData::GetKerning(unsigned int next) const {
     unsigned int page = next >> 8;
     if (page >= kerningPages.size() || !kerningPages[page]) {
@@ -231,12 +226,12 @@ bool FontData::CharsParam(const DataElement& param, CharList& chars) {
     return true;
 }
 
-bool FontData::ColorParam(const DataElement& param, uint32_t& color) {
+bool FontData::ColorParam(const DataElement& param, TColorArgb& color) {
     std::vector<float> values;
     if (!GetFloatListParam(param, values) || values.size() != 4) {
         return Error(kInvalidParameter);
     }
-    color = PackColorArgb(ColorByte(values[0]), ColorByte(values[1]), ColorByte(values[2]), ColorByte(values[3]));
+    color = TColorArgb(ColorByte(values[0]), ColorByte(values[1]), ColorByte(values[2]), ColorByte(values[3]));
     return true;
 }
 

@@ -12,13 +12,11 @@
 
 #include "graphics/font_parser.h"
 #include "graphics/font_texture.h"
+#include "graphics/render_state.h"
 
 // Glyph codes are UTF-16 code units: 256 pages of 256 codes. Larger codes have no glyph.
 constexpr unsigned int kGlyphPageSize = 256;
 constexpr unsigned int kGlyphPageCount = 256;
-
-// A packed colour 0xAARRGGBB from four components, each reduced to its low 8 bits.
-uint32_t PackColorArgb(int red, int green, int blue, int alpha);
 
 class FontData;
 
@@ -56,8 +54,8 @@ struct FontLayer {
     FontData* owner;
     std::vector<std::wstring> requiredTags;
     std::vector<std::wstring> excludedTags;
-    uint32_t colorMult = 0xFFFFFFFFu;
-    uint32_t colorAdd = 0;
+    TColorArgb colorMult{255, 255, 255, 255};
+    TColorArgb colorAdd;
     TTextureHandle image;
     int drawMode = -1;
     int offsetX = 0;
@@ -121,7 +119,7 @@ private:
     bool LayerParam(const DataElement& param, FontLayer*& layer);
     bool IntParam(const DataElement& param, int& value);
     bool CharsParam(const DataElement& param, CharList& chars);
-    bool ColorParam(const DataElement& param, uint32_t& color);
+    bool ColorParam(const DataElement& param, TColorArgb& color);
     // Applies one value per character (or character pair); see the rules of the per-character commands.
     template <typename K, typename T, typename Apply>
     bool ApplyPerChar(const std::vector<std::optional<K>>& chars, const std::vector<std::optional<T>>& values,

@@ -449,7 +449,7 @@ void ImageFont::LayOut(bool wide, int x, int y, const std::wstring& text, uint32
                                                                           glyph->offsetY - layer.offsetY)));
             record.glyph = *active.FindGlyph(code);
             record.drawMode = layer.drawMode;
-            record.color = TintColor(color, layer.colorMult, layer.colorAdd);
+            record.color = TintColor(color, layer.colorMult.value, layer.colorAdd.value);
             record.next = -1;
             LinkRecord(used, BucketOf(ClampToInt(static_cast<long long>(glyph->order) + layer.baseOrder)));
             ++used;

@@ -233,16 +233,16 @@ TEST_F(FontDataTest, LayerSettings) {
     const FontLayer& main = Layer(*data, 0);
     // Components are bytes of 0xAARRGGBB, each x 255 truncated and modulo 256: 1.5 gives 126 and -0.1
     // gives -25, that is 231.
-    EXPECT_EQ(main.colorMult, 0x3FFF7F00u);
-    EXPECT_EQ(main.colorAdd, 0xFF7EE700u);
+    EXPECT_EQ(main.colorMult.value, 0x3FFF7F00u);
+    EXPECT_EQ(main.colorAdd.value, 0xFF7EE700u);
     EXPECT_EQ(main.requiredTags, (std::vector<std::wstring>{L"BOLD", L"BIG"}));
     EXPECT_EQ(main.excludedTags, (std::vector<std::wstring>{L"THIN"}));
     EXPECT_EQ(main.FindGlyph('A')->order, 7);
 
     const FontLayer& copy = Layer(*data, 1);
     const auto settings = [](const FontLayer& l) {
-        return std::vector<int>{static_cast<int>(l.colorMult),
-                                static_cast<int>(l.colorAdd),
+        return std::vector<int>{static_cast<int>(l.colorMult.value),
+                                static_cast<int>(l.colorAdd.value),
                                 l.drawMode,
                                 l.offsetX,
                                 l.offsetY,
@@ -361,8 +361,20 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
     }
 }
 
-TEST(PackColorArgb, KeepsLowBytes) {
-    EXPECT_EQ(PackColorArgb(256, 255, 0, 128), 0x8000FF00u);
+TEST(FontLayerColor, ComponentsKeepTheirLowBytes) {
+    EXPECT_EQ(TColorArgb(256, 255, 0, 128).value, 0x8000FF00u);
+}
+
+// Components far beyond a byte are reckoned without overflow: 16777218 x 255 passes the int range and
+// leaves 254 (and its negative 2); 10^30 x 255 is a multiple of 256.
+TEST_F(FontDataTest, ColorComponentsBeyondTheIntRangeKeepTheirLowByte) {
+    const std::string huge = "1" + std::string(30, '0');
+    std::unique_ptr<FontData> data =
+        Load(std::string(kPreamble) + "LayerSetColorMult Main (16777218 -16777218 " + huge + " 1);");
+    ASSERT_TRUE(data->IsLoaded());
+    const TColorArgb color = Layer(*data, 0).colorMult;
+    EXPECT_EQ((std::vector<int>{color.Red(), color.Green(), color.Blue(), color.Alpha()}),
+              (std::vector<int>{254, 2, 0, 255}));
 }
 
 } // namespace
