@@ -359,19 +359,22 @@ bool FontData::CmdSetCharMap(const ListDataElement& s) {
     });
 }
 
-bool FontData::AddLayer(const std::wstring& name, std::unique_ptr<FontLayer> layer) {
-    FontLayer* added = layer.get();
-    mLayers.push_back(std::move(layer));
-    if (!mLayersByName.emplace(name, added).second) {
+FontLayer& FontData::AddLayer(const std::wstring& name) {
+    FontLayer& added = mLayers.emplace_back(this);
+    if (!mLayersByName.emplace(name, &added).second) {
         // Reported, yet the statement goes on: the second layer stays in the list under no name.
         Error(L"Layer Already Exists");
     }
-    return true;
+    return added;
 }
 
 bool FontData::CmdCreateLayer(const ListDataElement& s) {
     std::wstring name;
-    return NameParam(s.At(1), name) && AddLayer(name, std::make_unique<FontLayer>(this));
+    if (!NameParam(s.At(1), name)) {
+        return false;
+    }
+    AddLayer(name);
+    return true;
 }
 
 bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
@@ -380,9 +383,8 @@ bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
     if (!NameParam(s.At(1), name) || !LayerParam(s.At(2), source)) {
         return false;
     }
-    auto layer = std::make_unique<FontLayer>(this);
-    layer->CopySettings(*source);
-    return AddLayer(name, std::move(layer));
+    AddLayer(name).CopySettings(*source);
+    return true;
 }
 
 bool FontData::AddLayerTags(const ListDataElement& s, std::vector<std::wstring> FontLayer::*tags) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,7 +102,7 @@ public:
     // The glyph code of an 8-bit character (the code's low byte is used).
     unsigned int MapChar(unsigned int code) const { return mCharMap[code & 0xFFu]; }
     // In creation order: the order in which a font measures and draws them.
-    const std::vector<std::unique_ptr<FontLayer>>& GetLayers() const { return mLayers; }
+    const std::list<FontLayer>& GetLayers() const { return mLayers; }
     const std::string& GetDescriptorPath() const { return mDescriptorPath; }
 
     // A layer by name (letter case ignored); a list gives false silently, an unknown name "Undefined Layer".
@@ -127,7 +128,8 @@ private:
     template <size_t N>
     bool IntTuplesParam(const DataElement& param, std::vector<std::optional<std::array<int, N>>>& out);
     bool IntValuesParam(const DataElement& param, std::vector<std::optional<int>>& out);
-    bool AddLayer(const std::wstring& name, std::unique_ptr<FontLayer> layer);
+    // A new layer at the end of the list, registered under the name unless the name is taken.
+    FontLayer& AddLayer(const std::wstring& name);
     bool LoadLayerImage(FontLayer& layer, const std::wstring& name);
 
     bool CmdDefine(const ListDataElement& s);
@@ -160,7 +162,8 @@ private:
     std::array<uint8_t, 256> mCharMap{};
     // Every image a layer loaded, by combined path, so layers naming the same image share it.
     std::map<std::string, TTextureHandle> mLayerImages;
-    std::vector<std::unique_ptr<FontLayer>> mLayers;
+    // A list, so that the layers stay where the names point while more are added.
+    std::list<FontLayer> mLayers;
     std::map<std::wstring, FontLayer*> mLayersByName;
     std::string mDescriptorPath;
 };

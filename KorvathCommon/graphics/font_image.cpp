@@ -258,9 +258,9 @@ void ImageFont::PrepareLayers() {
     }
     mActiveLayers.clear();
     mAscent = mAscentPadding = mHeight = mLineSpacingOffset = 0;
-    for (const auto& layer : mData->GetLayers()) {
-        if (IsSelected(*layer)) {
-            mActiveLayers.push_back(MakeActiveLayer(*layer));
+    for (const FontLayer& layer : mData->GetLayers()) {
+        if (IsSelected(layer)) {
+            mActiveLayers.push_back(MakeActiveLayer(layer));
             AddLayerMetrics(mActiveLayers.back(), mActiveLayers.size() == 1);
         }
     }

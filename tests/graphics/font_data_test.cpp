@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,14 @@ protected:
         return data;
     }
 
-    const FontLayer& Layer(const FontData& data, size_t index) { return *data.GetLayers().at(index); }
+    const FontLayer& Layer(const FontData& data, size_t index) {
+        static const FontLayer kNone(nullptr);
+        if (index >= data.GetLayers().size()) {
+            ADD_FAILURE() << "no layer " << index;
+            return kNone;
+        }
+        return *std::next(data.GetLayers().begin(), static_cast<std::ptrdiff_t>(index));
+    }
 
     // The messages of "fonts/test.txt" logged from the given log line on.
     static std::vector<std::string> MessagesSince(size_t firstLine) {
@@ -352,7 +360,7 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
         FontData data;
         data.LoadFile("fonts/wide.txt");
         ASSERT_TRUE(data.IsLoaded()) << little;
-        const FontLayer& main = *data.GetLayers().at(0);
+        const FontLayer& main = data.GetLayers().front();
         ASSERT_NE(main.FindGlyph(0x416), nullptr);
         EXPECT_EQ(main.FindGlyph(0x416)->advance, 7);
         EXPECT_EQ(main.FindGlyph(0x44F)->advance, 6);
