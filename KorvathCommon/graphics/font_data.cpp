@@ -143,6 +143,12 @@ FontData::FontData() : DescParserW(kSemicolonEndsStatement) {
     }
 }
 
+FontData::~FontData() {
+    ClearDefines();
+    mLayerImages.clear();
+    mLayers.clear();
+}
+
 bool FontData::LoadFile(const std::string& path) {
     std::string bytes;
     if (mLoaded) {

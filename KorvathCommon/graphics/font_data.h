@@ -89,7 +89,8 @@ struct FontLayer {
 class FontData : public DescParserW {
 public:
     FontData();
-    ~FontData() override = default;
+    // The Define values first, then the images and the layers.
+    ~FontData() override;
 
     // Reads the description once: false, doing nothing, when already loaded; otherwise true, and
     // IsLoaded tells whether every statement succeeded.

@@ -103,6 +103,7 @@ public:
 protected:
     // Stores a value under the upper-cased name, replacing an earlier one.
     void SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value);
+    void ClearDefines() { mDefines.clear(); }
 
 private:
     // The character state of the statement collector of ReadFile.
