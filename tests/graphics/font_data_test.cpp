@@ -347,10 +347,11 @@ TEST_F(FontDataTest, LayerImagesWithUnderscoreArePairs) {
         {"basic.png", ""},
     };
     for (const Case& c : cases) {
+        const size_t logged = harness::LogLines().size();
         std::unique_ptr<FontData> data = Load("CreateLayer Main; LayerSetImage Main '" + c.image + "';");
         if (c.maskPath == nullptr) {
             EXPECT_FALSE(data->IsLoaded()) << c.image;
-            EXPECT_EQ(ToUtf8(data->GetLastError()), "Failed to Load Image") << c.image;
+            EXPECT_EQ(MessagesSince(logged), std::vector<std::string>{"Failed to Load Image"}) << c.image;
             continue;
         }
         ASSERT_TRUE(data->IsLoaded()) << c.image;
