@@ -101,9 +101,10 @@ public:
     const std::wstring& GetLastError() const { return mLastError; }
 
 protected:
+    void ClearDefines() { mDefines.clear(); }
+
     // Stores a value under the upper-cased name, replacing an earlier one.
     void SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value);
-    void ClearDefines() { mDefines.clear(); }
 
 private:
     // The character state of the statement collector of ReadFile.
