@@ -378,6 +378,16 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
     }
 }
 
+// No file gives a character above 65535, but a statement in a wide string can: it is an entry of the
+// wrong form, and the entries beside it are still set.
+TEST_F(FontDataTest, CharactersBeyondTheGlyphCodesAreEntriesOfTheWrongForm) {
+    std::unique_ptr<FontData> data = Load(kPreamble);
+    ASSERT_TRUE(data->IsLoaded());
+    EXPECT_FALSE(data->RunStatement(L"LayerSetCharWidths Main ('A' '\x1F600') (4 5)"));
+    EXPECT_EQ(Layer(*data, 0).FindGlyph('A')->advance, 4);
+    EXPECT_EQ(Layer(*data, 0).FindGlyph(0x1F600), nullptr);
+}
+
 TEST(FontLayerColor, ComponentsKeepTheirLowBytes) {
     EXPECT_EQ(TColorArgb(256, 255, 0, 128).value, 0x8000FF00u);
 }
