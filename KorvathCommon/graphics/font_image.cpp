@@ -261,9 +261,9 @@ void ImageFont::PrepareLayers() {
     }
     mActiveLayers.clear();
     mAscent = mAscentPadding = mHeight = mLineSpacingOffset = 0;
-    for (const auto& layer : mData->GetLayers()) {
-        if (IsSelected(*layer)) {
-            mActiveLayers.push_back(MakeActiveLayer(*layer));
+    for (const FontLayer& layer : mData->GetLayers()) {
+        if (IsSelected(layer)) {
+            mActiveLayers.push_back(MakeActiveLayer(layer));
             AddLayerMetrics(mActiveLayers.back(), mActiveLayers.size() == 1);
         }
     }
@@ -452,7 +452,7 @@ void ImageFont::LayOut(bool wide, int x, int y, const std::wstring& text, uint32
                                                                           glyph->offsetY - layer.offsetY)));
             record.glyph = *active.FindGlyph(code);
             record.drawMode = layer.drawMode;
-            record.color = TintColor(color, layer.colorMult, layer.colorAdd);
+            record.color = TintColor(color, layer.colorMult.value, layer.colorAdd.value);
             record.next = -1;
             LinkRecord(used, BucketOf(ClampToInt(static_cast<long long>(glyph->order) + layer.baseOrder)));
             ++used;

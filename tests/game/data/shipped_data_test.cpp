@@ -391,7 +391,7 @@ TEST_F(ShippedDataTest, EveryLevelLoadsIntoTheBoardAndDrawsWithItsImagesAndFont)
         board.DrawClues();
         EXPECT_EQ(board.GetBoard().GetCell(0, 1).dragNumber, 2) << level->mFileName;
     }
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
     for (const std::string& line : Complaints()) {
         ADD_FAILURE() << line;
     }
