@@ -71,7 +71,8 @@ public:
     virtual void LoadImages();
     virtual void ReleaseImages();
 
-    // A path name that no path carries leaves the mover without a path (logged): it stays where it is put.
+    // A path name that no path carries leaves the mover without a path (nothing is logged): it stays where it
+    // is put.
     void LoadFromXml(const TiXmlElement* element);
 
     void OnIncValueFinished(IncValue& value) override;

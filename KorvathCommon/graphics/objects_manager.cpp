@@ -1,9 +1,16 @@
 #include "graphics/objects_manager.h"
 
-void ObjectsManager::Add(float delay, DrawObject* object) {
-    if (object == nullptr) {
+ObjectsManager::~ObjectsManager() {
+    if (mDeleteFinished) {
+        Clear();
         return;
     }
+    for (Item& item : mItems) {
+        static_cast<void>(item.object.release());
+    }
+}
+
+void ObjectsManager::Add(float delay, DrawObject* object) {
     Item item;
     item.delay = delay;
     item.object.reset(object);
