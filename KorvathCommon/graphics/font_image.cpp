@@ -310,8 +310,9 @@ unsigned int ImageFont::MapWide(wchar_t c) const {
     return WithReplacement(code < 256 ? mData->MapChar(code) : code);
 }
 
+// The 8-bit path reads glyph page 0 alone, whatever page a character-map entry names.
 unsigned int ImageFont::Map8(wchar_t c) const {
-    return WithReplacement(mData->MapChar(static_cast<unsigned int>(c)));
+    return WithReplacement(mData->MapChar(static_cast<unsigned int>(c)) & 0xFFu);
 }
 
 bool ImageFont::HasGlyph(unsigned int code) const {

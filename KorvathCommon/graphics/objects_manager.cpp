@@ -70,12 +70,11 @@ void ObjectsManager::Update(float seconds) {
 }
 
 void ObjectsManager::TakeOut(size_t index) {
-    std::unique_ptr<DrawObject> object = std::move(mItems[index].object);
     if (mListener != nullptr) {
-        mListener->OnObjectRemoved(object.get());
+        mListener->OnObjectRemoved(mItems[index].object.get());
     }
+    mItems[index].object.reset();
     mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(index));
-    object.reset();
     if (mItems.empty() && mListener != nullptr) {
         mListener->OnObjectsEmpty(this);
     }

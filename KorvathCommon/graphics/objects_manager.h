@@ -13,10 +13,13 @@ class ObjectsManager;
 
 class ObjectsManagerListener : public TWeakTarget {
 public:
-    virtual ~ObjectsManagerListener() = default;
     virtual void OnObjectAdded(DrawObject* object) {}
     virtual void OnObjectRemoved(DrawObject* object) {}
     virtual void OnObjectsEmpty(ObjectsManager* manager) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~ObjectsManagerListener() = default;
 };
 
 class ObjectsManager {
