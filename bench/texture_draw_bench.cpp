@@ -66,7 +66,8 @@ float PositionY(int i) {
 
 void EngineDraws(benchmark::State& state) {
     TRenderState render;
-    render.Init(0, 0, 0.9f, 1.0f, 0);
+    const TFloatPoint origin;
+    render.Init(&origin, 0.9f, 1.0f, 0);
     for (auto _ : state) {
         SDL_RenderClear(GetSDLRenderer());
         for (int i = 0; i < kImagesPerFrame; ++i) {

@@ -120,9 +120,11 @@ std::string TBaseBuffer::ReadString() {
         mFailed = true;
         return "";
     }
-    std::string text(mBytes.begin() + static_cast<std::ptrdiff_t>(mReadPos),
-                     mBytes.begin() + static_cast<std::ptrdiff_t>(mReadPos) + length);
-    mReadPos += static_cast<size_t>(length);
+    std::string text;
+    text.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        text += static_cast<char>(ReadByte());
+    }
     return text;
 }
 
@@ -133,9 +135,10 @@ bool TBaseBuffer::ReadBlob(std::vector<uint8_t>& bytes) {
         mFailed = true;
         return false;
     }
-    bytes.assign(mBytes.begin() + static_cast<std::ptrdiff_t>(mReadPos),
-                 mBytes.begin() + static_cast<std::ptrdiff_t>(mReadPos) + length);
-    mReadPos += static_cast<size_t>(length);
+    bytes.resize(static_cast<size_t>(length));
+    for (uint8_t& b : bytes) {
+        b = ReadByte();
+    }
     return true;
 }
 

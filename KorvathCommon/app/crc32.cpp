@@ -3,7 +3,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<uint32_t, 256> InitCrcTable() {
+std::array<uint32_t, 256> InitCrcTable() {
     std::array<uint32_t, 256> table{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t x = i << 24;
@@ -15,12 +15,13 @@ constexpr std::array<uint32_t, 256> InitCrcTable() {
     return table;
 }
 
-constexpr std::array<uint32_t, 256> kCrcTable = InitCrcTable();
 } // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const uint8_t* bytes, int count) {
+    // Built once, on first use.
+    static const std::array<uint32_t, 256> table = InitCrcTable();
     for (int i = 0; i < count; ++i) {
-        crc = (crc << 8) ^ kCrcTable[((crc >> 24) ^ bytes[i]) & 0xFF];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xFF];
     }
     return crc;
 }

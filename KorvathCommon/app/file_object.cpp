@@ -107,6 +107,7 @@ TFileObject::~TFileObject() {
 }
 
 bool TFileObject::Open(const std::string& name, bool write) {
+    Close();
     if (OpenRaw(name, write)) {
         StartCount();
     } else if (mRefused) {
@@ -116,8 +117,6 @@ bool TFileObject::Open(const std::string& name, bool write) {
 }
 
 bool TFileObject::OpenRaw(const std::string& name, bool write) {
-    // A file still held would otherwise stay open under the new path.
-    Close();
     mRefused = false;
     mWrite = write;
     mPath = ResolvePath(name);
@@ -156,11 +155,15 @@ long TFileObject::GetSize() const {
     if (mFile == nullptr) {
         return -1;
     }
-    struct stat info {};
-    if (fstat(fileno(mFile), &info) != 0) {
+    // Measured on the path opened once more for reading; that open too takes regular files only.
+    bool refused = false;
+    FILE* again = OpenRegular(mPath, false, refused);
+    if (again == nullptr) {
         return -1;
     }
-    return static_cast<long>(info.st_size);
+    const long size = std::fseek(again, 0, SEEK_END) == 0 ? std::ftell(again) : -1;
+    std::fclose(again);
+    return size;
 }
 
 int TFileObject::Read(void* buffer, size_t count) {
@@ -193,8 +196,13 @@ void TFileObject::Close() {
 
 bool ReadOpenFile(TFileObject& file, std::string& bytes, size_t maxBytes) {
     bytes.clear();
-    long size = file.GetSize();
-    if (size < 0 || static_cast<unsigned long>(size) > maxBytes) {
+    const long size = file.GetSize();
+    if (size < 0) {
+        // Its path no longer opens: the file went between the two opens.
+        TLogFile::Get()->Printf("file size unknown %s", file.GetPath().c_str());
+        return false;
+    }
+    if (static_cast<unsigned long>(size) > maxBytes) {
         TLogFile::Get()->Printf("file too large %s", file.GetPath().c_str());
         return false;
     }

@@ -35,15 +35,17 @@ public:
     TFileObject& operator=(const TFileObject& other);
     ~TFileObject();
 
-    // Both close any file held first.
+    // Closes any file held first, then opens and starts a new open count.
     bool Open(const std::string& name, bool write);
-    // Opens without starting the open count; callers that use it directly call StartCount.
+    // Opens without closing or starting the open count: callers use it on a closed object and call
+    // StartCount when it succeeds.
     bool OpenRaw(const std::string& name, bool write);
     FILE* OpenLocalized(const std::string& resolvedPath);
     void StartCount();
 
     bool IsOpen() const { return mFile != nullptr; }
-    // Size in bytes of the open file, measured on the open handle; -1 when nothing is open.
+    // Size in bytes of the open file, measured by opening its path again and seeking to the end; -1 when
+    // nothing is open or the path does not open again.
     long GetSize() const;
     // One read of count bytes: 1 when all were read, 0 otherwise, -1 when nothing is open.
     int Read(void* buffer, size_t count);
@@ -67,8 +69,8 @@ private:
     bool mRefused = false;
 };
 
-// Reads a whole file (path rules apply). False when it does not open, is larger than maxBytes,
-// or a read comes up short (both logged with the path); bytes is empty then.
+// Reads a whole file (path rules apply). False when it does not open, cannot be measured, is larger
+// than maxBytes, or a read comes up short (the last three logged with the path); bytes is empty then.
 bool ReadWholeFile(const std::string& name, std::string& bytes, size_t maxBytes);
 // The same for a file just opened for reading.
 bool ReadOpenFile(TFileObject& file, std::string& bytes, size_t maxBytes);

@@ -69,7 +69,8 @@ void IniFile_t::Parse(const char* bytes, size_t length, bool clearFirst) {
         }
         std::string line(bytes + start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
+        // The CR of a CR LF; a CR that ends the text without a line feed stays part of the last line.
+        if (end < length && !line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         if (!line.empty() && line[0] == ';') {
@@ -88,7 +89,9 @@ void IniFile_t::Parse(const char* bytes, size_t length, bool clearFirst) {
             continue;
         }
         size_t equals = line.find('=');
-        std::string key = TrimBlanks(line.substr(0, equals));
+        std::string keyText = line.substr(0, equals);
+        // Keys lose their spaces only; values lose spaces and tabs.
+        const std::string key = TrimSpaces(keyText.data());
         if (equals != std::string::npos) {
             IniEntry_t& entry = current->mKeys[key];
             entry.value = TrimBlanks(line.substr(equals + 1));

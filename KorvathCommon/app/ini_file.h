@@ -48,7 +48,7 @@ public:
     void Load(const std::string& name, bool clearFirst);
     // The same from a file's bytes in memory.
     void LoadBytes(const std::string& bytes, bool clearFirst);
-    // Lines end at LF or CR LF; keys and values are trimmed of spaces and tabs.
+    // Lines end at LF or CR LF; keys are trimmed of spaces, values of spaces and tabs.
     void Parse(const char* bytes, size_t length, bool clearFirst);
     // The section, created empty when missing.
     IniSection_t& GetSection(const std::string& name);

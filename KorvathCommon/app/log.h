@@ -24,10 +24,10 @@ public:
     // One line, printf-style, cut at kLineSize - 1 bytes; written to the echo (SDL_Log in the engine's
     // programs, see log_echo.h) and the file, then flushed.
     void Printf(const char* format, ...) KORVATH_PRINTF(2, 3);
-    void VPrintf(const char* format, va_list args);
 
 private:
     TLogFile();
+    void VPrintf(const char* format, va_list args);
 
     // The main and the audio thread both log: one line is formatted and written at a time.
     std::mutex mMutex;

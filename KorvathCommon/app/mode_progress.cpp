@@ -14,9 +14,11 @@ bool ReadFlag(TBaseBuffer& buffer) {
 
 } // namespace
 
-void TModeProgress::Reset(int levelSet) {
+void TModeProgress::Reset() {
+    const int levelSet = mLevelSet;
     *this = TModeProgress();
-    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(levelSet)), TLevelProgress());
+    mLevelSet = levelSet;
+    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(mLevelSet)), TLevelProgress());
 }
 
 void TModeProgress::Write(TBaseBuffer& buffer) const {
@@ -44,7 +46,7 @@ void TModeProgress::Write(TBaseBuffer& buffer) const {
     }
 }
 
-void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
+void TModeProgress::Read(TBaseBuffer& buffer) {
     mStage = buffer.ReadInt32();
     mLevel = buffer.ReadInt32();
     mLevelScore = buffer.ReadInt32();
@@ -61,11 +63,12 @@ void TModeProgress::Read(TBaseBuffer& buffer, int levelSet) {
     for (bool& flag : mSpareFlags) {
         flag = ReadFlag(buffer);
     }
+    // A negative count reads no levels.
     const int32_t count = buffer.ReadInt32();
-    if (!buffer.CanRead(count, 12)) {
+    if (count > 0 && !buffer.CanRead(count, 12)) {
         return;
     }
-    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(levelSet)), TLevelProgress());
+    mLevels.assign(static_cast<size_t>(GetLevelSetTotal(mLevelSet)), TLevelProgress());
     for (int32_t i = 0; i < count; ++i) {
         TLevelProgress level;
         level.mLastTime = buffer.ReadInt32();

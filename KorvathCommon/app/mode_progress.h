@@ -16,6 +16,8 @@ struct TModeProgress {
     static constexpr int kHelpPages = 4;
     static constexpr int kSpareFlags = 3;
 
+    // The level set the record follows (0 the main set, 1 the second); not saved, kept by Reset.
+    int mLevelSet = 0;
     int mStage = 0;
     int mLevel = -1; // -1: none yet
     int mLevelScore = 0;
@@ -31,12 +33,13 @@ struct TModeProgress {
     // Indexed by the running level number over all stages of the set.
     std::vector<TLevelProgress> mLevels;
 
-    // The reset values, with one zeroed level record per level of the set.
-    void Reset(int levelSet);
+    // The reset values, with one zeroed level record per level of the record's set.
+    void Reset();
     void Write(TBaseBuffer& buffer) const;
     // The levels stay sized to the set whatever the record holds: extra ones are skipped, missing ones
-    // stay zeroed. A level count beyond the bytes left fails the buffer and keeps the old levels.
-    void Read(TBaseBuffer& buffer, int levelSet);
+    // (all of them for a negative count) stay zeroed. A level count beyond the bytes left fails the
+    // buffer and keeps the old levels.
+    void Read(TBaseBuffer& buffer);
 
     // Every level of the first stage of the main set (or the second) has a best score other than 0;
     // true for a stage without levels.

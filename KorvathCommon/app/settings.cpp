@@ -1,6 +1,5 @@
 #include "app/settings.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -41,14 +40,6 @@ std::vector<std::string> UserFileNames(int id) {
         names.push_back(BackupNameOf(name));
     }
     return names;
-}
-
-bool IsWindowFullscreen(bool fallback) {
-    SDL_Window* window = TAppConfig::Get()->GetWindow();
-    if (window == nullptr) {
-        return fallback;
-    }
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 } // namespace
@@ -213,18 +204,18 @@ void TMySettings::ClearProfile() {
 }
 
 void TMySettings::ReadFullscreen() {
-    mFullScreen = IsWindowFullscreen(mFullScreen);
+    mFullScreen = IsWindowFullscreen();
 }
 
 bool TMySettings::ToggleFullscreen() {
-    UpdateDisplay(!IsWindowFullscreen(mFullScreen), true);
+    UpdateDisplay(!IsWindowFullscreen(), true);
     return true;
 }
 
 bool TMySettings::RestoreDesignSize() {
     // The render scale follows the new output size at the next frame.
     const TDisplayValues& display = GetDisplay();
-    TAppConfig::Get()->SetDisplayMode(display.mDesignWidth, display.mDesignHeight, IsWindowFullscreen(mFullScreen));
+    TAppConfig::Get()->SetDisplayMode(display.mDesignWidth, display.mDesignHeight, IsWindowFullscreen());
     mWideScreenOff = false;
     return true;
 }
@@ -319,28 +310,35 @@ int TMySettings::NextFreeUserId() const {
     return 0;
 }
 
-// Settles what the file says: a current index out of range means none, an entry whose id is not
-// positive or is held by an earlier entry is dropped (two users would share one profile file).
+// The file's users are appended to the list (read once, at start-up, into an empty one). An entry whose
+// id a user before it already has is dropped: the two would share one profile file. The current index
+// then counts only the entries kept; it names no user when its own entry was dropped.
 void TMySettings::TakeFileContents(TFileContents& contents) {
     mStoredByte1 = contents.mFlags[0];
     mStoredByte2 = contents.mFlags[1];
     mFullScreen = contents.mFlags[2];
     mWideScreenOff = contents.mFlags[3];
     mCustomCursor = contents.mFlags[4];
-    mUsers.clear();
-    mCurrentUser = -1;
+    mCurrentUser = contents.mCurrentUser;
     mLastUserId = contents.mLastUserId;
     std::set<int> ids;
+    for (const TUserListEntry& user : mUsers) {
+        ids.insert(user.mId);
+    }
+    int dropped = 0;
     for (size_t i = 0; i < contents.mUsers.size(); ++i) {
         TUserListEntry& entry = contents.mUsers[i];
-        if (entry.mId <= 0 || !ids.insert(entry.mId).second) {
+        if (!ids.insert(entry.mId).second) {
             TLogFile::Get()->Printf("settings: user %s with id %d skipped", entry.mName.c_str(), entry.mId);
+            if (static_cast<int>(i) == contents.mCurrentUser) {
+                mCurrentUser = -1;
+            }
+            ++dropped;
             continue;
         }
         if (static_cast<int>(i) == contents.mCurrentUser) {
-            mCurrentUser = GetUserCount();
+            mCurrentUser -= dropped;
         }
-        mLastUserId = std::max(mLastUserId, entry.mId);
         mUsers.push_back(std::move(entry));
     }
 }

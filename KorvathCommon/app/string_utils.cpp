@@ -1,9 +1,15 @@
 #include "app/string_utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+// Doubling from 160 stops at the first buffer of 1,000,000 bytes or more.
+constexpr size_t kMaxFormatBuffer = 1000000;
+// ToUtf8's output buffer holds 16,000 bytes with the zero byte.
+constexpr size_t kMaxUtf8Bytes = 15999;
+
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
@@ -136,10 +142,8 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
+// Byte for byte up to the first zero byte.
 bool StringsEqual(const char* a, const char* b) {
-    if (a == nullptr || b == nullptr) {
-        return a == b;
-    }
     return std::strcmp(a, b) == 0;
 }
 
@@ -164,6 +168,7 @@ std::wstring ToUpperWide(const std::wstring& text) {
     return result;
 }
 
+// printf-style; a result longer than 1,310,719 bytes is cut there, a format the formatter refuses gives "".
 std::string FormatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -176,19 +181,26 @@ std::string FormatStringV(const char* format, va_list args) {
     char small[160];
     va_list copy;
     va_copy(copy, args);
-    int length = std::vsnprintf(small, sizeof(small), format, args);
+    const int length = std::vsnprintf(small, sizeof(small), format, args);
+    // No buffer helps a format the formatter refuses.
     if (length < 0) {
         va_end(copy);
         return "";
     }
+    // A result fits only with room left for its zero byte: one of 160 bytes would lose its last byte.
     if (static_cast<size_t>(length) < sizeof(small)) {
         va_end(copy);
         return std::string(small, static_cast<size_t>(length));
     }
-    std::string result(static_cast<size_t>(length) + 1, '\0');
+    size_t size = sizeof(small) * 2;
+    while (size <= static_cast<size_t>(length) && size < kMaxFormatBuffer) {
+        size *= 2;
+    }
+    // The last buffer is 1,310,720 bytes: a longer result keeps what fits.
+    std::string result(size, '\0');
     std::vsnprintf(result.data(), result.size(), format, copy);
     va_end(copy);
-    result.resize(static_cast<size_t>(length));
+    result.resize(std::min(static_cast<size_t>(length), size - 1));
     return result;
 }
 
@@ -210,17 +222,30 @@ std::wstring FromUtf8(const std::string& text) {
     return result;
 }
 
+// At most 15,999 bytes: the characters that would reach past them are left out.
 std::string ToUtf8(const std::wstring& text) {
+    std::string result;
+    result.reserve(std::min(text.size(), kMaxUtf8Bytes));
+    for (wchar_t c : text) {
+        const size_t before = result.size();
+        AppendUtf8(result, static_cast<uint32_t>(c));
+        // The result holds whole characters only.
+        if (result.size() > kMaxUtf8Bytes) {
+            result.resize(before);
+            break;
+        }
+    }
+    return result;
+}
+
+// UTF-8, whole at any length.
+std::string ToMultiByte(const std::wstring& text) {
     std::string result;
     result.reserve(text.size());
     for (wchar_t c : text) {
         AppendUtf8(result, static_cast<uint32_t>(c));
     }
     return result;
-}
-
-std::string ToMultiByte(const std::wstring& text) {
-    return ToUtf8(text);
 }
 
 std::string GetDirectory(const std::string& path, bool keepSeparator) {

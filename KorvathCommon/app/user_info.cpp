@@ -126,8 +126,9 @@ void TBaseUserInfo::ReadBase(TBaseBuffer& buffer) {
     mFlag = buffer.ReadByte();
     mSecondFlag = buffer.ReadByte();
     mPairs.clear();
+    // A negative count reads no pairs.
     const int count = buffer.ReadInt16();
-    if (!buffer.CanRead(count, kMinPairBytes)) {
+    if (count > 0 && !buffer.CanRead(count, kMinPairBytes)) {
         return;
     }
     for (int i = 0; i < count && !buffer.IsFailed(); ++i) {
@@ -169,6 +170,13 @@ void SetUserInfoRecords(TUserInfoRecords* records) {
     gRecords = records;
 }
 
+// Record 0 follows the main set, record 1 the second.
+TUserInfo::TUserInfo() {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        mProgress[mode].mLevelSet = LevelSetOfMode(mode);
+    }
+}
+
 TUserInfo* TUserInfo::Get() {
     if (!gProfile) {
         gProfile.reset(new TUserInfo());
@@ -185,8 +193,8 @@ void TUserInfo::Reset() {
     TBaseUserInfo::Reset();
     mDifficultyChoice = kDifficultyNotChosen;
     mCurrentMode = 0;
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        mProgress[mode].Reset(LevelSetOfMode(mode));
+    for (TModeProgress& progress : mProgress) {
+        progress.Reset();
     }
     // A new player inherits nothing from the one before.
     if (gRecords != nullptr) {
@@ -197,8 +205,8 @@ void TUserInfo::Reset() {
 void TUserInfo::Read(TBaseBuffer& buffer) {
     mDifficultyChoice = buffer.ReadByte();
     mCurrentMode = buffer.ReadByte();
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        mProgress[mode].Read(buffer, LevelSetOfMode(mode));
+    for (TModeProgress& progress : mProgress) {
+        progress.Read(buffer);
     }
     if (!buffer.IsFailed()) {
         MendOutOfRange();
@@ -262,8 +270,9 @@ int TUserInfo::AdvanceStage() {
         return 1;
     }
     progress.mLevel = -1;
-    // Compared without adding to the stage: a damaged profile may hold any int there.
-    if (progress.mStage >= 0 && progress.mStage < GetLevelSetStageCount(levelSet) - 1) {
+    // Whether stage + 1 is a stage of the set, compared without adding: a damaged profile may hold any
+    // int there.
+    if (progress.mStage >= -1 && progress.mStage < GetLevelSetStageCount(levelSet) - 1) {
         ++progress.mStage;
         return 0;
     }

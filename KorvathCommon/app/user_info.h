@@ -12,10 +12,13 @@
 
 class TBaseUserInfoListener : public TWeakTarget {
 public:
-    virtual ~TBaseUserInfoListener() = default;
     virtual void OnKeyAdded(const std::string& key, const std::string& value) {}
     virtual void OnKeyChanged(const std::string& key, const std::string& value) {}
     virtual void OnSettingsChanged() {}
+
+protected:
+    // Never deleted through this interface.
+    ~TBaseUserInfoListener() = default;
 };
 
 struct TUserPair {
@@ -32,7 +35,6 @@ public:
     static constexpr float kDefaultGroupVolume = 0.5f;
 
     TBaseUserInfo() = default;
-    virtual ~TBaseUserInfo() = default;
     TBaseUserInfo(const TBaseUserInfo&) = delete;
     TBaseUserInfo& operator=(const TBaseUserInfo&) = delete;
 
@@ -69,6 +71,10 @@ public:
     uint8_t GetFlag() const { return mFlag; }
     const std::vector<TUserPair>& GetPairs() const { return mPairs; }
 
+protected:
+    // A profile lives until the process ends and is never deleted through this class.
+    ~TBaseUserInfo() = default;
+
 private:
     bool ReadFile(TBaseBuffer& buffer);
 
@@ -103,7 +109,7 @@ public:
 void SetUserInfoRecords(TUserInfoRecords* records);
 
 // The profile with the game part: the progress of both modes and the game's records.
-class TUserInfo : public TBaseUserInfo {
+class TUserInfo final : public TBaseUserInfo {
 public:
     static constexpr int kModeCount = 2;
     static constexpr int kDifficultyNotChosen = 4;
@@ -137,7 +143,7 @@ public:
 
 private:
     void MendOutOfRange();
-    TUserInfo() = default;
+    TUserInfo();
 
     TModeProgress mProgress[kModeCount];
     int mCurrentMode = 0;

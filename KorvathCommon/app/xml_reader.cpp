@@ -159,17 +159,25 @@ int ReadPairs(const TiXmlElement* element, const char* name, std::vector<std::pa
 TXmlSource ReadXmlSource(const std::string& name) {
     TXmlSource source{name, "", nullptr};
     TFileObject file(name.c_str(), "rb");
-    // A folder opens for reading on Linux and claims an enormous size: the read is bounded.
     if (!file.IsOpen()) {
         source.mReadError = "Failed to open file";
-    } else if (!ReadOpenFile(file, source.mBytes, kMaxXmlBytes)) {
+        return source;
+    }
+    // Nothing to read when the size is 0 or unknown: the parser reports an empty document.
+    const long size = file.GetSize();
+    if (size > static_cast<long>(kMaxXmlBytes)) {
+        // The read is bounded: the parser holds the whole file in memory several times over.
+        TLogFile::Get()->Printf("file too large %s", file.GetPath().c_str());
         source.mReadError = "Failed to read file";
+    } else if (size > 0 && !ReadOpenFile(file, source.mBytes, kMaxXmlBytes)) {
+        // What the parser's own loading reports for a read that comes up short.
+        source.mReadError = "Failed to open file";
     }
     return source;
 }
 
 TiXmlElement* ParseXmlDocument(const TXmlSource& source, TiXmlDocument*& slot) {
-    delete slot;
+    // A document the slot held before stays its holder's to delete.
     slot = new TiXmlDocument();
     const char* error = source.mReadError;
     int line = 0;

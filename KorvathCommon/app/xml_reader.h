@@ -20,8 +20,9 @@ struct TXmlSource {
 // Reads a whole file for the parser (path rules apply); mReadError is set when it does not open or read.
 TXmlSource ReadXmlSource(const std::string& name);
 
-// Parses the bytes into the caller's document slot and returns its root element. On failure logs two
-// lines, deletes the document, empties the slot and returns null.
+// Parses the bytes into a new document in the caller's slot (a document the slot held is not deleted)
+// and returns its root element. On failure logs two lines, deletes the new document, empties the slot
+// and returns null.
 TiXmlElement* ParseXmlDocument(const TXmlSource& source, TiXmlDocument*& slot);
 // The same for a file.
 TiXmlElement* LoadXmlDocument(const std::string& name, TiXmlDocument*& slot);
@@ -58,7 +59,7 @@ bool ReadXmlBool(const TiXmlElement* element, const char* name, bool def, const 
 int ReadXmlInt(const TiXmlElement* element, const char* name, int def, const char* second = nullptr);
 unsigned int ReadXmlUInt(const TiXmlElement* element, const char* name, unsigned int def, const char* second = nullptr);
 float ReadXmlFloat(const TiXmlElement* element, const char* name, float def, const char* second = nullptr);
-// "r.g.b.a" (0..255 each, clamped) or hexadecimal: eight digits are AARRGGBB, fewer are RRGGBB (opaque).
+// "r.g.b.a" (0..255 each, clamped) or one hexadecimal number AARRGGBB, opaque when its alpha byte is 0.
 TColor ReadXmlColor(const TiXmlElement* element, const char* name, const TColor& def);
 // Four integers joined by the separator; values not read stay unchanged; true when all four were read.
 bool ReadXmlFourInts(const TiXmlElement* element, const char* name, const char* separator, int values[4]);

@@ -16,8 +16,7 @@ struct TFontRect {
     bool operator==(const TFontRect&) const = default;
 };
 
-// An image under the data folder (path rules), found like any image by name: a name with "_" as its own
-// colour + mask pair (the mask alone will do) before the single image; a single image without extension
-// tries ".png", then ".jpg". Empty when it cannot be loaded or there is no renderer. The font reports the
-// failure itself.
+// An image under "assets/", found by name: a name with "_" as its own colour + mask pair only (the mask alone
+// will do; with an extension it never loads), any other as a single image (without extension ".png", then
+// ".jpg"). Empty when it cannot be loaded or there is no renderer. The font reports the failure itself.
 TTextureHandle LoadFontLayerImage(const std::string& name);

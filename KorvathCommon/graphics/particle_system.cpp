@@ -374,7 +374,8 @@ void ParticleSystem::Draw(float parentAlpha, float dx, float dy) {
             continue;
         }
         TRenderState state;
-        state.Init(0, 0, 1, 1, 0);
+        const TFloatPoint origin;
+        state.Init(&origin, 1, 1, 0);
         TMatrix3::Multiply(state.transform, TMatrix3(), [&p] {
             TMatrix3 size;
             size.Scale(p.size, p.size);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-void TRenderState::Init(float x, float y, float alphaValue, float scale, int flagBits) {
+void TRenderState::Init(const TFloatPoint* position, float alphaValue, float scale, int flagBits) {
     *this = TRenderState();
     alpha = alphaValue;
     flags = flagBits;
     if (scale != 1.0f) {
         transform.Scale(scale, scale);
     }
-    SetTranslation(x, y);
+    SetTranslation(position->x, position->y);
 }
 
 float TRenderState::GetScaleX() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/color.h"
+#include "app/float_rect.h"
 #include "app/screen_offset.h"
 #include "graphics/matrix3.h"
 
@@ -41,7 +42,7 @@ struct TRenderState {
 
     // Identity transform, white, the alpha, no source rectangle, angle 0, alpha blending; a uniform scale
     // other than 1 multiplies the axes; the translation becomes the position.
-    void Init(float x, float y, float alphaValue, float scale, int flagBits);
+    void Init(const TFloatPoint* position, float alphaValue, float scale, int flagBits);
 
     float GetScaleX() const;
     float GetScaleY() const;

@@ -8,7 +8,8 @@
 #include "graphics/texture_cache.h"
 
 StaticImage::StaticImage() {
-    mRenderState.Init(0, 0, 1, 1, 0);
+    const TFloatPoint origin;
+    mRenderState.Init(&origin, 1, 1, 0);
 }
 
 void StaticImage::Draw(float parentAlpha) {

@@ -62,11 +62,14 @@ private:
 
 class AlphaStaticImageListener {
 public:
-    virtual ~AlphaStaticImageListener() = default;
     // The start delay ran out.
     virtual void OnDelayOver() {}
     // End of a ping-pong leg: false sends the tween back the other way, true leaves it at rest.
     virtual bool OnFadeDone(float alpha) { return false; }
+
+protected:
+    // Never deleted through this interface.
+    ~AlphaStaticImageListener() = default;
 };
 
 class AlphaStaticImage : public StaticImage {

@@ -649,9 +649,6 @@ bool TTexture::Lock(uint32_t*& pixels, int& pitch) {
 }
 
 void TTexture::Unlock() {
-    if (mLockedPixels == nullptr) {
-        return;
-    }
     mLockedPixels = nullptr;
     SDL_UnlockTexture(mTexture);
     NoteContentChanged();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/float_rect.h"
+#include "app/uncopyable.h"
 #include "graphics/counted_handle.h"
 #include "graphics/render_state.h"
 
@@ -29,7 +30,7 @@ using TTextureHandle = CountedHandle<TTexture>;
 extern bool gBuildAlphaMaps;
 extern bool gBuildColorMaps;
 
-class TTexture {
+class TTexture : public TUncopyable {
 public:
     // Access kinds of blank textures.
     static constexpr int kAccessStreaming = 1;
@@ -38,8 +39,6 @@ public:
     TTexture() = default;
     explicit TTexture(const std::string& name);
     TTexture(const std::string& colorName, const std::string& maskName, bool bothRequired);
-    TTexture(const TTexture&) = delete;
-    TTexture& operator=(const TTexture&) = delete;
     virtual ~TTexture();
 
     // Textured triangles with the state's colour, blend and alpha.

@@ -68,10 +68,7 @@ TTextureHandle GetMaskedTexture(const std::string& colorName, const std::string&
 
 TTextureHandle FindTextureByName(const std::string& name, bool bothRequired) {
     if (name.find('_') != std::string::npos) {
-        TTextureHandle handle = FindMaskedTexture(name, name, bothRequired);
-        if (handle) {
-            return handle;
-        }
+        return FindMaskedTexture(name, name, bothRequired);
     }
     return FindTexture(name);
 }

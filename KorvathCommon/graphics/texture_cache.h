@@ -35,8 +35,8 @@ TTextureHandle FindTexture(const std::string& name);
 TTextureHandle GetMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired);
 // The colour + mask lookup without the report, for callers that try a single image next.
 TTextureHandle FindMaskedTexture(const std::string& colorName, const std::string& maskName, bool bothRequired);
-// A name with "_" (anywhere, folders included) is tried as its own colour + mask pair first; a pair that cannot
-// load (a name given with its extension never can) falls back to the single image, as every other name goes.
+// A name with "_" (anywhere, folders included) names its own colour + mask pair, and only that (a name given
+// with its extension never loads this way); every other name is a single image.
 TTextureHandle GetTextureByName(const std::string& name, bool bothRequired);
 // The same without the report.
 TTextureHandle FindTextureByName(const std::string& name, bool bothRequired);

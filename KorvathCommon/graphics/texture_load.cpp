@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,15 +27,6 @@ bool HasExtension(const std::string& path) {
     return path.find('.') != std::string::npos;
 }
 
-bool IsReadable(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
-
 // Localised copies live under a folder named by the language code; names at the top level have none.
 std::string LocalisedName(const std::string& name) {
     const std::string code = GetLanguageCode();
@@ -46,9 +36,14 @@ std::string LocalisedName(const std::string& name) {
     return code + "/" + name;
 }
 
-// Absolute names are used as they stand; others follow the path rules.
+// Images live under "assets/" (put in front of a name that already holds it too); a single image's absolute
+// name is used as it stands.
+std::string DataPath(const std::string& name) {
+    return "assets/" + name;
+}
+
 std::string ImagePath(const std::string& name) {
-    return !name.empty() && name[0] == '/' ? name : ResolvePath(name);
+    return !name.empty() && name[0] == '/' ? name : DataPath(name);
 }
 
 std::string WithDefaultExtension(const std::string& path, const char* extension) {
@@ -57,7 +52,7 @@ std::string WithDefaultExtension(const std::string& path, const char* extension)
 
 // The localised path when that file exists, else the plain one.
 std::string PickExisting(const std::string& localised, const std::string& plain) {
-    return IsReadable(localised) ? localised : plain;
+    return FileExists(localised) ? localised : plain;
 }
 
 // Every surface read the same way: 32-bit ARGB pixels (a format without alpha reads 255).
@@ -251,10 +246,11 @@ bool TTexture::LoadMaskedImage(const std::string& colorName, const std::string& 
     if (mTexture != nullptr || GetSDLRenderer() == nullptr || colorName.empty() || maskName.empty()) {
         return false;
     }
-    const std::string localColor = WithDefaultExtension(ResolvePath(LocalisedName(colorName)), ".jpg");
-    const std::string localMask = WithDefaultExtension(ResolvePath(LocalisedName(maskName)), ".png");
-    const std::string plainColor = WithDefaultExtension(ResolvePath(colorName), ".jpg");
-    const std::string plainMask = WithDefaultExtension(ResolvePath(maskName), ".png");
+    // No exception for a leading "/" here: a pair is always found under "assets/".
+    const std::string localColor = WithDefaultExtension(DataPath(LocalisedName(colorName)), ".jpg");
+    const std::string localMask = WithDefaultExtension(DataPath(LocalisedName(maskName)), ".png");
+    const std::string plainColor = WithDefaultExtension(DataPath(colorName), ".jpg");
+    const std::string plainMask = WithDefaultExtension(DataPath(maskName), ".png");
     // A name given with its extension cannot be its own mask.
     if (localColor == localMask || plainColor == plainMask) {
         return false;
@@ -263,12 +259,12 @@ bool TTexture::LoadMaskedImage(const std::string& colorName, const std::string& 
     // not load: every single image is asked for as a pair of its own name first, and its mask is the
     // picture itself, read again by the single-image load that follows.
     SurfacePtr color, mask;
-    if (IsReadable(localColor) && IsReadable(localMask)) {
+    if (FileExists(localColor) && FileExists(localMask)) {
         color.reset(LoadImageFile(localColor));
         if (color || !bothRequired) {
             mask.reset(LoadImageFile(localMask));
         }
-    } else if (!bothRequired && IsReadable(localMask)) {
+    } else if (!bothRequired && FileExists(localMask)) {
         mask.reset(LoadImageFile(localMask));
     } else {
         color.reset(LoadImageFile(plainColor));

@@ -192,7 +192,8 @@ void TInfraredObject::DrawAll() {
         return;
     }
     TRenderState state;
-    state.Init(mX, mY, mAlpha, 1.0f, 0);
+    const TFloatPoint at{mX, mY};
+    state.Init(&at, mAlpha, 1.0f, 0);
     mOverlay->Draw(state);
 }
 

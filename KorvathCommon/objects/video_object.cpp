@@ -277,8 +277,8 @@ void TVideoObject::OnLoopFinished(int passes) {
 
 void TVideoObject::DrawFrameTexture() {
     TRenderState state;
-    state.Init(GetX() + static_cast<float>(gScreenOffset.x), GetY() + static_cast<float>(gScreenOffset.y), mAlpha, 1.0f,
-               0);
+    const TFloatPoint at{GetX() + static_cast<float>(gScreenOffset.x), GetY() + static_cast<float>(gScreenOffset.y)};
+    state.Init(&at, mAlpha, 1.0f, 0);
     if (mStretch && mWindow->GetFrameWidth() > 0 && mWindow->GetPictureHeight() > 0) {
         state.SetScale(mW / static_cast<float>(mWindow->GetFrameWidth()),
                        mH / static_cast<float>(mWindow->GetPictureHeight()));

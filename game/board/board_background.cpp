@@ -186,7 +186,8 @@ bool TBoardBackground::DrawComposed() {
         mComposedAlphas[1] = alphas[1];
     }
     TRenderState copy;
-    copy.Init(0.0f, 0.0f, 1.0f, 1.0f, 0);
+    const TFloatPoint origin;
+    copy.Init(&origin, 1.0f, 1.0f, 0);
     copy.blend = 0;
     mComposed->Draw(copy);
     return true;

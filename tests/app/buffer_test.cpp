@@ -382,12 +382,18 @@ TEST_F(BufferFileTest, DamagedFilesFailAndLeaveTheBufferEmpty) {
 }
 
 TEST_F(BufferFileTest, ShortReadFailsTheLoad) {
-    // A folder in place of the save file claims a size but yields no bytes; read as zeros it would
-    // even pass the checksum.
-    ASSERT_TRUE(harness::WriteFile(PathOf("save.dat/inside"), "x"));
+    // A file that gives fewer bytes than its size: the missing bytes are not loaded as zeros, which
+    // without a checksum would load as values.
+    const std::string shorter = harness::FileShorterThanItsSize();
+    if (shorter.empty()) {
+        GTEST_SKIP() << "no kernel file claims more bytes than it gives here";
+    }
+    ASSERT_EQ(symlink(shorter.c_str(), PathOf("save.dat").c_str()), 0);
     TBufferBin buffer;
-    EXPECT_FALSE(buffer.Load("user:save.dat", true, 0));
+    buffer.WriteByte(1);
+    EXPECT_FALSE(buffer.Load("user:save.dat", false, 0));
     EXPECT_EQ(buffer.GetSize(), 0);
+    EXPECT_TRUE(harness::LogContains("short read " + PathOf("save.dat")));
 }
 
 TEST_F(BufferFileTest, OversizedFileIsRefused) {

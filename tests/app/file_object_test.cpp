@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -154,12 +155,32 @@ TEST_F(FileObjectTest, OpeningAgainSwitchesToTheNewFile) {
     WriteData("assets/a.txt", "first");
     WriteData("assets/b.txt", "second");
     TFileObject file("a.txt", "rb");
-    ASSERT_TRUE(file.OpenRaw("b.txt", false));
-    file.StartCount();
+    TFileObject copy(file);
+    // Open lets go of the file held: the copy keeps it open, the object reads the new one.
+    ASSERT_TRUE(file.Open("b.txt", false));
     EXPECT_EQ(file.GetPath(), "assets/b.txt");
     EXPECT_EQ(ReadAll(file), "second");
-    ASSERT_TRUE(file.Open("a.txt", false));
+    EXPECT_EQ(ReadAll(copy), "first");
+    // A raw open is made on a closed object; its caller starts the count.
+    file.Close();
+    ASSERT_TRUE(file.OpenRaw("a.txt", false));
+    file.StartCount();
     EXPECT_EQ(ReadAll(file), "first");
+}
+
+TEST_F(FileObjectTest, SizeIsMeasuredOnThePathOpenedAgain) {
+    WriteData("assets/a.txt", "abc");
+    TFileObject file("a.txt", "rb");
+    EXPECT_EQ(file.GetSize(), 3);
+    WriteData("assets/b.txt", "longer");
+    ASSERT_EQ(std::rename((mRoot + "/assets/b.txt").c_str(), (mRoot + "/assets/a.txt").c_str()), 0);
+    EXPECT_EQ(file.GetSize(), 6) << "the file now at the path";
+    ASSERT_EQ(unlink((mRoot + "/assets/a.txt").c_str()), 0);
+    EXPECT_EQ(file.GetSize(), -1) << "the path no longer opens";
+    std::string bytes = "stale";
+    EXPECT_FALSE(ReadOpenFile(file, bytes, 100));
+    EXPECT_EQ(bytes, "");
+    EXPECT_TRUE(harness::LogContains("file size unknown assets/a.txt"));
 }
 
 TEST_F(FileObjectTest, ClosedOrFailedObjectsReportMinusOne) {
@@ -200,7 +221,7 @@ TEST_F(FileObjectTest, ReadIsAllOrNothing) {
     EXPECT_EQ(file.Read(bytes, 8), 0);
 }
 
-TEST_F(FileObjectTest, ReadWholeFileRefusesOversizedAndShortFiles) {
+TEST_F(FileObjectTest, ReadWholeFileRefusesOversizedFilesAndFolders) {
     WriteData("assets/ten.bin", "0123456789");
     std::string bytes = "stale";
     EXPECT_TRUE(ReadWholeFile("ten.bin", bytes, 10));
@@ -218,6 +239,21 @@ TEST_F(FileObjectTest, ReadWholeFileRefusesOversizedAndShortFiles) {
     EXPECT_FALSE(ReadWholeFile("folder.bin", bytes, 1 << 20));
     EXPECT_EQ(bytes, "");
     EXPECT_TRUE(harness::LogContains("not a regular file assets/folder.bin, not opened"));
+}
+
+TEST_F(FileObjectTest, ReadWholeFileRefusesAFileThatGivesLessThanItsSize) {
+    const std::string shorter = harness::FileShorterThanItsSize();
+    if (shorter.empty()) {
+        GTEST_SKIP() << "no kernel file claims more bytes than it gives here";
+    }
+    WriteData("assets/whole.bin", "whole");
+    ASSERT_EQ(symlink(shorter.c_str(), (mRoot + "/assets/short.bin").c_str()), 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile("whole.bin", bytes, 1 << 20));
+    EXPECT_EQ(bytes, "whole");
+    EXPECT_FALSE(ReadWholeFile("short.bin", bytes, 1 << 20));
+    EXPECT_EQ(bytes, "");
+    EXPECT_TRUE(harness::LogContains("short read assets/short.bin"));
 }
 
 TEST_F(FileObjectTest, AtomicWriteKeepsTheOldFileAsBackup) {

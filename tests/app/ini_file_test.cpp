@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "app/app_config.h"
 #include "app/ini_file.h"
@@ -32,6 +33,7 @@ const char* const kParticle = "; emitter settings\n"
                               "ImageFile =\t particles/spark.png \n"
                               "nCount=6\n"
                               "  Flag  \n"
+                              "\tTabbed\t=\t7\n"
                               "\n"
                               "Color=ff00\n"
                               "[Main] trailing text\n"
@@ -60,7 +62,9 @@ TEST(IniFile, SectionsKeysAndCommentsWithEitherLineEnd) {
         EXPECT_TRUE(def->HasKey("Flag"));
         EXPECT_EQ(def->GetString("Flag", "def"), "");
         EXPECT_EQ(def->GetHex("Color", 0), 65280u);
-        EXPECT_EQ(def->GetKeys().size(), 6u);
+        EXPECT_EQ(def->GetInt("\tTabbed\t", -1), 7) << "a key keeps its tabs";
+        EXPECT_FALSE(def->HasKey("Tabbed"));
+        EXPECT_EQ(def->GetKeys().size(), 7u);
 
         EXPECT_EQ(main->GetString("Sprite", ""), "a.png");
         EXPECT_EQ(main->GetString("Empty", "def"), "");
@@ -103,6 +107,8 @@ TEST(IniFile, BareCarriageReturnDoesNotEndALine) {
     IniFile_t ini = Parsed("[S]\nk=v\rj=w\n");
     EXPECT_EQ(ini.GetSection("S").GetString("k", ""), "v\rj=w");
     EXPECT_FALSE(ini.GetSection("S").HasKey("j"));
+    // Nor at the very end of the text, where no line feed follows it.
+    EXPECT_EQ(Parsed("[S]\nk=v\r").GetSection("S").GetString("k", ""), "v\r");
 }
 
 TEST(IniFile, ClearFirstDecidesWhetherOldSectionsStay) {
@@ -127,6 +133,14 @@ TEST(IniFile, LoadReadsThroughThePathRules) {
     EXPECT_EQ(ini.GetSection("Main").GetInt("X", 0), 3);
     ini.Load("user:missing.ini", true);
     EXPECT_NE(ini.FindSection("Main"), nullptr) << "a missing file leaves the object unchanged";
+    // A file larger than any description is not read.
+    const std::string huge = harness::TestDataHome() + "/Korvath Games/Verdanel/huge.ini";
+    ASSERT_TRUE(harness::WriteFile(huge, "[Huge]\r\nX=4\r\n"));
+    ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(IniFile_t::kMaxFileBytes) + 1), 0);
+    ini.Load("user:huge.ini", true);
+    EXPECT_EQ(ini.FindSection("Huge"), nullptr);
+    EXPECT_NE(ini.FindSection("Main"), nullptr);
+    EXPECT_TRUE(harness::LogContains("file too large " + huge));
 }
 
 } // namespace

@@ -295,7 +295,10 @@ TEST_F(SettingsTest, WithoutUsableSettingsTheProfilesOnDiskStayAndKeepTheirIds) 
     }
 }
 
-TEST_F(SettingsTest, CrcValidContentsAreSettled) {
+// The file's values are taken as they are, except that two users never share one id (and so one
+// profile file): a later entry with an id already listed is dropped, and the current index counts only
+// the entries kept.
+TEST_F(SettingsTest, CrcValidContentsAreTakenAsTheyAre) {
     struct Case {
         const char* name;
         SaveBytes file;
@@ -306,17 +309,31 @@ TEST_F(SettingsTest, CrcValidContentsAreSettled) {
     const Case cases[] = {
         {"current beyond the list",
          SettingsBytes(true, false, true, 5, 2, {{1, "a"}, {2, "b"}}),
-         -1,
+         5,
          {{1, "a"}, {2, "b"}},
          3},
-        {"negative count", SaveBytes().I32(1000).U8(0).U8(0).U8(1).U8(0).U8(1).I16(0).I16(2).I16(-4), -1, {}, 3},
+        {"negative count", SaveBytes().I32(1000).U8(0).U8(0).U8(1).U8(0).U8(1).I16(-1).I16(2).I16(-4), -1, {}, 3},
         {"id used twice",
          SettingsBytes(true, false, true, 2, 4, {{4, "a"}, {4, "b"}, {1, "c"}}),
          1,
          {{4, "a"}, {1, "c"}},
          5},
-        {"id not positive", SettingsBytes(true, false, true, 1, 0, {{0, "a"}, {-3, "b"}, {6, "c"}}), -1, {{6, "c"}}, 7},
-        {"last id behind the list", SettingsBytes(true, false, true, 0, 1, {{9, "a"}}), 0, {{9, "a"}}, 10},
+        {"current user's id used before",
+         SettingsBytes(true, false, true, 1, 4, {{4, "a"}, {4, "b"}, {1, "c"}}),
+         -1,
+         {{4, "a"}, {1, "c"}},
+         5},
+        {"ids not positive",
+         SettingsBytes(true, false, true, 1, 0, {{0, "a"}, {-3, "b"}, {6, "c"}}),
+         1,
+         {{0, "a"}, {-3, "b"}, {6, "c"}},
+         1},
+        // The next id follows the last id given; one a user or a file holds is passed over.
+        {"last id behind the list",
+         SettingsBytes(true, false, true, 0, 1, {{9, "a"}, {2, "b"}}),
+         0,
+         {{9, "a"}, {2, "b"}},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +348,29 @@ TEST_F(SettingsTest, CrcValidContentsAreSettled) {
         }
         std::remove(PathOf("settings.dat.bak").c_str());
     }
+    EXPECT_TRUE(harness::LogContains("settings: user b with id 4 skipped"));
+}
+
+// A settings file's bytes in memory load as the file does; damaged bytes change nothing, and the file
+// on disk is neither read nor set aside.
+TEST_F(SettingsTest, SaveFileBytesInMemoryLoadAsTheFile) {
+    TSettings* settings = CreateSettings("mysettings");
+    settings->AddUser("a");
+    settings->AddUser("b");
+    const std::string good = harness::ReadFile(PathOf("settings.dat"));
+
+    TMySettings fromBytes;
+    for (const harness::FileDamage& damage : Damages()) {
+        SCOPED_TRACE(damage.name);
+        EXPECT_FALSE(fromBytes.LoadSettingsBytes(damage.make(good)));
+        EXPECT_EQ(fromBytes.GetUserCount(), 0);
+        EXPECT_EQ(fromBytes.GetCurrentUser(), -1);
+    }
+    EXPECT_FALSE(harness::PathExists(PathOf("settings.dat.bad")));
+    EXPECT_EQ(harness::ReadFile(PathOf("settings.dat")), good);
+    ASSERT_TRUE(fromBytes.LoadSettingsBytes(good));
+    EXPECT_EQ(UsersOf(fromBytes), (std::vector<User>{{1, "a"}, {2, "b"}}));
+    EXPECT_EQ(fromBytes.GetCurrentUser(), 1);
 }
 
 TEST_F(SettingsTest, FileThatEndsEarlyLoadsWhatItHas) {
@@ -340,7 +380,8 @@ TEST_F(SettingsTest, FileThatEndsEarlyLoadsWhatItHas) {
     EXPECT_TRUE(settings->LoadSettings());
     EXPECT_FALSE(settings->IsFullscreen());
     EXPECT_FALSE(settings->IsCustomCursor());
-    EXPECT_EQ(settings->GetCurrentUser(), -1) << "index 0 of an empty list is no user";
+    EXPECT_EQ(settings->GetCurrentUser(), 0) << "the index as read, though it names no user";
+    EXPECT_EQ(settings->GetUserName(), "");
     EXPECT_EQ(settings->GetUserCount(), 0);
 }
 

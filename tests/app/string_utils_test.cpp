@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,8 +52,9 @@ TEST(Strings, EqualityIsBytewise) {
     EXPECT_TRUE(StringsEqual("abc", "abc"));
     EXPECT_FALSE(StringsEqual("abc", "abC"));
     EXPECT_FALSE(StringsEqual("abc", "ab"));
-    EXPECT_TRUE(StringsEqual(nullptr, nullptr));
-    EXPECT_FALSE(StringsEqual("", nullptr));
+    EXPECT_TRUE(StringsEqual("", ""));
+    const char withZero[] = {'a', 'b', '\0', 'x', '\0'};
+    EXPECT_TRUE(StringsEqual(withZero, "ab")) << "compared up to the first zero byte";
 }
 
 TEST(Strings, CaseConversionLeavesOtherBytesAlone) {
@@ -72,6 +74,21 @@ TEST(Strings, FormatReturnsTheWholeResultAroundTheBufferSize) {
     EXPECT_EQ(FormatString("%.2f|%5s|%x", 2.5, "ab", 255u), "2.50|   ab|ff");
 }
 
+// The buffer stops growing at 1,310,720 bytes: a longer result keeps its first 1,310,719.
+TEST(Strings, FormatCutsOnlyResultsBeyondTheLastBuffer) {
+    for (size_t length : {1310719u, 1310720u, 2000000u}) {
+        std::string text(length, 'q');
+        text[1310718] = 'z';
+        const std::string result = FormatString("%s", text.c_str());
+        ASSERT_EQ(result.size(), 1310719u) << length;
+        EXPECT_EQ(result.back(), 'z') << length;
+    }
+    const std::string whole(655361, 'w');
+    EXPECT_EQ(FormatString("%s", whole.c_str()), whole);
+    // A wide text the C locale cannot convert makes the formatter fail: no buffer would help.
+    EXPECT_EQ(FormatString("a%lsb", L"\xE9"), "");
+}
+
 TEST(Strings, Utf8RoundTripsNonAsciiText) {
     const std::wstring wide = L"Привет, мир — ñ €, 😀 日本";
     const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 \xE2\x80\x94 "
@@ -80,6 +97,27 @@ TEST(Strings, Utf8RoundTripsNonAsciiText) {
     EXPECT_EQ(FromUtf8(utf8), wide);
     EXPECT_EQ(ToMultiByte(wide), utf8);
     EXPECT_EQ(FromUtf8(ToUtf8(L"")), L"");
+}
+
+// ToUtf8 holds 15,999 bytes and cuts only between characters; ToMultiByte keeps every character.
+TEST(Strings, Utf8OfALongTextStopsAtWholeCharacters) {
+    const struct {
+        std::wstring text;
+        size_t bytes;
+    } cases[] = {
+        {std::wstring(15999, L'a'), 15999},
+        {std::wstring(16000, L'a'), 15999},
+        // 7999 two-byte letters are 15,998 bytes; the next one would reach 16,000.
+        {std::wstring(7999, L'\x416') + L"\x416x", 15998},
+        {std::wstring(15998, L'a') + L"\x20AC", 15998},
+    };
+    for (const auto& c : cases) {
+        const std::string cut = ToUtf8(c.text);
+        EXPECT_EQ(cut.size(), c.bytes) << c.text.size();
+        const std::string whole = ToMultiByte(c.text);
+        EXPECT_EQ(whole.substr(0, cut.size()), cut) << c.text.size();
+        EXPECT_EQ(FromUtf8(whole), c.text) << c.text.size();
+    }
 }
 
 TEST(Strings, BrokenUtf8DecodesToReplacementCharacters) {
@@ -164,9 +202,21 @@ TEST(Strings, WideIntegers) {
         bool ok;
         int value;
     } cases[] = {
-        {L"0x1F", true, 31}, {L"0XfF", true, 255}, {L"-12", true, -12}, {L"007", true, 7},
-        {L"1x2", false, 0},  {L"-0x10", false, 0}, {L"", false, 0},     {L"-", false, 0},
-        {L"0x", false, 0},   {L"12 ", false, 0},   {L"0x1G", false, 0}, {L"+3", false, 0},
+        {L"0x1F", true, 31},
+        {L"0XfF", true, 255},
+        {L"-12", true, -12},
+        {L"007", true, 7},
+        {L"1x2", false, 0},
+        {L"-0x10", false, 0},
+        {L"", false, 0},
+        {L"-", false, 0},
+        {L"0x", false, 0},
+        {L"12 ", false, 0},
+        {L"0x1G", false, 0},
+        {L"+3", false, 0},
+        // Values at and beyond int's edge wrap as 32-bit numbers instead of overflowing an int sum.
+        {L"-2147483648", true, INT_MIN},
+        {L"0xFF000000", true, -16777216},
     };
     for (const auto& c : cases) {
         int value = 99;

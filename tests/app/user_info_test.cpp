@@ -78,9 +78,10 @@ struct NotingRecords : TUserInfoRecords {
     void ReadCounters(TBaseBuffer&) override {}
     void WriteDifficulty(TBaseBuffer&) const override {}
     void ReadDifficulty(TBaseBuffer&) override {}
-    void Reset() override { ++resets; }
+    // Stands for the game's counters and difficulty, which a reset returns to a new player's values.
+    void Reset() override { held = 0; }
     void SetModeScore(int total) override { modeScore = total; }
-    int resets = 0;
+    int held = 0;
     int modeScore = -1;
 };
 
@@ -240,11 +241,13 @@ TEST_F(UserInfoTest, AdvanceStageWalksTheCurrentModesOwnLevelSet) {
         int stageAfter;
         int levelAfter;
     };
-    // Main set: stages of 2 and 1 levels; second set: one stage of 4 levels. A damaged profile's stage is any int.
+    // Main set: stages of 2 and 1 levels; second set: one stage of 4 levels. A damaged profile's stage is
+    // any int; from stage -1 (none yet) the further stage 0 exists.
     const Case cases[] = {
-        {0, 0, 0, 1, 0, 0},  {0, 0, 1, 0, 1, -1},       {0, 1, 0, 2, 0, -1},       {0, 0, -1, 1, 0, -1},
-        {1, 0, 1, 1, 0, 1},  {1, 0, 2, 1, 0, 2},        {1, 0, 3, 2, 0, -1},       {0, -3, 0, 2, 0, -1},
-        {0, 7, 0, 2, 0, -1}, {0, INT_MAX, 0, 2, 0, -1}, {0, INT_MIN, 0, 2, 0, -1},
+        {0, 0, 0, 1, 0, 0},    {0, 0, 1, 0, 1, -1},       {0, 1, 0, 2, 0, -1},       {0, 0, -1, 1, 0, -1},
+        {1, 0, 1, 1, 0, 1},    {1, 0, 2, 1, 0, 2},        {1, 0, 3, 2, 0, -1},       {0, -3, 0, 2, 0, -1},
+        {0, 7, 0, 2, 0, -1},   {0, INT_MAX, 0, 2, 0, -1}, {0, INT_MIN, 0, 2, 0, -1}, {0, -1, -1, 0, 0, -1},
+        {1, -1, -1, 0, 0, -1},
     };
     TUserInfo* profile = TUserInfo::Get();
     for (const Case& c : cases) {
@@ -343,13 +346,13 @@ TEST_F(UserInfoTest, ResetMakesAPlayedProfileLookNew) {
         progress.mHelpShown[3] = true;
         progress.mLevels.assign(9, {1, 2, 3, 4});
     }
-    records.resets = 0;
+    records.held = 5;
 
     profile->Reset();
     ASSERT_TRUE(profile->Save("user:user1"));
     EXPECT_EQ(harness::ReadFile(PathOf("user1")), NewProfileBytes(3, 4).File());
     EXPECT_FLOAT_EQ(profile->GetGroupVolume(2), 0.5f);
-    EXPECT_EQ(records.resets, 1);
+    EXPECT_EQ(records.held, 0) << "the game's records are reset with the profile";
     EXPECT_EQ(profile->GetListener(), &listener);
     profile->SetListener(nullptr);
 }
@@ -362,10 +365,40 @@ std::vector<harness::FileDamage> Damages() {
     std::vector<harness::FileDamage> damages = harness::FrameDamages();
     damages.push_back(harness::PatchedAt("header not 1000", 0, SaveBytes().I32(999)));
     damages.push_back(harness::PatchedAt("pair count beyond the bytes", kPairCountAt, SaveBytes().I16(500)));
-    damages.push_back(harness::PatchedAt("negative pair count", kPairCountAt, SaveBytes().I16(-1)));
     damages.push_back(harness::PatchedAt("level count beyond the bytes", kMainLevelCountAt, SaveBytes().I32(1000000)));
-    damages.push_back(harness::PatchedAt("negative level count", kMainLevelCountAt, SaveBytes().I32(-1)));
     return damages;
+}
+
+// A negative count is no damage: it reads no pairs or no level results, and the file goes on after it.
+TEST_F(UserInfoTest, NegativeCountsReadNothing) {
+    SaveBytes bytes;
+    bytes.I32(1000).I32(400).I32(500).I32(500).I32(7).U8(0).U8(0).I16(-1).U8(2).U8(0);
+    ModeBytes main = UnplayedMode(0);
+    main.stage = 1;
+    main.level = 0;
+    main.score = 60;
+    AppendMode(bytes, main);
+    std::string payload = bytes.Payload();
+    // The main record's level count, written as 0 above, becomes -1.
+    payload.replace(payload.size() - 4, 4, SaveBytes().I32(-1).Payload());
+    bytes = SaveBytes().Raw(payload);
+    AppendMode(bytes, UnplayedMode(4));
+    ASSERT_TRUE(harness::WriteFile(PathOf("user1"), bytes.File()));
+
+    TUserInfo* profile = TUserInfo::Get();
+    profile->AddPair("old", "pair");
+    profile->GetModeProgress(0).mLevels[0].mBestScore = 9;
+    EXPECT_TRUE(profile->Load("user:user1"));
+    EXPECT_TRUE(profile->GetPairs().empty());
+    EXPECT_EQ(profile->GetCounter(), 7);
+    EXPECT_EQ(profile->GetDifficultyChoice(), 2);
+    const TModeProgress& loaded = profile->GetModeProgress(0);
+    EXPECT_EQ(loaded.mStage, 1);
+    EXPECT_EQ(loaded.mScore, 60);
+    ASSERT_EQ(loaded.mLevels.size(), 3u);
+    EXPECT_EQ(loaded.mLevels[0].mBestScore, 0);
+    EXPECT_EQ(profile->GetModeProgress(1).mLevels.size(), 4u);
+    EXPECT_FALSE(harness::PathExists(PathOf("user1.bad")));
 }
 
 TEST_F(UserInfoTest, DamagedFileIsSetAsideAndItsBackupLoaded) {

@@ -256,7 +256,7 @@ TEST_F(XmlDocumentTest, MissingAndMalformedFilesLogTwoLines) {
     WriteUserFile("bad.xml", "<root>\n  <a>\n</root>\n");
     WriteUserFile("bad-crlf.xml", "<root>\r\n\r\n<a></b></root>");
     WriteUserFile("empty.xml", "");
-    // A folder opens for reading on Linux; the parser must not be handed it.
+    // A folder under the name is not opened at all.
     WriteUserFile("folder.xml/inside", "<a/>");
     WriteUserFile("huge.xml", "<a/>");
     ASSERT_EQ(truncate(UserPath("huge.xml").c_str(), 65L * 1024 * 1024), 0);
@@ -281,6 +281,21 @@ TEST_F(XmlDocumentTest, MissingAndMalformedFilesLogTwoLines) {
         expected.push_back(std::string("File not found ") + c.name + " ");
         EXPECT_EQ(harness::LogLines(), expected);
     }
+}
+
+TEST_F(XmlDocumentTest, AShortReadIsReportedAsTheParserReportsIt) {
+    const std::string shorter = harness::FileShorterThanItsSize();
+    if (shorter.empty()) {
+        GTEST_SKIP() << "no kernel file claims more bytes than it gives here";
+    }
+    ASSERT_EQ(symlink(shorter.c_str(), UserPath("short.xml").c_str()), 0);
+    TLogFile::Release();
+    EXPECT_EQ(LoadXmlRoot("user:short.xml"), nullptr);
+    EXPECT_EQ(harness::LogLines(), (std::vector<std::string>{
+                                       "short read " + UserPath("short.xml"),
+                                       "File not found user:short.xml error=Failed to open file line = 0",
+                                       "File not found user:short.xml ",
+                                   }));
 }
 
 // The bytes in memory read as the same file does: the same root, or the same two log lines.
@@ -371,12 +386,16 @@ TEST_F(XmlDocumentTest, OwnSlotOutlivesTheSharedOne) {
     ASSERT_NE(LoadXmlRoot("user:b.xml"), nullptr);
     ASSERT_NE(LoadXmlRoot("user:a.xml"), nullptr);
     EXPECT_EQ(ReadXmlInt(own, "id", 0), 1);
-    // Loading again into the same slot replaces the document it held.
+    // Loading again into the same slot puts a new document there; the one it held is left to its holder.
+    std::unique_ptr<TiXmlDocument> first(slot);
     TiXmlElement* again = LoadXmlDocument("user:b.xml", slot);
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->Value(), "b");
+    EXPECT_EQ(ReadXmlInt(own, "id", 0), 1);
+    std::unique_ptr<TiXmlDocument> second(slot);
     EXPECT_EQ(LoadXmlDocument("user:none.xml", slot), nullptr);
     EXPECT_EQ(slot, nullptr);
+    EXPECT_STREQ(again->Value(), "b");
 }
 
 TEST_F(XmlDocumentTest, DataNamesGoThroughThePathRules) {

@@ -70,7 +70,7 @@ TEST(CountedHandleTest, ReassignmentAndResetDropTheOldObject) {
 }
 
 // A handle released while another still holds the object lets go of it whole (use and block reference), so
-// its later destruction cannot drop the other holder's use: the music list releases its handles this way.
+// its later destruction cannot drop the other holder's use.
 TEST(CountedHandleTest, ReleasingOneOfTwoHandlesEmptiesOnlyThatOne) {
     int deaths = 0;
     Handle kept(new Tracked(&deaths));

@@ -55,7 +55,8 @@ TEST(RenderStateTest, InitScalesUniformlyAndPlacesTheTranslation) {
         TRenderState state;
         state.angle = 1;
         state.blend = 0;
-        state.Init(7, 8, 0.25f, c.scale, TRenderState::kFlipVertical);
+        const TFloatPoint position{7, 8};
+        state.Init(&position, 0.25f, c.scale, TRenderState::kFlipVertical);
         EXPECT_FLOAT_EQ(state.GetScaleX(), c.axis);
         EXPECT_FLOAT_EQ(state.GetScaleY(), c.axis);
         EXPECT_FLOAT_EQ(state.transform.m[0][1], 0);

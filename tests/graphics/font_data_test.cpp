@@ -289,22 +289,27 @@ TEST_F(FontDataTest, GlyphBottomIsWorkedOutByTheImageMap) {
     }
 }
 
-// A layer image is found like any image by name: one with "_" is its own colour + mask pair first (the mask
-// alone will do), and falls back to the single image when no pair loads.
-TEST_F(FontDataTest, LayerImagesWithUnderscoreAreTriedAsPairs) {
+// A layer image is found like any image by name: one with "_" is its own colour + mask pair (the mask alone will
+// do), and only that, so one given with its extension does not load.
+TEST_F(FontDataTest, LayerImagesWithUnderscoreArePairs) {
     mAssets.WriteImage("fonts/glyph_mask.png", 4, 4, {{0, 0, 4, 4, 255, 0, 0, 255}});
     mAssets.WriteImage("fonts/glyph_plain.png", 4, 4, {{0, 0, 4, 4, 255, 0, 0, 255}});
     struct Case {
         std::string image;
-        std::string maskPath; // empty: loaded as a single image
+        const char* maskPath; // nullptr: "Failed to Load Image"; "": loaded as a single image
     };
     const Case cases[] = {
         {"glyph_mask", "assets/fonts/glyph_mask.png"},
-        {"glyph_plain.png", ""},
+        {"glyph_plain.png", nullptr},
         {"basic.png", ""},
     };
     for (const Case& c : cases) {
         std::unique_ptr<FontData> data = Load("CreateLayer Main; LayerSetImage Main '" + c.image + "';");
+        if (c.maskPath == nullptr) {
+            EXPECT_FALSE(data->IsLoaded()) << c.image;
+            EXPECT_EQ(ToUtf8(data->GetLastError()), "Failed to Load Image") << c.image;
+            continue;
+        }
         ASSERT_TRUE(data->IsLoaded()) << c.image;
         ASSERT_TRUE(Layer(*data, 0).image) << c.image;
         EXPECT_EQ(Layer(*data, 0).image->GetMaskPath(), c.maskPath) << c.image;

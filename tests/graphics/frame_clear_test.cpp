@@ -35,8 +35,7 @@ protected:
     }
 
     static void Draw(const char* name, float x, float y, float alpha = 1.0f) {
-        TRenderState state;
-        state.Init(x, y, alpha, 1.0f, 0);
+        TRenderState state = InitialState(x, y, alpha, 1.0f, 0);
         GetTexture(name)->Draw(state);
     }
 

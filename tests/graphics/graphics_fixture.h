@@ -16,6 +16,7 @@
 
 #include "app/app_config.h"
 #include "app/renderer.h"
+#include "graphics/render_state.h"
 #include "harness/harness.h"
 
 struct TRgba {
@@ -42,6 +43,14 @@ struct TProbe {
     int y;
     TRgba color;
 };
+
+// A render state started as every draw starts one (TRenderState::Init) at (x, y).
+inline TRenderState InitialState(float x, float y, float alpha, float scale, int flags) {
+    const TFloatPoint position{x, y};
+    TRenderState state;
+    state.Init(&position, alpha, scale, flags);
+    return state;
+}
 
 // Channels equal within a tolerance (blending rounds differently between renderers).
 inline testing::AssertionResult NearColor(const TRgba& actual, const TRgba& expected, int tolerance = 2);

@@ -55,10 +55,9 @@ protected:
     }
 
     void DrawUnder() {
-        TRenderState state;
-        state.Init(0, 0, mBackAlpha, 1.0f, 0);
+        TRenderState state = InitialState(0, 0, mBackAlpha, 1.0f, 0);
         mBack->Draw(state);
-        state.Init(mSoftX, 4, mSoftAlpha, 1.0f, 0);
+        state = InitialState(mSoftX, 4, mSoftAlpha, 1.0f, 0);
         mSoft->Draw(state);
     }
 
@@ -67,8 +66,7 @@ protected:
         if (!mWithMover) {
             return;
         }
-        TRenderState state;
-        state.Init(mMoverX, mMoverY, 0.8f, 0.5f, 0);
+        TRenderState state = InitialState(mMoverX, mMoverY, 0.8f, 0.5f, 0);
         state.blend = TRenderState::kBlendAdd;
         mSoft->Draw(state);
     }
@@ -78,20 +76,19 @@ protected:
             return;
         }
         GetRenderer()->FillRect(mFillX, mFillY, 5, 5, mFill);
-        TRenderState state;
-        state.Init(2, 22, 1.0f, 1.0f, 0);
+        TRenderState state = InitialState(2, 22, 1.0f, 1.0f, 0);
         mMark->Draw(state);
         if (mExtra) {
-            state.Init(9, 26, 1.0f, 1.0f, 0);
+            state = InitialState(9, 26, 1.0f, 1.0f, 0);
             mMark->Draw(state);
         }
         SDL_Renderer* renderer = GetSDLRenderer();
         SDL_RenderSetClipRect(renderer, &mClip);
-        state.Init(14, 14, 0.7f, 1.0f, 0);
+        state = InitialState(14, 14, 0.7f, 1.0f, 0);
         mSoft->Draw(state);
         SDL_RenderSetClipRect(renderer, nullptr);
         // Scaled: it cannot be drawn again cut to a mover's place.
-        state.Init(26, 0, 1.0f, 0.5f, 0);
+        state = InitialState(26, 0, 1.0f, 0.5f, 0);
         mSoft->Draw(state);
     }
 
@@ -112,8 +109,7 @@ protected:
             DrawMoving();
             DrawOver();
         }
-        TRenderState over;
-        over.Init(18, 2, 0.5f, 1.0f, 0);
+        TRenderState over = InitialState(18, 2, 0.5f, 1.0f, 0);
         mSoft->Draw(over);
         FinishFrameClear();
         ApplyViewTransform(renderer, TViewTransform());
@@ -288,8 +284,7 @@ TEST_F(LayerCacheTest, IsNotUsedWhereItsPixelsCouldDifferFromTheOutput) {
         {"the draw shortcuts off", [] { SetDrawShortcuts(false); }, [] { SetDrawShortcuts(true); }},
         {"something drawn on the frame first",
          [] {
-             TRenderState state;
-             state.Init(0, 0, 1.0f, 1.0f, 0);
+             TRenderState state = InitialState(0, 0, 1.0f, 1.0f, 0);
              GetTexture("red")->Draw(state);
          },
          [] {}},

@@ -1,8 +1,10 @@
 // Loading textures by name through the weak cache: file choice, colour + mask pairs, sharing, freeing,
 // missing names, and the per-pixel maps.
 
+#include <filesystem>
 #include <vector>
 
+#include "app/file_object.h"
 #include "app/missing_names.h"
 #include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
@@ -16,8 +18,7 @@ protected:
     // Draws the texture's top-left pixel over black at full alpha and reads it back.
     TRgba DrawnCorner(const TTextureHandle& texture) {
         BeginCanvas();
-        TRenderState state;
-        state.Init(0, 0, 1, 1, 0);
+        TRenderState state = InitialState(0, 0, 1, 1, 0);
         texture->Draw(state);
         return Pixel(0, 0);
     }
@@ -39,7 +40,9 @@ TEST_F(TextureCacheTest, SingleImageFileChoice) {
         // Any "." counts, one in a folder too: the name is then used as it stands.
         {"dot in a folder is an extension", {"fx.v2/spark.png"}, "fx.v2/spark", ""},
         {"dot in a folder, named whole", {"fx.v2/spark.png"}, "fx.v2/spark.png", "assets/fx.v2/spark.png"},
-        {"assets prefix not doubled", {"g.png"}, "assets/g", "assets/g.png"},
+        // "assets/" goes in front of every name, one that already holds it too.
+        {"assets prefix put in front again", {"g.png"}, "assets/g", ""},
+        {"assets folder inside assets", {"assets/g2.png"}, "assets/g2", "assets/assets/g2.png"},
         {"no such image", {}, "h", ""},
     };
     for (const Case& c : cases) {
@@ -130,8 +133,7 @@ TEST_F(TextureCacheTest, ColourAndMaskPairs) {
     EXPECT_EQ(pair->GetMaskPath(), "assets/pair.png");
     EXPECT_EQ(pair->GetAlphaAt(7, 3), 200) << "the alpha map is the mask's alpha channel";
     BeginCanvas({0, 255, 0, 255});
-    TRenderState state;
-    state.Init(0, 0, 1, 1, 0);
+    TRenderState state = InitialState(0, 0, 1, 1, 0);
     pair->Draw(state);
     EXPECT_TRUE(NearColor(Pixel(2, 2), {0, 0, 255, 255}, 3)) << "opaque where the mask is red";
     EXPECT_TRUE(NearColor(Pixel(7, 2), {0, 255, 0, 255})) << "transparent where the mask is black";
@@ -169,25 +171,84 @@ TEST_F(TextureCacheTest, PairAndSingleImageOfOneNameShareAnEntry) {
     EXPECT_TRUE(NearColor(DrawnCorner(pair), {255, 0, 0, 255}));
 }
 
-TEST_F(TextureCacheTest, NamesWithUnderscoreTryThePairThenTheSingleImage) {
+// A name with "_" anywhere is its own colour + mask pair and nothing else: with its extension it never loads,
+// though the single image is there. Any other name is a single image.
+TEST_F(TextureCacheTest, NamesWithUnderscoreAreTheirOwnColourAndMaskPair) {
     WriteSolidImage("fonts_big/glyphs.png", 2, 2, kRed);
     WriteSolidImage("my_font.png", 2, 2, kGreen);
     WriteSolidImage("dot_pair.jpg", 2, 2, kBlue);
     WriteSolidImage("dot_pair.png", 2, 2, kRed);
+    WriteSolidImage("mask_only.png", 2, 2, kRed);
+    WriteSolidImage("plain.png", 2, 2, kGreen);
     struct Case {
         const char* name;
-        const char* path; // the file that gave the texture's colour
+        bool bothRequired;
+        const char* maskPath; // nullptr: no texture; "": a single image
+        TRgba corner;
     };
     const std::vector<Case> cases = {
-        {"fonts_big/glyphs.png", "assets/fonts_big/glyphs.png"}, // a name with its extension is no pair of itself
-        {"my_font.png", "assets/my_font.png"},                   // a pair of itself fails: the single image
-        {"dot_pair", "assets/dot_pair.jpg"},                     // a real pair
+        {"fonts_big/glyphs.png", false, nullptr, {}},
+        {"my_font.png", false, nullptr, {}},
+        {"dot_pair", true, "assets/dot_pair.png", kBluePixel},
+        {"mask_only", true, nullptr, {}},
+        // The mask alone will do: white, its red as alpha.
+        {"mask_only", false, "assets/mask_only.png", kWhitePixel},
+        {"plain", true, "", kGreenPixel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bothRequired ? ", both required" : ""));
+        TTextureHandle texture = GetTextureByName(c.name, c.bothRequired);
+        if (c.maskPath == nullptr) {
+            EXPECT_FALSE(texture);
+            continue;
+        }
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetMaskPath(), c.maskPath);
+        EXPECT_TRUE(NearColor(DrawnCorner(texture), c.corner, 3));
+    }
+}
+
+// With a language code, a name holding a folder is looked for first under the code's folder; the pair keeps
+// the plain paths as its names even when it loaded the localised files.
+TEST_F(TextureCacheTest, LocalisedImagesAreTriedFirst) {
+    SetLanguageName("de_DE");
+    WriteSolidImage("de/ui/a.png", 2, 2, kBlue);
+    WriteSolidImage("ui/a.png", 2, 2, kRed);
+    WriteSolidImage("ui/b.png", 2, 2, kRed);
+    WriteSolidImage("de/top.png", 2, 2, kBlue);
+    WriteSolidImage("top.png", 2, 2, kRed);
+    // A folder where the localised image would be is no image: the plain one is taken.
+    std::filesystem::create_directories(Root() + "/assets/de/ui/c.png");
+    WriteSolidImage("ui/c.png", 2, 2, kRed);
+    WriteSolidImage("de/ui/e.jpg", 2, 2, kBlue);
+    WriteSolidImage("ui/e.jpg", 2, 2, kRed);
+    WriteSolidImage("de/ui/p.jpg", 2, 2, kBlue);
+    WriteSolidImage("de/ui/p.png", 2, 2, kWhite);
+    WriteSolidImage("ui/p.jpg", 2, 2, kRed);
+    WriteSolidImage("ui/p.png", 2, 2, kWhite);
+    // Without its localised colour image, a pair that does not need one takes the localised mask alone.
+    WriteSolidImage("de/ui/q.png", 2, 2, kWhite);
+    WriteSolidImage("ui/q.jpg", 2, 2, kRed);
+    WriteSolidImage("ui/q.png", 2, 2, kWhite);
+    struct Case {
+        const char* name;
+        bool pair;
+        const char* filePath;
+        TRgba corner;
+    };
+    const std::vector<Case> cases = {
+        {"ui/a", false, "assets/de/ui/a.png", kBluePixel}, {"ui/b", false, "assets/ui/b.png", kRedPixel},
+        {"top", false, "assets/top.png", kRedPixel},       {"ui/c", false, "assets/ui/c.png", kRedPixel},
+        {"ui/e", false, "assets/de/ui/e.jpg", kBluePixel}, {"ui/p", true, "assets/ui/p.jpg", kBluePixel},
+        {"ui/q", true, "assets/ui/q.jpg", kWhitePixel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TTextureHandle texture = GetTextureByName(c.name, true);
+        TTextureHandle texture = c.pair ? GetMaskedTexture(c.name, c.name, false) : GetTexture(c.name);
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->GetFilePath(), c.path);
+        EXPECT_EQ(texture->GetFilePath(), c.filePath);
+        EXPECT_EQ(texture->GetName(), c.name);
+        EXPECT_TRUE(NearColor(DrawnCorner(texture), c.corner, 3));
     }
 }
 
@@ -244,6 +305,15 @@ TEST_F(TextureCacheTest, AlphaMapsOfEachKindOfPicture) {
     WriteSolidImage("opaque.png", 3, 2, kRed);
     WriteRgbImage("rgb.png", 3, 2, kBluePixel);
     WriteSolidImage("photo.jpg", 3, 2, kBlue);
+    // A 3 x 2 RGB PNG, blue, whose transparent colour (its tRNS chunk: magenta) is the pixel at (0, 0). SDL
+    // draws that pixel clear, and the alpha map must say so: read in the picture's own format it would be 255.
+    const std::string keyed(
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x02\0\0\0\x12\x16\xf1\x4d"
+        "\0\0\0\x06tRNS\0\xff\0\0\0\xff\x89\xc0\x2f\x90"
+        "\0\0\0\x10IDAT\x78\xda\x63\xf8\xcf\xf0\x9f\x01\x8a\x60\x2c\0\x48\xcb\x06\xfa\xcc\x17\x0d\xc0"
+        "\0\0\0\0IEND\xae\x42\x60\x82",
+        91);
+    ASSERT_TRUE(harness::WriteFile(Root() + "/assets/keyed.png", keyed));
     struct Case {
         const char* name;
         std::vector<int> alphas; // at (0,0) (2,0) (1,1) (2,1) (3,0) (0,2) (-1,0)
@@ -251,7 +321,7 @@ TEST_F(TextureCacheTest, AlphaMapsOfEachKindOfPicture) {
     const std::vector<Case> cases = {
         {"rising", {0, 200, 110, 210, 10, 0, 0}},    {"clearcorner", {0, 255, 255, 255, 255, 0, 0}},
         {"opaque", {255, 255, 255, 255, 255, 0, 0}}, {"rgb", {255, 255, 255, 255, 255, 0, 0}},
-        {"photo", {255, 255, 255, 255, 255, 0, 0}},
+        {"photo", {255, 255, 255, 255, 255, 0, 0}},  {"keyed", {0, 255, 255, 255, 255, 0, 0}},
     };
     const int probes[][2] = {{0, 0}, {2, 0}, {1, 1}, {2, 1}, {3, 0}, {0, 2}, {-1, 0}};
     for (const Case& c : cases) {
@@ -267,6 +337,10 @@ TEST_F(TextureCacheTest, AlphaMapsOfEachKindOfPicture) {
             for (size_t i = 0; i < std::size(probes); ++i) {
                 EXPECT_EQ(texture->GetAlphaAt(probes[i][0], probes[i][1]), c.alphas[i])
                     << probes[i][0] << ", " << probes[i][1];
+            }
+            // What is drawn agrees: a clear corner leaves the black canvas as it was.
+            if (c.alphas[0] == 0) {
+                EXPECT_TRUE(NearColor(DrawnCorner(texture), kBlack));
             }
             // Let the cache load the picture again with the other switches.
             texture.Reset();
@@ -340,8 +414,7 @@ TEST_F(TextureCacheTest, BlankTexturesLockAndBlit) {
     ASSERT_TRUE(target);
     target->Blit(2, 0, 1, 0, 2, 2, streaming);
     BeginCanvas();
-    TRenderState state;
-    state.Init(0, 0, 1, 1, 0);
+    TRenderState state = InitialState(0, 0, 1, 1, 0);
     target->Draw(state);
     EXPECT_TRUE(NearColor(Pixel(2, 1), {0, 255, 0, 255}));
     EXPECT_TRUE(NearColor(Pixel(3, 1), {0, 0, 0, 255}));

@@ -106,8 +106,7 @@ protected:
         }
         // In the view's units, as the game sets its clips.
         SDL_RenderSetClipRect(renderer, clip);
-        TRenderState state;
-        state.Init(x, y, alpha, scale, 0);
+        TRenderState state = InitialState(x, y, alpha, scale, 0);
         picture.Draw(state);
         SDL_RenderSetClipRect(renderer, nullptr);
         ApplyViewTransform(renderer, TViewTransform());
@@ -465,8 +464,7 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
             SDL_RenderFillRect(renderer, &row);
         }
         SDL_RenderSetClipRect(renderer, c.clip);
-        TRenderState state;
-        state.Init(c.x, c.y, c.alpha, c.scale, 0);
+        TRenderState state = InitialState(c.x, c.y, c.alpha, c.scale, 0);
         state.color = c.color;
         state.blend = c.blend;
         if (c.renewed) {

@@ -40,9 +40,7 @@ protected:
 };
 
 TRenderState StateAt(float x, float y) {
-    TRenderState state;
-    state.Init(x, y, 1.0f, 1.0f, 0);
-    return state;
+    return InitialState(x, y, 1.0f, 1.0f, 0);
 }
 
 TEST_F(TextureDrawTest, GeometryOfTheDrawFollowsTheState) {

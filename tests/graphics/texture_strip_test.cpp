@@ -216,8 +216,7 @@ TEST_F(TextureStripTest, EveryDrawOfTheStripPutsDownTheWholePicturesPixels) {
         const TRgba color = std::string(c.name) == "shadow" ? kShadow : kTeal;
         TTextureHandle picture = GetTexture(c.name);
         ASSERT_TRUE(picture);
-        TRenderState state;
-        state.Init(c.x, c.y, c.alpha, 1.0f, c.flags);
+        TRenderState state = InitialState(c.x, c.y, c.alpha, 1.0f, c.flags);
         state.SetScale(c.scaleX, c.scaleY);
         state.SetTranslation(c.x, c.y);
         state.angle = c.angle;

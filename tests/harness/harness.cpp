@@ -114,6 +114,21 @@ bool PathExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
+std::string FileShorterThanItsSize() {
+    for (const char* path :
+         {"/sys/devices/system/cpu/online", "/sys/kernel/profiling", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            continue;
+        }
+        const auto claimed = std::filesystem::file_size(path, error);
+        if (!error && ReadFile(path).size() < claimed) {
+            return path;
+        }
+    }
+    return "";
+}
+
 bool WriteImageFile(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& argb) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

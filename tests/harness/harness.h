@@ -61,6 +61,9 @@ std::string MakeTempFolder();
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool PathExists(const std::string& path);
+// A kernel file that claims more bytes than a read gives (a sysfs attribute: 4096 claimed, a few read),
+// or "" when this machine has none.
+std::string FileShorterThanItsSize();
 // An image file whose pixels are ARGB values: a JPG when the path ends in ".jpg", else a PNG. Folders
 // are made as needed; false (SDL's error set) when it cannot be written.
 bool WriteImageFile(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& argb);

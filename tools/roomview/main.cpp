@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_config.h"
+#include "app/log_sdl.h"
 #include "app/renderer.h"
 #include "room_host.h"
 #include "rooms/room_services.h"
@@ -177,6 +178,7 @@ void Interact(TRoomHost& host) {
 } // namespace
 
 int main(int argc, char** argv) {
+    EchoLogToSdl();
     TOptions options;
     if (!ReadOptions(argc, argv, options)) {
         Usage();

@@ -170,7 +170,7 @@ TEST_F(StagesTest, OnlyPlayableLevelsAreKeptAndCounted) {
     EXPECT_EQ(GetLevelSetStageCount(1), 1);
     EXPECT_EQ(GetLevelSetTotal(1), 0);
     TModeProgress progress;
-    progress.Reset(0);
+    progress.Reset();
     EXPECT_EQ(progress.mLevels.size(), 4u);
     FreeStages();
     EXPECT_EQ(GetLevelSetTotal(0), 0);

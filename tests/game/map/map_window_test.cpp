@@ -145,7 +145,7 @@ TEST_F(MapWindowTest, TheRingMarksTheFirstLevelWithoutStars) {
         SCOPED_TRACE(test.what);
         TModeProgress& record = TUserInfo::Get()->GetModeProgress(0);
         record = TModeProgress();
-        record.Reset(kMainLevelSet);
+        record.Reset();
         SetStageDone(record, test.starred);
         TMapWindow* map = OpenMap();
         ASSERT_NE(map, nullptr);
@@ -180,7 +180,7 @@ TEST_F(MapWindowTest, PagingIsGatedByTheFirstStageOnly) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         TModeProgress& record = TUserInfo::Get()->GetModeProgress(0);
-        record.Reset(kMainLevelSet);
+        record.Reset();
         SetStageDone(record, test.firstStageDone);
         record.mStage = test.startPage;
         TMapWindow* map = OpenMap();
