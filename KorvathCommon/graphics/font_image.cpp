@@ -310,9 +310,8 @@ unsigned int ImageFont::MapWide(wchar_t c) const {
     return WithReplacement(code < 256 ? mData->MapChar(code) : code);
 }
 
-// The 8-bit path reads glyph page 0 alone, whatever page a character-map entry names.
 unsigned int ImageFont::Map8(wchar_t c) const {
-    return WithReplacement(mData->MapChar(static_cast<unsigned int>(c)) & 0xFFu);
+    return WithReplacement(mData->MapChar(static_cast<unsigned int>(c)));
 }
 
 bool ImageFont::HasGlyph(unsigned int code) const {

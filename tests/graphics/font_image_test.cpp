@@ -87,31 +87,6 @@ TEST_F(ImageFontTest, TextWidthsOnBothPaths) {
     }
 }
 
-// A UTF-16 description may map an 8-bit code past page 0; the 8-bit path still reads page 0 alone, at the
-// entry's low byte.
-TEST_F(ImageFontTest, EightBitPathReadsPageZeroOnly) {
-    const std::u16string text =
-        u"\uFEFF" +
-        std::u16string(fonttest::kBasicFont,
-                       fonttest::kBasicFont + std::char_traits<char>::length(fonttest::kBasicFont)) +
-        u"SetCharMap ('c') ('\u0141');\n";
-    std::string bytes;
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    mAssets.Write("fonts/wide.txt", bytes);
-    ImageFont font("fonts/wide.txt");
-    ASSERT_TRUE(font.IsLoaded());
-    EXPECT_EQ(font.GetTextWidth(L"c"), 9) << "0x141 read as A, page 0's 0x41";
-    EXPECT_EQ(font.GetTextWidthW(L"c"), 0) << "the wide path looks for 0x141 on page 1, which the font lacks";
-    std::vector<TFontRect> rects;
-    int advance = 0;
-    font.DrawString(0, 20, L"c", 0xFFFFFFFFu, 0, &rects, &advance, false);
-    EXPECT_EQ(advance, 9);
-    EXPECT_EQ(rects.size(), 1u);
-}
-
 TEST_F(ImageFontTest, ACharacterTheFontLacksIsDrawnAsTheQuestionMark) {
     std::string font = fonttest::kBasicFont;
     const std::string from = "('A' 'B' ' ')";
