@@ -321,9 +321,8 @@ TEST_F(FontDataTest, GlyphBottomIsWorkedOutByTheImageMap) {
         {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetImageMap Main ('B' 'C') ((0 0 8 12) (99 0 1 1));", false,
          10},
         {"", true, 0},
-        // A bottom past the int range is held at its end instead of wrapping.
-        {"LayerSetCharOffsets Main ('A') ((0 2147483647)); LayerSetImageMap Main ('A') ((0 0 8 16));", true,
-         2147483647},
+        // An offset at int's end is held at 2^29 where it is read, so the bottom stays far inside int.
+        {"LayerSetCharOffsets Main ('A') ((0 2147483647)); LayerSetImageMap Main ('A') ((0 0 8 16));", true, 536870928},
     };
     for (const Case& c : cases) {
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements);
