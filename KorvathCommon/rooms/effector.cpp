@@ -113,7 +113,7 @@ void TEffector::LoadFromXml(const TiXmlElement* element) {
          key = key->NextSiblingElement("key")) {
         AddKey(TrackIndex(ReadXmlString(key, "id", "")),
                ReadXmlFloatWithin(key, "time", 0, -kLongestSeconds, kLongestSeconds, owner),
-               ReadXmlFloatWithin(key, "value", 0, -kFarPixels, kFarPixels, owner));
+               ReadXmlFloatWithin(key, "value", 0, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner));
     }
     ReadRepeater(element->FirstChildElement("repeater"));
     if (mPlaying && !mRepeater) {
