@@ -92,6 +92,13 @@ end "tests build-test"
 
 echo "== phase times"
 printf '%s\n' "${phases[@]}"
+# The failing tests' own output, last, where a reader of only the run's end still sees why they failed.
+if [ $suite -ne 0 ]; then
+    echo "== failing tests' output (first 40 lines each)"
+    awk '/Test +#[0-9]+: .*\*\*\*/ { keep = 40; print; next }
+         /^ *Start +[0-9]+: |Test +#[0-9]+: / { keep = 0 }
+         keep > 0 { print; keep-- }' build-test/ctest.log
+fi
 # CTest's summary of the whole suite comes last.
 grep -E "tests passed|Total Test time" build-test/ctest.log | tail -2
 exit $failed

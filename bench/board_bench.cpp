@@ -164,7 +164,7 @@ bool OpenGraphics() {
 
 // Textures go before the renderer.
 void CloseGraphics() {
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
     ClearTilesets();
     DestroyRenderer();
     if (gWindow != nullptr) {

@@ -148,7 +148,7 @@ void ResetAfterRun() {
     ClearRewards();
     ClearTilesets();
     TTerms::Destroy();
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
     TUIInfoHolder::ReleaseGlobal();
     TSettings::Release();
     TUserInfo::Release();

@@ -249,7 +249,8 @@ def combo_strip():
 
 
 def finished_picture(picture):
-    """The solved level as the results window shows it: one square per coloured cell, on the board's
+    """The solved level as the results window shows it (a picture level shows its illustration instead):
+    one square per coloured cell, on the board's
     unpainted cell colour (white paint would vanish on light paper) under a faint ink grid, as on the
     map's plates."""
     from make_levels import LETTERS
@@ -278,11 +279,22 @@ def level_pictures():
             yield from stage.pictures
 
 
+# The results window's picture box of each size class ("previewtype"): a picture level's illustration is
+# drawn to fit it, so the window shows it unscaled.
+RESULTS_BOXES = {0: (160, 160), 1: (220, 220), 2: (260, 260)}
+
+
 def generate(root):
+    from make_levels import PICTURE_GAME_TYPE, preview_type
+    import picture_levels
     for picture in level_pictures():
         path = os.path.join(root, "textures/biglayouts", picture.name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        finished_picture(picture).save(path, optimize=True)
+        if picture.laytype == PICTURE_GAME_TYPE:
+            image = picture_levels.painting_of(picture.name).finished(RESULTS_BOXES[preview_type(picture)])
+        else:
+            image = finished_picture(picture)
+        image.save(path, optimize=True)
     for name, draw in IMAGES.items():
         path = os.path.join(root, name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)

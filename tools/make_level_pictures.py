@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws every level's solved picture from its layout file into textures/layouts/<level>: the picture on
-the level map's plates once the level has a star. Each digit of a "line" is a colour of the level's
+the level map's plates once the level has a star (a picture level's is its illustration). Each digit of a "line" is a colour of the level's
 tileset (stages.xml names it), "0" an empty cell; the cells lie on paper with a thin ink grid. Reads
 assets/levels/ and assets/stages.xml, so new levels need only a rerun.
 
@@ -31,7 +31,7 @@ def tileset_colours():
 
 
 def levels():
-    """(base name, tileset, rows of digits) of every level of both level sets, each once."""
+    """(base name, tileset, rows of digits, game type) of every level of both level sets, each once."""
     catalogue = ElementTree.parse(os.path.join(generated_data.ASSETS, "stages.xml")).getroot()
     seen = {}
     for level_set in ("stages", "stagesusual"):
@@ -44,8 +44,8 @@ def levels():
                     continue
                 layout = ElementTree.parse(os.path.join(generated_data.ASSETS, folder, file_name)).getroot()
                 rows = [line.get("line", "") for line in layout.iter("line")]
-                seen[base] = (level.get("tileset", "basic"), rows)
-    return sorted((base, tileset, rows) for base, (tileset, rows) in seen.items())
+                seen[base] = (level.get("tileset", "basic"), rows, int(level.get("laytype", "0")))
+    return sorted((base,) + value for base, value in seen.items())
 
 
 def picture(rows, colours, box):
@@ -67,12 +67,25 @@ def picture(rows, colours, box):
     return image
 
 
+def illustration(name, box):
+    """A picture level's illustration shrunk into the plate's window, in the grid pictures' ink border."""
+    import picture_levels
+    image = picture_levels.painting_of(name).finished((box[0] - 2, box[1] - 2))
+    framed = art_style.Image.new("RGBA", (image.width + 2, image.height + 2), GRID)
+    framed.paste(image.convert("RGBA"), (1, 1))
+    return framed
+
+
 def generate(root):
+    from make_levels import PICTURE_GAME_TYPE
     colours = tileset_colours()
     os.makedirs(os.path.join(root, SMALL_FOLDER), exist_ok=True)
-    for base, tileset, rows in levels():
-        picture(rows, colours.get(tileset, colours["basic"]), SMALL_BOX).save(
-            os.path.join(root, SMALL_FOLDER, base + ".png"), optimize=True)
+    for base, tileset, rows, game_type in levels():
+        if game_type == PICTURE_GAME_TYPE:
+            image = illustration(base, SMALL_BOX)
+        else:
+            image = picture(rows, colours.get(tileset, colours["basic"]), SMALL_BOX)
+        image.save(os.path.join(root, SMALL_FOLDER, base + ".png"), optimize=True)
 
 
 if __name__ == "__main__":

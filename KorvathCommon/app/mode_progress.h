@@ -13,8 +13,10 @@ struct TLevelProgress {
 };
 
 struct TModeProgress {
-    static constexpr int kHelpPages = 4;
-    static constexpr int kSpareFlags = 3;
+    // Seven flag bytes in the record: one per help page a level can open (the picture levels' page is the
+    // fifth), then spare ones.
+    static constexpr int kHelpPages = 5;
+    static constexpr int kSpareFlags = 2;
 
     // The level set the record follows (0 the main set, 1 the second); not saved, kept by Reset.
     int mLevelSet = 0;

@@ -191,7 +191,7 @@ void TCadrImage::EndPass() {
         mLoopsDone = 0;
         mPlaying = false;
     }
-    mCurrentFrame = mStayOnLast && mFrameCount > 0 ? mFrameCount - 1 : 0;
+    mCurrentFrame = mStayOnLast ? mFrameCount - 1 : 0;
 }
 
 void TCadrImage::SaveState(TBaseBuffer& buffer) {
@@ -205,7 +205,7 @@ void TCadrImage::SaveState(TBaseBuffer& buffer) {
 void TCadrImage::RestoreState(TBaseBuffer& buffer) {
     mPlaying = ReadFlag(buffer);
     mElapsed = ReadFixed1000(buffer);
-    mCurrentFrame = ValidFrame(buffer.ReadInt32());
+    mCurrentFrame = buffer.ReadInt32();
     // A pass adds one to the loops done: a saved count at int's end could not take it.
     mLoopsDone = HoldInt(buffer.ReadInt32(), 0, INT32_MAX - 1, StripOwner(mImageName), "saved loops done");
     mLoopCount = buffer.ReadInt32();
@@ -274,14 +274,14 @@ void TTimeCadrImage::SaveState(TBaseBuffer& buffer) {
 
 void TTimeCadrImage::RestoreState(TBaseBuffer& buffer) {
     TCadrImage::RestoreState(buffer);
-    mFrameCounter = ValidFrame(buffer.ReadInt32());
+    mFrameCounter = buffer.ReadInt32();
     mLoopsLeft = HoldInt(buffer.ReadInt32(), kEndless, INT32_MAX, StripOwner(mImageName), "saved loops left");
     mTimePlaying = ReadFlag(buffer);
-    const int32_t cursor = buffer.ReadInt32();
-    mTimeCursor = cursor >= 0 && static_cast<size_t>(cursor) < mTimes.size() ? static_cast<size_t>(cursor) : 0;
+    mTimeCursor = static_cast<uint32_t>(buffer.ReadInt32());
     if (mTimePlaying) {
         ShowFrame(mFrameCounter);
-        StartTimer(static_cast<size_t>(mFrameCounter));
+        // More frames than times: a frame counter past the times has none to start.
+        StartTimer(static_cast<size_t>(static_cast<uint32_t>(mFrameCounter)));
     }
 }
 
@@ -295,8 +295,8 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
     const int x = ReadXmlPixels(element, "x", 0, owner), y = ReadXmlPixels(element, "y", 0, owner);
     const float scaleX = ReadXmlFinite(element, "scalex", 1.0f, owner);
     const float scaleY = ReadXmlFinite(element, "scaley", 1.0f, owner);
-    mAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
-    mAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
+    mAnimAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
+    mAnimAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
     std::vector<TiXmlElement*> items;
     CollectXmlChildren(element, "item", items);
     mFrames.clear();
@@ -344,8 +344,8 @@ void TCadrImage2::SetAdditive(bool additive) {
 }
 
 void TCadrImage2::SetPosition(float x, float y, bool centred) {
-    mX = mBaseX = x;
-    mY = mBaseY = y;
+    mAnimX = x;
+    mAnimY = y;
     for (auto& frame : mFrames) {
         frame->positionX = WholePixels(x);
         frame->positionY = WholePixels(y);
@@ -381,10 +381,7 @@ bool TCadrImage2::Update(float seconds) {
             mCurrentFrame = mStayOnLast ? count - 1 : 0;
         }
     }
-    if (mCurrentFrame < 0 || mCurrentFrame >= count) {
-        mCurrentFrame = 0;
-    }
-    mFrames[static_cast<size_t>(mCurrentFrame)]->angle = mAngle;
+    mFrames[static_cast<size_t>(mCurrentFrame)]->angle = mAnimAngle;
     return false;
 }
 
@@ -396,5 +393,5 @@ void TCadrImage2::Draw(float parentAlpha) {
     frame.image.mAngle = frame.angle;
     frame.image.SetPosition(static_cast<float>(frame.positionX + frame.x),
                             static_cast<float>(frame.positionY + frame.y), frame.centred);
-    frame.image.Draw(mAlpha * parentAlpha);
+    frame.image.Draw(mAnimAlpha * parentAlpha);
 }

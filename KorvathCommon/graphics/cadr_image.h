@@ -17,9 +17,12 @@ class TCadrImage;
 
 class TCadrImageListener {
 public:
-    virtual ~TCadrImageListener() = default;
     // The end of every pass through the frames.
     virtual void OnLoopEnd(TCadrImage* strip) {}
+
+protected:
+    // Never deleted through this interface.
+    ~TCadrImageListener() = default;
 };
 
 class TCadrImage : public DrawObject {
@@ -80,7 +83,7 @@ public:
 protected:
     // Shows frame i through the image's source rectangle; nothing for a frame that does not exist.
     void ShowFrame(int32_t index);
-    // A frame index from outside (a description or a saved state) brought into the strip's frames.
+    // A description's start frame brought into the strip's frames (frame 0 when outside them).
     int32_t ValidFrame(int32_t index) const;
 
 private:
@@ -127,8 +130,8 @@ struct TCadrImage2Frame {
     float angle = 0;
 };
 
-// Key frames: separate images with their own offsets, shown one at a time. The DrawObject angle, alpha and
-// scale are the animation's.
+// Key frames: separate images with their own offsets, shown one at a time. The animation keeps its own angle,
+// alpha and position; its scale is the DrawObject scale.
 class TCadrImage2 : public DrawObject {
 public:
     static constexpr float kDefaultFrameSeconds = 0.2f;
@@ -149,11 +152,17 @@ public:
     void ReleaseImages();
     void SetAdditive(bool additive);
 
+    // Radians; each frame takes it as it is shown.
+    float mAnimAngle = 0;
+    float mAnimAlpha = 1.0f;
     bool mPlaying = false;
     float mSecondsPerFrame = kDefaultFrameSeconds;
     float mElapsed = 0;
     int32_t mCurrentFrame = 0;
     int32_t mFrameCount = 0;
+    // The animation's position, set by SetPosition.
+    float mAnimX = 0;
+    float mAnimY = 0;
     std::vector<std::unique_ptr<TCadrImage2Frame>> mFrames;
     bool mStayOnLast = false;
 };

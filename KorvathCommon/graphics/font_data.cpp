@@ -24,11 +24,6 @@ int ColorByte(float component) {
 }
 } // namespace
 
-uint32_t PackColorArgb(int red, int green, int blue, int alpha) {
-    const auto low = [](int value) { return static_cast<uint32_t>(value) & 0xFFu; };
-    return (low(alpha) << 24) | (low(red) << 16) | (low(green) << 8) | low(blue);
-}
-
 int CharData::GetKerning(unsigned int next) const {
     unsigned int page = next >> 8;
     if (page >= kerningPages.size() || !kerningPages[page]) {
@@ -148,6 +143,12 @@ FontData::FontData() : DescParserW(kSemicolonEndsStatement) {
     }
 }
 
+FontData::~FontData() {
+    ClearDefines();
+    mLayerImages.clear();
+    mLayers.clear();
+}
+
 bool FontData::LoadFile(const std::string& path) {
     std::string bytes;
     if (mLoaded) {
@@ -167,10 +168,12 @@ bool FontData::LoadBytes(const std::string& path, const std::string& bytes) {
     }
     mDescriptorPath = path;
     mLoaded = ReadBytes(bytes);
-    if (!mLoaded && !GetLastError().empty()) {
-        TLogFile::Get()->Printf("Font Descriptor Error in %s: %s", path.c_str(), ToUtf8(GetLastError()).c_str());
-    }
     return true;
+}
+
+bool FontData::Error(const std::wstring& message) {
+    TLogFile::Get()->Printf("Font Descriptor Error in %s: %s", mDescriptorPath.c_str(), ToUtf8(message).c_str());
+    return false;
 }
 
 bool FontData::FindLayer(const DataElement& param, FontLayer*& layer) {
@@ -239,12 +242,12 @@ bool FontData::CharsParam(const DataElement& param, CharList& chars) {
     return true;
 }
 
-bool FontData::ColorParam(const DataElement& param, uint32_t& color) {
+bool FontData::ColorParam(const DataElement& param, TColorArgb& color) {
     std::vector<float> values;
     if (!GetFloatListParam(param, values) || values.size() != 4) {
         return Error(kInvalidParameter);
     }
-    color = PackColorArgb(ColorByte(values[0]), ColorByte(values[1]), ColorByte(values[2]), ColorByte(values[3]));
+    color = TColorArgb(ColorByte(values[0]), ColorByte(values[1]), ColorByte(values[2]), ColorByte(values[3]));
     return true;
 }
 
@@ -378,19 +381,22 @@ bool FontData::CmdSetCharMap(const ListDataElement& s) {
     });
 }
 
-bool FontData::AddLayer(const std::wstring& name, std::unique_ptr<FontLayer> layer) {
-    FontLayer* added = layer.get();
-    mLayers.push_back(std::move(layer));
-    if (!mLayersByName.emplace(name, added).second) {
+FontLayer& FontData::AddLayer(const std::wstring& name) {
+    FontLayer& added = mLayers.emplace_back(this);
+    if (!mLayersByName.emplace(name, &added).second) {
         // Reported, yet the statement goes on: the second layer stays in the list under no name.
         Error(L"Layer Already Exists");
     }
-    return true;
+    return added;
 }
 
 bool FontData::CmdCreateLayer(const ListDataElement& s) {
     std::wstring name;
-    return NameParam(s.At(1), name) && AddLayer(name, std::make_unique<FontLayer>());
+    if (!NameParam(s.At(1), name)) {
+        return false;
+    }
+    AddLayer(name);
+    return true;
 }
 
 bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
@@ -399,9 +405,8 @@ bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
     if (!NameParam(s.At(1), name) || !LayerParam(s.At(2), source)) {
         return false;
     }
-    auto layer = std::make_unique<FontLayer>();
-    layer->CopySettings(*source);
-    return AddLayer(name, std::move(layer));
+    AddLayer(name).CopySettings(*source);
+    return true;
 }
 
 bool FontData::AddLayerTags(const ListDataElement& s, std::vector<std::wstring> FontLayer::*tags) {

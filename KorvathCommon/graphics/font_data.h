@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,16 +14,21 @@
 #include "graphics/data_numbers.h"
 #include "graphics/font_parser.h"
 #include "graphics/font_texture.h"
+#include "graphics/render_state.h"
 
 // Glyph codes are UTF-16 code units: 256 pages of 256 codes. Larger codes have no glyph.
 constexpr unsigned int kGlyphPageSize = 256;
 constexpr unsigned int kGlyphPageCount = 256;
 
-// A packed colour 0xAARRGGBB from four components, each reduced to its low 8 bits.
-uint32_t PackColorArgb(int red, int green, int blue, int alpha);
+class FontData;
 
 struct CharData {
     using KerningPage = std::array<int8_t, kGlyphPageSize>;
+
+    CharData() = default;
+    virtual ~CharData() = default;
+    CharData(const CharData&) = delete;
+    CharData& operator=(const CharData&) = delete;
 
     // Pixels of the layer image.
     TFontRect image;
@@ -42,10 +48,16 @@ struct CharData {
 struct FontLayer {
     using GlyphPage = std::array<CharData, kGlyphPageSize>;
 
+    explicit FontLayer(FontData* data) : owner(data) {}
+    virtual ~FontLayer() = default;
+    FontLayer(const FontLayer&) = delete;
+    FontLayer& operator=(const FontLayer&) = delete;
+
+    FontData* owner;
     std::vector<std::wstring> requiredTags;
     std::vector<std::wstring> excludedTags;
-    uint32_t colorMult = 0xFFFFFFFFu;
-    uint32_t colorAdd = 0;
+    TColorArgb colorMult{255, 255, 255, 255};
+    TColorArgb colorAdd;
     TTextureHandle image;
     int drawMode = -1;
     int offsetX = 0;
@@ -65,7 +77,7 @@ struct FontLayer {
     int baseOrder = 0;
     std::array<std::unique_ptr<GlyphPage>, kGlyphPageCount> pages;
 
-    // Every setting of the source, but no glyphs.
+    // Every setting of the source, but no glyphs and not its owner.
     void CopySettings(const FontLayer& source);
     bool HasGlyphPage(unsigned int code) const;
     // Null when the code's page is missing or the code lies beyond the pages.
@@ -78,10 +90,11 @@ struct FontLayer {
 class FontData : public DescParserW {
 public:
     FontData();
-    ~FontData() override = default;
+    // The Define values first, then the images and the layers.
+    ~FontData() override;
 
-    // Reads the description once: false, doing nothing, when already loaded. A statement that fails
-    // is logged with the path and leaves the data unloaded.
+    // Reads the description once: false, doing nothing, when already loaded; otherwise true, and
+    // IsLoaded tells whether every statement succeeded.
     bool LoadFile(const std::string& path);
     // The same from a description's bytes in memory; its images are found beside the path.
     bool LoadBytes(const std::string& path, const std::string& bytes);
@@ -91,11 +104,13 @@ public:
     // The glyph code of an 8-bit character (the code's low byte is used).
     unsigned int MapChar(unsigned int code) const { return mCharMap[code & 0xFFu]; }
     // In creation order: the order in which a font measures and draws them.
-    const std::vector<std::unique_ptr<FontLayer>>& GetLayers() const { return mLayers; }
+    const std::list<FontLayer>& GetLayers() const { return mLayers; }
     const std::string& GetDescriptorPath() const { return mDescriptorPath; }
 
     // A layer by name (letter case ignored); a list gives false silently, an unknown name "Undefined Layer".
     bool FindLayer(const DataElement& param, FontLayer*& layer);
+    // Logs the message with the description's path and keeps nothing; false.
+    bool Error(const std::wstring& message) override;
     bool HandleCommand(const ListDataElement& statement) override;
 
 private:
@@ -107,7 +122,7 @@ private:
     bool LayerParam(const DataElement& param, FontLayer*& layer);
     bool IntParam(const DataElement& param, int& value);
     bool CharsParam(const DataElement& param, CharList& chars);
-    bool ColorParam(const DataElement& param, uint32_t& color);
+    bool ColorParam(const DataElement& param, TColorArgb& color);
     // Applies one value per character (or character pair); see the rules of the per-character commands.
     template <typename K, typename T, typename Apply>
     bool ApplyPerChar(const std::vector<std::optional<K>>& chars, const std::vector<std::optional<T>>& values,
@@ -115,7 +130,8 @@ private:
     template <size_t N>
     bool IntTuplesParam(const DataElement& param, std::vector<std::optional<std::array<int, N>>>& out);
     bool IntValuesParam(const DataElement& param, std::vector<std::optional<int>>& out);
-    bool AddLayer(const std::wstring& name, std::unique_ptr<FontLayer> layer);
+    // A new layer at the end of the list, registered under the name unless the name is taken.
+    FontLayer& AddLayer(const std::wstring& name);
     bool LoadLayerImage(FontLayer& layer, const std::wstring& name);
 
     bool CmdDefine(const ListDataElement& s);
@@ -151,7 +167,8 @@ private:
     std::array<uint8_t, 256> mCharMap{};
     // Every image a layer loaded, by combined path, so layers naming the same image share it.
     std::map<std::string, TTextureHandle> mLayerImages;
-    std::vector<std::unique_ptr<FontLayer>> mLayers;
+    // A list, so that the layers stay where the names point while more are added.
+    std::list<FontLayer> mLayers;
     std::map<std::wstring, FontLayer*> mLayersByName;
     std::string mDescriptorPath;
     // The command word of the statement running, as written, and the holds of its numbers.

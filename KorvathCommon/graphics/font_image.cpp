@@ -116,32 +116,26 @@ void DrawBuckets(int used, bool draw) {
 } // namespace
 
 int TMyFont::GetAscent() {
-    RefreshMetrics();
     return mAscent;
 }
 
 int TMyFont::GetAscentPadding() {
-    RefreshMetrics();
     return mAscentPadding;
 }
 
 int TMyFont::GetDescent() {
-    RefreshMetrics();
     return mHeight - mAscent;
 }
 
 int TMyFont::GetHeight() {
-    RefreshMetrics();
     return mHeight;
 }
 
 int TMyFont::GetLineSpacingOffset() {
-    RefreshMetrics();
     return mLineSpacingOffset;
 }
 
 int TMyFont::GetLineHeight() {
-    RefreshMetrics();
     return mHeight + mLineSpacingOffset;
 }
 
@@ -261,9 +255,9 @@ void ImageFont::PrepareLayers() {
     }
     mActiveLayers.clear();
     mAscent = mAscentPadding = mHeight = mLineSpacingOffset = 0;
-    for (const auto& layer : mData->GetLayers()) {
-        if (IsSelected(*layer)) {
-            mActiveLayers.push_back(MakeActiveLayer(*layer));
+    for (const FontLayer& layer : mData->GetLayers()) {
+        if (IsSelected(layer)) {
+            mActiveLayers.push_back(MakeActiveLayer(layer));
             AddLayerMetrics(mActiveLayers.back(), mActiveLayers.size() == 1);
         }
     }
@@ -290,13 +284,13 @@ bool ImageFont::AddTag(const std::string& name) {
     if (HasTag(name)) {
         return false;
     }
-    mTags.push_back(ToUpperWide(FromUtf8(name)));
+    mTags.push_back(ToUpperWide(WidenBytes(name)));
     mPrepared = false;
     return true;
 }
 
 bool ImageFont::RemoveTag(const std::string& name) {
-    auto found = std::find(mTags.begin(), mTags.end(), ToUpperWide(FromUtf8(name)));
+    auto found = std::find(mTags.begin(), mTags.end(), ToUpperWide(WidenBytes(name)));
     if (found == mTags.end()) {
         return false;
     }
@@ -306,11 +300,11 @@ bool ImageFont::RemoveTag(const std::string& name) {
 }
 
 bool ImageFont::HasTag(const std::string& name) const {
-    return std::find(mTags.begin(), mTags.end(), ToUpperWide(FromUtf8(name))) != mTags.end();
+    return std::find(mTags.begin(), mTags.end(), ToUpperWide(WidenBytes(name))) != mTags.end();
 }
 
 std::wstring ImageFont::GetDefineText(const std::string& name) const {
-    const DataElement* value = mData->GetDefine(FromUtf8(name));
+    const DataElement* value = mData->GetDefine(WidenBytes(name));
     return value != nullptr ? DescParserW::ElementToString(*value) : std::wstring();
 }
 
@@ -452,7 +446,7 @@ void ImageFont::LayOut(bool wide, int x, int y, const std::wstring& text, uint32
                                                                           glyph->offsetY - layer.offsetY)));
             record.glyph = *active.FindGlyph(code);
             record.drawMode = layer.drawMode;
-            record.color = TintColor(color, layer.colorMult, layer.colorAdd);
+            record.color = TintColor(color, layer.colorMult.value, layer.colorAdd.value);
             record.next = -1;
             LinkRecord(used, BucketOf(ClampToInt(static_cast<long long>(glyph->order) + layer.baseOrder)));
             ++used;

@@ -31,13 +31,13 @@ public:
     virtual int GetTextWidthW(const std::wstring& text);
     virtual int GetCharWidthW(wchar_t c);
     virtual int GetCharAdvanceW(wchar_t c, wchar_t previous);
+    // Does nothing, here and in the image fonts.
+    virtual void DrawText(int x, int y, const std::wstring& text, uint32_t color, int flags) {}
     virtual std::unique_ptr<TMyFont> Clone() const;
 
 protected:
     TMyFont(const TMyFont&) = default;
     TMyFont& operator=(const TMyFont&) = default;
-    // Brings the metrics up to date before they are read; nothing to do in the base.
-    virtual void RefreshMetrics() {}
 
     int mAscent = 0;
     int mAscentPadding = 0;
@@ -55,6 +55,13 @@ struct TActiveGlyph {
 // One layer of the description selected for a font's point size, scale and tags.
 struct ActiveFontLayer {
     using GlyphPage = std::array<TActiveGlyph, kGlyphPageSize>;
+
+    ActiveFontLayer() = default;
+    ActiveFontLayer(const ActiveFontLayer&) = default;
+    ActiveFontLayer(ActiveFontLayer&&) = default;
+    ActiveFontLayer& operator=(const ActiveFontLayer&) = default;
+    ActiveFontLayer& operator=(ActiveFontLayer&&) = default;
+    virtual ~ActiveFontLayer() = default;
 
     const FontLayer* layer = nullptr;
     TTextureHandle texture;
@@ -103,7 +110,8 @@ public:
     virtual int GetPointSize() const { return mPointSize; }
     virtual void SetScale(float scale);
     virtual int GetDefaultPointSize() const { return mData->GetDefaultPointSize(); }
-    // Tags are compared upper-cased; AddTag is false when the tag is there already, RemoveTag when it is not.
+    // Tag names are widened byte by byte, as the 8-bit descriptions that name them are, and compared
+    // upper-cased; AddTag is false when the tag is there already, RemoveTag when it is not.
     virtual bool AddTag(const std::string& name);
     virtual bool RemoveTag(const std::string& name);
     virtual bool HasTag(const std::string& name) const;
@@ -117,7 +125,6 @@ public:
 
 protected:
     ImageFont(const ImageFont&) = default;
-    void RefreshMetrics() override { EnsurePrepared(); }
 
 private:
     // Takes the description's default point size and prepares the layers for it.

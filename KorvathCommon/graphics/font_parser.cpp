@@ -49,9 +49,6 @@ std::unique_ptr<DataElement> ListDataElement::Clone() const {
 }
 
 void ListDataElement::Assign(const ListDataElement& other) {
-    if (&other == this) {
-        return;
-    }
     mItems.clear();
     for (const auto& item : other.mItems) {
         mItems.push_back(item->Clone());
@@ -230,10 +227,11 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
             if (token != nullptr) {
                 return Error(L"Unexpected List Start");
             }
-            auto* list = static_cast<ListDataElement*>(out.Append(std::make_unique<ListDataElement>()));
+            auto list = std::make_unique<ListDataElement>();
             if (!TokenizeList(text, *list, true, position, depth + 1)) {
                 return false;
             }
+            out.Append(std::move(list));
         } else if (c == L' ' || c == L'\t' || c == L'\n' || c == L',') {
             token = nullptr;
         } else {

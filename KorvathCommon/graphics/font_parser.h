@@ -15,7 +15,8 @@ public:
     DataElement(const DataElement&) = delete;
     DataElement& operator=(const DataElement&) = delete;
 
-    virtual std::unique_ptr<DataElement> Clone() const = 0;
+    // A new copy of the element; a bare element has nothing to copy.
+    virtual std::unique_ptr<DataElement> Clone() const { return nullptr; }
     bool IsList() const { return mIsList; }
 
 private:
@@ -64,7 +65,6 @@ public:
     static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
     explicit DescParserW(int options) : mOptions(options) {}
-    virtual ~DescParserW() = default;
     DescParserW(const DescParserW&) = delete;
     DescParserW& operator=(const DescParserW&) = delete;
 
@@ -84,6 +84,7 @@ public:
     virtual const DataElement* GetDefine(const std::wstring& name) const;
     // Called with every tokenized statement; the first item is the command word.
     virtual bool HandleCommand(const ListDataElement& statement) = 0;
+    virtual ~DescParserW() = default;
 
     bool GetStringParam(const DataElement& param, std::wstring& out);
     bool GetStringListParam(const DataElement& param, std::vector<std::wstring>& out);
@@ -105,6 +106,8 @@ public:
     static constexpr size_t kMaxCopiedElements = size_t{1} << 20;
 
 protected:
+    void ClearDefines() { mDefines.clear(); }
+
     // Stores a value under the upper-cased name, replacing an earlier one.
     void SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value);
     // Counts a copy of the value against kMaxCopiedElements; false (with the error set) beyond it.

@@ -90,7 +90,7 @@ void IncValue::Read(TBaseBuffer& buffer) {
     current = ReadFixed1000(buffer);
     from = ReadFixed1000(buffer);
     to = ReadFixed1000(buffer);
-    duration = std::fabs(ReadFixed1000(buffer));
+    duration = ReadFixed1000(buffer);
     elapsed = ReadFixed1000(buffer);
     finished = ReadFlag(buffer);
     running = ReadFlag(buffer);

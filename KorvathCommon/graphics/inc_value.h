@@ -10,8 +10,11 @@ bool HoldForDelay(float& delay, float dt);
 
 class IncValueListener {
 public:
-    virtual ~IncValueListener() = default;
     virtual void OnIncValueFinished(IncValue& value) {}
+
+protected:
+    // Never deleted through this interface.
+    ~IncValueListener() = default;
 };
 
 struct IncValue {

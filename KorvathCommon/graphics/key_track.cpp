@@ -1,7 +1,6 @@
 #include "graphics/key_track.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/data_bounds.h"
 #include "app/log.h"
@@ -43,7 +42,7 @@ bool TKeyTrack::Update(float dt) {
         }
         segment = 0;
     }
-    StartSegment(static_cast<uint32_t>(std::max(segment, 0)));
+    StartSegment(static_cast<uint32_t>(segment));
     return finished;
 }
 
@@ -122,18 +121,10 @@ void TTimeCounter::Update(float dt) {
     }
 }
 
-namespace {
-// Truncated toward zero; far beyond any clock's range the count stops growing instead of overflowing.
-long long WholeSeconds(float seconds) {
-    const double clamped = std::clamp(static_cast<double>(seconds), -1e15, 1e15);
-    return std::isnan(clamped) ? 0 : static_cast<long long>(clamped);
-}
-} // namespace
-
 int TTimeCounter::GetSeconds() const {
-    return static_cast<int>(WholeSeconds(seconds) % 60);
+    return static_cast<int>(seconds) % 60;
 }
 
 int TTimeCounter::GetMinutes() const {
-    return static_cast<int>((WholeSeconds(seconds) / 60) % 60);
+    return (static_cast<int>(seconds) / 60) % 60;
 }

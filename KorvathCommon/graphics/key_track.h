@@ -43,9 +43,12 @@ struct TTimeCounter;
 
 class TTimeCounterListener {
 public:
-    virtual ~TTimeCounterListener() = default;
     // False detaches the listener.
     virtual bool OnTimeChanged(TTimeCounter& counter) { return true; }
+
+protected:
+    // Never deleted through this interface.
+    ~TTimeCounterListener() = default;
 };
 
 struct TTimeCounter {

@@ -53,10 +53,10 @@ void MoveObj_t::Restart() {
 
 // A mover without a path neither moves nor finishes.
 void MoveObj_t::Move(float seconds) {
+    mElapsed += seconds;
     if (mPath == nullptr) {
         return;
     }
-    mElapsed += seconds;
     float distance = mSpeed * mElapsed;
     if (distance > mPath->mTotalLength) {
         distance = mPath->mTotalLength;
@@ -151,7 +151,7 @@ bool TrajectoryMoverCadrImage2::Update(float seconds) {
             mKeyFrames.SetPosition(x, y, true);
         }
         mKeyFrames.SetScaleXY(mScale, mScale);
-        mKeyFrames.mAngle = angle;
+        mKeyFrames.mAnimAngle = angle;
     }
     if (mRestartTween.running) {
         mRestartTween.Update(seconds);

@@ -18,9 +18,12 @@ class MoveObj_t;
 
 class TMoveObjListener : public TWeakTarget {
 public:
-    virtual ~TMoveObjListener() = default;
     // The mover has passed the end of its path (every update from then on).
     virtual void OnMoveFinished(MoveObj_t* mover) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~TMoveObjListener() = default;
 };
 
 // Moves its base position along a spline path at a speed in design units per second; optionally turns along
@@ -71,7 +74,8 @@ public:
     virtual void LoadImages();
     virtual void ReleaseImages();
 
-    // A path name that no path carries leaves the mover without a path (logged): it stays where it is put.
+    // A path name that no path carries leaves the mover without a path (nothing is logged): it stays where it
+    // is put.
     void LoadFromXml(const TiXmlElement* element);
 
     void OnIncValueFinished(IncValue& value) override;
@@ -95,9 +99,12 @@ class TImageLineMoving;
 
 class TImageLineMovingListener : public TWeakTarget {
 public:
-    virtual ~TImageLineMovingListener() = default;
     // The carried image reached the end of its line (every update from then on).
     virtual void OnLineMoveFinished(TImageLineMoving* mover) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~TImageLineMovingListener() = default;
 };
 
 // Carries a copy of an image in a straight line over a time; finished at the end.

@@ -1,9 +1,16 @@
 #include "graphics/objects_manager.h"
 
-void ObjectsManager::Add(float delay, DrawObject* object) {
-    if (object == nullptr) {
+ObjectsManager::~ObjectsManager() {
+    if (mDeleteFinished) {
+        Clear();
         return;
     }
+    for (Item& item : mItems) {
+        static_cast<void>(item.object.release());
+    }
+}
+
+void ObjectsManager::Add(float delay, DrawObject* object) {
     Item item;
     item.delay = delay;
     item.object.reset(object);
@@ -63,12 +70,11 @@ void ObjectsManager::Update(float seconds) {
 }
 
 void ObjectsManager::TakeOut(size_t index) {
-    std::unique_ptr<DrawObject> object = std::move(mItems[index].object);
     if (mListener != nullptr) {
-        mListener->OnObjectRemoved(object.get());
+        mListener->OnObjectRemoved(mItems[index].object.get());
     }
+    mItems[index].object.reset();
     mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(index));
-    object.reset();
     if (mItems.empty() && mListener != nullptr) {
         mListener->OnObjectsEmpty(this);
     }

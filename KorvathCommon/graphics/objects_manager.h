@@ -13,10 +13,13 @@ class ObjectsManager;
 
 class ObjectsManagerListener : public TWeakTarget {
 public:
-    virtual ~ObjectsManagerListener() = default;
     virtual void OnObjectAdded(DrawObject* object) {}
     virtual void OnObjectRemoved(DrawObject* object) {}
     virtual void OnObjectsEmpty(ObjectsManager* manager) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~ObjectsManagerListener() = default;
 };
 
 class ObjectsManager {
@@ -31,8 +34,9 @@ public:
     ObjectsManager() = default;
     ObjectsManager(const ObjectsManager&) = delete;
     ObjectsManager& operator=(const ObjectsManager&) = delete;
-    // Owned objects die with the manager.
-    ~ObjectsManager() = default;
+    // With delete finished set the objects still held die with the manager; without it they are left to
+    // whoever made them.
+    ~ObjectsManager();
 
     // Takes the object; it starts at once when the delay is 0.
     void Add(float delay, DrawObject* object);

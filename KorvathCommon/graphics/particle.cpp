@@ -16,8 +16,7 @@ bool Particle::Update(float /*seconds*/) {
     mPosX += mVelocityX;
     mPosY += mVelocityY;
     mLife = std::clamp(mLife - mLifeStep, 0.0f, 1.0f);
-    // A frame period of 0 or less holds the frame.
-    if (mFrameCount > 0 && mFramePeriod > 0 && mCounter % mFramePeriod == 0) {
+    if (mFrameCount > 0 && mCounter % mFramePeriod == 0) {
         mFrame = (mFrame + 1) % mFrameCount;
     }
     return mLife <= 0;

@@ -21,14 +21,11 @@ constexpr int kEllipseTries = 64;
 constexpr int kMaskTries = 31;
 constexpr int kPolygonTries = 20;
 
+std::array<int32_t, ParticleSystem::kRandomTableSize> gRandomTable{};
+
 // The runtime's first 65,536 numbers (kept to 15 bits): filled while the program initialises, before
 // anything else draws from the generator, so every run gets the same table.
-const std::vector<int32_t>& RandomTable() {
-    static const std::vector<int32_t> table = ParticleSystem::FillRandomTable();
-    return table;
-}
-
-[[maybe_unused]] const bool gRandomTableFilled = !RandomTable().empty();
+[[maybe_unused]] const bool gRandomTableFilled = (ParticleSystem::FillRandomTable(), true);
 
 uint16_t gRandomCursor = 0;
 // Shared by every system: the next texture rectangle for systems that take them in turn.
@@ -36,16 +33,14 @@ size_t gRectCounter = 0;
 
 } // namespace
 
-std::vector<int32_t> ParticleSystem::FillRandomTable() {
-    std::vector<int32_t> values(kRandomTableSize);
-    for (int32_t& value : values) {
+void ParticleSystem::FillRandomTable() {
+    for (int32_t& value : gRandomTable) {
         value = Rand15();
     }
-    return values;
 }
 
 int32_t ParticleSystem::RandomAt(int index) {
-    return RandomTable()[static_cast<size_t>(index) & (kRandomTableSize - 1)];
+    return gRandomTable[static_cast<size_t>(index) & (kRandomTableSize - 1)];
 }
 
 void ParticleSystem::SetRandomCursor(uint16_t cursor) {
@@ -53,7 +48,7 @@ void ParticleSystem::SetRandomCursor(uint16_t cursor) {
 }
 
 int32_t ParticleSystem::NextRandom() {
-    return RandomTable()[gRandomCursor++];
+    return gRandomTable[gRandomCursor++];
 }
 
 float ParticleSystem::Uniform(float lo, float hi) {
@@ -231,8 +226,8 @@ void ParticleSystem::Update(float seconds) {
     }
     if (!mStopped) {
         const float needed = static_cast<float>(mInfo.emission) * seconds + mResidue;
-        const float whole = needed > 0 ? std::floor(needed) : 0;
-        mResidue = needed > 0 ? needed - whole : 0;
+        const float whole = std::trunc(needed);
+        mResidue = needed - whole;
         for (float n = 0; n < whole && mParticleCount < kMaxParticles; ++n) {
             Emit();
         }
@@ -294,7 +289,7 @@ void ParticleSystem::PlaceInArea(float& dx, float& dy) {
         for (int i = 0; i < kEllipseTries; ++i) {
             dx = Uniform(-halfW, halfW);
             dy = Uniform(-halfH, halfH);
-            const float nx = halfW > 0 ? dx / halfW : 0, ny = halfH > 0 ? dy / halfH : 0;
+            const float nx = halfW != 0 ? dx / halfW : 0, ny = halfH != 0 ? dy / halfH : 0;
             if (nx * nx + ny * ny <= 1) {
                 break;
             }
@@ -349,7 +344,10 @@ void ParticleSystem::PickSourceRect(TParticleData& particle) {
     } else if (mUseRandomRect) {
         rect = mTextureRects[static_cast<size_t>(NextRandom()) % mTextureRects.size()];
     } else {
-        gRectCounter = (gRectCounter + 1) % mTextureRects.size();
+        // Another system may have left the shared counter beyond this one's last rectangle.
+        if (++gRectCounter >= mTextureRects.size()) {
+            gRectCounter = 0;
+        }
         rect = mTextureRects[gRectCounter];
     }
     particle.srcX = rect.x;

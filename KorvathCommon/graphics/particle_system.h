@@ -66,8 +66,11 @@ struct TParticleInfo {
 
 class ParticleSystemListener {
 public:
-    virtual ~ParticleSystemListener() = default;
     virtual void OnParticleEvent(void* source, int value) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~ParticleSystemListener() = default;
 };
 
 class ParticleSystem {
@@ -107,12 +110,13 @@ public:
     void Update(float seconds);
     void MoveParticles(float seconds);
     void Draw(float parentAlpha, float dx, float dy);
-    // Even-odd rule over the emit polygon's outline (closed implicitly).
+    // Even-odd rule over the edges between the stored points (not closed for the caller).
     bool IsInPolygon(int32_t x, int32_t y) const;
 
+    // Fills the process-wide random table with the runtime's next kRandomTableSize numbers, 0 to 32767; done
+    // once while the program initialises.
+    static void FillRandomTable();
     // The random table's entry at an index, and where the next draw comes from (for tests).
-    // The runtime's next kRandomTableSize numbers, 0 to 32767.
-    static std::vector<int32_t> FillRandomTable();
     static int32_t RandomAt(int index);
     static void SetRandomCursor(uint16_t cursor);
 

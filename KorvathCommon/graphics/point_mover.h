@@ -10,9 +10,12 @@ struct TPointMover;
 
 class TPointMoverListener {
 public:
-    virtual ~TPointMoverListener() = default;
     // The last waypoint has ended.
     virtual void OnPointMoverDone(TPointMover& mover) {}
+
+protected:
+    // Never deleted through this interface.
+    ~TPointMoverListener() = default;
 };
 
 struct TPointMover {

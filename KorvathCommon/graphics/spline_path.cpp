@@ -112,7 +112,6 @@ float TSplinePath::ComputeLength() {
     return mTotalLength;
 }
 
-// The corner is searched from the first point, so paths far from the origin move right too.
 void TSplinePath::SetOrigin(int x, int y) {
     if (mPoints.empty()) {
         return;
@@ -244,16 +243,17 @@ void HoldPoints(TSplinePath& path, const std::string& owner) {
     }
 }
 
-// One path record; false, with the path unusable, when the record does not fit the bytes left.
+// One path record; false, with the path unusable, when the record does not fit the bytes left. A count of 0
+// or less is a path without points.
 bool ReadPath(TByteReader& reader, TSplinePath& path, const std::string& fileName) {
     int32_t count = 0;
     char name[kNameBytes];
-    if (!reader.ReadInt(count) || !reader.Read(name, kNameBytes) || count < 0 ||
-        static_cast<uint64_t>(count) * kPointBytes > reader.Left()) {
+    if (!reader.ReadInt(count) || !reader.Read(name, kNameBytes) ||
+        static_cast<uint64_t>(std::max(count, 0)) * kPointBytes > reader.Left()) {
         return false;
     }
     path.mName.assign(name, strnlen(name, kNameBytes));
-    path.mPoints.resize(static_cast<size_t>(count));
+    path.mPoints.resize(static_cast<size_t>(std::max(count, 0)));
     for (TSplinePoint& point : path.mPoints) {
         ReadPoint(reader, point);
     }

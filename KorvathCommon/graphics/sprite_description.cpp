@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/file_object.h"
 #include "app/ini_file.h"
 #include "app/string_utils.h"
 #include "graphics/angles.h"
@@ -82,24 +83,31 @@ void AnimObject2::SetPositionF(float x, float y) {
 }
 
 void AnimObject2::LoadIni(const std::string& fileName) {
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes, IniFile_t::kMaxFileBytes)) {
+        return;
+    }
     IniFile_t ini;
-    ini.Load(fileName, true);
+    ini.LoadBytes(bytes, true);
     LoadIni(ini, fileName);
 }
 
 void AnimObject2::LoadIni(const IniFile_t& ini, const std::string& fileName) {
-    if (ini.GetSections().empty()) {
-        return;
-    }
-    static const IniSection_t kEmpty;
     const IniSection_t* main = ini.FindSection("Main");
     const std::string sprite = main != nullptr ? main->GetString("Sprite", "") : "";
-    const IniSection_t* own = sprite.empty() ? nullptr : ini.FindSection(sprite);
-    ReadSection(own != nullptr ? *own : main != nullptr ? *main : kEmpty, fileName);
+    ReadSection(main, sprite.empty() ? nullptr : ini.FindSection(sprite), fileName);
 }
 
-void AnimObject2::ReadSection(const IniSection_t& section, const std::string& fileName) {
-    const std::string owner = "sprite " + fileName;
+void AnimObject2::ReadSection(const IniSection_t* mainSection, const IniSection_t* spriteSection,
+                              const std::string& fileName) {
+    static const IniSection_t kEmpty;
+    ReadKeys(spriteSection != nullptr ? *spriteSection
+             : mainSection != nullptr ? *mainSection
+                                      : kEmpty,
+             "sprite " + fileName);
+}
+
+void AnimObject2::ReadKeys(const IniSection_t& section, const std::string& owner) {
     mFrames.clear();
     mFrameDelays.clear();
     mPositionX = FloatKey(section, "X", 0, owner);

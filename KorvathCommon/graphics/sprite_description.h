@@ -23,12 +23,14 @@ public:
     // Running from the start frame.
     void Restart() override;
 
-    // Section "Main" names the sprite's section in "Sprite"; the keys are read from that section when the
-    // file has it, else from "Main". Nothing happens for a file that cannot be read.
+    // Section "Main" names the sprite's section in "Sprite". Nothing happens for a file that cannot be read.
     virtual void LoadIni(const std::string& fileName);
     // The same from a file read into memory.
     void LoadIni(const IniFile_t& ini, const std::string& fileName);
-    virtual void ReadSection(const IniSection_t& section, const std::string& fileName);
+    // The keys are read from the sprite's section when the file has it, else from "Main" (either may be null;
+    // with neither every key takes its default).
+    virtual void ReadSection(const IniSection_t* mainSection, const IniSection_t* spriteSection,
+                             const std::string& fileName);
     virtual bool IsPaused() { return mPaused; }
     virtual bool IsRunning() { return !IsFinished() && !mPaused; }
     virtual void SetPositionInt(int x, int y);
@@ -65,6 +67,7 @@ public:
 
 private:
     // The owner names the description in the log lines of numbers held.
+    void ReadKeys(const IniSection_t& section, const std::string& owner);
     void ReadAngles(const IniSection_t& section, const std::string& owner);
     void ReadColors(const IniSection_t& section, const std::string& owner);
 };

@@ -20,9 +20,6 @@ void TValueCycler::Setup(float a, float b, float c, float seconds) {
 }
 
 void TValueCycler::StartSegment() {
-    if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments.size()) {
-        return;
-    }
     const auto [segmentFrom, segmentTo] = segments[static_cast<size_t>(segmentIndex)];
     tween.Set(segmentFrom, segmentTo, segmentSeconds, true);
 }

@@ -15,8 +15,8 @@ void TAnimObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
     mPlaying = ReadXmlBool(element, "play", false);
     const std::string name = folder + ReadXmlString(element, "filename", "");
     const std::string owner = "anim " + mName;
-    const int frameWidth = ReadScenePlace(element, "cadr_width", -1, owner);
-    const int frameHeight = ReadScenePlace(element, "cadr_height", -1, owner);
+    const int frameWidth = ReadXmlPixels(element, "cadr_width", -1, owner);
+    const int frameHeight = ReadXmlPixels(element, "cadr_height", -1, owner);
     const int frames = ReadXmlInt(element, "frames", -1);
     const float speed = ReadSceneValue(element, "speed", 0, owner);
     // A width the strip's layout divides by a frame width: no texture is narrower than nothing.
@@ -58,11 +58,11 @@ void TAnimObject::LoadMoveSteps(const TiXmlElement* element) {
             step.startX = mSteps.empty() ? WholePixels(mStrip.mImage.GetX()) : mSteps.back().endX;
             step.startY = mSteps.empty() ? WholePixels(mStrip.mImage.GetY()) : mSteps.back().endY;
         } else {
-            step.startX = ReadScenePlace(child, "startX", 0, owner);
-            step.startY = ReadScenePlace(child, "startY", 0, owner);
+            step.startX = ReadXmlPixels(child, "startX", 0, owner);
+            step.startY = ReadXmlPixels(child, "startY", 0, owner);
         }
-        step.endX = ReadScenePlace(child, "endX", 0, owner);
-        step.endY = ReadScenePlace(child, "endY", 0, owner);
+        step.endX = ReadXmlPixels(child, "endX", 0, owner);
+        step.endY = ReadXmlPixels(child, "endY", 0, owner);
         step.moveTime = ReadSceneValue(child, "time", 0, owner);
         step.stopDuringPause = ReadXmlBool(child, "dont_move", true);
         mSteps.push_back(step);

@@ -60,11 +60,11 @@ void TGunBallObject::LoadFromXml(const TiXmlElement* element, const std::string&
     mStartX = WholePixels(mX);
     mStartY = WholePixels(mY);
     const std::string owner = "gun ball " + mName;
-    mEndY = ReadScenePlace(element, "endY", 0, owner);
-    mEndX = ReadScenePlace(element, "endX", 0, owner);
-    mDeliveredY = ReadScenePlace(element, "deliveredY", 0, owner);
-    mDeliveredX = ReadScenePlace(element, "deliveredX", 0, owner);
-    mOffBoardX = ReadScenePlace(element, "offBoardX", 0, owner);
+    mEndY = ReadXmlPixels(element, "endY", 0, owner);
+    mEndX = ReadXmlPixels(element, "endX", 0, owner);
+    mDeliveredY = ReadXmlPixels(element, "deliveredY", 0, owner);
+    mDeliveredX = ReadXmlPixels(element, "deliveredX", 0, owner);
+    mOffBoardX = ReadXmlPixels(element, "offBoardX", 0, owner);
     mBarrierId = ReadXmlString(element, "barrier", "");
     FindBarrier();
 }
@@ -233,8 +233,8 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
 void TShutterObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     // Taken from or added to places within 2^29 pixels: held there too, the sums stay inside int.
-    mShutterOffset = ReadScenePlace(element, "shutter_offset", 0, "shutter " + mName);
-    mBallOffset = ReadScenePlace(element, "ball_offset", 0, "shutter " + mName);
+    mShutterOffset = ReadXmlPixels(element, "shutter_offset", 0, "shutter " + mName);
+    mBallOffset = ReadXmlPixels(element, "ball_offset", 0, "shutter " + mName);
 }
 
 void TShutterObject::OnSpaceShow() {
@@ -332,9 +332,9 @@ void TBallShooterObject::LoadFromXml(const TiXmlElement* element, const std::str
     mHandleId = ReadXmlString(element, "handle", "");
     mSpringId = ReadXmlString(element, "spring", "");
     const std::string owner = "ball shooter " + mName;
-    mReleasePos = ReadScenePlace(element, "del_pos", 0, owner);
-    mDeliveryY = ReadScenePlace(element, "ach_py", 0, owner);
-    mDeliveryX = ReadScenePlace(element, "ach_px", 0, owner);
+    mReleasePos = ReadXmlPixels(element, "del_pos", 0, owner);
+    mDeliveryY = ReadXmlPixels(element, "ach_py", 0, owner);
+    mDeliveryX = ReadXmlPixels(element, "ach_px", 0, owner);
     mShotSound = ReadXmlString(element, "shot_sound", "");
     mKickSound = ReadXmlString(element, "kick_sound", "");
 }

@@ -14,8 +14,8 @@
 void TFinderMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TMoverObject::LoadFromXml(element, folder);
     const std::string owner = "finder mover " + mName;
-    mTextOffsetX = ReadScenePlace(element, "textx", 0, owner);
-    mTextOffsetY = ReadScenePlace(element, "texty", 0, owner);
+    mTextOffsetX = ReadXmlPixels(element, "textx", 0, owner);
+    mTextOffsetY = ReadXmlPixels(element, "texty", 0, owner);
     mTotal = ReadSceneCount(element, "count", 0, -kMostCounts, owner);
     mCurrent = ReadSceneCount(element, "curcount", 0, -kMostCounts, owner);
     mOnClick = false;

@@ -76,7 +76,7 @@ void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element, const s
     mGivenAlpha = mAlpha;
     const std::string owner = "note item " + mName;
     mFadeTime = ReadSceneValue(element, "text_alpha_time", 0.2f, owner);
-    mLabel->SetPosition(ReadScenePlace(element, "tx", 0, owner), ReadScenePlace(element, "ty", 0, owner));
+    mLabel->SetPosition(ReadXmlPixels(element, "tx", 0, owner), ReadXmlPixels(element, "ty", 0, owner));
     const TCollectionItem* item = FindItem();
     if (item == nullptr) {
         return;

@@ -71,7 +71,7 @@ void TMorphingObject::LoadFromXml(const TiXmlElement* element, const std::string
     mPauses[0] = ReadSceneValue(element, "pause", 0, owner);
     mPauses[1] = ReadSceneValue(element, "pause2", mPauses[0], owner);
     mNextPause = 0;
-    PlaceAt(*this, mMorphImage, ReadScenePlace(element, "mx", -1, owner), ReadScenePlace(element, "my", -1, owner));
+    PlaceAt(*this, mMorphImage, ReadXmlPixels(element, "mx", -1, owner), ReadXmlPixels(element, "my", -1, owner));
     ResetMorph();
 }
 
@@ -193,8 +193,8 @@ void TMorphingObject2::LoadFromXml(const TiXmlElement* element, const std::strin
     mStarted = ReadXmlBool(element, "active", mStarted);
     mImages[0].SetAlpha(1.0f);
     mImages[1].SetAlpha(0.0f);
-    PlaceAt(*this, mImages[0], ReadScenePlace(element, "x1", -1, owner), ReadScenePlace(element, "y1", -1, owner));
-    PlaceAt(*this, mImages[1], ReadScenePlace(element, "x2", -1, owner), ReadScenePlace(element, "y2", -1, owner));
+    PlaceAt(*this, mImages[0], ReadXmlPixels(element, "x1", -1, owner), ReadXmlPixels(element, "y1", -1, owner));
+    PlaceAt(*this, mImages[1], ReadXmlPixels(element, "x2", -1, owner), ReadXmlPixels(element, "y2", -1, owner));
     if (mStarted) {
         StartMorph(false);
     }

@@ -226,7 +226,7 @@ void TMoverObject::RestoreState(TBaseBuffer& reader) {
 
 void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TMoverObject::LoadFromXml(element, folder);
-    mTargetRadius = ReadScenePlace(element, "targetradius", 25, "target " + mName);
+    mTargetRadius = ReadXmlPixels(element, "targetradius", 25, "target " + mName);
     mMaxRadius = ReadXmlInt(element, "maxradius", 45);
     // Its positions lie this far either side of it: beyond any screen they would overflow int.
     if (mMaxRadius > kFarRadius || mMaxRadius < -kFarRadius) {
@@ -315,10 +315,10 @@ void TArcMotion::Step(float dt) {
 void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     const std::string owner = "arc mover " + mName;
-    mArc.rectX = ReadScenePlace(element, "rectX", 0, owner);
-    mArc.rectY = ReadScenePlace(element, "rectY", 0, owner);
-    mArc.rectW = ReadScenePlace(element, "rectW", 0, owner);
-    mArc.rectH = ReadScenePlace(element, "rectH", 0, owner);
+    mArc.rectX = ReadXmlPixels(element, "rectX", 0, owner);
+    mArc.rectY = ReadXmlPixels(element, "rectY", 0, owner);
+    mArc.rectW = ReadXmlPixels(element, "rectW", 0, owner);
+    mArc.rectH = ReadXmlPixels(element, "rectH", 0, owner);
     mArc.startAngle = ReadSceneValue(element, "startAngle", 0, owner);
     mArc.endAngle = ReadSceneValue(element, "sweepAngle", 0, owner);
     mArc.time = ReadSceneValue(element, "time", 0, owner);

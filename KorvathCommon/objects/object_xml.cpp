@@ -227,18 +227,22 @@ void TObject::LoadClickRules(const TiXmlElement* element) {
 }
 
 void TObject::LoadLook(const TiXmlElement* element) {
-    mAlpha = ReadXmlFloat(element, "a", mAlpha, "alpha");
-    mAngle = DegToRad(ReadXmlFloat(element, "angle", 0));
-    mScaleX = mScaleY = ReadXmlFloat(element, "scale", 1.0f);
-    const float scaleX = ReadXmlFloat(element, "scalex", 1.0f);
+    const std::string owner = LogOwner("object");
+    // Finite, so every product of them with a size or a place stays finite.
+    const auto factor = [&](const char* name, float def, const char* second = nullptr) {
+        return HoldFloat(ReadXmlFloat(element, name, def, second), -kLargestFactor, kLargestFactor, owner, name);
+    };
+    mAlpha = factor("a", mAlpha, "alpha");
+    mAngle = DegToRad(factor("angle", 0));
+    mScaleX = mScaleY = factor("scale", 1.0f);
+    const float scaleX = factor("scalex", 1.0f);
     if (scaleX != 1.0f) {
         mScaleX = scaleX;
     }
-    const float scaleY = ReadXmlFloat(element, "scaley", 1.0f);
+    const float scaleY = factor("scaley", 1.0f);
     if (scaleY != 1.0f) {
         mScaleY = scaleY;
     }
-    const std::string owner = LogOwner("object");
     mHintPointY = ReadWholePixels(element, "hpy", 0, owner);
     mHintPointX = ReadWholePixels(element, "hpx", 0, owner);
     mBlendMode = ReadBlendMode(element);

@@ -12,10 +12,7 @@
 #include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
-
-inline int ReadScenePlace(const TiXmlElement* element, const char* name, int def, const std::string& owner) {
-    return HoldInt(ReadXmlInt(element, name, def), -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, name);
-}
+#include "graphics/data_numbers.h"
 
 // The second name is read when the first is missing or empty, and then named in the log line.
 inline float ReadSceneValue(const TiXmlElement* element, const char* name, float def, const std::string& owner,

@@ -113,7 +113,7 @@ void TEffector::LoadFromXml(const TiXmlElement* element) {
          key = key->NextSiblingElement("key")) {
         AddKey(TrackIndex(ReadXmlString(key, "id", "")),
                ReadXmlFloatWithin(key, "time", 0, -kLongestSeconds, kLongestSeconds, owner),
-               ReadXmlFloatWithin(key, "value", 0, -kFarPixels, kFarPixels, owner));
+               ReadXmlFloatWithin(key, "value", 0, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner));
     }
     ReadRepeater(element->FirstChildElement("repeater"));
     if (mPlaying && !mRepeater) {
@@ -240,14 +240,10 @@ void TEffector::ReadState(TBaseBuffer& buffer) {
         track.running = ReadFlag(buffer);
         track.keyed = ReadFlag(buffer);
         track.keys.Read(buffer);
+        // The key track holds a saved segment far past its keys itself.
         if (buffer.IsFailed()) {
             return;
         }
-        // A saved segment far past the keys would count on towards the end of int.
-        const auto keys = static_cast<long long>(track.keys.values.size());
-        track.keys.segment =
-            HoldInt(track.keys.segment, 0, static_cast<int>(std::min<long long>(keys, kFarBeyondAnyUse)),
-                    "effector " + mName, "saved segment");
     }
     if (mRepeater) {
         mRepeater->ReadState(buffer);

@@ -28,7 +28,8 @@ TShowPocketEffector* AsZoom(const std::unique_ptr<TEffector>& effector) {
 // within 2^29.
 float ReadStartPoint(const TiXmlElement* element, const char* name, const std::string& owner) {
     const float value = ReadXmlFloat(element, name, TPocket::kNotGiven);
-    return value >= TPocket::kNotGiven ? TPocket::kNotGiven : HoldFloat(value, -kFarPixels, kFarPixels, owner, name);
+    return value >= TPocket::kNotGiven ? TPocket::kNotGiven
+                                       : HoldFloat(value, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner, name);
 }
 
 } // namespace

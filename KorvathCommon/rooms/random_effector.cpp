@@ -53,8 +53,8 @@ void TRandomEffector::ReadPairs(const TiXmlElement* element, const char* name,
     // The values of the animated properties, as keys give them.
     const std::string owner = "effector " + mName;
     for (auto& [low, high] : pairs) {
-        low = HoldFloat(low, -kFarPixels, kFarPixels, owner, name);
-        high = HoldFloat(high, -kFarPixels, kFarPixels, owner, name);
+        low = HoldFloat(low, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner, name);
+        high = HoldFloat(high, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner, name);
     }
     if (pairs.size() < mTrackList.size()) {
         TLogFile::Get()->Printf("warning: effector %s: %d tracks without a \"%s\" pair dropped", mName.c_str(),

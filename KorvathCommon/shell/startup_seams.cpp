@@ -142,7 +142,7 @@ void TSubsystemSeams::LoadFonts(TiXmlElement* root) {
 }
 
 void TSubsystemSeams::DestroyFonts() {
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
 }
 
 void TSubsystemSeams::LoadSplinePaths(const std::string& file) {

@@ -322,8 +322,8 @@ private:
     int mCurrentShape = 0;
     int mStageAdvance = 1;
     bool mNoHint = true;
-    // Seconds left (counting down) or played (counting up); stopped until a level starts.
-    TTimeCounter mCountdown{.stopped = true};
+    // Seconds left; stopped and counting up until play starts.
+    TTimeCounter mCountdown{0, true, false, nullptr};
     std::unique_ptr<EffectBonusTime> mComboEffect;
     int mComboCount = 0;
     IncValue mComboWindow;

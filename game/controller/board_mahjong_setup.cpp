@@ -472,7 +472,7 @@ void TBoardMahjong::OnBoardAppeared() {
 }
 
 void TBoardMahjong::StartPlay() {
-    mCountdown = {.seconds = TimeAllowed(), .stopped = false, .countingDown = true};
+    mCountdown = {TimeAllowed(), false, true, nullptr};
     mComboCount = 0;
     mBonusCount = 0;
     StopComboWindow();

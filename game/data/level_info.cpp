@@ -31,6 +31,9 @@ bool IsGameTypePlayable(int /*gameType*/) {
 
 int HelpPageOfGameType(int gameType) {
     static constexpr int kPageOfType[] = {1, 0, 2, 3};
+    if (gameType == kPictureGameType) {
+        return kPicturesHelpPage;
+    }
     return gameType >= 0 && gameType < 4 ? kPageOfType[gameType] : 0;
 }
 

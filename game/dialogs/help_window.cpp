@@ -177,6 +177,12 @@ THelpWindow::THelpWindow(TFlyWindowListener* listener) : TFlyWindow(listener, tr
     mPrevButton = dynamic_cast<TMyButton*>(FindChildByName("help_prev"));
     mCloseButton = dynamic_cast<TMyButton*>(FindChildByName("help_close"));
     mNextButton = dynamic_cast<TMyButton*>(FindChildByName("help_next"));
+    if (mPrevButton != nullptr && mNextButton != nullptr) {
+        const int first = mPrevButton->GetCenterX();
+        const int last = mNextButton->GetCenterX();
+        mRowCentreX = (first + last) / 2;
+        mRowStep = (last - first) / 2;
+    }
     mBook.Load(kBookFile);
     UpdateButtons();
 }
@@ -230,6 +236,7 @@ void THelpWindow::ShowSinglePage(int page) {
             button->mMouseOver = false;
         }
     }
+    CentreShownButtons();
 }
 
 void THelpWindow::UpdateButtons() {
@@ -241,4 +248,24 @@ void THelpWindow::UpdateButtons() {
     };
     show(mNextButton, mBook.GetCurrentPage() < mBook.GetPageCount() - 1);
     show(mPrevButton, !mSinglePage && mBook.GetCurrentPage() > 0);
+    CentreShownButtons();
+}
+
+void THelpWindow::CentreShownButtons() {
+    if (mRowStep == 0) {
+        return;
+    }
+    std::vector<TMyButton*> shown;
+    for (TMyButton* button : {mPrevButton.Get(), mCloseButton.Get(), mNextButton.Get()}) {
+        if (button != nullptr && button->mShown) {
+            shown.push_back(button);
+        }
+    }
+    // Centres at the row's middle plus (i - (n - 1) / 2) steps, in whole pixels from doubled values.
+    const int count = static_cast<int>(shown.size());
+    for (int i = 0; i < count; ++i) {
+        TMyButton* button = shown[static_cast<size_t>(i)];
+        const int centre = mRowCentreX + (2 * i - (count - 1)) * mRowStep / 2;
+        button->mX = centre - button->mWidth / 2;
+    }
 }

@@ -96,10 +96,16 @@ public:
 
 private:
     void UpdateButtons();
+    // The shown buttons, in their order, spaced as the description spaces all three and centred on the
+    // row those span, so a page without "Back" or "Next" has its row centred too.
+    void CentreShownButtons();
 
     THelpBook mBook;
     TWeakRef<TMyButton> mPrevButton;
     TWeakRef<TMyButton> mNextButton;
     TWeakRef<TMyButton> mCloseButton;
     bool mSinglePage = false;
+    // The row's middle and the distance between two buttons' centres, from the description.
+    int mRowCentreX = 0;
+    int mRowStep = 0;
 };

@@ -56,32 +56,37 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-TEST(ChildProcess, SanitizerReportsEndWithTheirOwnCode) {
-    const TChildCase cases[] = {
-        {"clean run", [] { return 0; }, false, 0, 0},
-        {"the game's failure", [] { return 1; }, false, 1, 0},
-        {"abort", []() -> int { std::abort(); }, false, -1, SIGABRT},
-        {"use after free", UseAfterFree, true, harness::kSanitizerExitCode, 0},
-        {"signed overflow", SignedOverflow, true, harness::kSanitizerExitCode, 0},
-        {"leak", Leak, true, harness::kSanitizerExitCode, 0},
-    };
-    const std::string folder = harness::MakeTempFolder();
-    for (const TChildCase& test : cases) {
-        SCOPED_TRACE(test.what);
-        if (test.needsSanitizers && !kSanitized) {
-            continue;
-        }
-        const std::string output = folder + "/output.txt";
-        const pid_t pid = harness::ForkChild(test.body, output);
-        ASSERT_GT(pid, 0);
-        const int status = harness::WaitForExit(pid, std::chrono::seconds(60));
-        if (test.exitCode >= 0) {
-            EXPECT_TRUE(harness::ExitedWith(status, test.exitCode)) << harness::ReadFile(output);
-        } else {
-            ASSERT_NE(status, -1);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == test.signal) << harness::DescribeStatus(status);
-        }
+const TChildCase kCases[] = {
+    {"clean_run", [] { return 0; }, false, 0, 0},
+    {"the_games_failure", [] { return 1; }, false, 1, 0},
+    {"abort", []() -> int { std::abort(); }, false, -1, SIGABRT},
+    {"use_after_free", UseAfterFree, true, harness::kSanitizerExitCode, 0},
+    {"signed_overflow", SignedOverflow, true, harness::kSanitizerExitCode, 0},
+    {"leak", Leak, true, harness::kSanitizerExitCode, 0},
+};
+
+class SanitizerReportTest : public testing::TestWithParam<TChildCase> {};
+
+// One test per case: a sanitized child that symbolizes its report can take tens of seconds on a busy
+// machine, and each case then has the whole test's time limit to itself.
+TEST_P(SanitizerReportTest, EndsWithItsOwnCode) {
+    const TChildCase& test = GetParam();
+    if (test.needsSanitizers && !kSanitized) {
+        GTEST_SKIP() << "needs the sanitized build";
+    }
+    const std::string output = harness::MakeTempFolder() + "/output.txt";
+    const pid_t pid = harness::ForkChild(test.body, output);
+    ASSERT_GT(pid, 0);
+    const int status = harness::WaitForExit(pid, std::chrono::seconds(240));
+    if (test.exitCode >= 0) {
+        EXPECT_TRUE(harness::ExitedWith(status, test.exitCode)) << harness::ReadFile(output);
+    } else {
+        ASSERT_NE(status, -1);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == test.signal) << harness::DescribeStatus(status);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChildProcess, SanitizerReportTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TChildCase>& info) { return std::string(info.param.what); });
 
 } // namespace

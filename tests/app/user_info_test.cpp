@@ -129,7 +129,9 @@ TEST_F(UserInfoTest, ProgressOfBothModesHasTheFileLayoutAndReadsBack) {
     main.mLevelRunning = true;
     main.mModePlayed = true;
     main.mHelpShown[2] = true;
-    main.mSpareFlags[1] = true;
+    // The picture levels' help page keeps its flag in the fifth byte, the first spare one before it had a use.
+    main.mHelpShown[4] = true;
+    main.mSpareFlags[0] = true;
     main.mLevels[0] = {99, 61, 300, 3};
     main.mLevels[2] = {0, 45, 120, 1};
     TModeProgress& second = profile->GetModeProgress(1);
@@ -146,7 +148,7 @@ TEST_F(UserInfoTest, ProgressOfBothModesHasTheFileLayoutAndReadsBack) {
     expected.I32(1000).I32(700).I32(900).I32(350).I32(12).U8(1).U8(0).I16(2);
     expected.Str("tip.map").Str("true").Str("NewGame").Str("yes").U8(2).U8(1);
     ModeBytes mainBytes{
-        1, 0, 150, 900, 7, 0, 0, 1, 1, 1, {0, 0, 1, 0, 0, 1, 0}, {{61, 300, 3}, {0, 0, 0}, {45, 120, 1}}};
+        1, 0, 150, 900, 7, 0, 0, 1, 1, 1, {0, 0, 1, 0, 1, 1, 0}, {{61, 300, 3}, {0, 0, 0}, {45, 120, 1}}};
     ModeBytes secondBytes{
         0, 3, 0, 40, 0, 1, 1, 0, 0, 0, {1, 0, 0, 0, 0, 0, 0}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {200, 75, 2}}};
     AppendMode(expected, mainBytes);

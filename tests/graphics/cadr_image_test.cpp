@@ -202,22 +202,6 @@ TEST_F(CadrImageTest, SavedStateRestoresThePlayingFrame) {
     EXPECT_FLOAT_EQ(restored.mImage.mRenderState.srcX, 30);
     EXPECT_FLOAT_EQ(restored.mElapsed, 0.05f);
     EXPECT_EQ(restored.mLoopCount, 3);
-
-    // A saved frame outside the strip comes back as frame 0.
-    for (int32_t bad : {5, -1, 0x7FFFFFFF}) {
-        TBaseBuffer damaged;
-        damaged.WriteByte(1);
-        damaged.WriteInt32(0);
-        damaged.WriteInt32(bad);
-        damaged.WriteInt32(0);
-        damaged.WriteInt32(1);
-        TCadrImage fresh;
-        MakeStrip(fresh, 5);
-        fresh.RestoreState(damaged);
-        EXPECT_EQ(fresh.mCurrentFrame, 0) << bad;
-        fresh.Update(1.0f);
-        EXPECT_EQ(fresh.mCurrentFrame, 1) << bad;
-    }
 }
 
 TEST_F(CadrImageTest, TimedStrip) {
@@ -291,6 +275,42 @@ TEST_F(CadrImageTest, TimedStrip) {
     EXPECT_TRUE(restored.mTimePlaying);
     EXPECT_FALSE(restored.Update(0.75f)) << "the frame's whole time runs again";
     EXPECT_TRUE(restored.Update(0.25f));
+
+    // With more frames than times, a strip saved on a frame past the times restores with no time to start
+    // for it, and the next update moves on.
+    XmlElement twoTimes(R"(<object ctime="0.5, 0.5"/>)");
+    TTimeCadrImage longer;
+    MakeStrip(longer, 4);
+    longer.LoadTimes(twoTimes.Get());
+    longer.Play(TCadrImage::kEndless);
+    longer.Update(0.5f);
+    longer.Update(0.5f);
+    ASSERT_EQ(longer.mFrameCounter, 2);
+    TBaseBuffer past;
+    longer.SaveState(past);
+    TTimeCadrImage back;
+    MakeStrip(back, 4);
+    back.LoadTimes(twoTimes.Get());
+    back.RestoreState(past);
+    EXPECT_EQ(back.mFrameCounter, 2);
+    EXPECT_FLOAT_EQ(back.mImage.mRenderState.srcX, 20);
+    EXPECT_FALSE(back.mFrameTimer.IsRunning());
+    EXPECT_FALSE(back.Update(0.1f));
+    EXPECT_EQ(back.mFrameCounter, 3);
+    EXPECT_TRUE(back.mFrameTimer.IsRunning());
+
+    // Without times no timer ever starts: an endless strip moves on at every update.
+    XmlElement noTimes(R"(<object ctime=""/>)");
+    TTimeCadrImage untimed;
+    MakeStrip(untimed, 3);
+    untimed.LoadTimes(noTimes.Get());
+    ASSERT_TRUE(untimed.mTimes.empty());
+    untimed.Play(TCadrImage::kEndless);
+    for (int expected : {1, 2, 0, 1}) {
+        EXPECT_FALSE(untimed.Update(0.01f));
+        EXPECT_EQ(untimed.mFrameCounter, expected);
+        EXPECT_FALSE(untimed.mFrameTimer.IsRunning());
+    }
 }
 
 TEST_F(CadrImageTest, KeyFrames) {

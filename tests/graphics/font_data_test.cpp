@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/string_utils.h"
 #include "font_test_support.h"
@@ -25,7 +27,27 @@ protected:
         return data;
     }
 
-    const FontLayer& Layer(const FontData& data, size_t index) { return *data.GetLayers().at(index); }
+    const FontLayer& Layer(const FontData& data, size_t index) {
+        static const FontLayer kNone(nullptr);
+        if (index >= data.GetLayers().size()) {
+            ADD_FAILURE() << "no layer " << index;
+            return kNone;
+        }
+        return *std::next(data.GetLayers().begin(), static_cast<std::ptrdiff_t>(index));
+    }
+
+    // The messages of "fonts/test.txt" logged from the given log line on.
+    static std::vector<std::string> MessagesSince(size_t firstLine) {
+        const std::string prefix = "Font Descriptor Error in fonts/test.txt: ";
+        std::vector<std::string> lines = harness::LogLines();
+        std::vector<std::string> messages;
+        for (size_t i = firstLine; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                messages.push_back(lines[i].substr(prefix.size()));
+            }
+        }
+        return messages;
+    }
 
     fonttest::HeadlessRenderer mRenderer;
     fonttest::FontAssets mAssets;
@@ -85,21 +107,29 @@ TEST_F(FontDataTest, CommandsCheckTheirParameters) {
         {"CreateHorzSpanRectList R (2147483647 0 0 16) (2147483647 2147483647)", ""},
     };
     for (const CommandCase& c : cases) {
+        const size_t logged = harness::LogLines().size();
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements + ";");
         EXPECT_EQ(data->IsLoaded(), c.error.empty()) << c.statements;
         if (!c.error.empty()) {
-            EXPECT_EQ(ToUtf8(data->GetLastError()), c.error) << c.statements;
+            std::vector<std::string> messages = MessagesSince(logged);
+            ASSERT_FALSE(messages.empty()) << c.statements;
+            EXPECT_EQ(messages.back(), c.error) << c.statements;
         }
     }
 }
 
-TEST_F(FontDataTest, FailureIsLoggedOnceWithThePath) {
-    std::unique_ptr<FontData> data = Load(std::string(kPreamble) + "LayerSetAscent Main 3;\nBogus;\nAlsoBogus;");
+// Every message is logged with the path as it is reported, and the data keeps none of them.
+TEST_F(FontDataTest, MessagesAreLoggedWithThePathAndNotKept) {
+    const size_t logged = harness::LogLines().size();
+    std::unique_ptr<FontData> data =
+        Load(std::string(kPreamble) + "LayerSetAscent Main 3;\nCreateLayer main;\nLayerSetAscent Other 1;\nBogus;");
     EXPECT_FALSE(data->IsLoaded());
-    EXPECT_EQ(fonttest::CountLogLines("Font Descriptor Error"), 1);
-    EXPECT_TRUE(harness::LogContains("Font Descriptor Error in fonts/test.txt: Unknown Command"));
+    EXPECT_EQ(MessagesSince(logged),
+              (std::vector<std::string>{"Layer Already Exists", "Undefined Layer", "Invalid Paramater Type"}));
+    EXPECT_TRUE(data->GetLastError().empty());
     // What the file built before the failure stays.
     EXPECT_EQ(Layer(*data, 0).ascent, 3);
+    EXPECT_EQ(data->GetLayers().size(), 2u);
 }
 
 TEST_F(FontDataTest, LoadsOnlyOnce) {
@@ -167,6 +197,16 @@ TEST_F(FontDataTest, DefinesAndSpanLists) {
                                    });
 }
 
+// The apostrophe written as a doubled quote inside quotes is one character, so the list loads whole.
+TEST_F(FontDataTest, AnApostropheWrittenAsADoubledQuoteIsOneCharacter) {
+    std::unique_ptr<FontData> data = Load(std::string(kPreamble) + "LayerSetCharWidths Main ('A' '''' 'B') (4 5 6);");
+    ASSERT_TRUE(data->IsLoaded());
+    const FontLayer& main = Layer(*data, 0);
+    EXPECT_EQ(main.FindGlyph('A')->advance, 4);
+    EXPECT_EQ(main.FindGlyph('\'')->advance, 5);
+    EXPECT_EQ(main.FindGlyph('B')->advance, 6);
+}
+
 TEST_F(FontDataTest, PerCharacterListsApplyGoodEntries) {
     // The two-character entry is skipped and fails the file, but A and C are set.
     std::unique_ptr<FontData> data = Load(std::string(kPreamble) + "LayerSetCharWidths Main ('A' 'BC' 'C') (4 5 6);");
@@ -201,16 +241,16 @@ TEST_F(FontDataTest, LayerSettings) {
     const FontLayer& main = Layer(*data, 0);
     // Components are bytes of 0xAARRGGBB, each x 255 truncated and modulo 256: 1.5 gives 126 and -0.1
     // gives -25, that is 231.
-    EXPECT_EQ(main.colorMult, 0x3FFF7F00u);
-    EXPECT_EQ(main.colorAdd, 0xFF7EE700u);
+    EXPECT_EQ(main.colorMult.value, 0x3FFF7F00u);
+    EXPECT_EQ(main.colorAdd.value, 0xFF7EE700u);
     EXPECT_EQ(main.requiredTags, (std::vector<std::wstring>{L"BOLD", L"BIG"}));
     EXPECT_EQ(main.excludedTags, (std::vector<std::wstring>{L"THIN"}));
     EXPECT_EQ(main.FindGlyph('A')->order, 7);
 
     const FontLayer& copy = Layer(*data, 1);
     const auto settings = [](const FontLayer& l) {
-        return std::vector<int>{static_cast<int>(l.colorMult),
-                                static_cast<int>(l.colorAdd),
+        return std::vector<int>{static_cast<int>(l.colorMult.value),
+                                static_cast<int>(l.colorAdd.value),
                                 l.drawMode,
                                 l.offsetX,
                                 l.offsetY,
@@ -281,6 +321,8 @@ TEST_F(FontDataTest, GlyphBottomIsWorkedOutByTheImageMap) {
         {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetImageMap Main ('B' 'C') ((0 0 8 12) (99 0 1 1));", false,
          10},
         {"", true, 0},
+        // An offset at int's end is held at 2^29 where it is read, so the bottom stays far inside int.
+        {"LayerSetCharOffsets Main ('A') ((0 2147483647)); LayerSetImageMap Main ('A') ((0 0 8 16));", true, 536870928},
     };
     for (const Case& c : cases) {
         std::unique_ptr<FontData> data = Load(std::string(kPreamble) + c.statements);
@@ -304,10 +346,11 @@ TEST_F(FontDataTest, LayerImagesWithUnderscoreArePairs) {
         {"basic.png", ""},
     };
     for (const Case& c : cases) {
+        const size_t logged = harness::LogLines().size();
         std::unique_ptr<FontData> data = Load("CreateLayer Main; LayerSetImage Main '" + c.image + "';");
         if (c.maskPath == nullptr) {
             EXPECT_FALSE(data->IsLoaded()) << c.image;
-            EXPECT_EQ(ToUtf8(data->GetLastError()), "Failed to Load Image") << c.image;
+            EXPECT_EQ(MessagesSince(logged), std::vector<std::string>{"Failed to Load Image"}) << c.image;
             continue;
         }
         ASSERT_TRUE(data->IsLoaded()) << c.image;
@@ -325,7 +368,7 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
         FontData data;
         data.LoadFile("fonts/wide.txt");
         ASSERT_TRUE(data.IsLoaded()) << little;
-        const FontLayer& main = *data.GetLayers().at(0);
+        const FontLayer& main = data.GetLayers().front();
         ASSERT_NE(main.FindGlyph(0x416), nullptr);
         EXPECT_EQ(main.FindGlyph(0x416)->advance, 7);
         EXPECT_EQ(main.FindGlyph(0x44F)->advance, 6);
@@ -334,8 +377,30 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
     }
 }
 
-TEST(PackColorArgb, KeepsLowBytes) {
-    EXPECT_EQ(PackColorArgb(256, 255, 0, 128), 0x8000FF00u);
+// No file gives a character above 65535, but a statement in a wide string can: it is an entry of the
+// wrong form, and the entries beside it are still set.
+TEST_F(FontDataTest, CharactersBeyondTheGlyphCodesAreEntriesOfTheWrongForm) {
+    std::unique_ptr<FontData> data = Load(kPreamble);
+    ASSERT_TRUE(data->IsLoaded());
+    EXPECT_FALSE(data->RunStatement(L"LayerSetCharWidths Main ('A' '\x1F600') (4 5)"));
+    EXPECT_EQ(Layer(*data, 0).FindGlyph('A')->advance, 4);
+    EXPECT_EQ(Layer(*data, 0).FindGlyph(0x1F600), nullptr);
+}
+
+TEST(FontLayerColor, ComponentsKeepTheirLowBytes) {
+    EXPECT_EQ(TColorArgb(256, 255, 0, 128).value, 0x8000FF00u);
+}
+
+// Components far beyond a byte are reckoned without overflow: 16777218 x 255 passes the int range and
+// leaves 254 (and its negative 2); 10^30 x 255 is a multiple of 256.
+TEST_F(FontDataTest, ColorComponentsBeyondTheIntRangeKeepTheirLowByte) {
+    const std::string huge = "1" + std::string(30, '0');
+    std::unique_ptr<FontData> data =
+        Load(std::string(kPreamble) + "LayerSetColorMult Main (16777218 -16777218 " + huge + " 1);");
+    ASSERT_TRUE(data->IsLoaded());
+    const TColorArgb color = Layer(*data, 0).colorMult;
+    EXPECT_EQ((std::vector<int>{color.Red(), color.Green(), color.Blue(), color.Alpha()}),
+              (std::vector<int>{254, 2, 0, 255}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "font_test_support.h"
 #include "graphics/font_image.h"
+#include "graphics/texture_cache.h"
 
 namespace {
 
@@ -138,6 +139,17 @@ TEST_F(FontDrawTest, OrderDecidesWhichLayerIsOnTop) {
         // Main covers x 10-12, y 17-20; the shadow x 11-13, y 18-21.
         ExpectPixels({{11, 18, c.overlap}, {10, 17, kGreenRgb}, {13, 21, kRedRgb}}, c.name);
     }
+}
+
+// Once drawn, the shared glyph records let go of their textures, so a font's image goes with the font and
+// no texture is left in the records for the process's exit, after the renderer is gone.
+TEST_F(FontDrawTest, DrawnGlyphsKeepNoTexture) {
+    std::unique_ptr<ImageFont> font = Make("");
+    font->DrawStringAtW(10, 20, L"ABC", kOpaqueGreen, 0, true);
+    ExpectPixels({{10, 17, kGreen}, {12, 20, kGreen}, {10, 16, kBlue}}, "drawn");
+    const size_t live = TTextureCache::Get().GetLiveEntryCount();
+    font.reset();
+    EXPECT_EQ(TTextureCache::Get().GetLiveEntryCount(), live - 1);
 }
 
 TEST_F(FontDrawTest, ScaledLayerDrawsLarger) {

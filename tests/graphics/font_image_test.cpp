@@ -203,7 +203,10 @@ TEST_F(ImageFontTest, GlyphPositions) {
 
 TEST_F(ImageFontTest, DrawnAdvanceMatchesMeasuredWidth) {
     ImageFont font("fonts/basic.txt");
-    for (const wchar_t* text : {L"A", L"AB", L"BAB A", L"ab ba", L"AAAA"}) {
+    // The last: a character the font lacks (no page, no '?'), then one it has.
+    for (const wchar_t* text : {L"A", L"AB", L"BAB A", L"ab ba", L"AAAA",
+                                L"\x416"
+                                L"A"}) {
         int advance = 0;
         font.DrawStringW(0, 0, text, 0xFFFFFFFFu, 0, nullptr, &advance, false);
         EXPECT_EQ(advance, font.GetTextWidthW(text)) << ToUtf8(text);
@@ -269,11 +272,27 @@ TEST_F(ImageFontTest, TagsIgnoreLetterCase) {
     EXPECT_TRUE(font.AddTag("bold"));
     EXPECT_FALSE(font.AddTag("BOLD"));
     EXPECT_TRUE(font.HasTag("Bold"));
+    EXPECT_EQ(font.GetAscent(), 11) << "the metrics follow the tags at the next measure or draw";
+    font.GetTextWidthW(L"A");
     EXPECT_EQ(font.GetAscent(), 13);
     EXPECT_TRUE(font.RemoveTag("bOLD"));
     EXPECT_FALSE(font.RemoveTag("bold"));
     EXPECT_FALSE(font.HasTag("bold"));
+    font.EnsurePrepared();
     EXPECT_EQ(font.GetAscent(), 11);
+}
+
+// A tag name is widened byte by byte, as an 8-bit description widens the tags it names, so the same
+// UTF-8 bytes on both sides select the layer.
+TEST_F(ImageFontTest, TagNamesAreWidenedByteByByte) {
+    mAssets.Write("fonts/accent.txt", std::string(kLayeredFont) +
+                                          "CreateLayer Accent; LayerRequireTags Accent ('\xC3\xA9t\xC3\xA9');\n"
+                                          "LayerSetAscent Accent 17;\n");
+    ImageFont font("fonts/accent.txt");
+    EXPECT_TRUE(font.AddTag("\xC3\xA9t\xC3\xA9"));
+    EXPECT_TRUE(font.HasTag("\xC3\xA9T\xC3\xA9"));
+    font.EnsurePrepared();
+    EXPECT_EQ(font.GetAscent(), 17);
 }
 
 TEST_F(ImageFontTest, ScaledLayers) {
@@ -294,6 +313,7 @@ TEST_F(ImageFontTest, ScaledLayers) {
         std::unique_ptr<ImageFont> font = Make("LayerSetPointSize Main 16;");
         font->SetPointSize(c.pointSize);
         font->SetScale(c.scale);
+        font->EnsurePrepared();
         EXPECT_EQ(font->GetAscent(), c.ascent) << c.pointSize << " x" << c.scale;
         EXPECT_EQ(font->GetHeight(), c.height) << c.pointSize << " x" << c.scale;
         EXPECT_EQ(font->GetTextWidthW(L"AB"), c.widthAB) << c.pointSize << " x" << c.scale;

@@ -135,12 +135,22 @@ TEST(FontParser, EncodingsFollowTheByteOrderMark) {
     }
 }
 
-TEST(FontParser, MissingFileIsLoggedNotReported) {
+// A missing file, or one too large to be read whole, is logged and runs no statement.
+TEST(FontParser, UnreadableFilesAreLoggedNotReported) {
     fonttest::FontAssets assets;
-    RecordingParser parser;
-    EXPECT_FALSE(parser.ReadFile("fonts/none.txt"));
-    EXPECT_TRUE(parser.GetLastError().empty());
-    EXPECT_TRUE(harness::LogContains("error load font file fonts/none.txt"));
+    assets.Write("fonts/huge.txt", "Cmd;" + std::string(DescParserW::kMaxFileBytes - 3, ' '));
+    for (const std::string name : {"fonts/none.txt", "fonts/huge.txt"}) {
+        RecordingParser parser;
+        EXPECT_FALSE(parser.ReadFile(name)) << name;
+        EXPECT_TRUE(parser.GetLastError().empty()) << name;
+        EXPECT_EQ(parser.Joined(), "") << name;
+        EXPECT_TRUE(harness::LogContains("error load font file " + name)) << name;
+    }
+    bool tooLarge = false;
+    for (const std::string& line : harness::LogLines()) {
+        tooLarge = tooLarge || (line.rfind("file too large ", 0) == 0 && line.ends_with("/fonts/huge.txt"));
+    }
+    EXPECT_TRUE(tooLarge);
 }
 
 TEST(FontParser, DefinesResolveByNameIgnoringCase) {

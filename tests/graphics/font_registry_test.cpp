@@ -20,7 +20,7 @@ protected:
     }
 
     void TearDown() override {
-        TFontRegistry::Destroy();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
         ReleaseXmlRoot();
     }
 
@@ -74,8 +74,8 @@ TEST_F(FontRegistryTest, FontsAreFoundByExactId) {
     EXPECT_TRUE(harness::LogContains("error load font file fonts/none.txt"));
 }
 
-// Ids naming one description are given copies of one read: each its own font, so a change to one (its
-// point size) leaves the others as the description made them.
+// Ids naming one description each get a font of their own, so a change to one (its point size) leaves
+// the others as the description made them.
 TEST_F(FontRegistryTest, IdsSharingADescriptionHaveFontsOfTheirOwn) {
     Load("<fonts>\n"
          "  <font id=\"body\" name=\"fonts/large.txt\"/>\n"
@@ -111,7 +111,7 @@ TEST_F(FontRegistryTest, MissingIdIsReportedOnce) {
 TEST_F(FontRegistryTest, DestroyStartsEmpty) {
     Load("<fonts><font id=\"default\" name=\"fonts/basic.txt\"/></fonts>");
     ASSERT_NE(TFontRegistry::GetInstance()->FindFont("default"), nullptr);
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
     EXPECT_EQ(TFontRegistry::GetInstance()->FindFont("default"), nullptr);
 }
 

@@ -211,7 +211,9 @@ TEST(PointMoverTest, RestoredMoverFinishesItsSegmentAndStops) {
     EXPECT_EQ(buffer.GetSize(), 54);
 
     TPointMover restored;
+    // What the mover held before the restore is not its queue either.
     restored.queue.push_back({0, 0, 99, 99, 1});
+    restored.queue.push_back({99, 99, 0, 0, 1});
     restored.Read(buffer);
     EXPECT_FLOAT_EQ(restored.currentX, 2.5f);
     EXPECT_TRUE(restored.moving);

@@ -170,9 +170,9 @@ TEST_F(TrajectoryTest, WithoutPauseItStaysAtTheEnd) {
         mover.Update(1.0f);
     }
     EXPECT_TRUE(mover.mMover.IsDone());
-    EXPECT_FLOAT_EQ(mover.mKeyFrames.GetX(), 100);
+    EXPECT_FLOAT_EQ(mover.mKeyFrames.mAnimX, 100);
     // Turning along the path: the key frames get the added angle minus the path's direction.
-    EXPECT_NEAR(mover.mKeyFrames.mAngle, -4.712389f, 1e-4);
+    EXPECT_NEAR(mover.mKeyFrames.mAnimAngle, -4.712389f, 1e-4);
 }
 
 TEST_F(TrajectoryTest, UnknownPathStaysPutSilently) {
@@ -288,12 +288,14 @@ TEST(ObjectsManagerTest, RemoveFindAndOwnership) {
     ManagerLog listener(&log);
     int deaths = 0;
     auto* kept = new Effect(1, &deaths, nullptr, "twin");
+    auto* twin = new Effect(1, &deaths, nullptr, "twin");
+    auto* other = new Effect(1, &deaths, nullptr, "other");
     {
         ObjectsManager manager; // delete finished not set: finished objects stay
         manager.mListener = &listener;
         manager.Add(0, kept);
-        manager.Add(0, new Effect(1, &deaths, nullptr, "twin"));
-        manager.Add(0.5f, new Effect(1, &deaths, nullptr, "other"));
+        manager.Add(0, twin);
+        manager.Add(0.5f, other);
         EXPECT_EQ(manager.FindByName("twin"), kept) << "the first of two";
         EXPECT_EQ(manager.FindByName("none"), nullptr);
         manager.Update(1);
@@ -307,16 +309,26 @@ TEST(ObjectsManagerTest, RemoveFindAndOwnership) {
         EXPECT_EQ(log, (std::vector<std::string>{"removed twin"}));
         EXPECT_EQ(deaths, 0) << "a removed object goes back to the caller";
     }
-    EXPECT_EQ(deaths, 2) << "the manager deletes what it still owns";
+    EXPECT_EQ(deaths, 0) << "without delete finished the manager leaves what it holds to its maker";
     delete kept;
+    delete twin;
+    delete other;
     EXPECT_EQ(deaths, 3);
+    {
+        ObjectsManager owning;
+        owning.mDeleteFinished = true;
+        owning.Add(0, new Effect(5, &deaths));
+        owning.Add(2.0f, new Effect(5, &deaths));
+        owning.Update(1);
+    }
+    EXPECT_EQ(deaths, 5) << "with delete finished the manager deletes what it still holds";
 
     ObjectsManager cleared;
     cleared.mListener = &listener;
     cleared.Add(0, new Effect(1, &deaths));
     log.clear();
     cleared.Clear();
-    EXPECT_EQ(deaths, 4);
+    EXPECT_EQ(deaths, 6);
     EXPECT_TRUE(log.empty()) << "Clear calls no listener";
 }
 

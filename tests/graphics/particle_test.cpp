@@ -94,6 +94,58 @@ TEST_F(ParticleTest, TextureRectangles) {
     EXPECT_FALSE(noTexture.ParseTextureRect("0,0,1,1", rects));
 }
 
+// Systems that take their rectangles in turn share one counter; past a system's last rectangle it starts
+// again at the first, whatever another system left in it.
+TEST_F(ParticleTest, RectanglesInTurnShareOneCounter) {
+    const std::string inTurn = "nEmission=1\nfParticleLifeMin=100\nfParticleLifeMax=100\nbUseRandomRect=0\n";
+    WriteIni(inTurn + "TextureRect0=0,0,1,1\nTextureRect1=1,0,1,1\nTextureRect2=2,0,1,1\n");
+    ParticleSystem three("fx/test.ini", TTextureHandle());
+    WriteIni(inTurn + "TextureRect0=0,3,1,1\nTextureRect1=1,3,1,1\n");
+    ParticleSystem two("fx/test.ini", TTextureHandle());
+    ASSERT_EQ(three.mTextureRects.size(), 3u);
+    ASSERT_EQ(two.mTextureRects.size(), 2u);
+    Start(three, 0, 0);
+    Start(two, 0, 0);
+    // One particle an update; the first system runs until its particle took its last rectangle.
+    for (int i = 0; i < 3 && (three.mParticleCount == 0 || three.mParticles[0].srcX != 2); ++i) {
+        three.mParticleCount = 0;
+        three.Update(1.0f);
+    }
+    ASSERT_EQ(three.mParticles[0].srcX, 2);
+    std::vector<int> taken;
+    for (int i = 0; i < 3; ++i) {
+        two.Update(1.0f);
+        taken.push_back(two.mParticles[static_cast<size_t>(i)].srcX);
+    }
+    EXPECT_EQ(taken, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(two.mParticles[0].srcY, 3);
+}
+
+// Pairs are drawn until one lies in the ellipse, whose half sizes may be negative; an area of endless size,
+// where no pair can pass, gives up after a bounded number of tries.
+TEST_F(ParticleTest, EllipseAreas) {
+    WriteIni("nEmission=100\n");
+    ParticleSystem negative("fx/test.ini", TTextureHandle());
+    Start(negative, 10, 10);
+    negative.mAreaType = ParticleSystem::kAreaEllipse;
+    negative.mAreaWidth = -20;
+    negative.mAreaHeight = -20;
+    negative.Update(1.0f);
+    ASSERT_EQ(negative.mParticleCount, 100);
+    for (int i = 0; i < negative.mParticleCount; ++i) {
+        const TParticleData& p = negative.mParticles[static_cast<size_t>(i)];
+        EXPECT_LE(std::hypot(p.x - 10, p.y - 10), 10.001f) << i;
+    }
+
+    ParticleSystem endless("fx/test.ini", TTextureHandle());
+    Start(endless, 10, 10);
+    endless.mAreaType = ParticleSystem::kAreaEllipse;
+    endless.mAreaWidth = INFINITY;
+    endless.mAreaHeight = 10;
+    endless.Update(1.0f);
+    EXPECT_EQ(endless.mParticleCount, 100);
+}
+
 TEST_F(ParticleTest, EmissionOverSteppedTime) {
     WriteIni("nEmission=50\nfParticleLifeMin=100\nfParticleLifeMax=100\n");
     ParticleSystem system("fx/test.ini", TTextureHandle());
@@ -146,7 +198,10 @@ TEST_F(ParticleTest, LifetimeAndTheParticleLimit) {
 TEST_F(ParticleTest, RandomDrawsFollowTheTable) {
     // The table holds the runtime's first numbers of the run (the unseeded generator is seed 1).
     std::srand(1);
-    const std::vector<int32_t> first = ParticleSystem::FillRandomTable();
+    std::vector<int32_t> first(ParticleSystem::kRandomTableSize);
+    for (int32_t& value : first) {
+        value = std::rand() & 0x7FFF;
+    }
     for (int i = 0; i < ParticleSystem::kRandomTableSize; i += 97) {
         EXPECT_EQ(ParticleSystem::RandomAt(i), first[static_cast<size_t>(i)]) << i;
         EXPECT_GE(ParticleSystem::RandomAt(i), 0);
@@ -354,12 +409,6 @@ TEST_F(ParticleTest, SpriteParticleDriftsFadesAndSteps) {
     BeginCanvas();
     shown.Draw(1.0f);
     ExpectPixels({{10, 10, kGreenPixel}, {11, 11, kGreenPixel}, {12, 10, kBlack}});
-
-    Particle still(0, 0, 0, "fx/frames", 0, 0, 2, 2);
-    still.mFrameCount = 2;
-    still.mFramePeriod = 0;
-    still.Update(0.016f);
-    EXPECT_EQ(still.mFrame, 0) << "a frame period of 0 holds the frame";
 }
 
 TEST(Matrix3Test, Operations) {

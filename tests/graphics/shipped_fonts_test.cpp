@@ -89,7 +89,7 @@ protected:
     }
 
     void TearDown() override {
-        TFontRegistry::Destroy();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
         TTerms::Destroy();
     }
 

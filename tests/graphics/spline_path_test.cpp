@@ -28,15 +28,18 @@ TEST_F(SplinePathTest, FileLayoutAndLookupByName) {
     TSplinePoint b{30, 40, 2, 0.5f, 1, 1, 20};
     TSplinePoint c{60, 0, 1, 0, 1, 1, 99};
     WritePaths(TPathFile()
-                   .Count(4)
+                   .Count(6)
                    .Path("swoop", {a, b, c})
                    .Path("exactly20characters!", {a})
                    .Path("swoop", {c, a})
                    .Path("", {})
+                   .Int(-4)
+                   .Name("negative")
+                   .Path("after", {b})
                    .Bytes());
     TSplinePathSet& set = GetGlobalPathSet();
     ASSERT_TRUE(set.Load("trajectories.dat"));
-    ASSERT_EQ(set.GetCount(), 4u);
+    ASSERT_EQ(set.GetCount(), 6u);
 
     TSplinePath* swoop = FindSplinePath("swoop");
     ASSERT_NE(swoop, nullptr);
@@ -52,6 +55,11 @@ TEST_F(SplinePathTest, FileLayoutAndLookupByName) {
     EXPECT_NE(FindSplinePath("exactly20characters!"), nullptr) << "a full name field has no NUL";
     EXPECT_FLOAT_EQ(set.GetPath(1)->mTotalLength, 0);
     EXPECT_EQ(set.GetPath(3)->GetPointCount(), 0);
+    // A negative point count is a path without points; the records after it are read as usual.
+    EXPECT_EQ(set.GetPath(4)->GetPointCount(), 0);
+    EXPECT_FLOAT_EQ(set.GetPath(4)->mTotalLength, 0);
+    ASSERT_NE(FindSplinePath("after"), nullptr);
+    EXPECT_EQ(FindSplinePath("after")->mPoints[0].x, 30);
     for (const char* other : {"Swoop", "swoo", "swoop ", "nothing"}) {
         EXPECT_EQ(FindSplinePath(other), nullptr) << other;
     }
@@ -81,7 +89,6 @@ TEST_F(SplinePathTest, DamagedFilesKeepTheWholePaths) {
         {"path count far beyond the file", TPathFile().Count(0xFFFFFFFFu).Bytes() + good, 1},
         {"point count far beyond the file",
          TPathFile().Count(2).Bytes() + good + TPathFile().Int(0x7FFFFFFF).Name("huge").Point(p).Bytes(), 1},
-        {"negative point count", TPathFile().Count(2).Bytes() + good + TPathFile().Int(-4).Name("neg").Bytes(), 1},
         {"cut inside a point",
          (TPathFile().Count(2).Bytes() + good + TPathFile().Path("cut", {p, p}).Bytes())
              .substr(0, 4 + good.size() + 24 + 40),

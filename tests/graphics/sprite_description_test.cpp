@@ -131,9 +131,12 @@ TEST_F(SpriteDescriptionTest, KeysComeFromTheNamedSprite) {
     AnimObject2 unnamed;
     unnamed.LoadIni("unnamed.ini");
     EXPECT_EQ(unnamed.mFrameCount, 3) << "a sprite section the file lacks: the keys of Main";
-    AnimObject2 missing;
-    missing.LoadIni("none.ini");
-    EXPECT_TRUE(missing.mFrames.empty());
+    unnamed.LoadIni("none.ini");
+    EXPECT_EQ(unnamed.mFrameCount, 3) << "a file that cannot be read changes nothing";
+    ASSERT_TRUE(harness::WriteFile(Root() + "/assets/blank.ini", "; no sections\n"));
+    unnamed.LoadIni("blank.ini");
+    EXPECT_TRUE(unnamed.mFrames.empty()) << "a file read without sections gives every key its default";
+    EXPECT_EQ(unnamed.mFrameCount, 0);
 }
 
 TEST_F(SpriteDescriptionTest, CopyFrom) {

@@ -69,6 +69,8 @@ TEST_F(TermsTest, SpreadsheetRowsBecomeTerms) {
         // Absent keys come back as asked for.
         {"KeyOnly", L"KeyOnly"},
         {"No Such Key", L"No Such Key"},
+        // An absent key's bytes are read as UTF-8, like every text of the game.
+        {"Жук", L"\x416\x443\x43A"},
         {"", L""},
     });
 }
@@ -79,6 +81,8 @@ TEST_F(TermsTest, MissingKeyIsReportedOnce) {
     EXPECT_EQ(GetTerms()->GetText("Nope"), "Nope");
     EXPECT_EQ(GetTerms()->GetWideText("Nope"), L"Nope");
     EXPECT_EQ(GetTerms()->GetText("GameName"), "Verdanel");
+    // The empty key is no name to report.
+    EXPECT_EQ(GetTerms()->GetText(""), "");
     fonttest::ExpectReportedOnce("term", "Nope");
 }
 

@@ -18,7 +18,7 @@ TLevelInfoMosaic LevelOf(const std::string& element) {
     return level;
 }
 
-// Four presets with time entries for game types 0 and 1; four help pages; the tileset "base" with two
+// Four presets with time entries for game types 0 and 1; five help pages; the tileset "base" with two
 // colours; game type 0 defaults to it; two backgrounds.
 TGameData SmallGameData() {
     TGameData data;
@@ -27,7 +27,7 @@ TGameData SmallGameData() {
         settings.mTimeEntries = {{6.0f, 0}, {5.0f, 1}};
         data.presets.push_back(settings);
     }
-    data.helpPages = 4;
+    data.helpPages = 5;
     data.tilesets.push_back({"base", {0, 1, 2, 0, 0}});
     TTilesetDefaults defaults;
     defaults.mTilesets = {"base"};
@@ -88,12 +88,16 @@ TEST(LevelCheckGameData, EachGameTypeNeedsItsHelpPageAndItsTimeEntries) {
     data.helpPages = 3;
     for (TBaseMosaicSettings& preset : data.presets) {
         preset.mTimeEntries.push_back({4.0f, 3});
+        preset.mTimeEntries.push_back({4.0f, 9});
     }
     data.presets[2].mTimeEntries.push_back({4.0f, 4});
-    // Game type 0 explains itself on page 1, 3 on page 3; the others share page 0.
+    // Game type 0 explains itself on page 1, 3 on page 3, the picture levels (9) on page 4; the others
+    // share page 0.
     EXPECT_EQ(CheckLevelData(LevelOf("<level tileset=\"base\"/>"), 1, data), std::vector<std::string>{});
     EXPECT_EQ(CheckLevelData(LevelOf("<level tileset=\"base\" laytype=\"3\"/>"), 1, data),
               std::vector<std::string>{"help.xml has no page 3 for game type 3"});
+    EXPECT_EQ(CheckLevelData(LevelOf("<level tileset=\"base\" laytype=\"9\"/>"), 1, data),
+              std::vector<std::string>{"help.xml has no page 4 for game type 9"});
     EXPECT_EQ(CheckLevelData(LevelOf("<level tileset=\"base\" laytype=\"4\"/>"), 1, data),
               (std::vector<std::string>{"difficulty preset 0 has no time entry for game type 4",
                                         "difficulty preset 1 has no time entry for game type 4",

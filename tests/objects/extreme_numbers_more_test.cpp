@@ -120,6 +120,11 @@ const std::vector<Case>& Cases() {
                     freezeclicks="2147483647" scale="1e30" angle="nan" a="nan" tag="-inf" toolpower="1e30"/>)",
          "object o: x 1e+30 held at 5.36871e+08",
          {{150, 150}}},
+        {"an object's look beyond any factor",
+         R"(<object id="k" name="box.png" x="100" y="400" scale="1e30" scalex="-inf" scaley="nan" angle="1e30"
+                    a="inf"/>)",
+         "object k: scale 1e+30 held at 1e+06",
+         {{110, 410}}},
         {"a tool applied where its freeze is at int's lowest",
          R"(<object id="g" name="box.png" x="500" y="100" tool="key" tools="gem" ftc="-2147483648"
                     maxclickstool="2147483647"/>)",

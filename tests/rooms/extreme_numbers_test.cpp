@@ -265,12 +265,12 @@ const std::vector<TExtremeCase>& EffectorCases() {
          INT32_MAX,
          {"effector wander: changes 2147483647 held at 10000", "effector idle: changes 2147483647 held at 10000",
           "effector loop: elipsex1 2147483647 held at 536870912", "effector keys: time 2.14748e+09 held at 1e+06",
-          "effector strip: frames 2147483647 held at 4096", "effector steady: saved segment 2147483647 held at 2"}},
+          "effector strip: frames 2147483647 held at 4096", "key track: saved segment 2147483647 held at 2"}},
         {"-2147483648",
          INT32_MIN,
          {"effector wander: changes -2147483648 held at 0", "effector loop: elipseh -2147483648 held at -536870912",
           "effector strip: cadr_width -2147483648 held at -536870912",
-          "effector steady: saved segment -2147483648 held at 0"}},
+          "key track: saved segment -2147483648 held at 0"}},
         {"2000000000",
          2000000000,
          {"effector idle: changes 2000000000 held at 10000", "effector loop: elipsew 2000000000 held at 536870912",
@@ -292,7 +292,7 @@ const std::vector<TExtremeCase>& EffectorCases() {
         {"nan", 0, {"effector keys: value nan held at 0", "effector loop: time nan held at 0"}},
         {"inf", 0, {"effector keys: time inf held at 1e+06", "effector wander: tbc inf held at 1e+06"}},
         {"0", 0, {}},
-        {"-1", -1, {"effector wander: changes -1 held at 0", "effector steady: saved segment -1 held at 0"}},
+        {"-1", -1, {"effector wander: changes -1 held at 0", "key track: saved segment -1 held at 0"}},
     };
     return cases;
 }

@@ -244,6 +244,8 @@ TEST_F(RoomTest, ShowDeletesTheRoomEffectNamed909090) {
     EXPECT_EQ(room->mRoomEffects.GetCount(), 1u);
     EXPECT_EQ(room->mRoomEffects.FindByName("glow"), kept);
     EXPECT_EQ(DrawObject::GetLiveCount(), live - 1);
+    // The room's list does not delete finished objects, so it leaves what it still holds to its maker.
+    room->mRoomEffects.Clear();
 }
 
 TEST_F(RoomTest, DescriptionsGiveOnlyThePathFolderAndName) {

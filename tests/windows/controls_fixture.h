@@ -52,7 +52,7 @@ protected:
         TMyWindowManager::Release();
         TMyMessageManager::Release();
         TGameCursors::Release();
-        TFontRegistry::Destroy();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
         TTerms::Destroy();
         ReleaseXmlRoot();
         GraphicsTest::TearDown();

@@ -12,6 +12,7 @@
 #include "dialogs_fixture.h"
 #include "graphics/bounded_run.h"
 #include "graphics/font_image.h"
+#include "tutorial_panel.h"
 #include "windows/classic_window.h"
 #include "windows/event_generator.h"
 #include "windows/tutorial_window.h"
@@ -38,14 +39,6 @@ const char* const kHeldLow = " -2147483648 held at -536870912";
 std::string Held(const std::string& owner, const std::string& attribute, const char* held = kHeld) {
     return owner + ": " + attribute + held;
 }
-
-// A 100 x 40 tutorial panel with its texts and skip button, all of sound size.
-const char* const kTutorialPanelFile = R"(
-    <object name="window" type="flywindow" w="100" h="40" x="150" y="100" x1="150" y1="100" x2="150" y2="100"
-            time="0.5" stay="-1"/>
-    <object name="tutorialtext1" type="imagetext" font="tiny" x="0" y="0" w="100" h="20"/>
-    <object name="tutorialtext2" type="imagetext" font="tiny" x="0" y="20" w="60" h="20"/>
-    <object name="skiptutorial" type="button" id="1" x="70" y="20" w="30" h="20"/>)";
 
 const std::vector<TExtremeCase>& Cases() {
     static const std::vector<TExtremeCase> cases = {
@@ -194,7 +187,7 @@ protected:
     void SetUp() override {
         DialogsTest::SetUp();
         WriteImage("c/strip.png", 8, 4, [](int x, int) { return x < 4 ? kRed : kGreen; });
-        WriteUi("tutorial.xml", kTutorialPanelFile);
+        WriteUi("tutorial.xml", windowstest::kTutorialPanelFile);
     }
 
     // Shown as a popup, pointed at where its controls may be, updated and drawn; then taken away.

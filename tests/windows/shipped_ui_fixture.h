@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         // The windows' textures go while the renderer lives.
         WindowsTest::TearDown();
-        TFontRegistry::Destroy();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
         TTerms::Destroy();
         TUIInfoHolder::ReleaseGlobal();
     }

@@ -7,6 +7,7 @@
 
 #include "app/user_info.h"
 #include "dialogs_fixture.h"
+#include "tutorial_panel.h"
 #include "windows/tutorial_window.h"
 #include "windows/ui_tutorial_box.h"
 
@@ -17,14 +18,7 @@ using wintest::TFlyRecorder;
 using wintest::TProbeWindow;
 using Lines = std::vector<std::string>;
 
-// A 100 x 40 panel: the first text over its top half, the second text and the skip button (30 x 20)
-// under it. A step moves the panel's centre to its own x, y.
-const char* const kPanelFile = R"(
-    <object name="window" type="flywindow" w="100" h="40" x="150" y="100" x1="150" y1="100" x2="150" y2="100"
-            time="0.5" stay="-1"/>
-    <object name="tutorialtext1" type="imagetext" font="tiny" x="0" y="0" w="100" h="20"/>
-    <object name="tutorialtext2" type="imagetext" font="tiny" x="0" y="20" w="60" h="20"/>
-    <object name="skiptutorial" type="button" id="1" x="70" y="20" w="30" h="20"/>)";
+// A step moves the panel's centre to its own x, y.
 
 // Steps centred on 150, 60: the panel covers 100..199 x 40..79, the skip button 170..199 x 60..79.
 const char* const kSteps = R"(<interface>
@@ -56,7 +50,7 @@ class TutorialTest : public wintest::DialogsTest {
 protected:
     void SetUp() override {
         DialogsTest::SetUp();
-        WriteUi("tutorial.xml", kPanelFile);
+        WriteUi("tutorial.xml", windowstest::kTutorialPanelFile);
         TiXmlDocument document;
         document.Parse(kSteps);
         ASSERT_FALSE(document.Error());

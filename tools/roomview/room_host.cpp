@@ -108,7 +108,7 @@ TRoomHost::~TRoomHost() {
         TObjectFactory::DestroyInstance();
     }
     if (mOwnsFonts) {
-        TFontRegistry::Destroy();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
     }
     // Messages still queued go before the process-wide tables they are counted in.
     TMyMessageManager::Release();

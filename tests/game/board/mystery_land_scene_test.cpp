@@ -150,8 +150,8 @@ TEST_F(MysteryLandSceneTest, TheSceneIsFittedToGridsOfEverySize) {
         // The animated picture scaled by its first frame (20 x 10).
         TCadrImage2* animated = board.GetAnimatedPicture();
         ASSERT_NE(animated, nullptr);
-        EXPECT_FLOAT_EQ(animated->mBaseX, ox);
-        EXPECT_FLOAT_EQ(animated->mBaseY, oy);
+        EXPECT_FLOAT_EQ(animated->mAnimX, ox);
+        EXPECT_FLOAT_EQ(animated->mAnimY, oy);
         EXPECT_FLOAT_EQ(animated->mScaleX, gw / 20);
         EXPECT_FLOAT_EQ(animated->mScaleY, gh / 10);
         // The clouds fill the grid whatever rectangle the file gave; the running rectangle follows.

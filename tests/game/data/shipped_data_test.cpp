@@ -170,36 +170,48 @@ TEST_F(ShippedDataTest, DialogsPutTheirAnswersInOneOrder) {
     EXPECT_GE(pairs, 5);
 }
 
-// The help book's board pictures show clues as the board does: the chosen colour's numbers in the
-// board's dark ink on the light clue backs, never numbers in the colours of the cells.
+// The help book's board pictures show clues as the board does: the picked colour's numbers in the
+// board's dark ink on the light clue backs, never numbers in the colours of the cells. The clue areas:
+// left of the grid and above it, below the swatch row (56 pixels and 18 apart) of the 40-pixel boards,
+// beside the swatch (56 and 16 apart) of each 30-pixel board of the two on the colours page.
 TEST_F(ShippedDataTest, HelpPicturesShowTheCluesOfOneColourInInk) {
-    for (const char* name : {"assets/ui/dialogs/help_clues.png", "assets/ui/dialogs/help_done.png"}) {
-        SCOPED_TRACE(name);
-        SDL_Surface* loaded = IMG_Load(name);
+    struct Picture {
+        const char* name;
+        std::vector<SDL_Rect> clueAreas;
+    };
+    const Picture pictures[] = {
+        {"assets/ui/dialogs/help_goal.png", {{0, 74 + 96, 92, 160}, {96, 74, 202, 92}}},
+        {"assets/ui/dialogs/help_ruled.png", {{0, 74 + 96, 92, 160}, {96, 74, 202, 92}}},
+        {"assets/ui/dialogs/help_colours.png",
+         {{72, 51, 68, 120}, {144, 0, 150, 47}, {72, 189 + 51, 68, 120}, {144, 189, 150, 47}}},
+    };
+    for (const Picture& shown : pictures) {
+        SCOPED_TRACE(shown.name);
+        SDL_Surface* loaded = IMG_Load(shown.name);
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
         SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(picture, nullptr);
-        int ink = 0;
-        int coloured = 0;
-        // The clue area: the 96 pixels left of the grid and above it.
-        for (int y = 0; y < picture->h; ++y) {
-            for (int x = 0; x < picture->w; ++x) {
-                if (x >= 92 && y >= 92) {
-                    continue;
+        for (const SDL_Rect& area : shown.clueAreas) {
+            ASSERT_LE(area.x + area.w, picture->w);
+            ASSERT_LE(area.y + area.h, picture->h);
+            int ink = 0;
+            int coloured = 0;
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                for (int x = area.x; x < area.x + area.w; ++x) {
+                    const uint8_t* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+                    if (p[3] < 200) {
+                        continue;
+                    }
+                    ink += p[0] < 90 && p[1] < 80 && p[2] < 70 ? 1 : 0;
+                    // A saturated pixel: a number drawn in a cell colour.
+                    coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90 ? 1 : 0;
                 }
-                const uint8_t* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
-                if (p[3] < 200) {
-                    continue;
-                }
-                ink += p[0] < 90 && p[1] < 80 && p[2] < 70 ? 1 : 0;
-                // A saturated pixel: a number drawn in a cell colour.
-                coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90 ? 1 : 0;
             }
+            EXPECT_GT(ink, 20) << area.x << ", " << area.y;
+            EXPECT_EQ(coloured, 0) << area.x << ", " << area.y;
         }
         SDL_FreeSurface(picture);
-        EXPECT_GT(ink, 50);
-        EXPECT_EQ(coloured, 0);
     }
 }
 
@@ -379,7 +391,7 @@ TEST_F(ShippedDataTest, EveryLevelLoadsIntoTheBoardAndDrawsWithItsImagesAndFont)
         board.DrawClues();
         EXPECT_EQ(board.GetBoard().GetCell(0, 1).dragNumber, 2) << level->mFileName;
     }
-    TFontRegistry::Destroy();
+    TFontRegistry::Destroy(TFontRegistry::GetInstance());
     for (const std::string& line : Complaints()) {
         ADD_FAILURE() << line;
     }

@@ -9,6 +9,7 @@
 #include "graphics/font_image.h"
 #include "graphics/terms.h"
 #include "screens/screen_openers.h"
+#include "windows/image_parts.h"
 
 namespace dialogtest {
 namespace {
@@ -108,6 +109,51 @@ TEST_F(HelpWindowTest, PagingShowsOnlyTheButtonsThatLeadSomewhere) {
     EXPECT_EQ(mOpener.mLines, std::vector<std::string>{"closed 333 -1"});
 }
 
+// The shown buttons' centres, left to right, in the window's own coordinates.
+static std::vector<int> ShownButtonCentres(const THelpWindow& help) {
+    std::vector<int> centres;
+    for (const char* name : {"help_prev", "help_close", "help_next"}) {
+        const TMyButton* button = dynamic_cast<const TMyButton*>(help.FindChildByName(name));
+        if (button != nullptr && button->mShown) {
+            centres.push_back(button->GetCenterX());
+        }
+    }
+    return centres;
+}
+
+// Whatever buttons a page shows, they stand as one row centred under the page: the description's row
+// spans 170 to 790 around the window's middle (480 of 960), 310 from one centre to the next.
+TEST_F(HelpWindowTest, TheButtonRowIsCentredOnEveryPage) {
+    THelpWindow* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    const int middle = help->mWidth / 2;
+    const int pages = help->GetBook().GetPageCount();
+    ASSERT_GE(pages, 3);
+    auto expectRow = [&](const std::vector<int>& expected, const std::string& where) {
+        EXPECT_EQ(ShownButtonCentres(*help), expected) << where;
+    };
+    expectRow({middle - 155, middle + 155}, "first page: close and next");
+    for (int page = 1; page < pages - 1; ++page) {
+        Click(FindButton(help, "help_next"));
+        expectRow({middle - 310, middle, middle + 310}, "page " + std::to_string(page));
+    }
+    Click(FindButton(help, "help_next"));
+    expectRow({middle - 155, middle + 155}, "last page: back and close");
+    // Clicks land where the buttons now stand: back from the last page.
+    Click(FindButton(help, "help_prev"));
+    EXPECT_EQ(help->GetBook().GetCurrentPage(), pages - 2);
+    Click(FindButton(help, "help_close"));
+    Settle();
+
+    TGameWindows windows;
+    TControllerRecorder controller;
+    windows.ShowHelpPage(2, 0, &controller);
+    Settle();
+    auto* single = dynamic_cast<THelpWindow*>(FindWindow(THelpWindow::kWindowId));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(ShownButtonCentres(*single), std::vector<int>{middle}) << "single page: close alone";
+}
+
 TEST_F(HelpWindowTest, TheControllersSinglePageShowsOnlyCloseAndReportsMinusOne) {
     TGameWindows windows;
     TControllerRecorder controller;
@@ -174,6 +220,36 @@ TEST_F(HelpWindowTest, EveryShippedPageTextFitsItsBox) {
                 << "page " << index << ": " << ToUtf8(text.mText);
             // A key without its term would show the key itself.
             EXPECT_NE(ToUtf8(text.mText).rfind("help_", 0), 0u) << "page " << index << ": " << ToUtf8(text.mText);
+        }
+    }
+}
+
+// Every picture of the shipped book stands on the panel the window's back draws for it (560, 108 to
+// 910, 540 of the 960 x 640 window), clear of its gold edge.
+TEST_F(HelpWindowTest, EveryShippedPagePictureStandsOnThePicturePanel) {
+    const SDL_Rect panel = {560, 108, 350, 432};
+    constexpr int kMargin = 6;
+    THelpBook book;
+    book.Load(THelpWindow::kBookFile);
+    ASSERT_GE(book.GetPageCount(), 6);
+    auto expectOnPanel = [&](int x, int y, int w, int h, const std::string& what) {
+        EXPECT_GT(w, 0) << what;
+        EXPECT_GE(x, panel.x + kMargin) << what;
+        EXPECT_GE(y, panel.y + kMargin) << what;
+        EXPECT_LE(x + w, panel.x + panel.w - kMargin) << what;
+        EXPECT_LE(y + h, panel.y + panel.h - kMargin) << what;
+    };
+    for (int index = 0; index < book.GetPageCount(); ++index) {
+        const THelpPage& page = *book.GetPage(index);
+        EXPECT_FALSE(page.mImages.empty()) << "page " << index << " has no picture";
+        for (size_t i = 0; i < page.mImages.size(); ++i) {
+            expectOnPanel(page.mImageX[i], page.mImageY[i], TextureWidth(*page.mImages[i]),
+                          TextureHeight(*page.mImages[i]), "page " + std::to_string(index) + " image");
+        }
+        for (size_t i = 0; i < page.mAnimations.size(); ++i) {
+            const TCadrImage& animation = *page.mAnimations[i];
+            expectOnPanel(page.mAnimationX[i], page.mAnimationY[i], animation.mFrameWidth, animation.mFrameHeight,
+                          "page " + std::to_string(index) + " animation");
         }
     }
 }

@@ -270,7 +270,9 @@ TEST_F(GameTypesRoadTest, ThePictureLevelRevealsItsPaintingAndEndsOnTheNextClick
         ASSERT_NE(board->GetClouds(), nullptr);
         ASSERT_NE(board->GetAnimatedPicture(), nullptr);
         if (c.click) {
-            // The first picture level opens its help page once the cells are in: closed before the shot.
+            // The first picture level opens the page about picture levels once the cells are in: closed
+            // before the shot.
+            EXPECT_EQ(HelpPageShown(kPictureGameType), kPicturesHelpPage);
             ASSERT_TRUE(WaitForPlay());
             Frames(kFaderFrames);
             ExpectLooksRight("type9_play");
@@ -319,8 +321,9 @@ TEST_F(GameTypesRoadTest, ThePictureLevelRevealsItsPaintingAndEndsOnTheNextClick
     }
 }
 
-// Each picture level, played from its plate to its reveal: the shot of the illustration its painting
-// leads to, and the cells' tiles gone from it.
+// Each picture level, played from its plate to its reveal and its results: shots of the board before the
+// first stroke and of the illustration its painting leads to (at the design size and scaled), the cells'
+// tiles gone from it, and the results window, which shows the illustration.
 class PictureRevealTour : public GameTypesRoadTest, public testing::WithParamInterface<int> {};
 
 TEST_P(PictureRevealTour, EachPictureLevelRevealsItsIllustration) {
@@ -341,6 +344,11 @@ TEST_P(PictureRevealTour, EachPictureLevelRevealsItsIllustration) {
     ASSERT_TRUE(WaitForPlay());
     auto* board = dynamic_cast<MosaicLayoutShowImage_t*>(&Controller()->GetActiveLayout());
     ASSERT_NE(board, nullptr);
+    // The board in play, once the help page's shadow has gone and the swatch tip is put away.
+    ASSERT_TRUE(WaitFor([] { return !Controller()->IsShadowShown(); }));
+    DismissTipNow();
+    Frames(kFaderFrames);
+    ExpectLooksRight(("type9_play_" + level.mBaseName).c_str(), true);
     Solve(level);
     ASSERT_TRUE(board->GetBoard().IsSolvedFlagSet());
     Seconds(MosaicItemShowImage_t::kRevealSeconds + 0.5f);
@@ -350,7 +358,12 @@ TEST_P(PictureRevealTour, EachPictureLevelRevealsItsIllustration) {
     for (const auto& item : board->GetItems()) {
         EXPECT_FLOAT_EQ(static_cast<const MosaicItemShowImage_t&>(*item).mOverlayFade.current, 0.0f);
     }
-    ExpectLooksRight(("type9_reveal_" + level.mBaseName).c_str());
+    ExpectLooksRight(("type9_reveal_" + level.mBaseName).c_str(), true);
+    const TMosaicCell& cell = board->GetBoard().GetCell(0, 0);
+    ClickAt(cell.x + cell.w / 2, cell.y + cell.h / 2);
+    auto* results = WaitForDialog<TLevelCompleteWindow>(kResultsWindowId);
+    ASSERT_NE(results, nullptr);
+    ExpectLooksRight(("type9_win_" + level.mBaseName).c_str());
 }
 
 // The six picture levels of the stage, in play order.

@@ -16,6 +16,7 @@
 #include "app/missing_names.h"
 #include "app/renderer.h"
 #include "app/settings.h"
+#include "app/string_utils.h"
 #include "app/user_info.h"
 #include "controller/board_mahjong.h"
 #include "controller/controller_windows.h"
@@ -335,7 +336,8 @@ protected:
         return changed;
     }
 
-    void ExpectLooksRight(const char* shot) {
+    // scaledShot: the stop is saved at the scaled output too, as <shot>_1024.
+    void ExpectLooksRight(const char* shot, bool scaledShot = false) {
         SDL_RenderClear(GetSDLRenderer());
         TMyWindowManager::Get()->Draw();
         EXPECT_TRUE(harness::SaveShotIfAsked(shot)) << shot;
@@ -345,13 +347,13 @@ protected:
         for (const TMissingName& missing : GetMissingNames()) {
             ADD_FAILURE() << shot << ": " << missing.kind << " not found " << missing.name;
         }
-        ExpectDrawnAsPlainFrame(shot);
+        ExpectDrawnAsPlainFrame(shot, scaledShot);
     }
 
     // The frame the loop draws, with its left-out clear and cached layers, shows what the plain frame
     // shows: the same pixels at the design size, and at most 2 apart per channel at a scaled output
     // (the dummy display's 1024 x 768, whose picture has bars).
-    static void ExpectDrawnAsPlainFrame(const char* shot) {
+    static void ExpectDrawnAsPlainFrame(const char* shot, bool scaledShot = false) {
         struct Output {
             int width;
             int height;
@@ -363,6 +365,10 @@ protected:
             }
             const harness::FrameDifference difference = harness::CompareWithPlainFrame();
             EXPECT_EQ(difference.failure, "") << shot;
+            if (scaledShot && output.width != 1366) {
+                // The output holds the loop's own frame of the comparison.
+                EXPECT_TRUE(harness::SaveShotIfAsked(FormatString("%s_%d", shot, output.width))) << shot;
+            }
             EXPECT_LE(difference.largest, output.tolerance)
                 << shot << " at " << output.width << " x " << output.height << ": " << difference.pixels
                 << " pixels differ, the first at (" << difference.firstX << ", " << difference.firstY << ")";
