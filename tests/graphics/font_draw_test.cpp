@@ -146,7 +146,7 @@ TEST_F(FontDrawTest, OrderDecidesWhichLayerIsOnTop) {
 TEST_F(FontDrawTest, DrawnGlyphsKeepNoTexture) {
     std::unique_ptr<ImageFont> font = Make("");
     font->DrawStringAtW(10, 20, L"ABC", kOpaqueGreen, 0, true);
-    ExpectPixels({{10, 17, kGreen}, {12, 20, kGreen}, {10, 16, kBlue}}, "drawn");
+    ExpectPixels({{10, 17, kGreenRgb}, {12, 20, kGreenRgb}, {10, 16, kBlueRgb}}, "drawn");
     const size_t live = TTextureCache::Get().GetLiveEntryCount();
     font.reset();
     EXPECT_EQ(TTextureCache::Get().GetLiveEntryCount(), live - 1);
