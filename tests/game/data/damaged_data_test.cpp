@@ -65,28 +65,25 @@ const char* DamageName(TDamage damage) {
     return "";
 }
 
-// Each kind of damage is swept in parts that CTest runs side by side: every part makes the same player
-// saves and sees the same files opened, then runs every kSweepParts-th case of the sweep.
+// The sweep runs in parts that CTest runs side by side: every part makes the same player saves and sees
+// the same files opened, then runs every kSweepParts-th file of the sweep under each kind of damage.
 constexpr int kSweepParts = 3;
+constexpr TDamage kEveryDamage[] = {TDamage::Missing, TDamage::Half, TDamage::Random};
 
 struct TSweepPart {
-    TDamage damage;
     int part; // 0 .. kSweepParts - 1
 };
 
 std::vector<TSweepPart> EverySweepPart() {
     std::vector<TSweepPart> parts;
-    for (TDamage damage : {TDamage::Missing, TDamage::Half, TDamage::Random}) {
-        for (int part = 0; part < kSweepParts; ++part) {
-            parts.push_back({damage, part});
-        }
+    for (int part = 0; part < kSweepParts; ++part) {
+        parts.push_back({part});
     }
     return parts;
 }
 
 std::string SweepPartName(const TSweepPart& part) {
-    return std::string(DamageName(part.damage)) + "_" + std::to_string(part.part + 1) + "of" +
-           std::to_string(kSweepParts);
+    return "part" + std::to_string(part.part + 1) + "of" + std::to_string(kSweepParts);
 }
 
 // Names the cases in test listings.
@@ -629,11 +626,13 @@ TEST_P(DamagedDataSweep, GameStartsDrawsItsFramesAndStops) {
             if (index++ % kSweepParts != static_cast<size_t>(GetParam().part)) {
                 continue;
             }
-            TSweepCase test = readers[i];
-            test.intact = false;
-            test.target = file;
-            test.damage = GetParam().damage;
-            runs.push_back(Prepare(test));
+            for (TDamage damage : kEveryDamage) {
+                TSweepCase test = readers[i];
+                test.intact = false;
+                test.target = file;
+                test.damage = damage;
+                runs.push_back(Prepare(test));
+            }
         }
     }
     const auto start = Clock::now();

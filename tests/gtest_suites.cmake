@@ -1,0 +1,79 @@
+# Read by CTest for one test executable (`executable`, `environment`, `working_directory` set by the
+# caller): adds one CTest test per test suite, named after the suite, and one per long test that runs on
+# its own.
+
+# Each of these runs as a process of its own: they take a minute or more each, and side by side they
+# spread over the processors.
+set(alone_pattern "DamagedDataSweep|^Long/MonkeySeedTest|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
+
+if(NOT EXISTS "${executable}")
+    message(WARNING "${executable} is not built: its tests are not listed")
+    return()
+endif()
+execute_process(
+    COMMAND "${executable}" --gtest_list_tests
+    WORKING_DIRECTORY "${working_directory}"
+    OUTPUT_VARIABLE listing
+    RESULT_VARIABLE listed
+    TIMEOUT 60)
+if(NOT listed EQUAL 0)
+    # A test that CTest runs and sees fail says more than a missing test.
+    add_test("${executable}_listing" "${executable}" --gtest_list_tests)
+    return()
+endif()
+
+# The listing: "Suite." lines, each followed by "  Test" lines; a parameter's value follows a '#'. Names
+# of suites and tests hold no ';', '[' or ']', which would split CMake's lists.
+string(REPLACE ";" "" listing "${listing}")
+string(REPLACE "[" "" listing "${listing}")
+string(REPLACE "]" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    if(line MATCHES "^([^ ]+)\\.[ ]*$")
+        set(suite "${CMAKE_MATCH_1}")
+        list(APPEND suites "${suite}")
+        set("alone_${suite}" "")
+    elseif(line MATCHES "^  ([^ ]+)[ ]*$" AND DEFINED suite)
+        set(name "${suite}.${CMAKE_MATCH_1}")
+        if(name MATCHES "${alone_pattern}")
+            list(APPEND "alone_${suite}" "${name}")
+        else()
+            set("grouped_${suite}" 1)
+        endif()
+    endif()
+endforeach()
+
+function(add_gtest_process name filter)
+    add_test("${name}" "${executable}" "--gtest_filter=${filter}")
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${environment}" WORKING_DIRECTORY "${working_directory}"
+                                              TIMEOUT ${ARGV2})
+endfunction()
+
+foreach(suite IN LISTS suites)
+    set(excluded "")
+    foreach(name IN LISTS "alone_${suite}")
+        # A lone test says when it was skipped; a suite's process runs on past a skipped test.
+        add_gtest_process("${name}" "${name}" 1200)
+        set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" COST 1000)
+        string(APPEND excluded ":${name}")
+        # The monkey's long runs (./test.sh --long) play about twenty minutes of game time each.
+        if(name MATCHES "^Long/MonkeySeedTest")
+            set_tests_properties("${name}" PROPERTIES TIMEOUT 2400 RUN_SERIAL TRUE)
+        endif()
+    endforeach()
+    if(DEFINED "grouped_${suite}")
+        set(filter "${suite}.*")
+        if(excluded)
+            string(SUBSTRING "${excluded}" 1 -1 excluded)
+            string(APPEND filter "-${excluded}")
+        endif()
+        add_gtest_process("${suite}" "${filter}" 900)
+        # The monkey times each frame: beside a full parallel suite a sanitized frame waits on the other
+        # tests long enough to pass for a hang, so its runs have the machine to themselves.
+        if(suite MATCHES "MonkeySeedTest$|^MonkeyTest$")
+            set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
+        endif()
+    endif()
+endforeach()
