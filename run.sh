@@ -6,8 +6,9 @@ cd "$top"
 tools/ensure-packages.sh --for run packages.txt
 jobs=$(nproc)
 if [ ! -x build/bin/verdanel ]; then
-    # Measured: from a fresh clone on 2 cores the build took 3 min 11 s, 6.3 processor-minutes of compile jobs.
-    cpu_minutes=7
+    # Measured: from a fresh clone on 2 cores of a quiet machine the build took 2 minutes, 3.9 processor-minutes of
+    # compile jobs (6.3 beside other builds).
+    cpu_minutes=4
     echo "Building the game in build/ for the first time: about $cpu_minutes processor-minutes, so about" \
         "$(((cpu_minutes + jobs - 1) / jobs)) minutes with $jobs processors; later builds compile only what changed."
 fi
