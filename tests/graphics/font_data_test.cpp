@@ -7,6 +7,7 @@
 
 #include "app/string_utils.h"
 #include "font_test_support.h"
+#include "graphics/build_maps_scope.h"
 #include "graphics/font_data.h"
 
 namespace {
@@ -396,6 +397,18 @@ TEST_F(FontDataTest, LayerImagesWithUnderscoreArePairs) {
     }
     // The image that did not load is reported like any image the data lacks.
     fonttest::ExpectReportedOnce("image", "fonts/glyph_plain.png");
+}
+
+// A layer image keeps no alpha map, and the switch is given back as the caller had it, off included.
+TEST_F(FontDataTest, LayerImagesKeepNoAlphaMapAndLeaveTheSwitchAsItWas) {
+    for (bool before : {true, false}) {
+        TBuildMapsScope caller(before);
+        std::unique_ptr<FontData> data = Load(kPreamble);
+        ASSERT_TRUE(data->IsLoaded()) << before;
+        ASSERT_TRUE(Layer(*data, 0).image) << before;
+        EXPECT_FALSE(Layer(*data, 0).image->HasAlphaMap()) << before;
+        EXPECT_EQ(gBuildAlphaMaps, before);
+    }
 }
 
 TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
