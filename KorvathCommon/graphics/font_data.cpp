@@ -1,16 +1,19 @@
 #include "graphics/font_data.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
-#include "app/file_object.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 
 namespace {
 const wchar_t* const kInvalidParameter = L"Invalid Paramater Type";
 const wchar_t* const kListSizeMismatch = L"List Size Mismatch";
+
+// Characters beyond the glyph codes (only a statement given as a wide string can hold one) have no glyph.
+bool IsGlyphCode(wchar_t c) {
+    return static_cast<unsigned int>(c) < kGlyphPageCount * kGlyphPageSize;
+}
 
 const std::wstring& TextOf(const DataElement& element) {
     return static_cast<const SingleDataElementW&>(element).GetText();
@@ -94,8 +97,7 @@ void FontLayer::RecomputeMaxGlyphBottom() {
             continue;
         }
         for (const CharData& glyph : *page) {
-            const int bottom = static_cast<int>(
-                std::clamp<long long>(static_cast<long long>(glyph.image.h) + glyph.offsetY, INT_MIN, INT_MAX));
+            const int bottom = glyph.image.h + glyph.offsetY;
             maxGlyphBottom = any ? std::max(maxGlyphBottom, bottom) : bottom;
             any = true;
         }
@@ -150,16 +152,12 @@ FontData::~FontData() {
 }
 
 bool FontData::LoadFile(const std::string& path) {
-    std::string bytes;
     if (mLoaded) {
         return false;
     }
-    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        mDescriptorPath = path;
-        TLogFile::Get()->Printf("error load font file %s", path.c_str());
-        return true;
-    }
-    return LoadBytes(path, bytes);
+    mDescriptorPath = path;
+    mLoaded = ReadFile(path);
+    return true;
 }
 
 bool FontData::LoadBytes(const std::string& path, const std::string& bytes) {
@@ -236,7 +234,7 @@ bool FontData::CharsParam(const DataElement& param, CharList& chars) {
     }
     chars.clear();
     for (const std::wstring& text : strings) {
-        bool single = text.size() == 1 && static_cast<unsigned int>(text[0]) < kGlyphPageCount * kGlyphPageSize;
+        bool single = text.size() == 1 && IsGlyphCode(text[0]);
         chars.push_back(single ? std::optional<unsigned int>(static_cast<unsigned int>(text[0])) : std::nullopt);
     }
     return true;
@@ -540,17 +538,16 @@ bool FontData::CmdLayerSetImageMap(const ListDataElement& s) {
     const int height = layer->image->GetHeight();
     bool outOfBounds = false;
     bool result = ApplyPerChar(chars, rects, [&](unsigned int code, const std::array<int, 4>& r) {
-        // The edges are summed wide so that no pair of numbers overflows.
-        if (r[0] < 0 || r[1] < 0 || static_cast<long long>(r[0]) + r[2] > width ||
-            static_cast<long long>(r[1]) + r[3] > height) {
+        if (r[0] < 0 || r[1] < 0 || r[0] + r[2] > width || r[1] + r[3] > height) {
             outOfBounds = true;
             return Error(L"Image rectangle out of bounds");
         }
         layer->MakeGlyph(code)->image = TFontRect{r[0], r[1], r[2], r[3]};
         return true;
     });
-    // A rectangle out of bounds stops the command before the layer's bottom is worked out again.
-    if (!outOfBounds) {
+    // Lists of different lengths set nothing, and a rectangle out of bounds stops the command: in both the
+    // layer's bottom is not worked out again.
+    if (chars.size() == rects.size() && !outOfBounds) {
         layer->RecomputeMaxGlyphBottom();
     }
     return result;
@@ -587,7 +584,7 @@ bool FontData::CmdLayerSetKerningPairs(const ListDataElement& s) {
     }
     std::vector<std::optional<std::pair<unsigned int, unsigned int>>> keys;
     for (const std::wstring& pair : pairs) {
-        if (pair.size() == 2) {
+        if (pair.size() == 2 && IsGlyphCode(pair[0]) && IsGlyphCode(pair[1])) {
             keys.emplace_back(std::make_pair(static_cast<unsigned int>(pair[0]), static_cast<unsigned int>(pair[1])));
         } else {
             keys.emplace_back(std::nullopt);

@@ -405,7 +405,8 @@ std::wstring DescParserW::Unquote(const std::wstring& text) {
     }
     wchar_t quote = text[0];
     std::wstring result;
-    // After the opening quote a doubled quote stands for one; a lone quote closes the text.
+    // After the opening quote a doubled quote stands for one and a lone quote is dropped, so a text that
+    // starts or ends with a doubled quote (the apostrophe written '''') keeps exactly one.
     for (size_t i = 1; i < text.size(); ++i) {
         if (text[i] != quote) {
             result += text[i];

@@ -18,5 +18,5 @@ struct TFontRect {
 
 // An image under "assets/", found by name: a name with "_" as its own colour + mask pair only (the mask alone
 // will do; with an extension it never loads), any other as a single image (without extension ".png", then
-// ".jpg"). Empty when it cannot be loaded or there is no renderer. The font reports the failure itself.
+// ".jpg"). Empty (and "image not found" reported once) when it cannot be loaded or there is no renderer.
 TTextureHandle LoadFontLayerImage(const std::string& name);

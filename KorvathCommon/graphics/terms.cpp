@@ -39,9 +39,13 @@ TTerms* GetTerms() {
     return TTerms::GetInstance();
 }
 
-std::wstring TTerms::MakeText(const std::string& key, std::string bytes) {
+std::wstring TTerms::MakeText(std::string bytes) {
     std::replace(bytes.begin(), bytes.end(), '#', '\n');
-    std::wstring text = FromUtf8(bytes);
+    return FromUtf8(bytes);
+}
+
+std::wstring TTerms::MakeSheetText(const std::string& key, const std::string& bytes) {
+    std::wstring text = MakeText(bytes);
     if (text.size() > kMaxTextLength) {
         TLogFile::Get()->Printf("term %s cut to %d characters", key.c_str(), static_cast<int>(kMaxTextLength));
         text.resize(kMaxTextLength);
@@ -71,7 +75,7 @@ bool TTerms::LoadXml(const TXmlSource& source) {
             continue;
         }
         std::string bytes = DataText(textCell);
-        mTerms[key] = MakeText(key, bytes.empty() ? FormattedText(textCell) : bytes);
+        mTerms[key] = MakeSheetText(key, bytes.empty() ? FormattedText(textCell) : bytes);
     }
     return true;
 }
@@ -92,7 +96,7 @@ bool TTerms::LoadIni(const IniFile_t& ini, const std::string& fileName) {
         for (const auto& [name, entry] : entries.GetKeys()) {
             if (!name.empty()) {
                 std::string key = ToLower(name);
-                terms[key] = MakeText(key, entry.value);
+                terms[key] = MakeText(entry.value);
             }
         }
     }

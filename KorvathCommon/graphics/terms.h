@@ -10,7 +10,7 @@
 
 class TTerms {
 public:
-    // A text longer than this (in characters) is cut.
+    // A spreadsheet text longer than this (in characters) is cut.
     static constexpr size_t kMaxTextLength = 9999;
 
     // The table, created empty on first use.
@@ -41,7 +41,9 @@ public:
 private:
     TTerms() = default;
     // The stored text: '#' stands for a line break; the bytes are UTF-8.
-    static std::wstring MakeText(const std::string& key, std::string bytes);
+    static std::wstring MakeText(std::string bytes);
+    // The same, cut to kMaxTextLength characters (logged with the key).
+    static std::wstring MakeSheetText(const std::string& key, const std::string& bytes);
     const std::wstring* Find(const std::string& key) const;
 
     std::map<std::string, std::wstring> mTerms;

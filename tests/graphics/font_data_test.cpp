@@ -7,6 +7,7 @@
 
 #include "app/string_utils.h"
 #include "font_test_support.h"
+#include "graphics/build_maps_scope.h"
 #include "graphics/font_data.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(FontDataTest, CommandsCheckTheirParameters) {
         {"CreateLayer Main", ""},
         {"CreateLayerFrom Copy Nothing", "Invalid Paramater Type"},
         {"Cmd x(1)", "Unexpected List Start"},
-        // Every int is taken; sums that would pass the int range are judged without wrapping.
+        // Numbers at int's ends are held within 2^29 where they are read, so every sum of two stays inside int.
         {"SetDefaultPointSize 2147483647", ""},
         {"LayerSetAscent Main -2147483648", ""},
         {"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647))", ""},
@@ -132,11 +133,31 @@ TEST_F(FontDataTest, MessagesAreLoggedWithThePathAndNotKept) {
     EXPECT_EQ(data->GetLayers().size(), 2u);
 }
 
+// A load is tried once: a file that cannot be read leaves the data unloaded (logged) and a later load may
+// still succeed; loaded data, from a file or from bytes in memory, takes no second load.
 TEST_F(FontDataTest, LoadsOnlyOnce) {
     std::unique_ptr<FontData> data = Load(fonttest::kBasicFont);
     ASSERT_TRUE(data->IsLoaded());
     EXPECT_FALSE(data->LoadFile("fonts/test.txt"));
     EXPECT_EQ(data->GetLayers().size(), 1u);
+
+    FontData unread;
+    EXPECT_TRUE(unread.LoadFile("fonts/none.txt"));
+    EXPECT_FALSE(unread.IsLoaded());
+    EXPECT_TRUE(harness::LogContains("error load font file fonts/none.txt"));
+    EXPECT_TRUE(unread.LoadFile("fonts/test.txt"));
+    EXPECT_TRUE(unread.IsLoaded());
+
+    // Bytes in memory find their images beside the path given.
+    FontData fromBytes;
+    EXPECT_TRUE(fromBytes.LoadBytes("fonts/memory.txt", fonttest::kBasicFont));
+    ASSERT_TRUE(fromBytes.IsLoaded());
+    ASSERT_TRUE(Layer(fromBytes, 0).image);
+    EXPECT_EQ(Layer(fromBytes, 0).image->GetWidth(), 20);
+    EXPECT_EQ(fromBytes.GetDescriptorPath(), "fonts/memory.txt");
+    EXPECT_FALSE(fromBytes.LoadBytes("fonts/memory.txt", fonttest::kBasicFont));
+    EXPECT_FALSE(fromBytes.LoadFile("fonts/test.txt"));
+    EXPECT_EQ(fromBytes.GetLayers().size(), 1u);
 }
 
 TEST_F(FontDataTest, BasicFontBuildsGlyphsAndMaps) {
@@ -179,6 +200,18 @@ TEST_F(FontDataTest, BasicFontBuildsGlyphsAndMaps) {
     }
     EXPECT_EQ(DescParserW::ElementToString(*data->GetDefine(L"glyphs")),
               L"((0, 0, 8, 16), (8, 0, 8, 16), (16, 0, 4, 16))");
+}
+
+// Each span's x is the start plus the widths before it, summed without wrapping: five widths of 2^29 put the
+// fifth at 2^31, which is stored as its text (and fails to parse wherever it is read as an int).
+TEST_F(FontDataTest, SpanListsSumTheirWidthsWithoutWrapping) {
+    const std::string w = "536870912";
+    std::unique_ptr<FontData> data =
+        Load("CreateHorzSpanRectList Spans (0 0 0 16) (" + w + " " + w + " " + w + " " + w + " " + w + ");");
+    ASSERT_TRUE(data->IsLoaded());
+    fonttest::ExpectDefines(*data, {{L"spans", L"((0, 0, 536870912, 16), (536870912, 0, 536870912, 16), "
+                                               L"(1073741824, 0, 536870912, 16), (1610612736, 0, 536870912, 16), "
+                                               L"(2147483648, 0, 536870912, 16))"}});
 }
 
 TEST_F(FontDataTest, DefinesAndSpanLists) {
@@ -321,6 +354,11 @@ TEST_F(FontDataTest, GlyphBottomIsWorkedOutByTheImageMap) {
         {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetImageMap Main ('B' 'C') ((0 0 8 12) (99 0 1 1));", false,
          10},
         {"", true, 0},
+        // Lists of different lengths set nothing and leave the bottom as the last map worked it out, though an
+        // offset changed since.
+        {"LayerSetImageMap Main ('A') ((0 0 8 10)); LayerSetCharOffsets Main ('A') ((0 3));"
+         "LayerSetImageMap Main ('A' 'B') ((0 0 8 10));",
+         false, 10},
         // An offset at int's end is held at 2^29 where it is read, so the bottom stays far inside int.
         {"LayerSetCharOffsets Main ('A') ((0 2147483647)); LayerSetImageMap Main ('A') ((0 0 8 16));", true, 536870928},
     };
@@ -357,6 +395,20 @@ TEST_F(FontDataTest, LayerImagesWithUnderscoreArePairs) {
         ASSERT_TRUE(Layer(*data, 0).image) << c.image;
         EXPECT_EQ(Layer(*data, 0).image->GetMaskPath(), c.maskPath) << c.image;
     }
+    // The image that did not load is reported like any image the data lacks.
+    fonttest::ExpectReportedOnce("image", "fonts/glyph_plain.png");
+}
+
+// A layer image keeps no alpha map, and the switch is given back as the caller had it, off included.
+TEST_F(FontDataTest, LayerImagesKeepNoAlphaMapAndLeaveTheSwitchAsItWas) {
+    for (bool before : {true, false}) {
+        TBuildMapsScope caller(before);
+        std::unique_ptr<FontData> data = Load(kPreamble);
+        ASSERT_TRUE(data->IsLoaded()) << before;
+        ASSERT_TRUE(Layer(*data, 0).image) << before;
+        EXPECT_FALSE(Layer(*data, 0).image->HasAlphaMap()) << before;
+        EXPECT_EQ(gBuildAlphaMaps, before);
+    }
 }
 
 TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
@@ -378,13 +430,16 @@ TEST_F(FontDataTest, Utf16DescriptionsNameWideCharacters) {
 }
 
 // No file gives a character above 65535, but a statement in a wide string can: it is an entry of the
-// wrong form, and the entries beside it are still set.
+// wrong form, in a kerning pair too, and the entries beside it are still set.
 TEST_F(FontDataTest, CharactersBeyondTheGlyphCodesAreEntriesOfTheWrongForm) {
     std::unique_ptr<FontData> data = Load(kPreamble);
     ASSERT_TRUE(data->IsLoaded());
     EXPECT_FALSE(data->RunStatement(L"LayerSetCharWidths Main ('A' '\x1F600') (4 5)"));
     EXPECT_EQ(Layer(*data, 0).FindGlyph('A')->advance, 4);
     EXPECT_EQ(Layer(*data, 0).FindGlyph(0x1F600), nullptr);
+    EXPECT_FALSE(data->RunStatement(L"LayerSetKerningPairs Main ('A\x1F600' 'AB') (1 2)"));
+    EXPECT_EQ(Layer(*data, 0).FindGlyph('A')->GetKerning('B'), 2);
+    EXPECT_EQ(Layer(*data, 0).FindGlyph('A')->GetKerning(0x1F600), 0);
 }
 
 TEST(FontLayerColor, ComponentsKeepTheirLowBytes) {

@@ -280,10 +280,10 @@ TEST(FontParser, TextOperations) {
         std::wstring unquoted;
     };
     const Case cases[] = {
-        {L"'it''s'", true, L"it's"}, {L"''''", true, L"'"}, {L"\"say \"\"hi\"\"\"", true, L"say \"hi\""},
-        {L"'a\"b'", true, L"a\"b"},  {L"''", true, L""},    {L"12", true, L"12"},
-        {L"-x", true, L"-x"},        {L"+", true, L"+"},    {L"name", false, L"name"},
-        {L"", false, L""},
+        {L"'it''s'", true, L"it's"}, {L"''''", true, L"'"},     {L"\"say \"\"hi\"\"\"", true, L"say \"hi\""},
+        {L"'a\"b'", true, L"a\"b"},  {L"''", true, L""},        {L"12", true, L"12"},
+        {L"-x", true, L"-x"},        {L"+", true, L"+"},        {L"name", false, L"name"},
+        {L"", false, L""},           {L"'ab'''", true, L"ab'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DescParserW::IsImmediate(c.text), c.immediate) << ToUtf8(c.text);

@@ -140,15 +140,30 @@ TEST_F(TermsTest, IniWithoutTermsEmptiesTheTable) {
     EXPECT_EQ(GetTerms()->GetText("GameName"), "GameName");
 }
 
-TEST_F(TermsTest, LongTextIsCut) {
+// A spreadsheet text is cut to its last whole character within the limit; a text file's value is kept whole.
+TEST_F(TermsTest, OnlySpreadsheetTextsAreCut) {
     std::string text(TTerms::kMaxTextLength + 5, 'x');
     text.replace(TTerms::kMaxTextLength - 1, 2, "Ж"); // two bytes, one character
-    mAssets.Write("termins.xml", Sheet(Row(Cell("Long") + Cell(text))));
-    ASSERT_TRUE(GetTerms()->LoadXml("termins.xml"));
-    std::wstring stored = GetTerms()->GetWideText("long");
-    ASSERT_EQ(stored.size(), TTerms::kMaxTextLength);
-    EXPECT_EQ(stored.back(), L'\x416');
-    EXPECT_TRUE(harness::LogContains("term long cut to 9999 characters"));
+    const size_t whole = TTerms::kMaxTextLength + 4;
+    struct Case {
+        std::string key;
+        bool ini;
+        size_t length;
+    };
+    const Case cases[] = {{"SheetLong", false, TTerms::kMaxTextLength}, {"IniLong", true, whole}};
+    for (const Case& c : cases) {
+        if (c.ini) {
+            mAssets.Write("termins.txt", "[Terms]\n" + c.key + "=" + text + "\n");
+            ASSERT_TRUE(GetTerms()->LoadIni("termins.txt"));
+        } else {
+            mAssets.Write("termins.xml", Sheet(Row(Cell(c.key) + Cell(text))));
+            ASSERT_TRUE(GetTerms()->LoadXml("termins.xml"));
+        }
+        std::wstring stored = GetTerms()->GetWideText(c.key);
+        ASSERT_EQ(stored.size(), c.length) << c.key;
+        EXPECT_EQ(stored[TTerms::kMaxTextLength - 1], L'\x416') << c.key;
+        EXPECT_EQ(harness::LogContains("term " + ToLower(c.key) + " cut to 9999 characters"), !c.ini) << c.key;
+    }
 }
 
 TEST_F(TermsTest, WidenAndNarrowUseUtf8) {
