@@ -4,6 +4,8 @@
 #include <memory>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "app/app_config.h"
 #include "app/display_modes.h"
 #include "app/file_object.h"
@@ -40,6 +42,16 @@ std::vector<std::string> UserFileNames(int id) {
         names.push_back(BackupNameOf(name));
     }
     return names;
+}
+
+// Anything under one of the id's file names keeps the id, even what the game cannot read: a new user's
+// save would take its place.
+bool IdHasFiles(int id) {
+    const std::vector<std::string> names = UserFileNames(id);
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        struct stat info {};
+        return lstat(ResolvePath(name).c_str(), &info) == 0;
+    });
 }
 
 } // namespace
@@ -128,12 +140,13 @@ void TMySettings::Apply() {
 }
 
 void TMySettings::AddUser(const std::string& name) {
-    ClearProfile();
+    // Judged before the profile is cleared: without a user to add, the current player's progress stays.
     const int id = NextFreeUserId();
     if (id == 0) {
         TLogFile::Get()->Printf("no free user id, user %s not added", name.c_str());
         return;
     }
+    ClearProfile();
     mUsers.push_back({id, name});
     mLastUserId = id;
     mCurrentUser = GetUserCount() - 1;
@@ -291,19 +304,15 @@ bool TMySettings::SaveProfileAt(int index) {
     return IsValidIndex(index) && TUserInfo::Get()->Save(ProfileFileName(mUsers[static_cast<size_t>(index)].mId));
 }
 
-bool TMySettings::IsIdFree(int id) const {
-    if (std::any_of(mUsers.begin(), mUsers.end(), [&](const TUserListEntry& user) { return user.mId == id; })) {
-        return false;
-    }
-    const std::vector<std::string> names = UserFileNames(id);
-    return std::none_of(names.begin(), names.end(), [](const std::string& name) { return FileExists(name); });
-}
-
 // After the last id given, wrapping round to 1; 0 when every id is taken.
 int TMySettings::NextFreeUserId() const {
+    std::set<int> listed;
+    for (const TUserListEntry& user : mUsers) {
+        listed.insert(user.mId);
+    }
     for (int step = 1; step <= kMaxUserId; ++step) {
         const int id = (std::max(mLastUserId, 0) + step - 1) % kMaxUserId + 1;
-        if (IsIdFree(id)) {
+        if (listed.count(id) == 0 && !IdHasFiles(id)) {
             return id;
         }
     }

@@ -104,7 +104,6 @@ private:
     struct TFileContents;
 
     bool IsValidIndex(int index) const { return index >= 0 && index < GetUserCount(); }
-    bool IsIdFree(int id) const;
     int NextFreeUserId() const;
     void TakeFileContents(TFileContents& contents);
 

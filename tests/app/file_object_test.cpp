@@ -291,4 +291,15 @@ TEST_F(FileObjectTest, AtomicWriteIntoAMissingFolderFails) {
     EXPECT_FALSE(harness::PathExists(UserPath("no")));
 }
 
+// A size past int's range comes back whole (a sparse file: no disk space is taken).
+TEST_F(FileObjectTest, SizesBeyondIntComeBackWhole) {
+    const long size = 3L * 1024 * 1024 * 1024 + 5;
+    WriteData("assets/big.ogv", "");
+    if (truncate((mRoot + "/assets/big.ogv").c_str(), size) != 0) {
+        GTEST_SKIP() << "this file system takes no sparse file of 3 GiB";
+    }
+    TFileObject file("big.ogv", "rb");
+    EXPECT_EQ(file.GetSize(), size);
+}
+
 } // namespace

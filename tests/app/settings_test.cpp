@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/app_config.h"
 #include "app/display_modes.h"
@@ -349,6 +352,32 @@ TEST_F(SettingsTest, CrcValidContentsAreTakenAsTheyAre) {
         std::remove(PathOf("settings.dat.bak").c_str());
     }
     EXPECT_TRUE(harness::LogContains("settings: user b with id 4 skipped"));
+}
+
+// Whatever stands under one of an id's file names keeps the id, even what the game cannot read (a new
+// user's save would fail on it or take its place). With every id held, nobody is added and the current
+// player's profile in memory stays as it was.
+TEST_F(SettingsTest, NewIdsSkipWhatIsOnDiskOrAddNobody) {
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("user1")));
+    ASSERT_EQ(mkfifo(PathOf("user2_main.bak").c_str(), 0644), 0);
+    TSettings* settings = CreateSettings("mysettings");
+    settings->AddUser("a");
+    EXPECT_EQ(UsersOf(*settings), (std::vector<User>{{3, "a"}}));
+    std::filesystem::remove(PathOf("user1"));
+    std::filesystem::remove(PathOf("user2_main.bak"));
+
+    std::vector<User> everyId;
+    for (int id = 1; id <= TMySettings::kMaxUserId; ++id) {
+        everyId.push_back({id, "u"});
+    }
+    ASSERT_TRUE(harness::WriteFile(PathOf("settings.dat"), SettingsBytes(true, false, true, 0, 5, everyId).File()));
+    settings = Restart();
+    TUserInfo::Get()->AddPair("tip.map", "true");
+    settings->AddUser("one too many");
+    EXPECT_EQ(settings->GetUserCount(), TMySettings::kMaxUserId);
+    EXPECT_EQ(settings->GetCurrentUser(), 0);
+    EXPECT_TRUE(TUserInfo::Get()->HasPair("tip.map", "true"));
+    EXPECT_TRUE(harness::LogContains("no free user id, user one too many not added"));
 }
 
 // A settings file's bytes in memory load as the file does; damaged bytes change nothing, and the file

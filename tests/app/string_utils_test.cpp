@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -214,9 +215,13 @@ TEST(Strings, WideIntegers) {
         {L"12 ", false, 0},
         {L"0x1G", false, 0},
         {L"+3", false, 0},
-        // Values at and beyond int's edge wrap as 32-bit numbers instead of overflowing an int sum.
+        // A decimal number stops at int's ends; hexadecimal digits give a 32-bit pattern (a colour).
         {L"-2147483648", true, INT_MIN},
+        {L"2147483648", true, INT_MAX},
+        {L"99999999999", true, INT_MAX},
+        {L"-99999999999", true, INT_MIN},
         {L"0xFF000000", true, -16777216},
+        {L"0x1FFFFFFFF", true, -1},
     };
     for (const auto& c : cases) {
         int value = 99;
@@ -232,9 +237,21 @@ TEST(Strings, WideFloats) {
         bool ok;
         float value;
     } cases[] = {
-        {L"2.25", true, 2.25f}, {L"-0.5", true, -0.5f},     {L".5", true, 0.5f},     {L"3.", true, 3.0f},
-        {L"10", true, 10.0f},   {longFraction, true, 0.0f}, {L"1e3", false, 0.0f},   {L"", false, 0.0f},
-        {L"-", false, 0.0f},    {L".", false, 0.0f},        {L"1.2.3", false, 0.0f}, {L"1,5", false, 0.0f},
+        {L"2.25", true, 2.25f},
+        {L"-0.5", true, -0.5f},
+        {L".5", true, 0.5f},
+        {L"3.", true, 3.0f},
+        {L"10", true, 10.0f},
+        {longFraction, true, 0.0f},
+        {L"1e3", false, 0.0f},
+        {L"", false, 0.0f},
+        {L"-", false, 0.0f},
+        {L".", false, 0.0f},
+        {L"1.2.3", false, 0.0f},
+        {L"1,5", false, 0.0f},
+        // Beyond float's range: an infinity of its sign.
+        {L"1" + std::wstring(39, L'0'), true, HUGE_VALF},
+        {L"-1" + std::wstring(39, L'0'), true, -HUGE_VALF},
     };
     for (const auto& c : cases) {
         float value = 99.0f;

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,10 @@ TEST_F(UserInfoTest, NewProfileSavesTheResetLayout) {
 
 TEST_F(UserInfoTest, ProgressOfBothModesHasTheFileLayoutAndReadsBack) {
     TUserInfo* profile = TUserInfo::Get();
-    profile->SetMusicVolume(0.7f);
-    profile->SetGroupVolume(0, 0.35f);
-    profile->SetGroupVolume(1, 0.9f);
+    // Volumes whose float times 1000 falls just short of a whole number: rounded, not truncated.
+    profile->SetMusicVolume(0.251f);
+    profile->SetGroupVolume(0, 0.506f);
+    profile->SetGroupVolume(1, 0.511f);
     profile->SetGroupVolume(2, 0.1f);
     profile->AddToCounter(12);
     profile->SetFlag();
@@ -145,7 +147,7 @@ TEST_F(UserInfoTest, ProgressOfBothModesHasTheFileLayoutAndReadsBack) {
     ASSERT_TRUE(profile->Save("user:user1"));
 
     SaveBytes expected;
-    expected.I32(1000).I32(700).I32(900).I32(350).I32(12).U8(1).U8(0).I16(2);
+    expected.I32(1000).I32(251).I32(511).I32(506).I32(12).U8(1).U8(0).I16(2);
     expected.Str("tip.map").Str("true").Str("NewGame").Str("yes").U8(2).U8(1);
     ModeBytes mainBytes{
         1, 0, 150, 900, 7, 0, 0, 1, 1, 1, {0, 0, 1, 0, 1, 1, 0}, {{61, 300, 3}, {0, 0, 0}, {45, 120, 1}}};
@@ -159,7 +161,7 @@ TEST_F(UserInfoTest, ProgressOfBothModesHasTheFileLayoutAndReadsBack) {
     ASSERT_TRUE(TUserInfo::Get()->Load("user:user1"));
     ASSERT_TRUE(TUserInfo::Get()->Save("user:user2"));
     EXPECT_EQ(harness::ReadFile(PathOf("user2")), expected.File());
-    EXPECT_FLOAT_EQ(TUserInfo::Get()->GetGroupVolume(0), 0.35f);
+    EXPECT_FLOAT_EQ(TUserInfo::Get()->GetGroupVolume(0), 0.506f);
     // The third group is not saved: it comes back at its default.
     EXPECT_FLOAT_EQ(TUserInfo::Get()->GetGroupVolume(2), 0.5f);
     EXPECT_EQ(TUserInfo::Get()->GetModeProgress(0).mLevels[0].mScratch, 0);
@@ -207,6 +209,22 @@ TEST_F(UserInfoTest, PairsTellTheListenerOnlyOfRealChanges) {
     EXPECT_FALSE(profile->HasPair("tip", "true"));
     EXPECT_FALSE(profile->HasKey("TIP"));
     profile->SetListener(nullptr);
+}
+
+// The profile outlives its listeners: one deleted while set reads as gone and is never called.
+TEST_F(UserInfoTest, AListenerDeletedWhileSetHearsNothing) {
+    auto listener = std::make_unique<RecordingListener>();
+    TUserInfo* profile = TUserInfo::Get();
+    profile->SetListener(listener.get());
+    profile->AddPair("tip", "true");
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"added tip=true"});
+    listener.reset();
+    EXPECT_EQ(profile->GetListener(), nullptr);
+    profile->SetValue("tip", "false");
+    profile->AddPair("map", "true");
+    profile->NotifySettingsChanged();
+    EXPECT_TRUE(profile->HasPair("tip", "false"));
+    EXPECT_TRUE(profile->HasPair("map", "true"));
 }
 
 TEST_F(UserInfoTest, CounterAndScoreNeverGoBelowZero) {
