@@ -35,9 +35,9 @@ public:
         if (mObject == nullptr) {
             return;
         }
-        // A holder that has never been shared gets its count on first share.
         if (other.mCount == nullptr) {
-            other.mCount = new int(1);
+            mCount = new int(1);
+            return;
         }
         mCount = other.mCount;
         ++*mCount;
@@ -66,5 +66,5 @@ public:
 
 private:
     T* mObject = nullptr;
-    mutable int* mCount = nullptr;
+    int* mCount = nullptr;
 };

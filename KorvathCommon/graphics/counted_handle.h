@@ -3,11 +3,12 @@
 // A handle holds the object and a use block: a CountedPtr of the use count (strong handles), whose own
 // count is the number of handles, strong and weak, still referring to it. The object dies with its last
 // strong handle; the block lives while any handle refers to it, so a weak copy can tell the object is gone.
+// A weak copy is a handle of the same kind holding no use. Destroying or releasing one drops a use all the
+// same, so it is let go of only once its object is gone (the texture cache, its only keeper, does so), and
+// it is never copied: a copy would be strong.
 // Not thread-safe: counts are plain ints.
 
 #include "app/counted_ptr.h"
-
-template <typename T> class WeakHandle;
 
 template <typename T> class CountedHandle {
 public:
@@ -55,39 +56,17 @@ public:
 
     void Reset() { Assign(CountedHandle()); }
 
-    T* Get() const { return mObject; }
-    T* operator->() const { return mObject; }
-    T& operator*() const { return *mObject; }
-    explicit operator bool() const { return mObject != nullptr; }
-    // Strong handles of the object; 0 when empty.
-    int UseCount() const { return mObject != nullptr ? *mBlock : 0; }
-    // Handles, strong and weak, that refer to the use count; 0 without a block.
-    int BlockCount() const { return mBlock.UseCount(); }
-
-private:
-    friend class WeakHandle<T>;
-
-    void AddUse() {
-        if (mObject != nullptr) {
-            ++*mBlock;
-        }
+    // Makes this empty handle a weak copy of a strong one: the object and one block reference, no use.
+    void MakeWeakCopyOf(const CountedHandle& strong) {
+        mObject = strong.mObject;
+        mBlock = strong.mBlock;
     }
 
-    T* mObject = nullptr;
-    CountedPtr<int> mBlock;
-};
-
-// A weak copy of a handle: the object pointer and one block reference, no use. It never keeps the
-// object alive; Lock gives a strong handle while the object lives.
-template <typename T> class WeakHandle {
-public:
-    WeakHandle() = default;
-    explicit WeakHandle(const CountedHandle<T>& strong) : mObject(strong.mObject), mBlock(strong.mBlock) {}
-
-    // A new strong handle while the object lives, else an empty handle. The weak copy is not changed.
-    CountedHandle<T> Lock() const {
-        CountedHandle<T> strong;
-        if (IsAlive()) {
+    // On a weak copy: a new strong handle while the object lives (a use count above 0), else an empty one.
+    // The weak copy itself is not changed.
+    CountedHandle Lock() const {
+        CountedHandle strong;
+        if (mBlock && *mBlock > 0) {
             strong.mObject = mObject;
             strong.mBlock = mBlock;
             ++*strong.mBlock;
@@ -95,10 +74,22 @@ public:
         return strong;
     }
 
-    bool IsAlive() const { return mBlock && *mBlock > 0; }
+    T* Get() const { return mObject; }
+    T* operator->() const { return mObject; }
+    T& operator*() const { return *mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+    // Strong handles of the object; 0 when empty; on a weak copy of a gone object, 0 or less.
+    int UseCount() const { return mObject != nullptr ? *mBlock : 0; }
+    // Handles, strong and weak, that refer to the use count; 0 without a block.
     int BlockCount() const { return mBlock.UseCount(); }
 
 private:
+    void AddUse() {
+        if (mObject != nullptr) {
+            ++*mBlock;
+        }
+    }
+
     T* mObject = nullptr;
     CountedPtr<int> mBlock;
 };

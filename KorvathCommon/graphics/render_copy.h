@@ -10,8 +10,11 @@ struct SDL_Texture;
 // Draws the source rectangle of a texture with its top-left corner at (dstX, dstY), its width and height
 // multiplied by the two scales, rotated by angle radians about the centre given in source pixels from that
 // corner (the centre scales with the image), flipped by the SDL_RendererFlip bits. A fractional source
-// rectangle is drawn as two textured triangles so its edges stay exact; everything else goes through
-// SDL_RenderCopyExF. The texture's colour, alpha and blend modes apply either way. 0 on success.
+// rectangle is drawn with SDL_RenderGeometry, in up to 3 x 3 quads cut at texel edges so its edges stay
+// exact; everything else goes through SDL_RenderCopyExF. A draw over 2^24 pixels (turned: the box round
+// it) is cut to the viewport and put down in pieces of whole texels, or not drawn when turned; one
+// beyond 2^29 pixels or not a number is not drawn (logged once). The texture's colour, alpha and blend
+// modes apply every way. 0 on success.
 int RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, const TFloatRect& source, float dstX, float dstY,
                       float scaleX, float scaleY, double angle, float centreX, float centreY, int flip);
 

@@ -44,6 +44,20 @@ private:
         }
     }
 
+    // Only a pointer that never went through AddRef fails these, a programming error. Crash reports know
+    // them as lines 102 and 103 of SharedPtr, wherever this header sits.
+    static void Check(bool holds, const char* check, unsigned line) {
+#ifndef NDEBUG
+        if (!holds) {
+            __assert_fail(check, "SharedPtr", line, __PRETTY_FUNCTION__);
+        }
+#else
+        static_cast<void>(holds);
+        static_cast<void>(check);
+        static_cast<void>(line);
+#endif
+    }
+
     // The entry goes before the destructor runs, so a destructor that makes or drops other holders of
     // this type sees a consistent map.
     static void Release(T* object) {
@@ -51,9 +65,9 @@ private:
             return;
         }
         auto it = mAllPtrs.find(object);
-        assert(it != mAllPtrs.end());
-        assert(it->second > 0);
-        if (it == mAllPtrs.end() || --it->second > 0) {
+        Check(it != mAllPtrs.end(), "it != mAllPtrs.end()", 102);
+        Check(it->second > 0, "it->second > 0", 103);
+        if (--it->second > 0) {
             return;
         }
         mAllPtrs.erase(it);

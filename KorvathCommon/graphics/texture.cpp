@@ -270,6 +270,9 @@ void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const TRende
         NoteTriangles(*this, vertices, count, state) || !ApplyState(state)) {
         return;
     }
+    // The state's own blend: vertices may bring alpha of their own, so an opaque picture at full alpha is
+    // not copied here as a draw copies it.
+    SDL_SetTextureBlendMode(mTexture, ToSDLBlend(state.blend));
     BeforeDraw(TDrawCall{nullptr, IsBlended(mTexture), false});
     SDL_RenderGeometry(GetSDLRenderer(), mTexture, vertices, count, nullptr, 0);
 }

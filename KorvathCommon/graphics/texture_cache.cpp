@@ -11,7 +11,7 @@ TTextureCache& TTextureCache::Get() {
 size_t TTextureCache::GetLiveEntryCount() const {
     size_t live = 0;
     for (const auto& [key, entry] : mEntries) {
-        live += entry.IsAlive() ? 1 : 0;
+        live += entry.UseCount() > 0 ? 1 : 0;
     }
     return live;
 }
@@ -19,7 +19,7 @@ size_t TTextureCache::GetLiveEntryCount() const {
 TTextureHandle TTextureCache::Find(const std::string& key, const std::function<TTexture*()>& load) {
     auto it = mEntries.find(key);
     if (it != mEntries.end()) {
-        if (it->second.IsAlive()) {
+        if (it->second.UseCount() > 0) {
             return it->second.Lock();
         }
         mEntries.erase(it);
@@ -33,7 +33,8 @@ TTextureHandle TTextureCache::Store(const std::string& key, TTexture* texture) {
     if (!handle || handle->GetSDLTexture() == nullptr) {
         return {};
     }
-    mEntries[key] = WeakHandle<TTexture>(handle);
+    // Built in place: assigning a handle would count a use.
+    mEntries[key].MakeWeakCopyOf(handle);
     return handle;
 }
 

@@ -24,7 +24,8 @@ private:
     TTextureCache() = default;
     TTextureHandle Store(const std::string& key, TTexture* texture);
 
-    std::map<std::string, WeakHandle<TTexture>> mEntries;
+    // Weak copies: an entry is erased only once its texture is gone.
+    std::map<std::string, TTextureHandle> mEntries;
 };
 
 // A single image by name; empty (and "image not found" reported once) when it cannot be loaded.

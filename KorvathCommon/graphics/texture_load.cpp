@@ -288,6 +288,9 @@ bool TTexture::Compose(SDL_Surface* color, SDL_Surface* mask) {
         return false;
     }
     SurfacePtr colorArgb = ToArgb(color);
+    // The alpha map is the mask's own alpha channel: a transparent colour is none, so a mask without an
+    // alpha channel reads 255 everywhere, keyed or not. Its red, what is drawn, is the same either way.
+    SDL_SetColorKey(mask, SDL_FALSE, 0);
     SurfacePtr maskArgb = ToArgb(mask);
     if (!maskArgb || (color != nullptr && !colorArgb)) {
         return false;

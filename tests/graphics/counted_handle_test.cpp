@@ -1,5 +1,6 @@
 // Strong handles with weak copies, and the registry-counted SharedPtr.
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -102,23 +103,27 @@ TEST(CountedHandleTest, NullWrapIsEmptyWithoutBlock) {
 TEST(CountedHandleTest, WeakCopyLocksOnlyWhileTheObjectLives) {
     int deaths = 0;
     auto* strong = new Handle(new Tracked(&deaths));
-    WeakHandle<Tracked> weak(*strong);
+    auto* weak = new Handle;
+    weak->MakeWeakCopyOf(*strong);
     EXPECT_EQ(strong->UseCount(), 1) << "a weak copy adds no use";
     EXPECT_EQ(strong->BlockCount(), 2) << "but refers to the block";
     {
-        Handle locked = weak.Lock();
+        Handle locked = weak->Lock();
         ASSERT_TRUE(locked);
         EXPECT_EQ(locked.Get(), strong->Get());
         EXPECT_EQ(strong->UseCount(), 2);
         EXPECT_EQ(strong->BlockCount(), 3);
     }
+    EXPECT_EQ(strong->UseCount(), 1) << "the lock's handle gave its use back";
     delete strong;
     EXPECT_EQ(deaths, 1) << "the weak copy does not keep it alive";
-    EXPECT_FALSE(weak.IsAlive());
-    EXPECT_EQ(weak.BlockCount(), 1) << "the use count outlives the object for the weak copy";
-    EXPECT_FALSE(weak.Lock());
+    EXPECT_EQ(weak->UseCount(), 0);
+    EXPECT_EQ(weak->BlockCount(), 1) << "the use count outlives the object for the weak copy";
+    EXPECT_FALSE(weak->Lock());
+    // Destroying the weak copy of a gone object deletes nothing more and frees the block (the leak
+    // checker sees it otherwise).
+    delete weak;
     EXPECT_EQ(deaths, 1);
-    // Destroying the weak copy frees the block (the leak checker sees it otherwise).
 }
 
 class Node {
@@ -180,6 +185,37 @@ TEST(SharedPtrTest, ChainUnwindsThroughDestructors) {
     delete head;
     EXPECT_EQ(deaths, 3);
     EXPECT_TRUE(SharedPtr<Node>::mAllPtrs.empty());
+}
+
+// Releasing a pointer the registry does not count is a programming error: the check that fails stops the
+// program and names itself as the registry's line 102 (no entry) or 103 (no holder left).
+TEST(SharedPtrTest, ReleasingAnUncountedPointerStopsAtTheRegistrysCheck) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are compiled out";
+#else
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> spoil;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {"no entry", [](Node* node) { SharedPtr<Node>::mAllPtrs.erase(node); },
+         "SharedPtr:102: .*Assertion `it != mAllPtrs.end\\(\\)' failed"},
+        {"no holder left", [](Node* node) { SharedPtr<Node>::mAllPtrs[node] = 0; },
+         "SharedPtr:103: .*Assertion `it->second > 0' failed"},
+    };
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                int deaths = 0;
+                SharedPtr<Node> holder(new Node(&deaths, SharedPtr<Node>()));
+                c.spoil(holder.Get());
+            },
+            c.report);
+    }
+#endif
 }
 
 } // namespace

@@ -101,10 +101,11 @@ TEST_F(FaderTest, NegativeDurationsRunForTheirSize) {
 TEST_F(FaderTest, ReloadTextureLoadsTheImageAgain) {
     TFaderShadow fader;
     ASSERT_TRUE(fader.mImage.mTexture);
-    WeakHandle<TTexture> old(fader.mImage.mTexture);
+    TTextureHandle old;
+    old.MakeWeakCopyOf(fader.mImage.mTexture);
     WriteSolidImage("textures/gui/sh1.png", 4, 4, 0xFF000000u);
     fader.ReloadTexture();
-    EXPECT_FALSE(old.IsAlive());
+    EXPECT_FALSE(old.Lock());
     ASSERT_TRUE(fader.mImage.mTexture);
     EXPECT_EQ(fader.mImage.mTexture->GetWidth(), 4);
 }

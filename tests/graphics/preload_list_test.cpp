@@ -37,23 +37,26 @@ TEST_F(PreloadListTest, KeepsTheListedImagesLoaded) {
     EXPECT_EQ(list->mImages[0].mTexture.UseCount(), 2);
     EXPECT_FALSE(list->mImages[3].mTexture);
 
-    WeakHandle<TTexture> a(list->mImages[0].mTexture);
-    WeakHandle<TTexture> b(list->mImages[1].mTexture);
+    TTextureHandle a;
+    a.MakeWeakCopyOf(list->mImages[0].mTexture);
+    TTextureHandle b;
+    b.MakeWeakCopyOf(list->mImages[1].mTexture);
     list->ReleaseImages();
     EXPECT_TRUE(list->mNames.empty());
-    EXPECT_FALSE(a.IsAlive()) << "textures only the list held are freed";
-    EXPECT_FALSE(b.IsAlive());
+    EXPECT_FALSE(a.Lock()) << "textures only the list held are freed";
+    EXPECT_FALSE(b.Lock());
 }
 
 TEST_F(PreloadListTest, ReadingAgainReplacesTheList) {
     WriteSolidImage("ui/a.png", 2, 2, 0xFFFF0000u);
     WriteList(R"(<resources><item name="ui/a"/></resources>)");
     ReadPreloadList(TPreloadList::kFileName)->LoadImages();
-    WeakHandle<TTexture> a(GetPreloadList()->mImages[0].mTexture);
-    ASSERT_TRUE(a.IsAlive());
+    TTextureHandle a;
+    a.MakeWeakCopyOf(GetPreloadList()->mImages[0].mTexture);
+    ASSERT_TRUE(a.Lock());
     WriteList("<resources/>");
     TPreloadList* list = ReadPreloadList(TPreloadList::kFileName);
-    EXPECT_FALSE(a.IsAlive()) << "the old list's images are released";
+    EXPECT_FALSE(a.Lock()) << "the old list's images are released";
     EXPECT_TRUE(list->mNames.empty());
     list->LoadImages();
     EXPECT_TRUE(list->mImages.empty());

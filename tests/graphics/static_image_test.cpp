@@ -130,8 +130,11 @@ TEST_F(StaticImageTest, ParentAlphaMultipliesTheImageAlpha) {
     image.mAlpha = 0.5f;
     BeginCanvas();
     image.Draw(0.5f);
-    // Modulation 0.25 x 255 = 63.
+    // Modulation 0.25 x 255 = 63.75, truncated to 63.
     EXPECT_TRUE(NearColor(Pixel(0, 0), {63, 63, 63, 255}));
+    Uint8 alphaModulation = 0;
+    SDL_GetTextureAlphaMod(image.mTexture->GetSDLTexture(), &alphaModulation);
+    EXPECT_EQ(alphaModulation, 63);
 }
 
 TEST_F(StaticImageTest, CentredSourceRectangleReportsItsCentre) {
@@ -161,11 +164,12 @@ TEST_F(StaticImageTest, SetImageLoadsThePairFirstThenTheSingleImage) {
     EXPECT_TRUE(GetMissingNames().empty()) << "a single image is not reported missing because it has no pair";
 
     // An empty name releases the texture and keeps the old name, so the image can be loaded again.
-    WeakHandle<TTexture> watch(single.mTexture);
+    TTextureHandle watch;
+    watch.MakeWeakCopyOf(single.mTexture);
     single.SetImage("");
     EXPECT_FALSE(single.mTexture);
     EXPECT_EQ(single.mImageName, "halves");
-    EXPECT_FALSE(watch.IsAlive());
+    EXPECT_FALSE(watch.Lock());
     single.SetImage(single.mImageName);
     EXPECT_TRUE(single.mTexture);
 
@@ -244,6 +248,22 @@ TEST_F(StaticImageTest, HitTestFollowsTheDrawnShape) {
              i.mRenderState.srcH = 4;
          },
          {{8, 8, true}, {11, 11, true}, {12, 8, false}, {7, 8, false}, {8, 12, false}}},
+        // Drawn at scale 0, or at a scale that is not a number, the image shows nowhere and is hit nowhere,
+        // its own rectangle included.
+        {"scale 0",
+         "hit",
+         [](StaticImage& i) {
+             i.SetPosition(10, 10, false);
+             i.SetScale(0);
+         },
+         {{11, 10, false}, {13, 11, false}, {10, 10, false}}},
+        {"scale not a number",
+         "hit",
+         [](StaticImage& i) {
+             i.SetPosition(10, 10, false);
+             i.SetScaleXY(1, std::nanf(""));
+         },
+         {{11, 10, false}, {13, 11, false}}},
     };
     WriteImage("frames.png", 8, 4, [](int x, int) { return x < 4 ? 0x00000000u : kWhite; });
     for (const Case& c : cases) {

@@ -88,10 +88,11 @@ TEST_F(TextureCacheTest, LiveTextureIsSharedAndFreedWithItsLastHolder) {
     EXPECT_TRUE(NearColor(DrawnCorner(third), {255, 0, 0, 255}));
 
     // Once every holder is gone the texture dies, and the next request loads the file anew.
-    WeakHandle<TTexture> watch(third);
+    TTextureHandle watch;
+    watch.MakeWeakCopyOf(third);
     second.Reset();
     third.Reset();
-    EXPECT_FALSE(watch.IsAlive());
+    EXPECT_FALSE(watch.Lock());
     TTextureHandle reloaded = GetTexture("shared");
     ASSERT_TRUE(reloaded);
     EXPECT_TRUE(NearColor(DrawnCorner(reloaded), {0, 0, 255, 255}));
@@ -346,6 +347,18 @@ TEST_F(TextureCacheTest, AlphaMapsOfEachKindOfPicture) {
             texture.Reset();
         }
     }
+    // As a mask the keyed picture's transparent colour is no alpha: a mask's alpha map is its own alpha
+    // channel, 255 everywhere for one without. What is drawn is its red: white, opaque only at the magenta
+    // corner.
+    TTextureHandle mask = GetMaskedTexture("keyed", "keyed", false);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetMaskPath(), "assets/keyed.png");
+    const std::vector<int> maskAlphas = {255, 255, 255, 255, 255, 0, 0};
+    for (size_t i = 0; i < std::size(probes); ++i) {
+        EXPECT_EQ(mask->GetAlphaAt(probes[i][0], probes[i][1]), maskAlphas[i]) << probes[i][0] << ", " << probes[i][1];
+    }
+    EXPECT_TRUE(NearColor(DrawnCorner(mask), kWhitePixel));
+    EXPECT_TRUE(NearColor(Pixel(1, 0), kBlack));
 }
 
 // Every single image is first asked for as a pair of its own name; without the colour image a pair
@@ -403,7 +416,7 @@ TEST_F(TextureCacheTest, BlankTexturesLockAndBlit) {
     EXPECT_GE(pitch, 3) << "pitch in pixels";
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            pixels[y * pitch + x] = x == 1 ? kGreen : kRed;
+            pixels[y * pitch + x] = x == 1 ? kGreen : (x == 2 ? 0x800000FFu : kRed);
         }
     }
     streaming->Unlock();
@@ -418,6 +431,39 @@ TEST_F(TextureCacheTest, BlankTexturesLockAndBlit) {
     target->Draw(state);
     EXPECT_TRUE(NearColor(Pixel(2, 1), {0, 255, 0, 255}));
     EXPECT_TRUE(NearColor(Pixel(3, 1), {0, 0, 0, 255}));
+
+    // The copy replaces what is there, translucent pixels too: the half-clear blue pixel over the green
+    // one leaves half-clear blue, drawn over black as half blue (blended, it would keep half the green).
+    target->Blit(2, 0, 2, 0, 3, 1, streaming);
+    BeginCanvas();
+    target->Draw(state);
+    EXPECT_TRUE(NearColor(Pixel(2, 0), {0, 0, 128, 255}));
+    EXPECT_TRUE(NearColor(Pixel(2, 1), {0, 255, 0, 255}));
+
+    // Only a render target is written, and an empty rectangle writes nothing: no pixel changes, so their
+    // serial stays.
+    const uint64_t targetSerial = target->GetSerial();
+    target->Blit(0, 0, 1, 0, 1, 2, streaming);
+    target->Blit(0, 0, 2, 1, 0, 0, streaming);
+    EXPECT_EQ(target->GetSerial(), targetSerial);
+    const uint64_t streamingSerial = streaming->GetSerial();
+    streaming->Blit(0, 0, 2, 0, 3, 1, target);
+    EXPECT_EQ(streaming->GetSerial(), streamingSerial);
+    BeginCanvas();
+    target->Draw(state);
+    EXPECT_TRUE(NearColor(Pixel(0, 0), kBlack));
+    EXPECT_TRUE(NearColor(Pixel(2, 0), {0, 0, 128, 255}));
+    streaming->Draw(state);
+    EXPECT_TRUE(NearColor(Pixel(0, 0), kRedPixel));
+
+    // A blank texture takes the pixel format asked for; 0 asks for ARGB8888.
+    for (const uint32_t format : {uint32_t{0}, uint32_t{SDL_PIXELFORMAT_RGB888}}) {
+        TTextureHandle blank = CreateBlankTexture(2, 2, TTexture::kAccessTarget, format);
+        ASSERT_TRUE(blank);
+        Uint32 made = 0;
+        ASSERT_EQ(SDL_QueryTexture(blank->GetSDLTexture(), &made, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(made, format != 0 ? format : uint32_t{SDL_PIXELFORMAT_ARGB8888}) << SDL_GetPixelFormatName(made);
+    }
 
     EXPECT_FALSE(CreateBlankTexture(0, 5, TTexture::kAccessStreaming));
     TTexture empty;

@@ -137,21 +137,33 @@ TEST_F(TextureDrawTest, ColourAlphaAndBlendModes) {
         float alpha;
         int blend;
         TRgba expected;
+        // The texture's colour modulation and alpha modulation after the draw: factor x 255, truncated.
+        TRgba modulation;
     };
     // Source (200, 50, 0) over a background of (100, 100, 100).
     const std::vector<Case> cases = {
-        {"opaque blend", {1, 1, 1, 1}, 1.0f, TRenderState::kBlendAlpha, {200, 50, 0, 255}},
+        {"opaque blend", {1, 1, 1, 1}, 1.0f, TRenderState::kBlendAlpha, {200, 50, 0, 255}, {255, 255, 255, 255}},
         // a = 127/255: 200a + 100(1 - a) = 150, 50a + 100(1 - a) = 75, 100(1 - a) = 50
-        {"half alpha", {1, 1, 1, 1}, 0.5f, TRenderState::kBlendAlpha, {150, 75, 50, 255}},
-        {"alpha above 1 is opaque", {1, 1, 1, 1}, 1.5f, TRenderState::kBlendAlpha, {200, 50, 0, 255}},
+        {"half alpha", {1, 1, 1, 1}, 0.5f, TRenderState::kBlendAlpha, {150, 75, 50, 255}, {255, 255, 255, 127}},
+        {"alpha above 1 is opaque",
+         {1, 1, 1, 1},
+         1.5f,
+         TRenderState::kBlendAlpha,
+         {200, 50, 0, 255},
+         {255, 255, 255, 255}},
         // colour (1, 0.5, 0) -> modulation (255, 127, 0): 200, 25, 0
-        {"colour modulation", {1, 0.5f, 0, 1}, 1.0f, TRenderState::kBlendAlpha, {200, 25, 0, 255}},
-        {"the colour's own alpha is ignored", {1, 1, 1, 0}, 1.0f, TRenderState::kBlendAlpha, {200, 50, 0, 255}},
+        {"colour modulation", {1, 0.5f, 0, 1}, 1.0f, TRenderState::kBlendAlpha, {200, 25, 0, 255}, {255, 127, 0, 255}},
+        {"the colour's own alpha is ignored",
+         {1, 1, 1, 0},
+         1.0f,
+         TRenderState::kBlendAlpha,
+         {200, 50, 0, 255},
+         {255, 255, 255, 255}},
         // additive: 100 + 200a, 100 + 50a, 100 with a = 127/255
-        {"additive", {1, 1, 1, 1}, 0.5f, TRenderState::kBlendAdd, {200, 125, 100, 255}},
+        {"additive", {1, 1, 1, 1}, 0.5f, TRenderState::kBlendAdd, {200, 125, 100, 255}, {255, 255, 255, 127}},
         // modulate: source x background / 255
-        {"modulate", {1, 1, 1, 1}, 1.0f, TRenderState::kBlendModulate, {78, 20, 0, 255}},
-        {"no blending", {1, 1, 1, 1}, 0.5f, 0, {200, 50, 0, 127}},
+        {"modulate", {1, 1, 1, 1}, 1.0f, TRenderState::kBlendModulate, {78, 20, 0, 255}, {255, 255, 255, 255}},
+        {"no blending", {1, 1, 1, 1}, 0.5f, 0, {200, 50, 0, 127}, {255, 255, 255, 127}},
     };
     // The same colour as a picture with an alpha channel and as one without (drawn at full alpha as a copy):
     // every draw must look the same.
@@ -171,11 +183,81 @@ TEST_F(TextureDrawTest, ColourAlphaAndBlendModes) {
             texture->Draw(state);
             EXPECT_TRUE(NearColor(Pixel(1, 1), c.expected));
             EXPECT_TRUE(NearColor(Pixel(0, 0), {100, 100, 100, 255})) << "outside the image";
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetTextureColorMod(texture->GetSDLTexture(), &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture->GetSDLTexture(), &a);
+            EXPECT_TRUE(NearColor({r, g, b, a}, c.modulation, 0)) << "modulation";
         }
     }
     Uint32 format = 0;
     SDL_QueryTexture(GetTexture("ochre_rgb")->GetSDLTexture(), &format, nullptr, nullptr, nullptr);
     EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(format)) << SDL_GetPixelFormatName(format);
+}
+
+// Triangles are drawn in their vertices' colours with the state's blend, only the vertices given; a state
+// that shows nothing, or fewer than three vertices, leaves the canvas as it was. The state's colour and
+// alpha become the texture's modulation exactly as a draw makes them.
+TEST_F(TextureDrawTest, TrianglesTakeTheModulationAndBlendOfTheState) {
+    WriteSolidImage("ochre.png", 2, 2, 0xFFC83200u);
+    TTextureHandle texture = GetTexture("ochre");
+    ASSERT_TRUE(texture);
+    struct Case {
+        const char* what;
+        float alpha;
+        int blend;
+        SDL_Color vertex;
+        int count;
+        TRgba above; // (5, 3), in the first triangle
+        TRgba below; // (3, 5), in the second
+    };
+    const TRgba grey{100, 100, 100, 255};
+    const SDL_Color white{255, 255, 255, 255};
+    // Source (200, 50, 0) over (100, 100, 100), as the draws above.
+    const std::vector<Case> cases = {
+        {"opaque", 1.0f, TRenderState::kBlendAlpha, white, 6, {200, 50, 0, 255}, {200, 50, 0, 255}},
+        // vertex colour (255, 127, 0) and a = 127/255: 200a + 100(1 - a), 25a + 100(1 - a), 100(1 - a)
+        {"vertex colour and alpha",
+         1.0f,
+         TRenderState::kBlendAlpha,
+         {255, 127, 0, 127},
+         6,
+         {150, 63, 50, 255},
+         {150, 63, 50, 255}},
+        // additive: 100 + 200a, 100 + 50a, 100 with a = 127/255
+        {"additive",
+         1.0f,
+         TRenderState::kBlendAdd,
+         {255, 255, 255, 127},
+         6,
+         {200, 125, 100, 255},
+         {200, 125, 100, 255}},
+        {"one triangle", 1.0f, TRenderState::kBlendAlpha, white, 3, {200, 50, 0, 255}, grey},
+        {"alpha 0", 0.0f, TRenderState::kBlendAlpha, white, 6, grey, grey},
+        {"two vertices", 1.0f, TRenderState::kBlendAlpha, white, 2, grey, grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two triangles over (2, 2) - (6, 6), parted along the diagonal from (2, 2) to (6, 6).
+        const SDL_Vertex square[6] = {{{2, 2}, c.vertex, {0, 0}}, {{6, 2}, c.vertex, {1, 0}},
+                                      {{6, 6}, c.vertex, {1, 1}}, {{2, 2}, c.vertex, {0, 0}},
+                                      {{6, 6}, c.vertex, {1, 1}}, {{2, 6}, c.vertex, {0, 1}}};
+        BeginCanvas(grey);
+        TRenderState state = StateAt(0, 0);
+        state.alpha = c.alpha;
+        state.blend = c.blend;
+        texture->DrawTriangles(square, c.count, state);
+        ExpectPixels({{5, 3, c.above}, {3, 5, c.below}, {7, 3, grey}, {1, 4, grey}});
+    }
+    // colour (1, 0.5, 0) and alpha 0.5: modulation (255, 127, 0) and 127, truncated.
+    const SDL_Vertex triangle[3] = {{{2, 2}, white, {0, 0}}, {{6, 2}, white, {1, 0}}, {{6, 6}, white, {1, 1}}};
+    TRenderState state = StateAt(0, 0);
+    state.color = {1, 0.5f, 0, 1};
+    state.alpha = 0.5f;
+    texture->DrawTriangles(triangle, 3, state);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetTextureColorMod(texture->GetSDLTexture(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture->GetSDLTexture(), &a);
+    EXPECT_TRUE(NearColor({r, g, b, a}, {255, 127, 0, 127}, 0));
 }
 
 TEST_F(TextureDrawTest, TranslucentPixelsBlendAtFullAlpha) {

@@ -155,18 +155,19 @@ TEST_F(TileTexturesTest, TexturesAreLoadedOnceUntilUnloaded) {
     LoadTilesetTextures(1);
     ASSERT_TRUE(Tile("alt", 0).mImage.mTexture);
     // Were the tile loaded again, its first texture would die with its only holder.
-    WeakHandle<TTexture> first(Tile("alt", 0).mImage.mTexture);
+    TTextureHandle first;
+    first.MakeWeakCopyOf(Tile("alt", 0).mImage.mTexture);
     LoadTilesetTextures(1);
     // Making another tileset current keeps the previous one loaded.
     LoadTilesetTextures(0);
     LoadTilesetTextures(1);
-    EXPECT_TRUE(first.IsAlive());
+    EXPECT_TRUE(first.Lock());
     EXPECT_EQ(Tile("alt", 0).mImage.mTexture.Get(), first.Lock().Get());
     EXPECT_TRUE(FindTileset("plain")->mLoaded);
 
     UnloadCurrentTileset();
     EXPECT_FALSE(FindTileset("alt")->mLoaded);
-    EXPECT_FALSE(first.IsAlive());
+    EXPECT_FALSE(first.Lock());
     EXPECT_EQ(Tile("alt", 0).mImage.mImageName, "a/open");
     EXPECT_EQ(GetCurrentTileset(), FindTileset("alt"));
     EXPECT_TRUE(Tile("plain", 0).mImage.mTexture);
