@@ -213,7 +213,7 @@ TEST_F(UserInfoTest, PairsTellTheListenerOnlyOfRealChanges) {
 
 // The profile outlives its listeners: one deleted while set reads as gone and is never called.
 TEST_F(UserInfoTest, AListenerDeletedWhileSetHearsNothing) {
-    auto listener = std::make_unique<RecordingListener>();
+    auto listener = std::make_unique<RecordingUserListener>();
     TUserInfo* profile = TUserInfo::Get();
     profile->SetListener(listener.get());
     profile->AddPair("tip", "true");
