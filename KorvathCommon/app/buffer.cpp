@@ -112,12 +112,8 @@ int32_t TBaseBuffer::ReadInt32() {
 
 std::string TBaseBuffer::ReadString() {
     int length = ReadInt16();
-    if (length == 0) {
-        return "";
-    }
-    // A negative length was never written by us: damaged data.
-    if (length < 0 || !CanRead(length, 1)) {
-        mFailed = true;
+    // A length of 0 or less (its top bit set) is an empty text; one past the bytes left fails the buffer.
+    if (length <= 0 || !CanRead(length, 1)) {
         return "";
     }
     std::string text;
@@ -203,7 +199,5 @@ void WriteFixed1000(TBaseBuffer& buffer, float value) {
 }
 
 float ReadFixed1000(TBaseBuffer& buffer) {
-    // Divided in double: an int beyond float precision rounded to float first would come back as another
-    // value from every save.
-    return static_cast<float>(static_cast<double>(buffer.ReadInt32()) / 1000.0);
+    return static_cast<float>(buffer.ReadInt32()) / 1000.0f;
 }

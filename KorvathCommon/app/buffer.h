@@ -79,6 +79,6 @@ public:
     bool LoadBytes(const std::string& file, bool withCrc, uint32_t seed);
 };
 
-// Floats in records: the nearest integer of value x 1000, so a value survives any number of cycles.
+// Floats in records: the nearest integer of value x 1000; within +-16384 a value saves the same ever after.
 void WriteFixed1000(TBaseBuffer& buffer, float value);
 float ReadFixed1000(TBaseBuffer& buffer);

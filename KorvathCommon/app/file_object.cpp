@@ -22,7 +22,8 @@ FILE* OpenRegular(const std::string& path, bool write, bool& refused) {
         return nullptr;
     }
     const int flags = (write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
-    const int fd = open(path.c_str(), flags, 0644);
+    // The permissions fopen gives a new file.
+    const int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) {
         refused = errno == ENXIO;
         return nullptr;
@@ -120,12 +121,14 @@ bool TFileObject::OpenRaw(const std::string& name, bool write) {
     mRefused = false;
     mWrite = write;
     mPath = ResolvePath(name);
+    FILE* file = nullptr;
     if (!write && !GetLanguageCode().empty()) {
-        mFile = OpenLocalized(mPath);
+        file = OpenLocalized(mPath);
     }
-    if (mFile == nullptr) {
-        mFile = OpenRegular(mPath, write, mRefused);
+    if (file == nullptr) {
+        file = OpenRegular(mPath, write, mRefused);
     }
+    mFile = file;
     if (mFile == nullptr) {
         mPath.clear();
     }
@@ -182,12 +185,12 @@ bool TFileObject::Write(const void* data, size_t count) {
 }
 
 void TFileObject::Close() {
-    if (mFile != nullptr) {
-        if (!mOpenCount || *mOpenCount <= 1) {
+    // The file is closed through its count only: OpenRaw's callers start one.
+    if (mFile != nullptr && mOpenCount) {
+        if (*mOpenCount == 1) {
             std::fclose(mFile);
-        } else {
-            --*mOpenCount;
         }
+        --*mOpenCount;
     }
     mFile = nullptr;
     mPath.clear();

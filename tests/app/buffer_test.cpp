@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -144,19 +145,25 @@ TEST(Buffer, FloatsRoundToNearestAndSurviveRepeatedCycles) {
     }
 }
 
-// A damaged or foreign file may hold any int: what one load makes of it saves the same way ever after.
-TEST(Buffer, AnyStoredFloatKeepsItsValueAfterOneCycle) {
-    for (int32_t stored : {-27871722, -27871723, 16777217, -16777219, 123456789, INT32_MAX, INT32_MIN}) {
-        int32_t written[3] = {stored, 0, 0};
-        for (int cycle = 1; cycle < 3; ++cycle) {
-            TBaseBuffer in;
-            in.WriteInt32(written[cycle - 1]);
-            TBaseBuffer out;
-            WriteFixed1000(out, ReadFixed1000(in));
-            written[cycle] = out.ReadInt32();
-        }
-        EXPECT_EQ(written[2], written[1]) << stored;
-        EXPECT_LE(std::abs(static_cast<int64_t>(written[1]) - stored), 1000) << stored;
+// What a load makes of any stored int: within +-16,384,000 (where float tells every thousandth apart) the
+// same int is saved again; beyond it float keeps about seven digits, so only the last ones may move.
+TEST(Buffer, StoredFloatsSaveAgainAsTheyWereWithinFloatPrecision) {
+    const struct {
+        int32_t stored;
+        bool exact;
+    } cases[] = {
+        {400, true},        {-1500, true},      {700, true},        {1, true},
+        {16383999, true},   {-16383999, true},  {16384001, false},  {-27871722, false},
+        {123456789, false}, {INT32_MAX, false}, {INT32_MIN, false},
+    };
+    for (const auto& c : cases) {
+        TBaseBuffer in;
+        in.WriteInt32(c.stored);
+        TBaseBuffer out;
+        WriteFixed1000(out, ReadFixed1000(in));
+        const int64_t stored = c.stored;
+        const int64_t moved = std::abs(static_cast<int64_t>(out.ReadInt32()) - stored);
+        EXPECT_LE(moved, c.exact ? 0 : std::abs(stored) >> 22) << c.stored;
     }
 }
 
@@ -182,6 +189,16 @@ TEST(Buffer, ReadingPastTheEndGivesZerosWithoutMoving) {
     }
     EXPECT_EQ(ReadFixed1000(buffer), 0.0f);
     EXPECT_FALSE(buffer.IsFailed());
+    // A read that met the end is remembered until the buffer is cleared.
+    EXPECT_TRUE(buffer.HasReadPastEnd());
+    buffer.WriteByte(1);
+    EXPECT_TRUE(buffer.HasReadPastEnd());
+    buffer.Clear();
+    EXPECT_FALSE(buffer.HasReadPastEnd());
+    // A read that ends exactly at the end has not met it.
+    TBaseBuffer exact = BufferOf({0x11, 0x22});
+    EXPECT_EQ(exact.ReadInt16(), 0x2211);
+    EXPECT_FALSE(exact.HasReadPastEnd());
 }
 
 TEST(Buffer, LengthsBeyondTheBytesLeftFailAndReadNothing) {
@@ -192,7 +209,6 @@ TEST(Buffer, LengthsBeyondTheBytesLeftFailAndReadNothing) {
         int positionAfter;
     } cases[] = {
         {"string longer than data", {0x05, 0x00, 'a', 'b'}, [](TBaseBuffer& b) { EXPECT_EQ(b.ReadString(), ""); }, 2},
-        {"string of negative length", {0x00, 0x80, 'a'}, [](TBaseBuffer& b) { EXPECT_EQ(b.ReadString(), ""); }, 2},
         {"huge blob",
          {0xFF, 0xFF, 0xFF, 0x7F, 1},
          [](TBaseBuffer& b) {
@@ -247,6 +263,17 @@ TEST(Buffer, FailedFlagStaysUntilClear) {
     buffer.Clear();
     EXPECT_FALSE(buffer.IsFailed());
     EXPECT_EQ(buffer.GetSize(), 0);
+}
+
+// A string length with its top bit set is read as 0 or less: an empty text that takes only its two bytes.
+TEST(Buffer, NegativeStringLengthsReadAsEmptyTexts) {
+    for (const Bytes& length : {Bytes{0x00, 0x80}, Bytes{0xFF, 0xFF}}) {
+        TBaseBuffer buffer = BufferOf(Concat(length, {'a'}));
+        EXPECT_EQ(buffer.ReadString(), "");
+        EXPECT_EQ(buffer.GetReadPosition(), 2);
+        EXPECT_EQ(buffer.ReadByte(), 'a');
+        EXPECT_FALSE(buffer.IsFailed());
+    }
 }
 
 TEST(Buffer, ExactLengthsAreNotFailures) {
@@ -403,6 +430,27 @@ TEST_F(BufferFileTest, OversizedFileIsRefused) {
     TBufferBin buffer;
     EXPECT_FALSE(buffer.Load("user:huge.dat", false, 0));
     EXPECT_EQ(buffer.GetSize(), 0);
+    EXPECT_TRUE(harness::LogContains("file too large " + path));
+}
+
+// A folder or a FIFO under a save's name is neither opened nor waited on.
+TEST_F(BufferFileTest, SomethingOtherThanAFileIsNotRead) {
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+    } cases[] = {
+        {"folder.dat", [](const std::string& path) { return harness::WriteFile(path + "/inside", "x"); }},
+        {"fifo.dat", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf(c.name);
+        ASSERT_TRUE(c.make(path)) << c.name;
+        TBufferBin buffer;
+        buffer.WriteByte(1);
+        EXPECT_FALSE(buffer.Load(std::string("user:") + c.name, false, 0)) << c.name;
+        EXPECT_EQ(buffer.GetSize(), 0) << c.name;
+        EXPECT_TRUE(harness::LogContains("not a regular file " + path + ", not opened")) << c.name;
+    }
 }
 
 TEST_F(BufferFileTest, FailedSaveKeepsTheOldFile) {

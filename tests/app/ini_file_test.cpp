@@ -154,4 +154,20 @@ TEST(IniFile, LoadReadsThroughThePathRules) {
     EXPECT_TRUE(harness::LogContains("file too large " + huge));
 }
 
+// A file that gives fewer bytes than its size is not parsed: a load that clears first would otherwise
+// drop every section for what little was read.
+TEST(IniFile, AShortReadLeavesTheObjectUnchanged) {
+    const std::string shorter = harness::FileShorterThanItsSize();
+    if (shorter.empty()) {
+        GTEST_SKIP() << "no kernel file claims more bytes than it gives here";
+    }
+    TAppConfig::Get()->CreateFolders();
+    const std::string path = harness::TestDataHome() + "/Korvath Games/Verdanel/short.ini";
+    ASSERT_EQ(symlink(shorter.c_str(), path.c_str()), 0);
+    IniFile_t ini = Parsed("[Main]\nX=3\n");
+    ini.Load("user:short.ini", true);
+    EXPECT_EQ(ini.GetSection("Main").GetInt("X", 0), 3);
+    EXPECT_TRUE(harness::LogContains("short read " + path));
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/log.h"
+#include "app/log_echo.h"
+#include "app/log_sdl.h"
 #include "harness/harness.h"
 
 namespace {
@@ -47,6 +49,19 @@ TEST_F(LogTest, EachCallIsOneLineFlushedAtOnce) {
     // Read while the log is still open: every line must already be on disk.
     EXPECT_EQ(harness::ReadFile(LogPath()), "screen resolution 1366 768\nsecond\n");
     EXPECT_EQ(mSdlLines, (std::vector<std::string>{"screen resolution 1366 768", "second"}));
+}
+
+// A program without SDL (the level checker) sets no echo: its lines reach standard error as SDL's own
+// output prints them.
+TEST_F(LogTest, WithoutAnEchoLinesGoToStandardErrorAsSdlPrintsThem) {
+    SetLogEcho(nullptr);
+    testing::internal::CaptureStderr();
+    TLogFile::Get()->Printf("level %d checked", 3);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EchoLogToSdl();
+    EXPECT_EQ(printed, "INFO: level 3 checked\n");
+    EXPECT_TRUE(mSdlLines.empty());
+    EXPECT_EQ(harness::ReadFile(LogPath()), "level 3 checked\n");
 }
 
 TEST_F(LogTest, SecondRunKeepsOnlyItsOwnLines) {

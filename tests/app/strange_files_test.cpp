@@ -10,11 +10,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/app_config.h"
 #include "app/buffer.h"
 #include "app/file_object.h"
 #include "app/log.h"
+#include "app/log_echo.h"
+#include "app/log_sdl.h"
 #include "app/saved_file.h"
 #include "harness/harness.h"
 
@@ -146,15 +149,23 @@ TEST_F(StrangeFilesTest, ASaveOverAFifoReplacesItWithoutBlockingOrKeepingItAsThe
     EXPECT_TRUE(IsRegular(path + ".bak"));
 }
 
+std::vector<std::string> gEchoed;
+
 TEST_F(StrangeFilesTest, AFifoAsTheLogIsSetAsideAndANewLogBegins) {
     TLogFile::Release();
     const std::string path = UserFilePath("log.txt");
     ASSERT_EQ(unlink(path.c_str()) == 0 || errno == ENOENT, true);
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    gEchoed.clear();
+    SetLogEcho([](const char* line) { gEchoed.emplace_back(line); });
     TLogFile::Get()->Printf("after the fifo");
+    EchoLogToSdl();
     EXPECT_TRUE(IsRegular(path));
     EXPECT_TRUE(IsFifo(path + ".bad"));
-    EXPECT_TRUE(harness::LogContains("after the fifo"));
+    // The line about the FIFO is written before the new log is open: it reaches the echo alone.
+    EXPECT_EQ(gEchoed, (std::vector<std::string>{"not a regular file " + path + ", moved to " + path + ".bad",
+                                                 "after the fifo"}));
+    EXPECT_EQ(harness::LogLines(), std::vector<std::string>{"after the fifo"});
 }
 
 TEST_F(StrangeFilesTest, TemporaryFilesOfACutSaveAreRemovedButFoldersAndOtherFilesStay) {
