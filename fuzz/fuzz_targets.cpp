@@ -413,9 +413,9 @@ void RunFontsList(const uint8_t* data, size_t size) {
 }
 
 void RunFontDescription(const uint8_t* data, size_t size) {
-    ImageFont font(AssetName("input.txt"), Bytes(data, size));
-    if (font.IsLoaded()) {
-        UseFont(font);
+    std::unique_ptr<ImageFont> font = ImageFont::FromBytes(AssetName("input.txt"), Bytes(data, size));
+    if (font->IsLoaded()) {
+        UseFont(*font);
     }
 }
 

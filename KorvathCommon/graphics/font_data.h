@@ -113,6 +113,10 @@ public:
     bool Error(const std::wstring& message) override;
     bool HandleCommand(const ListDataElement& statement) override;
 
+    // The image fonts sharing this description: the one that makes it sets 1, each copy adds one and each
+    // font destroyed takes one; the last deletes it.
+    int mReferenceCount = 0;
+
 private:
     using CharList = std::vector<std::optional<unsigned int>>;
     struct TCommand;

@@ -175,6 +175,20 @@ int ActiveFontLayer::Scale(double value) const {
     return static_cast<int>(std::clamp(scaled, -kFarBeyondAnyUseF, kFarBeyondAnyUseF));
 }
 
+ActiveFontLayer& ActiveFontLayer::operator=(const ActiveFontLayer& other) {
+    if (this == &other) {
+        return *this;
+    }
+    layer = other.layer;
+    texture = other.texture;
+    numerator = other.numerator;
+    denominator = other.denominator;
+    for (size_t p = 0; p < kGlyphPageCount; ++p) {
+        pages[p] = other.pages[p] ? std::make_unique<GlyphPage>(*other.pages[p]) : nullptr;
+    }
+    return *this;
+}
+
 const TActiveGlyph* ActiveFontLayer::FindGlyph(unsigned int code) const {
     if (code >= kGlyphPageCount * kGlyphPageSize || !pages[code >> 8]) {
         return nullptr;
@@ -182,15 +196,33 @@ const TActiveGlyph* ActiveFontLayer::FindGlyph(unsigned int code) const {
     return &(*pages[code >> 8])[code & 0xFFu];
 }
 
-ImageFont::ImageFont(const std::string& descriptorName) : mData(std::make_shared<FontData>()) {
+ImageFont::ImageFont(const std::string& descriptorName, const std::string& /*text*/) : mData(new FontData()) {
+    mData->mReferenceCount = 1;
     mData->LoadFile(descriptorName);
     Prepare();
 }
 
-ImageFont::ImageFont(const std::string& descriptorName, const std::string& bytes)
-    : mData(std::make_shared<FontData>()) {
-    mData->LoadBytes(descriptorName, bytes);
+ImageFont::ImageFont(FontData* data) : mData(data) {
+    mData->mReferenceCount = 1;
     Prepare();
+}
+
+std::unique_ptr<ImageFont> ImageFont::FromBytes(const std::string& descriptorName, const std::string& bytes) {
+    auto* data = new FontData();
+    data->LoadBytes(descriptorName, bytes);
+    return std::unique_ptr<ImageFont>(new ImageFont(data));
+}
+
+ImageFont::ImageFont(const ImageFont& other)
+    : TMyFont(other), mData(other.mData), mPointSize(other.mPointSize), mTags(other.mTags), mPrepared(other.mPrepared),
+      mActiveLayers(other.mActiveLayers), mScale(other.mScale) {
+    ++mData->mReferenceCount;
+}
+
+ImageFont::~ImageFont() {
+    if (--mData->mReferenceCount == 0) {
+        delete mData;
+    }
 }
 
 void ImageFont::Prepare() {
@@ -223,18 +255,20 @@ ActiveFontLayer ImageFont::MakeActiveLayer(const FontLayer& layer) const {
         active.numerator = static_cast<float>(mPointSize) * mScale;
         active.denominator = static_cast<float>(layer.pointSize);
     }
+    const bool scaled = mScale != 1.0f || (layer.pointSize != 0 && layer.pointSize != mPointSize);
     // A scaled layer draws each glyph from the layer image at its scaled size, so no strip texture is
     // needed and large fonts cannot outgrow the renderer's texture limit.
     for (size_t p = 0; p < kGlyphPageCount; ++p) {
         if (!layer.pages[p]) {
             continue;
         }
-        auto page = std::make_shared<ActiveFontLayer::GlyphPage>();
+        auto page = std::make_unique<ActiveFontLayer::GlyphPage>();
         for (size_t i = 0; i < kGlyphPageSize; ++i) {
             const TFontRect& image = (*layer.pages[p])[i].image;
-            (*page)[i] = TActiveGlyph{image, active.Scale(image.w), active.Scale(image.h)};
+            (*page)[i] = scaled ? TActiveGlyph{image, active.Scale(image.w), active.Scale(image.h)}
+                                : TActiveGlyph{image, image.w, image.h};
         }
-        active.pages[p] = page;
+        active.pages[p] = std::move(page);
     }
     return active;
 }

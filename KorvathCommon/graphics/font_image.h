@@ -57,9 +57,9 @@ struct ActiveFontLayer {
     using GlyphPage = std::array<TActiveGlyph, kGlyphPageSize>;
 
     ActiveFontLayer() = default;
-    ActiveFontLayer(const ActiveFontLayer&) = default;
+    ActiveFontLayer(const ActiveFontLayer& other) { *this = other; }
     ActiveFontLayer(ActiveFontLayer&&) = default;
-    ActiveFontLayer& operator=(const ActiveFontLayer&) = default;
+    ActiveFontLayer& operator=(const ActiveFontLayer& other);
     ActiveFontLayer& operator=(ActiveFontLayer&&) = default;
     virtual ~ActiveFontLayer() = default;
 
@@ -69,8 +69,8 @@ struct ActiveFontLayer {
     // when the layer has a point size. Measuring and drawing share it, so they agree to the pixel.
     float numerator = 1.0f;
     float denominator = 1.0f;
-    // Read-only once built, so copies of a font share them.
-    std::array<std::shared_ptr<const GlyphPage>, kGlyphPageCount> pages;
+    // Present exactly for the layer's glyph pages; a copy of the active layer copies them.
+    std::array<std::unique_ptr<GlyphPage>, kGlyphPageCount> pages;
 
     int Scale(double value) const;
     const TActiveGlyph* FindGlyph(unsigned int code) const;
@@ -81,11 +81,13 @@ public:
     // Drawn in place of a character the font has no glyph for.
     static constexpr unsigned int kReplacementChar = '?';
 
-    // Loads the description (path rules apply) and prepares the layers for its default point size.
-    explicit ImageFont(const std::string& descriptorName);
+    // Loads the description (path rules apply) and prepares the layers for its default point size. The text
+    // is not used.
+    explicit ImageFont(const std::string& descriptorName, const std::string& text = "");
     // The same from a description's bytes in memory; its images are found beside the name.
-    ImageFont(const std::string& descriptorName, const std::string& bytes);
-    ~ImageFont() override = default;
+    static std::unique_ptr<ImageFont> FromBytes(const std::string& descriptorName, const std::string& bytes);
+    // The last font sharing the description deletes it.
+    ~ImageFont() override;
     ImageFont& operator=(const ImageFont&) = delete;
 
     int GetTextWidth(const std::wstring& text) override;
@@ -124,9 +126,12 @@ public:
     const std::vector<ActiveFontLayer>& GetActiveLayers() const { return mActiveLayers; }
 
 protected:
-    ImageFont(const ImageFont&) = default;
+    // Shares the description, counted.
+    ImageFont(const ImageFont& other);
 
 private:
+    // Takes a description just made and loaded, counting this font as its first.
+    explicit ImageFont(FontData* data);
     // Takes the description's default point size and prepares the layers for it.
     void Prepare();
     bool IsSelected(const FontLayer& layer) const;
@@ -142,7 +147,7 @@ private:
     void LayOut(bool wide, int x, int y, const std::wstring& text, uint32_t color, std::vector<TFontRect>* rects,
                 int* advance, bool draw);
 
-    std::shared_ptr<FontData> mData;
+    FontData* mData = nullptr;
     int mPointSize = 0;
     std::vector<std::wstring> mTags;
     bool mPrepared = false;

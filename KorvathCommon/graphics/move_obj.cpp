@@ -133,23 +133,17 @@ void TrajectoryMoverCadrImage2::LoadFromXml(const TiXmlElement* element) {
 
 bool TrajectoryMoverCadrImage2::Update(float seconds) {
     const bool done = mMover.Update(seconds);
-    // Without a path the animation stays where it was put.
-    const bool placed = mMover.mPath != nullptr;
     const float x = mMover.GetX() + static_cast<float>(mPathOffsetX);
     const float y = mMover.GetY() + static_cast<float>(mPathOffsetY);
     const float angle = mAddedAngle - mMover.mAngle;
     if (mUsesStrip) {
         mStrip.Update(seconds);
-        if (placed) {
-            mStrip.mImage.SetPosition(static_cast<float>(WholePixels(x)), static_cast<float>(WholePixels(y)), true);
-        }
+        mStrip.mImage.SetPosition(static_cast<float>(WholePixels(x)), static_cast<float>(WholePixels(y)), true);
         mStrip.SetScale(mScale);
         mStrip.SetAngleAboutFrameCentre(angle);
     } else {
         mKeyFrames.Update(seconds);
-        if (placed) {
-            mKeyFrames.SetPosition(x, y, true);
-        }
+        mKeyFrames.SetPosition(x, y, true);
         mKeyFrames.SetScaleXY(mScale, mScale);
         mKeyFrames.mAnimAngle = angle;
     }
@@ -212,10 +206,10 @@ void TrajectoryMoverCadrImage2::OnIncValueFinished(IncValue& value) {
     Restart();
 }
 
-TImageLineMoving::TImageLineMoving(const StaticImage& image, int fromX, int fromY, int toX, int toY, float seconds)
+TImageLineMoving::TImageLineMoving(const StaticImage& image, TIntPoint from, TIntPoint to, float seconds)
     : mImage(image) {
-    mImage.SetPosition(static_cast<float>(fromX), static_cast<float>(fromY), image.mCentred);
-    mMover.MoveTo(fromX, fromY, toX, toY, seconds);
+    mImage.SetPosition(static_cast<float>(from.x), static_cast<float>(from.y), image.mCentred);
+    mMover.MoveTo(from.x, from.y, to.x, to.y, seconds);
 }
 
 bool TImageLineMoving::Update(float seconds) {

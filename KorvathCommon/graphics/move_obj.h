@@ -74,8 +74,8 @@ public:
     virtual void LoadImages();
     virtual void ReleaseImages();
 
-    // A path name that no path carries leaves the mover without a path (nothing is logged): it stays where it
-    // is put.
+    // A path name that no path carries leaves the mover without a path (nothing is logged): the mover stays at
+    // (0, 0), so each update puts the animation at the offsets.
     void LoadFromXml(const TiXmlElement* element);
 
     void OnIncValueFinished(IncValue& value) override;
@@ -97,6 +97,11 @@ public:
 
 class TImageLineMoving;
 
+struct TIntPoint {
+    int x = 0;
+    int y = 0;
+};
+
 class TImageLineMovingListener : public TWeakTarget {
 public:
     // The carried image reached the end of its line (every update from then on).
@@ -110,7 +115,7 @@ protected:
 // Carries a copy of an image in a straight line over a time; finished at the end.
 class TImageLineMoving : public DrawObject {
 public:
-    TImageLineMoving(const StaticImage& image, int fromX, int fromY, int toX, int toY, float seconds);
+    TImageLineMoving(const StaticImage& image, TIntPoint from, TIntPoint to, float seconds);
 
     void Draw(float parentAlpha) override { mImage.Draw(parentAlpha); }
     bool Update(float seconds) override;

@@ -16,7 +16,8 @@ namespace {
 
 constexpr float kRandomMax = 32767.0f;
 // A real ellipse misses 64 times running with a chance below 1e-40; the bound only stops an endless search
-// in an area of infinite size.
+// in an ellipse too small for a draw to step inside it (sizes such as 3e-45 put every pair on a corner of
+// its box).
 constexpr int kEllipseTries = 64;
 constexpr int kMaskTries = 31;
 constexpr int kPolygonTries = 20;

@@ -142,9 +142,14 @@ void AnimObject2::ReadAngles(const IniSection_t& section, const std::string& own
         const float sign = mDeltaAngleDirection > 0 ? 1.0f : mDeltaAngleDirection < 0 ? -1.0f : 0.0f;
         // Without frames there is no first angle to set.
         mAngles.assign(static_cast<size_t>(mFrameCount), 0.0f);
+        // The first angle is "Angle" as given; each next one turns on from it and comes back by a full turn
+        // when it passes 360.
         for (size_t i = 0; i < mAngles.size(); ++i) {
-            mAngles[i] = i == 0 ? FloatKey(section, "Angle", 0, owner)
-                                : mAngles[i - 1] + sign * 360.0f / static_cast<float>(mFrameCount);
+            if (i == 0) {
+                mAngles[i] = FloatKey(section, "Angle", 0, owner);
+                continue;
+            }
+            mAngles[i] = mAngles[i - 1] + sign * 360.0f / static_cast<float>(mFrameCount);
             if (mAngles[i] > 360.0f) {
                 mAngles[i] -= 360.0f;
             }

@@ -211,6 +211,16 @@ TEST_F(ImageFontTest, DrawnAdvanceMatchesMeasuredWidth) {
         font.DrawStringW(0, 0, text, 0xFFFFFFFFu, 0, nullptr, &advance, false);
         EXPECT_EQ(advance, font.GetTextWidthW(text)) << ToUtf8(text);
     }
+    // Drawn at 7 points from a 3-point layer, every size is reckoned as size x 7 / 3 both ways: a glyph 27
+    // wide is 63, where 27 x (7 / 3) in floats would truncate to 62.
+    std::unique_ptr<ImageFont> scaled = Make("LayerSetPointSize Main 3;\nLayerSetCharWidths Main ('A') (27);\n");
+    scaled->SetPointSize(7);
+    EXPECT_EQ(scaled->GetTextWidthW(L"A"), 63);
+    for (const wchar_t* text : {L"A", L"AB", L"BA A"}) {
+        int advance = 0;
+        scaled->DrawStringW(0, 0, text, 0xFFFFFFFFu, 0, nullptr, &advance, false);
+        EXPECT_EQ(advance, scaled->GetTextWidthW(text)) << "at 7 points: " << ToUtf8(text);
+    }
 }
 
 TEST_F(ImageFontTest, GlyphPoolLimitsOneText) {
@@ -331,19 +341,30 @@ TEST_F(ImageFontTest, ScaledLayers) {
     EXPECT_EQ(plain.GetTextWidthW(L"AB"), 17);
 }
 
+// Either may go first; the description goes with the last of them (the sanitizer sees a use after it or
+// a leak).
 TEST_F(ImageFontTest, ClonesShareTheDescription) {
-    auto font = std::make_unique<ImageFont>("fonts/basic.txt");
-    font->SetPointSize(12);
-    font->AddTag("bold");
-    std::unique_ptr<TMyFont> clone = font->Clone();
-    auto* image = dynamic_cast<ImageFont*>(clone.get());
-    ASSERT_NE(image, nullptr);
-    font.reset();
-    EXPECT_EQ(image->GetPointSize(), 12);
-    EXPECT_TRUE(image->HasTag("BOLD"));
-    EXPECT_EQ(image->GetTextWidthW(L"AB"), 17);
-    EXPECT_EQ(image->GetDefineText("glyphs"), L"((0, 0, 8, 16), (8, 0, 8, 16), (16, 0, 4, 16))");
-    EXPECT_EQ(image->GetDefineText("nothing"), L"");
+    for (const bool originalFirst : {true, false}) {
+        SCOPED_TRACE(originalFirst ? "original destroyed first" : "clone destroyed first");
+        auto font = std::make_unique<ImageFont>("fonts/basic.txt");
+        font->SetPointSize(12);
+        font->AddTag("bold");
+        std::unique_ptr<TMyFont> clone = font->Clone();
+        auto* image = dynamic_cast<ImageFont*>(clone.get());
+        ASSERT_NE(image, nullptr);
+        ImageFont* kept = image;
+        if (originalFirst) {
+            font.reset();
+        } else {
+            kept = font.get();
+            clone.reset();
+        }
+        EXPECT_EQ(kept->GetPointSize(), 12);
+        EXPECT_TRUE(kept->HasTag("BOLD"));
+        EXPECT_EQ(kept->GetTextWidthW(L"AB"), 17);
+        EXPECT_EQ(kept->GetDefineText("glyphs"), L"((0, 0, 8, 16), (8, 0, 8, 16), (16, 0, 4, 16))");
+        EXPECT_EQ(kept->GetDefineText("nothing"), L"");
+    }
 }
 
 TEST_F(ImageFontTest, FailedDescriptionMeasuresNothing) {

@@ -98,7 +98,7 @@ TEST_F(ListenerLifetimeTest, HoldersRunToTheirEndAfterTheListenerIsDeleted) {
          }},
         {"line mover",
          [&image](Everything* listener) {
-             auto line = std::make_shared<TImageLineMoving>(image, 0, 0, 20, 10, 1.0f);
+             auto line = std::make_shared<TImageLineMoving>(image, TIntPoint{0, 0}, TIntPoint{20, 10}, 1.0f);
              line->mListener = listener;
              return [line] { return line->Update(2); };
          }},

@@ -175,16 +175,19 @@ TEST_F(TrajectoryTest, WithoutPauseItStaysAtTheEnd) {
     EXPECT_NEAR(mover.mKeyFrames.mAnimAngle, -4.712389f, 1e-4);
 }
 
-TEST_F(TrajectoryTest, UnknownPathStaysPutSilently) {
+// Without its path the mover stays at (0, 0), so every update puts the strip at the offsets, whatever place
+// it was given. Its textures were loaded with the description although "loadtex" is 0.
+TEST_F(TrajectoryTest, UnknownPathStaysAtTheOffsetsSilently) {
     TrajectoryMoverCadrImage2 mover;
     Load(mover, R"(<object tr="nowhere" movetime="100" filename="fx/bird" frames="2" speed="0.5" cadrw="4"
-                   cadrh="4"/>)");
-    mover.SetPosition(20, 24, false);
+                   cadrh="4" offx="20" offy="24" loadtex="0"/>)");
+    mover.SetPosition(60, 30, false);
+    EXPECT_FLOAT_EQ(mover.mStrip.mImage.mBaseX, 60);
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(mover.Update(1.0f));
+        EXPECT_FLOAT_EQ(mover.mStrip.mImage.mBaseX, 20) << "update " << i;
+        EXPECT_FLOAT_EQ(mover.mStrip.mImage.mBaseY, 24) << "update " << i;
     }
-    EXPECT_FLOAT_EQ(mover.mStrip.mImage.mBaseX, 20);
-    EXPECT_FLOAT_EQ(mover.mStrip.mImage.mBaseY, 24);
     int lines = 0;
     for (const std::string& line : harness::LogLines()) {
         lines += line == "trajectory not found nowhere" ? 1 : 0;
@@ -204,7 +207,7 @@ TEST_F(TrajectoryTest, ImageAlongALine) {
     Listener listener;
     StaticImage image;
     image.SetImage("fx/bird");
-    TImageLineMoving line(image, 0, 0, 20, 10, 1.0f);
+    TImageLineMoving line(image, {0, 0}, {20, 10}, 1.0f);
     line.mListener = &listener;
     EXPECT_FALSE(line.Update(0.5f));
     BeginCanvas();

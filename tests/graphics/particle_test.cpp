@@ -121,8 +121,8 @@ TEST_F(ParticleTest, RectanglesInTurnShareOneCounter) {
     EXPECT_EQ(two.mParticles[0].srcY, 3);
 }
 
-// Pairs are drawn until one lies in the ellipse, whose half sizes may be negative; an area of endless size,
-// where no pair can pass, gives up after a bounded number of tries.
+// Pairs are drawn until one lies in the ellipse, whose half sizes may be negative; an ellipse so small that
+// every pair lands on a corner of its box, where no pair can pass, gives up after a bounded number of tries.
 TEST_F(ParticleTest, EllipseAreas) {
     WriteIni("nEmission=100\n");
     ParticleSystem negative("fx/test.ini", TTextureHandle());
@@ -137,13 +137,13 @@ TEST_F(ParticleTest, EllipseAreas) {
         EXPECT_LE(std::hypot(p.x - 10, p.y - 10), 10.001f) << i;
     }
 
-    ParticleSystem endless("fx/test.ini", TTextureHandle());
-    Start(endless, 10, 10);
-    endless.mAreaType = ParticleSystem::kAreaEllipse;
-    endless.mAreaWidth = INFINITY;
-    endless.mAreaHeight = 10;
-    endless.Update(1.0f);
-    EXPECT_EQ(endless.mParticleCount, 100);
+    WriteIni("nEmission=100\nSrcAreaType=2\nSrcAreaSizeX=3e-45\nSrcAreaSizeY=3e-45\n");
+    ParticleSystem tiny("fx/test.ini", TTextureHandle());
+    ASSERT_GT(tiny.mAreaWidth, 0.0f) << "the size is read as the smallest floats, not as 0";
+    ASSERT_GT(tiny.mAreaHeight, 0.0f);
+    Start(tiny, 10, 10);
+    tiny.Update(1.0f);
+    EXPECT_EQ(tiny.mParticleCount, 100);
 }
 
 TEST_F(ParticleTest, EmissionOverSteppedTime) {

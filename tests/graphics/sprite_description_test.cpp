@@ -53,6 +53,7 @@ TEST_F(SpriteDescriptionTest, PerFrameLists) {
         {"lists longer than the frames", "Frames=1,2\nFrameDelays=1,2,3\n", {1, 2, 3}, {1, 1}},
         {"nothing given", "Frames=9\n", {0}, {1}},
         {"no frames", "FrameDelay=5\n", {}, {}},
+        {"pieces that are no numbers count 0", "Frames=1,2,3\nFrameDelays=7,x,9\nScales=y,2\n", {7, 0, 9}, {0, 2, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +83,8 @@ TEST_F(SpriteDescriptionTest, Angles) {
         {"Frames=0,1,2,3\nUseDeltaAngle=1\n", {0, 90, 180, 270}},
         {"Frames=0,1,2,3\nUseDeltaAngle=-1\n", {0, -90, -180, -270}},
         {"Frames=0,1,2,3\nUseDeltaAngle=1\nAngle=100\n", {100, 190, 280, 10}},
+        // Only the angles turned on from the one before come back by a full turn.
+        {"Frames=0,1,2,3\nUseDeltaAngle=1\nAngle=400\n", {400, 130, 220, 310}},
         {"Frames=0,1,2\nUseDeltaAngle=0\nAngle=30\n", {30, 30, 30}},
         {"UseDeltaAngle=1\nAngle=30\n", {}},
         {"Frames=0,1\nAngles=10,20\n", {10, 20}},
