@@ -27,10 +27,8 @@ void TCadrImage::Draw(float parentAlpha) {
     mImage.Draw(parentAlpha);
 }
 
+// Without an element every attribute takes its default.
 void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTextures, const std::string& folder) {
-    if (element == nullptr) {
-        return;
-    }
     const std::string name = folder + ReadXmlString(element, "filename", "");
     const std::string owner = StripOwner(name);
     const int x = ReadXmlPixels(element, "x", 0, owner), y = ReadXmlPixels(element, "y", 0, owner);
@@ -43,7 +41,6 @@ void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTextures, con
     mStartFrame = ReadXmlInt(element, "startcadr", 0);
     mImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
     mImageName = name;
-    mImage.mImageName = name;
     if (loadTextures) {
         mImage.SetImage(name);
     }
@@ -100,7 +97,7 @@ TFrameRect TCadrImage::GetFrameRect(int32_t index) const {
         mImage.mTexture && mImage.mTexture->GetWidth() > 0 ? mImage.mTexture->GetWidth() : mTextureWidth;
     // A frame wider than the known width (or no width known) still makes one column.
     int32_t columns = width / mFrameWidth;
-    if (columns < 1) {
+    if (columns == 0) {
         columns = 1;
     }
     // Far-fetched sizes in a description must not overflow the row offset.
@@ -285,10 +282,8 @@ void TTimeCadrImage::RestoreState(TBaseBuffer& buffer) {
     }
 }
 
+// Without an element every attribute takes its default and there are no frames.
 void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
-    if (element == nullptr) {
-        return;
-    }
     const std::string name = ReadXmlString(element, "name", "");
     const std::string owner = name.empty() ? "key frames" : "key frames " + name;
     mSecondsPerFrame = ReadXmlFinite(element, "time", kDefaultFrameSeconds, owner);

@@ -81,7 +81,8 @@ public:
     std::vector<TFrameRect> mFrames;
 
 protected:
-    // Shows frame i through the image's source rectangle; nothing for a frame that does not exist.
+    // Shows frame i through the image's source rectangle; nothing for a frame the strip lacks (a strip
+    // without frames, or a restored state that came from another room's strip).
     void ShowFrame(int32_t index);
     // A description's start frame brought into the strip's frames (frame 0 when outside them).
     int32_t ValidFrame(int32_t index) const;
@@ -96,7 +97,7 @@ public:
     bool Update(float seconds) override;
     // 17 bytes of the strip, then frame counter, loops left, playing and time cursor (13 bytes).
     void RestoreState(TBaseBuffer& buffer) override;
-    // Passes through the times (-1 endless; 0 plays one pass).
+    // Passes through the times (-1 endless; 0 counts past 0 to -1 and so plays without end too).
     void Play(int32_t loops) override;
     void Stop() override { mTimePlaying = false; }
     void SaveState(TBaseBuffer& buffer) override;

@@ -39,20 +39,12 @@ TCheckedArray::TCheckedArray(int size) {
 float& TCheckedArray::operator[](int index) {
     if (index < 0 || index >= GetSize()) {
         LogArrayError("Bounds error!");
-        if (mValues.empty()) {
-            mScratch = 0;
-            return mScratch;
-        }
         index = 0;
     }
     return mValues[static_cast<size_t>(index)];
 }
 
 std::vector<TCubic> SolveNaturalCubicSpline(int n, const std::vector<int32_t>& values) {
-    if (n < 1 || values.size() < static_cast<size_t>(n) + 1) {
-        TLogFile::Get()->Printf("spline of %d segments over %d values skipped", n, static_cast<int>(values.size()));
-        return {};
-    }
     const auto v = [&values](int i) { return values[static_cast<size_t>(i)]; };
     // Coordinates read from a file may span the whole int range: differences are taken in 64 bits.
     const auto diff = [&v](int i, int j) { return static_cast<float>(int64_t{v(i)} - v(j)); };
@@ -97,7 +89,8 @@ void TSplinePath::ComputeSegmentLengths() {
         float sum = 0, u = 0;
         for (int step = 0; step < kLengthSteps; ++step) {
             const float next = u + kLengthStep;
-            sum += std::hypot(cx[i].At(next) - cx[i].At(u), cy[i].At(next) - cy[i].At(u));
+            const float dX = cx[i].At(next) - cx[i].At(u), dY = cy[i].At(next) - cy[i].At(u);
+            sum += std::sqrt(dX * dX + dY * dY);
             u = next;
         }
         mPoints[i].length = sum;

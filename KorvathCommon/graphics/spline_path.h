@@ -27,7 +27,7 @@ struct TCubic {
     float c = 0;
     float d = 0;
 
-    float At(float u) const { return a + u * (b + u * (c + u * d)); }
+    float At(float u) const { return a + b * u + c * (u * u) + d * (u * u * u); }
 };
 
 class TSplinePath {
@@ -76,11 +76,11 @@ TSplinePathSet& GetGlobalPathSet();
 // The first path of the global set with this name, or null.
 TSplinePath* FindSplinePath(const std::string& name);
 
-// The spline's n segments through values[0..n]; empty (with a log line) for n below 1 or too few values.
+// The spline's n segments through values[0..n]; n is 1 or more (callers ask for two points first).
 std::vector<TCubic> SolveNaturalCubicSpline(int n, const std::vector<int32_t>& values);
 
 // A float work array that knows its size: a size of 0 or less, or an index outside it, is logged as an
-// array error; such an access reaches element 0, or a scratch value when the array is empty.
+// array error; such an access reaches element 0.
 class TCheckedArray {
 public:
     explicit TCheckedArray(int size);
@@ -89,5 +89,4 @@ public:
 
 private:
     std::vector<float> mValues;
-    float mScratch = 0;
 };

@@ -19,7 +19,12 @@ void TValueCycler::Setup(float a, float b, float c, float seconds) {
     active = true;
 }
 
+// The room viewer can restore a record saved in another room, whose segment this cycler's pairs lack: then
+// the tween stays as it is.
 void TValueCycler::StartSegment() {
+    if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments.size()) {
+        return;
+    }
     const auto [segmentFrom, segmentTo] = segments[static_cast<size_t>(segmentIndex)];
     tween.Set(segmentFrom, segmentTo, segmentSeconds, true);
 }

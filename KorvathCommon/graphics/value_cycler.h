@@ -35,7 +35,7 @@ struct TValueCycler {
     bool active = false;
 
     void Setup(float a, float b, float c, float seconds);
-    // Sets the tween over the current segment and starts it.
+    // Sets the tween over the current segment and starts it; nothing when the cycler lacks that segment.
     void StartSegment();
     // True once finished.
     bool Update(float dt);

@@ -48,6 +48,8 @@ TEST_F(CadrImageTest, FrameLayout) {
         {"frame wider than the texture: one column", 0, 32, 64, 32, 3, {0, 96, 64, 32}},
         {"no width known: one column", 0, 0, 16, 8, 2, {0, 16, 16, 8}},
         {"zero frame width", 0, 256, 0, 32, 4, {0, 0, 0, 32}},
+        // 256 / -64 makes -4 columns: frame 5 is column 5 mod -4 = 1 of row 5 div -4 = -1.
+        {"negative frame width: negative columns", 0, 256, -64, 32, 5, {-64, -32, -64, 32}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +153,19 @@ TEST_F(CadrImageTest, DescriptionAndDrawnFrame) {
     EXPECT_TRUE(strip.mImage.mCustomCentre);
     EXPECT_FLOAT_EQ(strip.mImage.mRenderState.centreX, 3);
 
+    // Without an element (a description file that is missing) every attribute takes its default.
+    strip.LoadFromXml(nullptr, true, "");
+    EXPECT_EQ(strip.mImageName, "");
+    EXPECT_FALSE(strip.mImage.mTexture);
+    EXPECT_EQ(strip.mFrameCount, 0);
+    EXPECT_TRUE(strip.mFrames.empty());
+    EXPECT_EQ(strip.mTextureWidth, 0);
+    EXPECT_FLOAT_EQ(strip.mImage.GetX(), 0);
+    EXPECT_FLOAT_EQ(strip.mImage.GetY(), 0);
+    EXPECT_EQ(strip.mImage.mRenderState.blend, TRenderState::kBlendAlpha);
+    EXPECT_FLOAT_EQ(strip.mImage.GetScaleX(), 1);
+    EXPECT_FLOAT_EQ(strip.mImage.mAngle, 0);
+
     // A plain description: drawn at its position, the start frame showing.
     XmlElement plain(R"(<object filename="fx/strip" x="5" y="6" frames="2" speed="0.5" cadrw="4" cadrh="2"
                         startcadr="1" scalex="3"/>)");
@@ -181,27 +196,56 @@ TEST_F(CadrImageTest, DescriptionAndDrawnFrame) {
 }
 
 TEST_F(CadrImageTest, SavedStateRestoresThePlayingFrame) {
-    TCadrImage strip;
-    MakeStrip(strip, 5);
-    strip.SetFrames(0.1f, 5, 10, 10);
-    strip.Play(3);
-    for (int i = 0; i < 3; ++i) {
-        strip.Update(0.1f);
-    }
-    strip.Update(0.05f);
-    TBaseBuffer buffer;
-    strip.SaveState(buffer);
-    EXPECT_EQ(buffer.GetSize(), 17);
+    struct Case {
+        float elapsed;
+        int thousandths;
+    };
+    // 0.7 s is 0.69999999 as a float: its thousandths are rounded to 700, not cut to 699.
+    for (const Case& c : std::vector<Case>{{0.05f, 50}, {0.7f, 700}}) {
+        const float elapsed = c.elapsed;
+        SCOPED_TRACE(elapsed);
+        TCadrImage strip;
+        MakeStrip(strip, 5);
+        strip.Play(3);
+        for (int i = 0; i < 3; ++i) {
+            strip.Update(1.0f);
+        }
+        strip.Update(elapsed);
+        TBaseBuffer buffer;
+        strip.SaveState(buffer);
+        ASSERT_EQ(buffer.GetSize(), 17);
+        const std::vector<uint8_t>& bytes = buffer.GetBytes();
+        EXPECT_EQ(bytes[1] | bytes[2] << 8 | bytes[3] << 16 | bytes[4] << 24, c.thousandths);
 
-    TCadrImage restored;
-    MakeStrip(restored, 5);
-    restored.SetFrames(0.1f, 5, 10, 10);
-    restored.RestoreState(buffer);
-    EXPECT_TRUE(restored.mPlaying);
-    EXPECT_EQ(restored.mCurrentFrame, 3);
-    EXPECT_FLOAT_EQ(restored.mImage.mRenderState.srcX, 30);
-    EXPECT_FLOAT_EQ(restored.mElapsed, 0.05f);
-    EXPECT_EQ(restored.mLoopCount, 3);
+        TCadrImage restored;
+        MakeStrip(restored, 5);
+        restored.RestoreState(buffer);
+        EXPECT_TRUE(restored.mPlaying);
+        EXPECT_EQ(restored.mCurrentFrame, 3);
+        EXPECT_FLOAT_EQ(restored.mImage.mRenderState.srcX, 30);
+        EXPECT_FLOAT_EQ(restored.mElapsed, elapsed);
+        EXPECT_EQ(restored.mLoopCount, 3);
+    }
+
+    // The room viewer restores what was saved in one room into the room it shows now: a frame the strip
+    // lacks is not shown, and the strip plays on from its first frame.
+    TCadrImage five;
+    MakeStrip(five, 5);
+    five.Play(TCadrImage::kEndless);
+    for (int i = 0; i < 4; ++i) {
+        five.Update(1.0f);
+    }
+    TBaseBuffer buffer;
+    five.SaveState(buffer);
+    TCadrImage two;
+    MakeStrip(two, 2);
+    two.RestoreState(buffer);
+    EXPECT_EQ(two.mCurrentFrame, 4);
+    EXPECT_FLOAT_EQ(two.mImage.mRenderState.srcX, 0) << "frame 0 still shows";
+    two.Update(1.0f);
+    EXPECT_EQ(two.mCurrentFrame, 0);
+    two.Update(1.0f);
+    EXPECT_FLOAT_EQ(two.mImage.mRenderState.srcX, 10);
 }
 
 TEST_F(CadrImageTest, TimedStrip) {
@@ -311,6 +355,14 @@ TEST_F(CadrImageTest, TimedStrip) {
         EXPECT_EQ(untimed.mFrameCounter, expected);
         EXPECT_FALSE(untimed.mFrameTimer.IsRunning());
     }
+
+    // A count below -1 would count down without end; it plays without end as -1, and is saved so.
+    untimed.Play(-5);
+    TBaseBuffer saved;
+    untimed.SaveState(saved);
+    const std::vector<uint8_t>& bytes = saved.GetBytes();
+    ASSERT_EQ(bytes.size(), 30u);
+    EXPECT_EQ(bytes[21] & bytes[22] & bytes[23] & bytes[24], 0xFF) << "loops left -1";
 }
 
 TEST_F(CadrImageTest, KeyFrames) {
@@ -353,6 +405,17 @@ TEST_F(CadrImageTest, KeyFrames) {
     EXPECT_FALSE(empty.Update(0.5f));
     empty.Draw(1.0f);
     EXPECT_EQ(empty.mFrameCount, 0);
+
+    // Without an element (a description file that is missing) every attribute takes its default.
+    XmlElement timed(R"(<anim time="0.5" a="0.5" angle="90"><item name="kf/a"/></anim>)");
+    TCadrImage2 reloaded;
+    reloaded.LoadFromXml(timed.Get(), true);
+    reloaded.LoadFromXml(nullptr, true);
+    EXPECT_EQ(reloaded.mFrameCount, 0);
+    EXPECT_TRUE(reloaded.mFrames.empty());
+    EXPECT_FLOAT_EQ(reloaded.mSecondsPerFrame, 0.2f);
+    EXPECT_FLOAT_EQ(reloaded.mAnimAlpha, 1);
+    EXPECT_FLOAT_EQ(reloaded.mAnimAngle, 0);
 }
 
 TEST_F(CadrImageTest, KeyFramesFromAFile) {

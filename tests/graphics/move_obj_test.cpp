@@ -201,8 +201,8 @@ TEST_F(TrajectoryTest, UnknownPathStaysAtTheOffsetsSilently) {
 
 TEST_F(TrajectoryTest, ImageAlongALine) {
     struct Listener : TImageLineMovingListener {
-        int calls = 0;
-        void OnLineMoveFinished(TImageLineMoving*) override { ++calls; }
+        std::vector<TImageLineMoving*> heard;
+        void OnLineMoveFinished(TImageLineMoving* mover) override { heard.push_back(mover); }
     };
     Listener listener;
     StaticImage image;
@@ -216,7 +216,8 @@ TEST_F(TrajectoryTest, ImageAlongALine) {
     EXPECT_TRUE(line.Update(0.5f));
     EXPECT_TRUE(line.IsFinished());
     EXPECT_TRUE(line.Update(0.5f));
-    EXPECT_EQ(listener.calls, 2);
+    // The line mover itself is heard, in every update from its end on.
+    EXPECT_EQ(listener.heard, (std::vector<TImageLineMoving*>{&line, &line}));
     EXPECT_FLOAT_EQ(line.mImage.mBaseX, 20);
 }
 

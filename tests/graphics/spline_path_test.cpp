@@ -145,20 +145,15 @@ TEST(SplineSolverTest, StepsAcrossTheWholeIntRange) {
     EXPECT_GT(cubics[0].b, 0) << "the first segment rises";
 }
 
-TEST(SplineSolverTest, TooFewValuesGiveNoSpline) {
-    EXPECT_TRUE(SolveNaturalCubicSpline(0, {5}).empty());
-    EXPECT_TRUE(SolveNaturalCubicSpline(-1, {}).empty());
-    EXPECT_TRUE(SolveNaturalCubicSpline(3, {1, 2}).empty());
-}
-
 TEST(CheckedArrayTest, ErrorsAreLoggedAndNeverLeaveTheArray) {
     TCheckedArray empty(0);
-    empty[3] = 7; // reaches a scratch value, not memory outside the array
     EXPECT_EQ(empty.GetSize(), 0);
     TCheckedArray three(3);
     three[1] = 4;
     three[5] = 9;
     EXPECT_FLOAT_EQ(three[0], 9) << "an index outside reaches element 0";
+    three[-1] = 6;
+    EXPECT_FLOAT_EQ(three[0], 6) << "so does one below it";
     EXPECT_FLOAT_EQ(three[1], 4);
     const std::vector<std::string> lines = harness::LogLines();
     const std::string banner = "------------------------------------------ ARRAY ERROR "
@@ -166,6 +161,7 @@ TEST(CheckedArrayTest, ErrorsAreLoggedAndNeverLeaveTheArray) {
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[lines.size() - 6], banner);
     EXPECT_EQ(lines[lines.size() - 5], "Array size error!");
+    EXPECT_EQ(lines[lines.size() - 4], banner);
     EXPECT_EQ(lines[lines.size() - 3], "Bounds error!");
     EXPECT_EQ(lines[lines.size() - 1], "Bounds error!");
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "app/buffer.h"
@@ -122,28 +123,58 @@ TEST(ValueCyclerTest, SavedStateRoundTripsMidCycle) {
     ExpectSameCourse(cycler, restored, 40, 0.3f);
 }
 
-TEST(ValueCyclerTest, DamagedSegmentCountLeavesTheCyclerAsItWas) {
-    TValueCycler source;
-    source.Setup(0, 1, 0.5f, 1);
+// A cycler's saved bytes with the pair count at offset 66 replaced and the pairs cut to keep.
+TBaseBuffer CyclerStateWithCount(const TValueCycler& source, int32_t count, size_t pairsKept) {
     TBaseBuffer buffer;
     source.Write(buffer);
     std::vector<uint8_t> bytes = buffer.GetBytes();
-    // The count at offset 66 claims far more segments than the bytes left.
-    bytes[66] = 0xFF;
-    bytes[67] = 0xFF;
-    bytes[68] = 0xFF;
-    bytes[69] = 0x7F;
-    TBaseBuffer damaged;
-    for (uint8_t byte : bytes) {
-        damaged.WriteByte(byte);
+    bytes.resize(70 + 8 * pairsKept);
+    for (int i = 0; i < 4; ++i) {
+        bytes[66 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
     }
+    TBaseBuffer changed;
+    for (uint8_t byte : bytes) {
+        changed.WriteByte(byte);
+    }
+    return changed;
+}
+
+TEST(ValueCyclerTest, DamagedSegmentCountLeavesTheCyclerAsItWas) {
+    TValueCycler source;
+    source.Setup(0, 1, 0.5f, 1);
+    for (int32_t count : {0x7FFFFFFF, 5, -1}) {
+        SCOPED_TRACE(count);
+        TBaseBuffer damaged = CyclerStateWithCount(source, count, 4);
+        TValueCycler cycler;
+        cycler.Setup(5, 6, 7, 2);
+        cycler.Read(damaged);
+        EXPECT_TRUE(damaged.IsFailed());
+        EXPECT_FLOAT_EQ(cycler.valueA, 5);
+        EXPECT_EQ(cycler.segments.size(), 4u);
+        EXPECT_TRUE(
+            harness::LogContains("value cycler state damaged: " + std::to_string(count) + " segments, skipped"));
+    }
+}
+
+// The room viewer restores a state saved in one room into the room it shows: a cycler may get a segment
+// its pairs lack. It keeps its value where it stands and runs its cycles out without starting a tween.
+TEST(ValueCyclerTest, RestoredSegmentWithoutItsPairKeepsTheValue) {
+    TValueCycler source;
+    source.Setup(0, 1, 0.5f, 1);
+    source.pauseSeconds = 0.1f;
+    source.Update(1); // A -> B done: pausing before segment 1
+    ASSERT_EQ(source.state, TValueCycler::kPausing);
+    TBaseBuffer state = CyclerStateWithCount(source, 0, 0);
     TValueCycler cycler;
-    cycler.Setup(5, 6, 7, 2);
-    cycler.Read(damaged);
-    EXPECT_TRUE(damaged.IsFailed());
-    EXPECT_FLOAT_EQ(cycler.valueA, 5);
-    EXPECT_EQ(cycler.segments.size(), 4u);
-    EXPECT_TRUE(harness::LogContains("value cycler state damaged"));
+    cycler.Read(state);
+    ASSERT_FALSE(state.IsFailed());
+    ASSERT_TRUE(cycler.segments.empty());
+    for (int i = 0; i < 20 && !cycler.finished; ++i) {
+        cycler.Update(0.2f);
+        EXPECT_FLOAT_EQ(cycler.tween.current, 1) << "update " << i;
+        EXPECT_FALSE(cycler.tween.running) << "update " << i;
+    }
+    EXPECT_TRUE(cycler.finished) << "its one cycle is counted out";
 }
 
 TEST(KeyTrackTest, FollowsKeysOverTime) {
@@ -219,7 +250,8 @@ TEST(KeyTrackTest, DamagedSavedStates) {
     struct Case {
         const char* what;
         std::function<void(TBaseBuffer&)> write;
-        bool failed;
+        // The log line of a count that does not fit, which fails the buffer; null when the state reads.
+        const char* damaged;
         size_t keys;
     };
     const std::vector<Case> cases = {
@@ -228,13 +260,21 @@ TEST(KeyTrackTest, DamagedSavedStates) {
              b.WriteInt32(0x7FFFFFFF);
              b.WriteInt32(0);
          },
-         true, 2},
+         "key track state damaged: 2147483647 keys, skipped", 2},
+        {"time count beyond the bytes left",
+         [](TBaseBuffer& b) {
+             b.WriteInt32(1);
+             b.WriteInt32(500);
+             b.WriteInt32(3);
+             b.WriteInt32(0);
+         },
+         "key track state damaged: 3 keys, skipped", 2},
         {"negative counts read no keys",
          [](TBaseBuffer& b) {
              b.WriteInt32(-3);
              b.WriteInt32(-1);
          },
-         false, 0},
+         nullptr, 0},
         {"lists of different lengths are cut to the shorter",
          [](TBaseBuffer& b) {
              b.WriteInt32(3);
@@ -246,7 +286,7 @@ TEST(KeyTrackTest, DamagedSavedStates) {
                  b.WriteInt32(t);
              }
          },
-         false, 2},
+         nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,8 +295,15 @@ TEST(KeyTrackTest, DamagedSavedStates) {
         TKeyTrack track;
         track.values = {7, 8};
         track.times = {0, 1};
+        const size_t linesBefore = harness::LogLines().size();
         track.Read(buffer);
-        EXPECT_EQ(buffer.IsFailed(), c.failed);
+        EXPECT_EQ(buffer.IsFailed(), c.damaged != nullptr);
+        const std::vector<std::string> lines = harness::LogLines();
+        if (c.damaged != nullptr) {
+            ASSERT_GT(lines.size(), linesBefore);
+            EXPECT_EQ(lines.back(), c.damaged);
+            EXPECT_EQ(track.values, (std::vector<float>{7, 8})) << "the track is left as it was";
+        }
         EXPECT_EQ(track.values.size(), c.keys);
         EXPECT_EQ(track.times.size(), c.keys);
         track.StartSegment(0);
