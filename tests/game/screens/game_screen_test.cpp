@@ -248,7 +248,7 @@ TEST_F(GameScreenTest, PauseNoticeClosesOnTypedSpaceOrEscapeAndOnTheEscapeKey) {
 // the frozen screen, every gain closes one and thaws the screen, and a gain without a notice only thaws.
 TEST_F(GameScreenTest, EveryFocusLossShowsAPauseNoticeAndEveryGainClosesOne) {
     SetSeams(std::make_unique<TGameSeams>());
-    TRoomWindow* room = OpenScreen(0, 0);
+    OpenScreen(0, 0);
     const auto notices = [] {
         const TMyWindowManager& manager = *TMyWindowManager::Get();
         long count = 0;
@@ -269,7 +269,7 @@ TEST_F(GameScreenTest, EveryFocusLossShowsAPauseNoticeAndEveryGainClosesOne) {
         EXPECT_TRUE(DispatchInputEvent(TInputEvent{kInputFocus, steps[i].focus, 0, 0, 0}));
         Frames(1);
         EXPECT_EQ(notices(), steps[i].notices) << "step " << i;
-        EXPECT_EQ(room->IsFrozen(), steps[i].frozen) << "step " << i;
+        EXPECT_EQ(Game()->IsScreenFrozen(), steps[i].frozen) << "step " << i;
     }
     SetSeams(nullptr);
 }
