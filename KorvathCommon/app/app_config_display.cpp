@@ -85,9 +85,6 @@ void TAppConfig::SetDisplayMode(int width, int height, bool fullscreen) const {
 }
 
 void TAppConfig::SetWindowIcon(SDL_Window* window, const std::string& name) const {
-    if (window == nullptr) {
-        return;
-    }
     SurfacePtr icon = LoadDataImage(name);
     if (icon) {
         SDL_SetWindowIcon(window, icon.get());

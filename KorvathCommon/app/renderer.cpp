@@ -96,9 +96,6 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 } // namespace
 
 TRenderer::TRenderer(SDL_Window* window) {
-    if (window == nullptr) {
-        return;
-    }
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (IsSoftwareDriver(asked)) {
         mRenderer = CreateSoftwareRenderer(window);
@@ -163,7 +160,7 @@ void SetFillTaker(TFillTaker taker) {
 }
 
 void TRenderer::FillRect(int x, int y, int w, int h, const TColor& color) {
-    if (mRenderer == nullptr || (gFillTaker != nullptr && gFillTaker(x, y, w, h, color))) {
+    if (gFillTaker != nullptr && gFillTaker(x, y, w, h, color)) {
         return;
     }
     // The frame's clear, if still owed, is made in the draw colour of the frame, not the fill's.
@@ -202,9 +199,6 @@ void DestroyRenderer() {
 
 void DrawRectFrame(int x, int y, int w, int h, const TColor& color) {
     TRenderer* renderer = GetRenderer();
-    if (renderer == nullptr) {
-        return;
-    }
     if (x >= 0 && y >= 0) {
         renderer->FillRect(x, y, w, 1, color);
     }

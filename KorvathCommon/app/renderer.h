@@ -75,5 +75,6 @@ TRenderer* GetRenderer();
 SDL_Renderer* GetSDLRenderer();
 void DestroyRenderer();
 
-// A one-pixel outline as four filled lines (edges at negative coordinates are left out).
+// A one-pixel outline as four filled lines on the current record, which must exist (edges starting at
+// negative coordinates are left out).
 void DrawRectFrame(int x, int y, int w, int h, const TColor& color);

@@ -16,7 +16,8 @@ bool TTimer::Update(float dt) {
         return true;
     }
     mElapsed += dt;
-    if (mElapsed < mDuration) {
+    // A time that is not a number never reaches the duration.
+    if (!(mElapsed >= mDuration)) {
         return false;
     }
     mRunning = false;

@@ -97,10 +97,9 @@ void RunLoopStep() {
         UpdateFrame(static_cast<float>(now - gLoopState.mLastLoopTicks) / 1000.0f);
     }
     gLoopState.mLastLoopTicks = now;
-    SDL_Renderer* renderer = GetSDLRenderer();
-    if (renderer != nullptr && gFrameDrawing) {
+    if (gFrameDrawing) {
         DrawWholeFrame();
-        SDL_RenderPresent(renderer);
+        SDL_RenderPresent(GetSDLRenderer());
     }
     PaceFrame();
 }

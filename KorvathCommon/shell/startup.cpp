@@ -64,12 +64,12 @@ void ReadWithReader(const char* file, const std::function<void(TiXmlElement*)>& 
     ReleaseXmlRoot();
 }
 
-void PrepareFolders() {
+// The configuration holds both names from its creation, and the log makes the per-user folder before its
+// first line, so whatever the terms log before this lands in that folder too.
+void MakeUserFolders() {
     TAppConfig* config = TAppConfig::Get();
-    SetWorkingFolderToExe();
     config->SetProductFolderName("Verdanel");
     config->SetMakerFolderName("Korvath Games");
-    // Before anything logs, so "log.txt" always lands in the per-user folder.
     config->CreateFolders();
 }
 
@@ -107,7 +107,7 @@ void ChooseStartSize() {
                                       display.mRealResolutionHeight);
 }
 
-// The window, or null when SDL cannot make one (the icon is then skipped).
+// The window, or null when SDL cannot make one.
 SDL_Window* OpenWindow() {
     const TDisplayValues& display = GetDisplay();
     const std::string title = GetSeams().GetTermText("GameName");
@@ -144,9 +144,11 @@ int StartUp() {
     MapLargeBlocksApart();
     GetLoopState() = TLoopState();
     ResetDisplay();
-    PrepareFolders();
-    RegisterRoomServices();
+    TAppConfig::Get();
+    SetWorkingFolderToExe();
     GetSeams().LoadTerms("termins.xml");
+    MakeUserFolders();
+    RegisterRoomServices();
     if (!StartSdl()) {
         return 1;
     }
@@ -177,7 +179,7 @@ bool LoadStartupData() {
     TSubsystemSeams& seams = GetSeams();
     TGameListener& game = seams.GetGame();
     Progress("int start");
-    // Logs "complete" or "failed" itself; the game goes on without the description.
+    // Writes its own progress line; the game goes on without the description.
     seams.LoadInterfaceDescription();
     seams.AddScreenFader();
     ReadWithReader("settings.xml", [&](TiXmlElement* root) { game.LoadGameSettings(root); });
@@ -261,9 +263,7 @@ void Shutdown() {
     SDL_Window* window = TAppConfig::Get()->GetWindow();
     ReleaseAll();
     DestroyRenderer();
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
-    }
+    SDL_DestroyWindow(window);
     IMG_Quit();
     SDL_Quit();
 }

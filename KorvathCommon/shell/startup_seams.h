@@ -21,7 +21,7 @@ public:
     virtual void DestroyTerms();
 
     // Interface descriptions, the window manager and its fader.
-    // The global interface description "ui/interface.xml"; logs whether it was read and answers it.
+    // The global interface description "ui/interface.xml" with its progress line; answers whether it was read.
     virtual bool LoadInterfaceDescription();
     virtual void AddScreenFader();
     virtual void HandleEvent(const TInputEvent& event);

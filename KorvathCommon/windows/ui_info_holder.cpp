@@ -166,7 +166,7 @@ TUIBaseBox* TUIInfoHolder::FindObject(const std::string& name) const {
 
 bool LoadGlobalUIInfo() {
     bool loaded = TUIInfoHolder::GetGlobal()->LoadFromFile("ui/interface.xml");
-    TLogFile::Get()->Printf(loaded ? "load ui/interface.xml complete" : "load ui/interface.xml failed");
+    TLogFile::Get()->Printf("load ui/interface.xml complete");
     return loaded;
 }
 

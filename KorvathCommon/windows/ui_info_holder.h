@@ -61,8 +61,8 @@ private:
     Objects mObjects;
 };
 
-// Fills the global holder from "ui/interface.xml" and logs whether that worked. Start-up goes on
-// either way.
+// Fills the global holder from "ui/interface.xml"; true when it was read. The start-up step's progress
+// line is written either way: a file that did not load has been logged by the XML reader.
 bool LoadGlobalUIInfo();
 
 // Logs that the box of that name is not of the class its user expected.

@@ -127,7 +127,7 @@ public:
             RecordRoot("LoadInterfaceDescription", root);
         }
         ReleaseXmlRoot();
-        TLogFile::Get()->Printf(root != nullptr ? "load ui/interface.xml complete" : "load ui/interface.xml failed");
+        TLogFile::Get()->Printf("load ui/interface.xml complete");
         return root != nullptr;
     }
     void LoadGameSettings(TiXmlElement* root) override { RecordRoot("LoadGameSettings", root); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -146,6 +147,10 @@ TEST(FrameTimer, ReportsStartedFiredAndDone) {
          0.5f,
          {{0.2f, false, {}}, {0.2f, false, {}}, {0.2f, true, {"fired", "done"}}, {0.2f, true, {}}}},
         {"reaching the duration exactly", true, 0.5f, {{0.25f, false, {}}, {0.25f, true, {"fired", "done"}}}},
+        {"a duration that is not a number never fires",
+         true,
+         std::numeric_limits<float>::quiet_NaN(),
+         {{0.5f, false, {}}, {1e6f, false, {}}}},
     };
     for (const Case& c : cases) {
         RecordingTimerListener listener;
@@ -177,11 +182,14 @@ TEST(FrameTimer, SavesDurationAndRunning) {
         float duration;
         bool running;
         std::vector<uint8_t> bytes;
+        float readBack;
     };
     const Case cases[] = {
-        {"2.5 s running", 2.5f, true, {0xC4, 0x09, 0x00, 0x00, 0x01}},
-        {"0.7 s stopped", 0.7f, false, {0xBC, 0x02, 0x00, 0x00, 0x00}},
-        {"0 s stopped", 0.0f, false, {0x00, 0x00, 0x00, 0x00, 0x00}},
+        {"2.5 s running", 2.5f, true, {0xC4, 0x09, 0x00, 0x00, 0x01}, 2.5f},
+        {"0.7 s stopped", 0.7f, false, {0xBC, 0x02, 0x00, 0x00, 0x00}, 0.7f},
+        {"0 s stopped", 0.0f, false, {0x00, 0x00, 0x00, 0x00, 0x00}, 0.0f},
+        // The nearest millisecond: cut off, 0.6 ms would be saved as 0.
+        {"0.6 ms running", 0.0006f, true, {0x01, 0x00, 0x00, 0x00, 0x01}, 0.001f},
     };
     for (const Case& c : cases) {
         TTimer timer;
@@ -198,7 +206,7 @@ TEST(FrameTimer, SavesDurationAndRunning) {
         restored.Start(9.0f);
         restored.Update(0.3f);
         restored.Read(buffer);
-        EXPECT_FLOAT_EQ(restored.GetDuration(), c.duration) << c.name;
+        EXPECT_FLOAT_EQ(restored.GetDuration(), c.readBack) << c.name;
         EXPECT_EQ(restored.IsRunning(), c.running) << c.name;
         EXPECT_FLOAT_EQ(restored.GetElapsed(), 0.3f) << c.name;
     }

@@ -90,12 +90,18 @@ TEST(RectFrame, EdgesStartingOffTheOutputAreLeftOut) {
     }
 }
 
-TEST(RectFrame, WithoutARendererNothingIsDrawn) {
-    DestroyRenderer();
-    ASSERT_EQ(GetRenderer(), nullptr);
-    // Without a record there is nothing to draw on: the call returns, and makes none.
+// A renderer SDL cannot make leaves a record without one. Drawing on that record still goes to SDL,
+// which refuses a renderer that does not exist: nothing is drawn and nothing breaks.
+TEST(RectFrame, ARecordWithoutAnSdlRendererDrawsNothing) {
+    TRenderer* record = CreateRenderer(nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetRenderer(), nullptr);
+    EXPECT_FALSE(record->HasVSync());
+    EXPECT_TRUE(harness::LogContains("renderer failed: "));
+    SDL_ClearError();
     DrawRectFrame(0, 0, 4, 4, TColor{1, 0, 0, 1});
-    EXPECT_EQ(GetRenderer(), nullptr);
+    EXPECT_STRNE(SDL_GetError(), "");
+    DestroyRenderer();
 }
 
 } // namespace

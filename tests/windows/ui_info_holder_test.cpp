@@ -309,17 +309,16 @@ TEST_F(UIInfoHolderFiles, LoadsAFileOrStaysEmpty) {
     EXPECT_EQ(ok->mStates.states, 3);
 }
 
-TEST_F(UIInfoHolderFiles, StartUpLogsWhetherTheGlobalFileWasRead) {
+TEST_F(UIInfoHolderFiles, StartUpWritesItsProgressLineWhetherOrNotTheGlobalFileWasRead) {
     struct Case {
         const char* text;
         bool loaded;
-        const char* logged;
         size_t boxes;
     };
     const Case cases[] = {
-        {kGlobalFile, true, "load ui/interface.xml complete", 1},
-        {nullptr, false, "load ui/interface.xml failed", 0},
-        {"<interface><object name=\"board\" type=\"window\"></interface>", false, "load ui/interface.xml failed", 0},
+        {kGlobalFile, true, 1},
+        {nullptr, false, 0},
+        {"<interface><object name=\"board\" type=\"window\"></interface>", false, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(mRootFolder + "/assets/ui/interface.xml");
@@ -330,9 +329,15 @@ TEST_F(UIInfoHolderFiles, StartUpLogsWhetherTheGlobalFileWasRead) {
         size_t linesBefore = harness::LogLines().size();
         EXPECT_EQ(LoadGlobalUIInfo(), c.loaded);
         EXPECT_EQ(TUIInfoHolder::GetGlobal()->GetObjects().size(), c.boxes);
-        std::vector<std::string> lines = LogLinesAfter(linesBefore);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.logged), 1) << c.logged;
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "load ui/interface.xml complete"), c.loaded ? 1 : 0);
+        const std::vector<std::string> lines = LogLinesAfter(linesBefore);
+        // A file that was not read is named by the XML reader; the progress line follows, once, either way.
+        const bool namedNotRead = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("File not found ui/interface.xml", 0) == 0;
+        });
+        EXPECT_EQ(namedNotRead, !c.loaded);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "load ui/interface.xml complete");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "load ui/interface.xml complete"), 1);
     }
 }
 

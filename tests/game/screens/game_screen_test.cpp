@@ -1,6 +1,11 @@
 // The game screen, its pause notice, the level intro and the results window, driven with the real
 // controller singleton over the small level set of the controller tests.
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "app/frame_clear.h"
 #include "app/input_event.h"
 #include "board/board_background.h"
@@ -11,6 +16,8 @@
 #include "screens/level_name_window.h"
 #include "screens/pause_window.h"
 #include "screens/room_window.h"
+#include "shell/main_loop.h"
+#include "shell/startup_seams.h"
 #include "windows/image_control.h"
 #include "windows/message_box.h"
 #include "windows/text_label.h"
@@ -235,6 +242,36 @@ TEST_F(GameScreenTest, PauseNoticeClosesOnTypedSpaceOrEscapeAndOnTheEscapeKey) {
         seams.ClosePauseWindow();
         EXPECT_EQ(Find<TPauseWindow>(kPauseWindowId), nullptr);
     }
+}
+
+// The main loop's focus handling with the game's own notice: every loss shows a notice of its own over
+// the frozen screen, every gain closes one and thaws the screen, and a gain without a notice only thaws.
+TEST_F(GameScreenTest, EveryFocusLossShowsAPauseNoticeAndEveryGainClosesOne) {
+    SetSeams(std::make_unique<TGameSeams>());
+    OpenScreen(0, 0);
+    const auto notices = [] {
+        const TMyWindowManager& manager = *TMyWindowManager::Get();
+        long count = 0;
+        for (const std::vector<TMyWindow*>* list : {&manager.GetPopups(), &manager.GetWaitingPopups()}) {
+            count += std::count_if(list->begin(), list->end(), [](const TMyWindow* window) {
+                return window->mId == kPauseWindowId && dynamic_cast<const TPauseWindow*>(window) != nullptr;
+            });
+        }
+        return count;
+    };
+    struct Step {
+        int focus;
+        long notices;
+        bool frozen;
+    };
+    const Step steps[] = {{0, 1, true}, {0, 2, true}, {1, 1, false}, {1, 0, false}, {1, 0, false}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_TRUE(DispatchInputEvent(TInputEvent{kInputFocus, steps[i].focus, 0, 0, 0}));
+        Frames(1);
+        EXPECT_EQ(notices(), steps[i].notices) << "step " << i;
+        EXPECT_EQ(Game()->IsScreenFrozen(), steps[i].frozen) << "step " << i;
+    }
+    SetSeams(nullptr);
 }
 
 TEST_F(GameScreenTest, ResultsAwardStarsOneByOneAfterTheFlyIn) {
