@@ -307,7 +307,7 @@ TEST_F(ObjectTest, PathImageIgnoresObjectAttributesAndDrawsRegardless) {
         object.SetVisible(false);
         BeginCanvas();
         object.Draw(1.0f);
-        ExpectPixels({{3, 3, kRedPixel}, {7, 3, kBlack}});
+        ExpectPixels({{1, 1, kRedPixel}, {3, 3, kBlack}});
     }
 }
 
