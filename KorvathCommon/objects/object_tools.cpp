@@ -39,9 +39,6 @@ bool TObject::NeedsTool() const {
 }
 
 bool TObject::AcceptsTool(TTool* tool) {
-    if (tool == nullptr) {
-        return false;
-    }
     const std::string id = tool->GetCurrentId();
     if (mClickExecuter != nullptr && !mClickExecuter->CanUseTool(this, id)) {
         return false;

@@ -39,7 +39,9 @@ TEST_F(ObjectTest, AcceptedTools) {
         object->mClickExecuter = c.refused ? &refuses : nullptr;
         EXPECT_EQ(object->NeedsTool(), c.needs);
         EXPECT_EQ(object->AcceptsTool(&key), c.accepts);
-        EXPECT_FALSE(object->AcceptsTool(nullptr));
+        // Without a tool nothing opens a pocket or a minigame.
+        EXPECT_FALSE(object->ToolOpensPocket(nullptr));
+        EXPECT_FALSE(object->ToolOpensMinigame(nullptr));
     }
 }
 
