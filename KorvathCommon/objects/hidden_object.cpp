@@ -121,8 +121,7 @@ void THiddenObject::SaveState(TBaseBuffer& writer) {
 void THiddenObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
-    const int kind = reader.ReadByte();
-    mKind = kind <= kFlashRepeat ? kind : kFadeOnce;
+    mKind = reader.ReadByte();
     mTarget = ReadFixed1000(reader);
     mFlash.Read(reader);
     mAlphaTween.Read(reader);

@@ -54,32 +54,38 @@ TEST_F(HiddenTest, KindsOverTime) {
         const char* attributes;
         std::vector<float> moments;
         std::vector<float> alphas;
-        int reports;
+        Strings reports;
     };
     const std::vector<Case> cases = {
         {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1")",
          {0.5f, 1.0f, 1.5f, 2.0f, 2.5f},
          {0.65f, 1.0f, 0.65f, 0.3f, 0.65f},
-         0},
+         {}},
         {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" pause="2")",
          {1.0f, 2.0f, 3.0f, 3.5f, 4.0f, 5.0f},
          {1.0f, 1.0f, 1.0f, 0.65f, 0.3f, 0.3f},
-         0},
-        {R"(animtype="flash" speed="0.5")", {0.25f, 0.5f, 0.75f, 1.0f, 2.0f}, {0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, 1},
+         {}},
+        {R"(animtype="flash" speed="0.5")",
+         {0.25f, 0.5f, 0.75f, 1.0f, 2.0f},
+         {0.5f, 0.0f, 0.5f, 1.0f, 1.0f},
+         {"show //done"}},
         {R"(animtype="flashrepeat" time="0.5" pause="1")",
          {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f},
          {0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f},
-         0},
-        {R"(animtype="fade" maxalpha="0.8" a="0.2" speed="2")", {1.0f, 2.0f, 3.0f}, {0.4f, 0.6f, 0.6f}, 1},
+         {}},
+        {R"(animtype="fade" maxalpha="0.8" a="0.2" speed="2")",
+         {1.0f, 2.0f, 3.0f},
+         {0.4f, 0.6f, 0.6f},
+         {"show //done"}},
         // Without a duration nothing moves.
-        {R"(speed="0")", {1.0f}, {1.0f}, 0},
+        {R"(speed="0")", {1.0f}, {1.0f}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         auto object = Make(c.attributes);
         object->ActivateDefault();
         ExpectNear(AlphasAt(*object, c.moments), c.alphas);
-        EXPECT_EQ(static_cast<int>(mListener.Take().size()), c.reports);
+        EXPECT_EQ(mListener.Take(), c.reports);
     }
 }
 
