@@ -6,7 +6,6 @@
 
 #include "app/data_bounds.h"
 #include "app/log.h"
-#include "app/string_utils.h"
 #include "app/xml_reader.h"
 
 TSwitcherObject::TSwitcherObject() {
@@ -17,18 +16,16 @@ TSwitcherObject::TSwitcherObject() {
 
 namespace {
 
-// Each coordinate held within kFarBeyondAnyUse, with a log line for the owner.
+// Read as "%d,%d" reads it: a number, a comma and a number; whatever follows the second number is not read.
+// Each coordinate is held within kFarBeyondAnyUse, with a log line for the owner.
 std::optional<std::pair<int, int>> ParsePosition(const std::string& text, const std::string& owner) {
-    std::vector<std::string> parts;
-    if (SplitString(text.c_str(), ',', parts) != 2) {
-        return std::nullopt;
-    }
+    const char* first = text.c_str();
     char* end = nullptr;
-    const long long x = std::strtoll(parts[0].c_str(), &end, 10);
-    if (end == parts[0].c_str()) {
+    const long long x = std::strtoll(first, &end, 10);
+    if (end == first || *end != ',') {
         return std::nullopt;
     }
-    const char* second = parts[1].c_str();
+    const char* second = end + 1;
     const long long y = std::strtoll(second, &end, 10);
     if (end == second) {
         return std::nullopt;
@@ -96,7 +93,7 @@ void TSwitcherObject::StartSwitch() {
     StepImage();
     if (mFadeSeconds != 0) {
         mFadeTween.Set(1, 0, std::fabs(mFadeSeconds), true);
-        mFading = true;
+        mFading = 1;
     } else {
         mCurrentIndex = mNextIndex;
     }
@@ -132,7 +129,7 @@ bool TSwitcherObject::Update(float seconds) {
         StartSwitch();
     }
     if (mFading && mFadeTween.Update(seconds)) {
-        mFading = false;
+        mFading = 0;
         mCurrentIndex = mNextIndex;
     }
     if (const std::pair<int, int>* position = PositionOf(mCurrentIndex)) {
@@ -158,12 +155,11 @@ void TSwitcherObject::DrawImages() {
         next->Draw(1.0f);
         return;
     }
-    current->mAlpha = 1.0f;
     current->Draw(1.0f);
 }
 
 void TSwitcherObject::LoadImages(const std::string& folder) {
-    mImages.clear();
+    ReleaseAll();
     for (size_t i = 0; i < mNames.size(); ++i) {
         auto image = std::make_unique<StaticImage>();
         image->SetImage((folder.empty() ? std::string("textures/") : folder) + mNames[i]);
@@ -193,7 +189,7 @@ void TSwitcherObject::ResetState() {
     mImageCount = 0;
     mLooped = mRun = true;
     mFadeSeconds = mDelaySeconds = 0;
-    mFading = false;
+    mFading = 0;
     mFadeTween.SetValue(0);
     mStarted = false;
     mAcceptsClicks = false;

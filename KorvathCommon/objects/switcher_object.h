@@ -3,6 +3,7 @@
 // once or with a cross-fade: on activation, on a click, when its space is shown, or every "delay" seconds.
 // Its owner loads and draws the images (LoadImages, DrawImages); the core passes do not.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 2; }
-    // Drops the switcher's images; its children stay (their own resources are unloaded).
+    // Drops the switcher's images; its children stay (their own resources are unloaded), since the space
+    // unloads a closed pocket's objects while others still point at them and shows them again later.
     void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceShow() override;
@@ -33,7 +35,8 @@ public:
     // Takes its draw position as its position and the shown image's size as its own, then draws that
     // image, or both while cross-fading, at parent alpha 1.0.
     virtual void DrawImages();
-    // One image per name (the folder, else "textures/", before each), placed at its position.
+    // Releases everything the switcher holds, its children too, then makes one image per name (the folder,
+    // else "textures/", before each), placed at its position.
     virtual void LoadImages(const std::string& folder);
 
     void StartSwitch();
@@ -54,7 +57,8 @@ public:
     // One per image; an entry that did not read as two numbers is empty.
     std::vector<std::optional<std::pair<int, int>>> mPositions;
     IncValue mFadeTween;
-    bool mFading = false;
+    // 1 while the fade tween runs, else 0.
+    int32_t mFading = 0;
     bool mStarted = false;
     bool mActivateOnShow = false;
 

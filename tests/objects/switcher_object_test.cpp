@@ -1,6 +1,7 @@
 // Switchers: which image is shown after starts, fades and delays, where the switcher stands, and the images
 // its owner loads and draws.
 
+#include "app/whole_numbers.h"
 #include "object_test_support.h"
 #include "objects/switcher_object.h"
 
@@ -155,12 +156,27 @@ TEST_F(SwitcherTest, PositionsMoveTheSwitcherAndItsChildren) {
     EXPECT_EQ(anchored->mY, 60.0f);
 }
 
+TEST_F(SwitcherTest, PositionsReadAsTwoNumbersAndAComma) {
+    using Position = std::optional<std::pair<int, int>>;
+    auto switcher = Make(R"(names="a" poss="10,20; 5, 6; 1,2,3; 10abc,20; 5 ,6; 7; -3,+4; 9999999999,0")");
+    const std::vector<Position> expected = {
+        std::pair(10, 20), std::pair(5, 6), std::pair(1, 2),  std::nullopt,
+        std::nullopt,      std::nullopt,    std::pair(-3, 4), std::pair(kFarBeyondAnyUse, 0),
+    };
+    EXPECT_EQ(switcher->mPositions, expected);
+    EXPECT_TRUE(harness::LogContains("switcher s: position 10abc,20 is not two numbers"));
+    EXPECT_TRUE(harness::LogContains("switcher s: poss 9999999999 held at 536870912"));
+}
+
 TEST_F(SwitcherTest, OwnerLoadsAndDrawsTheImages) {
     auto switcher = Make(R"(names="red.png;green.png" poss="2,2;2,2" speed="1")");
-    auto* child = new TObject();
-    switcher->AddChild(child);
+    switcher->AddChild(new TObject());
+    // Loading the images releases everything the switcher held first, its children too.
     switcher->LoadImages("");
     ASSERT_EQ(switcher->mImages.size(), 2u);
+    EXPECT_TRUE(switcher->GetChildren().empty());
+    auto* child = new TObject();
+    switcher->AddChild(child);
     BeginCanvas();
     switcher->DrawImages();
     ExpectPixels({{3, 3, kRedPixel}, {7, 7, kBlack}});
@@ -184,9 +200,10 @@ TEST_F(SwitcherTest, OwnerLoadsAndDrawsTheImages) {
     for (int i = 0; i < 60; ++i) {
         switcher->Update(0.01f);
     }
+    // Past the fade the image shown is drawn alone, with the alpha the last fading draw gave it.
     BeginCanvas();
     switcher->DrawImages();
-    ExpectPixels({{3, 3, kGreenPixel}});
+    ExpectPixels({{3, 3, {0, 128, 0, 255}}});
 
     // Unloading drops the images and keeps the children.
     switcher->UnloadResources();
