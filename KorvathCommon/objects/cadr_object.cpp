@@ -140,6 +140,15 @@ void TCadrObject::Deactivate(int index, int x, int y) {
     }
 }
 
+void TCadrObject::Unlock() {
+    mLocked = false;
+}
+
+void TCadrObject::Lock() {
+    SetHintEffect(nullptr);
+    mLocked = true;
+}
+
 void TCadrObject::SaveState(TBaseBuffer& writer) {
     TObject::SaveState(writer);
     if (mAnimation) {

@@ -26,6 +26,10 @@ public:
     void SaveState(TBaseBuffer& writer) override;
     void Activate(int index, int x, int y) override;
     void Deactivate(int index, int x, int y) override;
+    // Clears locked, as every object does.
+    void Unlock() override;
+    // Drops the hint effect and sets locked, as every object does.
+    void Lock() override;
 
     // Frames of w x h that a strip of width x height holds, row by row; at least one.
     static int32_t CountFrames(int width, int height, int frameWidth, int frameHeight);
