@@ -1,5 +1,5 @@
 // Frame-animation objects: the strip's name and frame layout, playing from the first show with its sound,
-// stopping, following the object, drawing over it, and the saved record.
+// stopping, following the object, drawing over it, locking, and the saved record.
 
 #include "app/buffer.h"
 #include "object_test_support.h"
@@ -169,6 +169,16 @@ TEST_F(CadrTest, ChildrenGetTheirFirstShowToo) {
     auto* inner = dynamic_cast<TCadrObject*>(mSpace.mObjects[0]->FindChildById("inner"));
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->mAnimation->mPlaying);
+}
+
+TEST_F(CadrTest, LockDropsTheHintEffectAndUnlockLetsGo) {
+    auto cadr = Make("");
+    cadr->SetHintEffect(std::make_unique<DrawObject>());
+    cadr->Lock();
+    EXPECT_TRUE(cadr->IsLocked());
+    EXPECT_EQ(cadr->GetHintEffect(), nullptr);
+    cadr->Unlock();
+    EXPECT_FALSE(cadr->IsLocked());
 }
 
 TEST_F(CadrTest, SavedRecord) {
