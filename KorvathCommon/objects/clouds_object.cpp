@@ -18,9 +18,16 @@ constexpr int kCloudReach = 1 << 23;
 // Tiles of one layer drawn in a frame, at most: a screen-wide layer of 1-pixel tiles needs 1,368.
 constexpr long long kMaxTiles = 4096;
 
-// The tiles from one tile before the edge (plus an offset within one tile) up to the far edge.
-long long TilesAcross(int length, int tile) {
-    return std::max(0LL, (static_cast<long long>(length) + 2LL * tile - 1) / tile);
+// Where a layer's run of tiles starts: the leading tile (at the edge plus the offset), moved on by whole
+// tiles while the next one still starts before the rectangle's far edge, so the far side is covered too.
+double StartOfRun(double lead, double farEdge, int tile) {
+    const double ahead = std::ceil((farEdge - lead) / tile) - 1.0;
+    return ahead > 0 ? lead + ahead * tile : lead;
+}
+
+// The tiles of a run from its start, stepping back for as long as a tile still reaches onto the screen.
+long long TilesBack(double start, int tile) {
+    return start > -tile ? static_cast<long long>(std::ceil((start + tile) / tile)) : 0;
 }
 
 } // namespace
@@ -62,7 +69,7 @@ void TCloudsObject::LoadResources() {
     for (int layer = 0; layer < kLayers; ++layer) {
         mClouds[layer].SetImage(mCloudNames[layer]);
         const int tile = GetTileSize(layer);
-        const long long tiles = tile > 0 ? TilesAcross(mRunningVertical ? mRunningRect.h : mRunningRect.w, tile) : 0;
+        const long long tiles = tile > 0 ? TilesBack(RunStart(layer), tile) : 0;
         if (tiles > kMaxTiles) {
             TLogFile::Get()->Printf("clouds %s: layer %d needs %lld tiles, %lld drawn", mName.c_str(), layer + 1, tiles,
                                     kMaxTiles);
@@ -108,6 +115,10 @@ void TCloudsObject::Draw(float alpha) {
     if (!mVisible) {
         return;
     }
+    // An empty clip rectangle lets nothing through.
+    if (mClip && (mRunningRect.w <= 0 || mRunningRect.h <= 0)) {
+        return;
+    }
     TScopedClip clip(mClip ? mRunningRect : TRect());
     if (mBackground.mTexture && mBackground.mTexture->GetWidth() > 0) {
         mBackground.Draw(1.0f);
@@ -117,7 +128,15 @@ void TCloudsObject::Draw(float alpha) {
     }
 }
 
-// Tiles from one tile before the rectangle's edge (plus the offset) up to its far edge.
+double TCloudsObject::RunStart(int layer) const {
+    const int edge = mRunningVertical ? mRunningRect.y : mRunningRect.x;
+    const int length = mRunningVertical ? mRunningRect.h : mRunningRect.w;
+    return StartOfRun(edge + static_cast<double>(mOffsets[layer]), static_cast<double>(edge) + length,
+                      GetTileSize(layer));
+}
+
+// From the run's start back to the screen's edge, stepping by the texture's size; the clip trims the tiles
+// to the rectangle.
 void TCloudsObject::DrawLayer(int layer, float alpha) {
     const int tile = GetTileSize(layer);
     if (tile <= 0) {
@@ -126,13 +145,11 @@ void TCloudsObject::DrawLayer(int layer, float alpha) {
     StaticImage& image = mClouds[layer];
     image.mAlpha = mAlpha;
     image.mRenderState.blend = mBlendMode;
-    const int length = mRunningVertical ? mRunningRect.h : mRunningRect.w;
-    const float edge = static_cast<float>(mRunningVertical ? mRunningRect.y : mRunningRect.x);
-    const float farEdge = edge + static_cast<float>(length);
-    // Counted in whole tiles as well: a float stepped by a small tile stops growing far from 0.
-    const long long tiles = std::min(TilesAcross(length, tile), kMaxTiles);
-    float at = edge + mOffsets[layer] - static_cast<float>(tile);
-    for (long long i = 0; i < tiles && at < farEdge; ++i, at += static_cast<float>(tile)) {
+    const double start = RunStart(layer);
+    // Counted in whole tiles: a float stepped by a small tile stops moving far from 0.
+    const long long tiles = std::min(TilesBack(start, tile), kMaxTiles);
+    for (long long i = 0; i < tiles; ++i) {
+        const auto at = static_cast<float>(start - static_cast<double>(i) * tile);
         if (mRunningVertical) {
             image.SetPosition(static_cast<float>(mRunningRect.x), at, false);
         } else {

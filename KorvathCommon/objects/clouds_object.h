@@ -38,5 +38,7 @@ public:
     bool mClip = true;
 
 private:
+    // Where the layer's tiles start, stepping back from there to the screen's edge.
+    double RunStart(int layer) const;
     void DrawLayer(int layer, float alpha);
 };

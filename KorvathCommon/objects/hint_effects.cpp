@@ -1,6 +1,5 @@
 #include "objects/hint_effects.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -71,9 +70,6 @@ bool EffectBlink::IsFinished() {
 }
 
 void EffectBlink::DrawEffect() {
-    if (mDelay > 0) {
-        return;
-    }
     mSparkle.Draw();
 }
 
@@ -119,8 +115,10 @@ TEffectRoomXoHint::TEffectRoomXoHint(int left, int top, int right, int bottom)
     mSparkles.mDeleteFinished = true;
     // The area is taken in 64 bits, so a huge rectangle gives the largest limit rather than a wrapped one.
     const int64_t area = (static_cast<int64_t>(right) - left) * (static_cast<int64_t>(bottom) - top);
-    mSparkleLimit = static_cast<int>(std::clamp(static_cast<double>(area) * 100.0 / 10000.0 * 15.0 / 100.0,
-                                                static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    const float limit = static_cast<float>(area) * 100 / 10000 * 15 / 100;
+    // 2^31 is the first float beyond int.
+    constexpr float kBeyondInt = 2147483648.0f;
+    mSparkleLimit = limit >= kBeyondInt ? INT32_MAX : limit <= -kBeyondInt ? INT32_MIN : static_cast<int>(limit);
 }
 
 bool TEffectRoomXoHint::Update(float seconds) {

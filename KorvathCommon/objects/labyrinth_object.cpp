@@ -9,6 +9,7 @@
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "media/sound_manager.h"
 #include "objects/object_space.h"
 #include "objects/scene_values.h"
 #include "windows/mouse_event.h"
@@ -21,9 +22,9 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
 
 // The grid starts free; cells lie from the object's draw position, one "rect" apart.
 void TLabyrinthObject::LoadGrid(const TiXmlElement* element) {
-    mRows = std::max(0, ReadXmlInt(element, "rows", 0));
-    mColumns = std::max(0, ReadXmlInt(element, "cols", 0));
-    if (static_cast<int64_t>(mRows) * mColumns > kMaxCells) {
+    mRows = ReadXmlInt(element, "rows", 0);
+    mColumns = ReadXmlInt(element, "cols", 0);
+    if (mRows < 0 || mColumns < 0 || static_cast<int64_t>(mRows) * mColumns > kMaxCells) {
         TLogFile::Get()->Printf("labyrinth %s: %d x %d cells refused", mName.c_str(), mRows, mColumns);
         mRows = mColumns = 0;
     }
@@ -44,7 +45,8 @@ void TLabyrinthObject::LoadGrid(const TiXmlElement* element) {
             mCells[CellIndex(i, j)] = {originX + j * width, originY + i * height, width, height};
         }
     }
-    LoadMap(element != nullptr ? element->FirstChildElement("map_desc") : nullptr);
+    // Without a "rect" there is no "map_desc" after it either.
+    LoadMap(rect != nullptr ? rect->NextSiblingElement("map_desc") : nullptr);
 }
 
 void TLabyrinthObject::LoadMap(const TiXmlElement* description) {
@@ -98,8 +100,21 @@ void TLabyrinthObject::CellCentre(int row, int column, int& x, int& y) const {
     y = cell.y + cell.h / 2;
 }
 
-TObject* TLabyrinthObject::GetBall() {
-    return mBallId.empty() ? nullptr : FindChildById(mBallId);
+void TLabyrinthObject::LoadResources() {
+    TObject::LoadResources();
+    if (mBall == nullptr) {
+        mBall = FindChildById(mBallId);
+    }
+    if (mBall != nullptr) {
+        mBall->LoadResources();
+    }
+}
+
+void TLabyrinthObject::UnloadResources() {
+    TObject::UnloadResources();
+    if (mBall != nullptr) {
+        mBall->UnloadResources();
+    }
 }
 
 void TLabyrinthObject::OnSpaceShow() {
@@ -173,7 +188,7 @@ bool TLabyrinthObject::OnMouseDown(const TMouseEvent& event) {
                     mBlockedClick = false;
                     return TObject::OnMouseDown(event);
                 }
-                PlayObjectSound("need_tool");
+                TSoundManager::GetInstance()->PlaySound("need_tool");
                 mBlockedClick = true;
             }
         }

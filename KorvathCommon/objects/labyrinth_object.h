@@ -19,6 +19,9 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 26; }
     bool OnMouseDown(const TMouseEvent& event) override;
+    // The ball is looked up at the first load; it reloads and unloads its own pictures with the labyrinth's.
+    void LoadResources() override;
+    void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceShow() override;
 
@@ -31,8 +34,8 @@ public:
     void MoveBallTo(int row, int column);
     bool IsInGrid(int row, int column) const;
     bool IsBlocked(int row, int column) const;
-    // The ball descendant named by "ballobj"; null when there is none.
-    TObject* GetBall();
+    // The ball descendant named by "ballobj", once found; null before the first load or when there is none.
+    TObject* GetBall() const { return mBall; }
 
     std::vector<TRect> mCells;
     std::vector<uint8_t> mBlocked;
@@ -43,6 +46,8 @@ public:
     int mEndRow = -1;
     int mEndColumn = -1;
     std::string mBallId;
+    // Not owned: one of the descendants.
+    TObject* mBall = nullptr;
     TPointMover mBallMover;
     bool mBlockedClick = false;
 

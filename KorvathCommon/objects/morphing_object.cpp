@@ -68,9 +68,8 @@ void TMorphingObject::LoadFromXml(const TiXmlElement* element, const std::string
     mFadeSeconds = ReadSceneValue(element, "time", 2.0f, owner);
     mMinAlpha = ReadSceneValue(element, "min_alpha", 0, owner);
     mMaxAlpha = ReadSceneValue(element, "max_alpha", 1.0f, owner);
-    mPauses[0] = ReadSceneValue(element, "pause", 0, owner);
-    mPauses[1] = ReadSceneValue(element, "pause2", mPauses[0], owner);
-    mNextPause = 0;
+    const float pause = ReadSceneValue(element, "pause", 0, owner);
+    mPauses = SharedPtr<TMorphPauses>(new TMorphPauses{pause, ReadSceneValue(element, "pause2", pause, owner), 0});
     PlaceAt(*this, mMorphImage, ReadXmlPixels(element, "mx", -1, owner), ReadXmlPixels(element, "my", -1, owner));
     ResetMorph();
 }
@@ -141,8 +140,8 @@ void TMorphingObject::UpdateMorph(float seconds) {
         if (!mMorphImage.IsFinished()) {
             return;
         }
-        const float wait = mPauses[static_cast<size_t>(mNextPause)];
-        mNextPause ^= 1;
+        const float wait = mPauses->next == 0 ? mPauses->pause : mPauses->pause2;
+        mPauses->next ^= 1;
         if (wait > 0) {
             mPauseTimer.Start(wait);
             return;
@@ -157,7 +156,6 @@ void TMorphingObject::UpdateMorph(float seconds) {
 
 void TDoubleMorphingObject::ResetMorph() {
     TMorphingObject::ResetMorph();
-    mOwnImageTween.SetValue(mMaxAlpha);
     if (StaticImage* image = GetImage()) {
         image->mAlpha = mMaxAlpha;
     }
@@ -209,11 +207,7 @@ void TMorphingObject2::StartMorph(bool up) {
     current.FadeAlpha(1, 0, mFadeSeconds);
     if (mPause > 0) {
         mPauseTimer.Start(mPause);
-        return;
     }
-    // Without a pause the other image fades in while this one fades out.
-    mCurrent ^= 1;
-    StartMorph(true);
 }
 
 void TMorphingObject2::Activate(int index, int x, int y) {

@@ -8,8 +8,17 @@
 
 #include "app/timer.h"
 #include "graphics/inc_value.h"
+#include "graphics/shared_ptr.h"
 #include "graphics/static_image.h"
 #include "objects/object.h"
+
+// The waits after each fade, taken in turn.
+struct TMorphPauses {
+    float pause = 0;
+    float pause2 = 0;
+    // 0 or 1: the wait taken next.
+    int next = 0;
+};
 
 class TMorphingObject : public TObject {
 public:
@@ -34,9 +43,8 @@ public:
     AlphaStaticImage mMorphImage;
     TTimer mPauseTimer;
     float mFadeSeconds = 2.0f;
-    // The waits after each fade, taken in turn.
-    std::array<float, 2> mPauses = {0, 0};
-    int mNextPause = 0;
+    // None until loaded; each load makes a new one.
+    SharedPtr<TMorphPauses> mPauses;
     float mMinAlpha = 0;
     float mMaxAlpha = 1.0f;
 
@@ -49,7 +57,7 @@ protected:
 class TDoubleMorphingObject : public TMorphingObject {
 public:
     bool Update(float seconds) override;
-    // The own image rests at the maximum until the first fade.
+    // The own image is shown at the maximum; its tween takes over at the first update.
     void ResetMorph() override;
     void StartMorph(bool up) override;
 
@@ -57,7 +65,7 @@ public:
 };
 
 // Two images that take turns: the shown one fades out as soon as it is fully shown; after the pause the
-// other fades in. With no pause both fade at once.
+// other fades in. Without a pause the first image fades out once and both stay hidden.
 class TMorphingObject2 : public TObject {
 public:
     bool Update(float seconds) override;
@@ -70,7 +78,7 @@ public:
 
     // For the owner: the object, then both images, at full alpha.
     virtual void DrawMorph();
-    // Up fades the current image in; down fades it out and starts the pause (or swaps at once without one).
+    // Up fades the current image in; down fades it out and starts the pause when there is one.
     virtual void StartMorph(bool up);
 
     std::array<AlphaStaticImage, 2> mImages;

@@ -35,7 +35,10 @@ public:
 
 class TSlideRotatorListener {
 public:
-    virtual ~TSlideRotatorListener() = default;
     // The rotator's slide has ended.
     virtual void OnSlideFinished() {}
+
+protected:
+    // Never deleted through this interface.
+    ~TSlideRotatorListener() = default;
 };

@@ -129,8 +129,14 @@ TEST_F(CloudsTest, BackgroundClipAlphaAndVisibility) {
         {R"(rect="4,4,10,10" imgback="back.png")", {{5, 5, kBluePixel}, {3, 5, kBlack}, {20, 20, kBlack}}},
         {R"(rect="4,4,10,10" imgback="back.png" setcliprect="0")", {{5, 5, kBluePixel}, {20, 20, kBluePixel}}},
         {R"(rect="4,4,10,6" imgclouds="tile.png" a="0.5")", {{6, 6, halfWhite}}},
-        // Without clipping the tiles reach over the rectangle's edge.
-        {R"(rect="4,4,10,6" imgclouds="tile.png" setcliprect="0")", {{2, 6, kWhitePixel}}},
+        // Without clipping the tiles reach back to the screen's edge, and one tile past the far edge.
+        {R"(rect="20,4,10,6" imgclouds="tile.png" setcliprect="0")",
+         {{0, 6, kWhitePixel}, {31, 6, kWhitePixel}, {0, 10, kBlack}}},
+        // An empty rectangle clips everything away; unclipped, the tiles run from it back to the screen's edge.
+        {R"(rect="4,4,0,6" imgback="back.png" imgclouds="tile.png")",
+         {{5, 5, kBlack}, {0, 6, kBlack}, {20, 20, kBlack}}},
+        {R"(rect="4,4,0,6" imgback="back.png" imgclouds="tile.png" setcliprect="0")",
+         {{0, 6, kWhitePixel}, {9, 9, kWhitePixel}, {11, 6, kBluePixel}, {20, 20, kBluePixel}}},
         {R"(rect="4,4,10,6" imgback="back.png" imgclouds="tile.png" v="0")", {{5, 5, kBlack}, {6, 6, kBlack}}},
     };
     for (const Case& c : cases) {
@@ -139,6 +145,26 @@ TEST_F(CloudsTest, BackgroundClipAlphaAndVisibility) {
         BeginCanvas();
         clouds->Draw(1.0f);
         ExpectPixels(c.probes);
+    }
+}
+
+// The picture board draws its clouds inside its own clip, which must hold for what it draws after them.
+TEST_F(CloudsTest, TheClipInForceBeforeIsPutBack) {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    for (const char* clip : {"1", "0"}) {
+        SCOPED_TRACE(clip);
+        auto clouds = Ready(std::string(R"(rect="4,4,20,6" imgclouds="tile.png" setcliprect=")") + clip + "\"");
+        BeginCanvas();
+        const SDL_Rect outer{0, 0, 16, 32};
+        SDL_RenderSetClipRect(renderer, &outer);
+        clouds->Draw(1.0f);
+        SDL_Rect after{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &after);
+        EXPECT_TRUE(SDL_RenderIsClipEnabled(renderer));
+        EXPECT_EQ(after.x, 0);
+        EXPECT_EQ(after.w, 16);
+        EXPECT_EQ(after.h, 32);
+        SDL_RenderSetClipRect(renderer, nullptr);
     }
 }
 

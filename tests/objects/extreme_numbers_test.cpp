@@ -33,13 +33,13 @@ struct ExtremeCase {
 const ExtremeCase kCases[] = {
     {"CloudsFarRightOnePixelTile",
      R"(<object id="sky" type="cloud" rect="16777216,0,800,40" imgclouds="thin.png" speed="30"/>)",
-     {"clouds sky: rect 16777216 held at 8388608"}},
+     {"clouds sky: rect 16777216 held at 8388608", "clouds sky: layer 1 needs 8389408 tiles, 4096 drawn"}},
     {"CloudsAsWideAsInt",
-     R"(<object id="wide" type="cloud" rect="-2147483648,0,2147483647,2147483647" imgclouds="thin.png"
+     R"(<object id="wide" type="cloud" rect="0,-2147483648,2147483647,2147483647" imgclouds="thin.png"
         speed="1e30" imgclouds2="thin.png" speed2="nan"/>)",
      {"clouds wide: rect -2147483648 held at -8388608", "clouds wide: rect 2147483647 held at 8388608",
       "clouds wide: speed 1e+30 held at 1e+06", "clouds wide: speed2 nan held at 0",
-      "clouds wide: layer 1 needs 8388609 tiles, 4096 drawn"}},
+      "clouds wide: layer 1 needs 8388608 tiles, 4096 drawn"}},
     {"TimedStripLoopingFromIntMin",
      R"(<object id="strip" type="cadrobj" x="100" y="100" w="10" h="10" frames="2" timed="1" ctime="0.01"
         loop="-2147483648" speed="-1e30"/>)",

@@ -72,6 +72,13 @@ TEST_F(HintEffectTest, BlinkStartsWithinItsDelayAndLastsTwoBlinkTimes) {
 }
 
 TEST_F(HintEffectTest, BlinkBrightensThenFades) {
+    // While it waits for its delay its alpha track is still at 0: nothing shows.
+    EffectBlink waiting(16, 16, 2.0f, "textures/effect/single_particle", 5.0f);
+    ASSERT_GT(waiting.GetDelayLeft(), 0.0f);
+    BeginCanvas();
+    waiting.Draw(1.0f);
+    EXPECT_TRUE(NearColor(Pixel(16, 16), kBlack, 3));
+
     EffectBlink blink(16, 16, 2.0f, "textures/effect/single_particle", 0.0f);
     const TRgba gray{128, 128, 128, 255};
     struct Step {

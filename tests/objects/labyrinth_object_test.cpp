@@ -2,6 +2,8 @@
 // descriptions that do not fit their grid.
 
 #include "app/buffer.h"
+#include "app/missing_names.h"
+#include "media/sound_manager.h"
 #include "object_test_support.h"
 #include "objects/labyrinth_object.h"
 
@@ -32,6 +34,13 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         TObjectFactory::CreateInstance();
+        TSoundManager::CreateInstance(false);
+        ClearMissingNames();
+    }
+
+    void TearDown() override {
+        TSoundManager::DestroyInstance();
+        ObjectTest::TearDown();
     }
 
     TLabyrinthObject* Build(const char* scene = kMaze) {
@@ -39,6 +48,7 @@ protected:
         mSpace.LoadObjectsFromXml(xml.Root(), "");
         auto* maze = dynamic_cast<TLabyrinthObject*>(mSpace.mObjects.back().get());
         EXPECT_NE(maze, nullptr);
+        maze->LoadResources();
         maze->SetListener(&mListener);
         mSpace.Show();
         return maze;
@@ -54,6 +64,17 @@ protected:
     static void Run(TLabyrinthObject& maze, float seconds) { objtest::Advance(maze, seconds); }
 
     Strings Sounds() { return mSpace.mSounds.Take(); }
+
+    // "need_tool" goes to the sound manager, not through the space; the manager has no sounds here, so it
+    // names the sound as missing.
+    static bool NeedToolReachedTheSoundManager() {
+        bool reached = false;
+        for (const TMissingName& missing : GetMissingNames()) {
+            reached = reached || (missing.kind == "sound" && missing.name == "need_tool");
+        }
+        ClearMissingNames();
+        return reached;
+    }
 
     TRecordingSpace mSpace;
     TRecordingListener mListener;
@@ -123,13 +144,15 @@ TEST_F(LabyrinthTest, BlockedClicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(Click(*maze, c.i, c.j));
-        EXPECT_EQ(Sounds(), (Strings{"need_tool"}));
+        EXPECT_TRUE(Sounds().empty());
+        EXPECT_TRUE(NeedToolReachedTheSoundManager());
         EXPECT_EQ(maze->GetStatusHint(), "blocked_hint");
         Run(*maze, 0.2f);
         EXPECT_EQ(maze->GetBall()->mX, 105.0f);
     }
     Click(*maze, 1, 0);
     EXPECT_EQ(maze->GetStatusHint(), "");
+    EXPECT_FALSE(NeedToolReachedTheSoundManager());
 }
 
 TEST_F(LabyrinthTest, OtherButtonsAndLocks) {
@@ -172,6 +195,27 @@ TEST_F(LabyrinthTest, CellsStayWhereTheyWereLoaded) {
     EXPECT_EQ(Sounds(), (Strings{"move"}));
 }
 
+// The ball may sit deeper than a child; it is found when the labyrinth first loads its pictures.
+TEST_F(LabyrinthTest, TheBallIsFoundAmongItsDescendantsAtTheFirstLoad) {
+    TXml xml(R"(<scene>
+        <object type="labyrinth_object" id="maze" x="100" y="50" rows="1" cols="2" ballobj="ball">
+            <rect width="10" height="10"/>
+            <map_desc start_i="0" start_j="1"/>
+            <object id="tray"><object id="ball" w="4" h="4"/></object>
+        </object></scene>)");
+    mSpace.LoadObjectsFromXml(xml.Root(), "");
+    auto* maze = dynamic_cast<TLabyrinthObject*>(mSpace.mObjects.back().get());
+    ASSERT_NE(maze, nullptr);
+    EXPECT_EQ(maze->GetBall(), nullptr);
+    maze->LoadResources();
+    TObject* ball = maze->GetBall();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->mName, "ball");
+    mSpace.Show();
+    EXPECT_EQ(ball->mX, 115.0f);
+    EXPECT_EQ(ball->mY, 55.0f);
+}
+
 TEST_F(LabyrinthTest, DescriptionsThatDoNotFitTheirGrid) {
     TLabyrinthObject* maze = Build(R"(<scene>
         <object type="labyrinth_object" id="odd" x="100" y="50" w="20" h="20" cob="1" rows="2" cols="2"
@@ -192,7 +236,7 @@ TEST_F(LabyrinthTest, DescriptionsThatDoNotFitTheirGrid) {
     EXPECT_FALSE(maze->IsBlocked(1, 1));
     // Without a ball the clicks are judged all the same, and nothing is ever solved.
     EXPECT_TRUE(Click(*maze, 1, 0));
-    EXPECT_EQ(Sounds(), (Strings{"need_tool"}));
+    EXPECT_TRUE(NeedToolReachedTheSoundManager());
     EXPECT_FALSE(maze->CanMoveTo(5, 0));
     EXPECT_FALSE(maze->CanMoveTo(-1, 0));
     maze->MoveBallTo(9, 9);
@@ -202,6 +246,18 @@ TEST_F(LabyrinthTest, DescriptionsThatDoNotFitTheirGrid) {
 
     Build(R"(<scene><object type="labyrinth_object" id="huge" rows="1000" cols="1000"/></scene>)");
     EXPECT_TRUE(harness::LogContains("labyrinth huge: 1000 x 1000 cells refused"));
+    TLabyrinthObject* negative =
+        Build(R"(<scene><object type="labyrinth_object" id="negative" rows="-3" cols="4"/></scene>)");
+    EXPECT_TRUE(harness::LogContains("labyrinth negative: -3 x 4 cells refused"));
+    EXPECT_TRUE(negative->mCells.empty());
+
+    // The map is the "map_desc" after "rect"; one before it is not read.
+    TLabyrinthObject* early = Build(R"(<scene>
+        <object type="labyrinth_object" id="early" rows="1" cols="3">
+            <map_desc start_i="0" start_j="2"><map row="0 1 0"/></map_desc>
+            <rect width="10" height="10"/></object></scene>)");
+    EXPECT_EQ(early->mBallColumn, 0);
+    EXPECT_FALSE(early->IsBlocked(0, 1));
 
     // Cells so large the grid reaches past 2^29 pixels would overflow int: the cell size is refused, and the
     // cells collapse onto the grid's corner.

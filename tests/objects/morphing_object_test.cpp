@@ -71,8 +71,9 @@ TEST_F(MorphTest, DoubleMorphFadesItsOwnImageTheOtherWay) {
     auto morph = Load<TDoubleMorphingObject>(R"(name="red.png" pause="1" time="2")");
     morph->LoadResources();
     const auto own = [&] { return morph->GetImage()->mAlpha; };
-    // Shown at the maximum during the first pause, then crossing over.
-    ExpectNear(At(*morph, {0.5f, 2.0f, 3.0f, 4.5f, 5.0f}, own), {1, 0.5f, 0, 0.25f, 0.5f});
+    // The own-image tween starts at 0, so the own image is hidden during the first pause; then it jumps to
+    // the maximum and the two cross over.
+    ExpectNear(At(*morph, {0.5f, 2.0f, 3.0f, 4.5f, 5.0f}, own), {0, 0.5f, 0, 0.25f, 0.5f});
     EXPECT_NEAR(morph->mMorphImage.mAlpha, 0.5f, 0.02f);
 }
 
@@ -85,11 +86,8 @@ TEST_F(MorphTest, PairsTakeTurns) {
     };
     const std::vector<Case> cases = {
         {R"(time="1" pause="1")", {0.5f, 1.5f, 2.5f, 3.5f}, {0.5f, 0, 0, 0.5f}, {0, 0.5f, 0.5f, 0}},
-        // Without a pause the two cross-fade and one is always showing.
-        {R"(time="1" pause="0")",
-         {0.25f, 1.25f, 2.25f, 5.75f},
-         {0.75f, 0.25f, 0.75f, 0.75f},
-         {0.25f, 0.75f, 0.25f, 0.25f}},
+        // Without a pause the first image fades out once and both then stay hidden.
+        {R"(time="1" pause="0")", {0.25f, 1.25f, 2.25f, 5.75f}, {0.75f, 0, 0, 0}, {0, 0, 0, 0}},
         // The first image rests fully shown, so the turns begin even when not active.
         {R"(time="1" pause="1" active="0")", {0.5f}, {0.5f}, {0}},
     };
@@ -127,6 +125,13 @@ TEST_F(MorphTest, HitBoxesHoldBothImages) {
     morph->SetAlpha(0);
     EXPECT_TRUE(morph->HitTestSelf(13, 13));
     EXPECT_TRUE(morph->HitTest(13, 13, true));
+    // The object's own box is where it is drawn: a centred object's reaches left of and above its x, y.
+    auto centred = Load<TMorphingObject>(R"(name="red.png" drawtype="1" x="10" y="10" mname="textures/green.png"
+        mx="30" my="30" active="0")");
+    centred->LoadResources();
+    EXPECT_TRUE(centred->HitTestSelf(8, 9));
+    EXPECT_FALSE(centred->HitTestSelf(7, 9));
+    EXPECT_FALSE(centred->HitTestSelf(9, 7));
     // The object's size comes from the morph image when it has none of its own.
     auto bare = Load<TMorphingObject>(R"(mname="textures/green.png")");
     bare->LoadResources();

@@ -306,6 +306,12 @@ TEST_F(ContainerTest, PressesGoToTheTopmostChildOnly) {
     EXPECT_FALSE(mContainer->OnMouseDown(At(5, 5)));
     EXPECT_FALSE(mContainer->OnMouseUp(At(5, 5)));
     EXPECT_EQ(mHigh->mClickCounter, 0);
+    // Its own handling refuses the press while its click delay runs; the child's taking it decides.
+    mContainer->mVisible = true;
+    mListener.Take();
+    mContainer->mClickDelayLeft = 1.0f;
+    EXPECT_TRUE(mContainer->OnMouseDown(At(5, 5)));
+    EXPECT_EQ(mListener.Take(), (Strings{"clicked high", "pressed high 5,5"}));
 }
 
 TEST_F(ContainerTest, MovesStopAtTheTopmostChildThatTakesThem) {
