@@ -46,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 
 // A hang, not a slow start: a start on a machine busy with other builds takes well over 20 s.
 constexpr auto kCaseLimit = std::chrono::seconds(60);
+// Every case's tree of a sweep part, on the same busy machine.
+constexpr auto kTreesLimit = std::chrono::minutes(5);
 constexpr uint32_t kRandomSeed = 20240611;
 // Parts of a case's folder: the data root (holding "assets/") and the per-user data home.
 const std::string kRootPart = "root/";
@@ -238,10 +240,13 @@ const TReaderKind kReaderKinds[] = {
 
 // Every regular file under a folder, as paths relative to it, sorted.
 std::vector<std::string> FilesUnder(const std::string& folder) {
+    // Entries are named folder + "/" + their path under it; cut the folder off rather than ask fs::relative,
+    // which resolves every path on the disk.
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            files.push_back(fs::relative(entry.path(), folder).string());
+            files.push_back(entry.path().string().substr(base.size()));
         }
     }
     std::sort(files.begin(), files.end());
@@ -269,13 +274,18 @@ std::string Damaged(const std::string& bytes, TDamage damage, const std::string&
     return noise;
 }
 
-// A copy of the pristine tree in caseFolder: data files hard-linked (the game never writes them), the
-// per-user files copied (the game replaces them), and the target damaged.
-void BuildCaseTree(const std::string& pristine, const std::string& caseFolder, const std::string& target,
-                   TDamage damage) {
-    for (const std::string& file : FilesUnder(pristine)) {
+// A copy of the pristine tree (its files listed in pristineFiles) in caseFolder: data files hard-linked (the
+// game never writes them), the per-user files copied (the game replaces them), and the target damaged.
+// Every case forks the test process, and the children inherit its heap: the tree is built with little
+// allocation, so that heap stays small.
+void BuildCaseTree(const std::string& pristine, const std::vector<std::string>& pristineFiles,
+                   const std::string& caseFolder, const std::string& target, TDamage damage) {
+    std::set<std::string> folders;
+    for (const std::string& file : pristineFiles) {
         const fs::path to = fs::path(caseFolder) / file;
-        fs::create_directories(to.parent_path());
+        if (folders.insert(to.parent_path().string()).second) {
+            fs::create_directories(to.parent_path());
+        }
         const std::string from = pristine + "/" + file;
         if (file == target) {
             if (damage != TDamage::Missing) {
@@ -404,13 +414,13 @@ protected:
         fs::create_directories(mPristine + "/" + kRootPart);
         fs::copy(shipped, mPristine + "/" + kRootPart + "assets", fs::copy_options::recursive);
         fs::create_directories(mPristine + "/" + kUserPart);
+        mPristineFiles = FilesUnder(mPristine);
     }
 
     std::unique_ptr<TRun> Prepare(const TSweepCase& test) {
         auto run = std::make_unique<TRun>();
         run->test = test;
         run->folder = mFolder + "/case" + std::to_string(mCaseCount++);
-        BuildCaseTree(mPristine, run->folder, test.intact ? "" : test.target, test.damage);
         run->game.dataRoot = run->folder + "/root";
         run->game.dataHome = run->folder + "/home";
         if (test.reader != nullptr) {
@@ -419,6 +429,25 @@ protected:
             run->game.makeReader = [reader, file] { return reader->make(file); };
         }
         return run;
+    }
+
+    // Builds the trees of prepared runs in a child process. Every run forks this process, and its children
+    // inherit its heap: building the trees here would fill that heap with hundreds of megabytes of freed
+    // blocks held back by the address checker, which each child would copy and walk again.
+    void BuildTrees(const std::vector<std::unique_ptr<TRun>>& runs) {
+        const std::string output = mFolder + "/trees" + std::to_string(mCaseCount) + ".txt";
+        const pid_t pid = harness::ForkChild(
+            [&] {
+                for (const auto& run : runs) {
+                    BuildCaseTree(mPristine, mPristineFiles, run->folder, run->test.intact ? "" : run->test.target,
+                                  run->test.damage);
+                }
+                return testing::Test::HasFailure() ? 1 : 0;
+            },
+            output);
+        ASSERT_GT(pid, 0);
+        const int status = harness::WaitForExit(pid, kTreesLimit);
+        ASSERT_TRUE(harness::ExitedWith(status, 0)) << harness::ReadFile(output);
     }
 
     // Runs every prepared case, at most `jobs` at a time, each within its limit.
@@ -481,6 +510,10 @@ protected:
         seed.intact = true;
         std::vector<std::unique_ptr<TRun>> runs;
         runs.push_back(Prepare(seed));
+        BuildTrees(runs);
+        if (HasFatalFailure()) {
+            return;
+        }
         runs[0]->game.beforeShutdown = [] {
             TSettings::Get()->AddUser("Anna");
             TUserInfo::Get()->AddScore(120);
@@ -499,6 +532,7 @@ protected:
                 fs::copy_file(saved + file, mPristine + "/" + kUserPart + file);
             }
         }
+        mPristineFiles = FilesUnder(mPristine);
     }
 
     // The files each reader opens in an undamaged run: start-up's own, then each reader's beyond those.
@@ -506,11 +540,17 @@ protected:
         std::vector<std::unique_ptr<TRun>> runs;
         for (const TSweepCase& reader : readers) {
             runs.push_back(Prepare(reader));
-            runs.back()->watch = std::make_unique<TOpenWatch>(runs.back()->folder);
-            ASSERT_TRUE(runs.back()->watch->IsWatching()) << "inotify unavailable";
+        }
+        BuildTrees(runs);
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const auto& run : runs) {
+            run->watch = std::make_unique<TOpenWatch>(run->folder);
+            ASSERT_TRUE(run->watch->IsWatching()) << "inotify unavailable";
         }
         RunAll(runs);
-        const std::vector<std::string> pristine = FilesUnder(mPristine);
+        const std::vector<std::string>& pristine = mPristineFiles;
         for (const auto& run : runs) {
             const std::string fault = Fault(*run);
             ASSERT_TRUE(fault.empty()) << fault;
@@ -528,6 +568,8 @@ protected:
 
     std::string mFolder;
     std::string mPristine;
+    // Every file of the pristine tree, relative to it, sorted.
+    std::vector<std::string> mPristineFiles;
     int mCaseCount = 0;
 };
 
@@ -634,6 +676,10 @@ TEST_P(DamagedDataSweep, GameStartsDrawsItsFramesAndStops) {
                 runs.push_back(Prepare(test));
             }
         }
+    }
+    BuildTrees(runs);
+    if (HasFatalFailure()) {
+        return;
     }
     const auto start = Clock::now();
     RunAll(runs);
