@@ -74,7 +74,7 @@ TMyTutorialWindow* TMyTutorialWindow::Get() {
         std::unique_ptr<TMyTutorialWindow> tutorial(new TMyTutorialWindow());
         gTutorial = tutorial.get();
         TMyWindowManager::Get()->KeepUntilShutdown(std::move(tutorial));
-        gTutorial->HideNow(false);
+        gTutorial->HideNow();
     }
     return gTutorial;
 }
@@ -114,20 +114,16 @@ void TMyTutorialWindow::ShowStep(const TUITutorial* step, const std::string& nam
     mTargetId = targetId == -1 ? kGlobalBoxWindowId : targetId;
 }
 
-void TMyTutorialWindow::HideNow(bool forgetTarget) {
+void TMyTutorialWindow::HideNow() {
+    // Told while the step still shows, so a step shown in reply is refused.
+    FinishStep();
     if (TMyWindowManager* manager = TMyWindowManager::FindInstance()) {
         manager->Remove(this);
     }
-    // Invisible before the listener hears of it, so a step it shows in reply fades in as usual.
     mFade.SetValue(0.0f);
     SetAlpha(0.0f);
-    if (forgetTarget) {
-        mTargetId.reset();
-    }
     if (mShown) {
         Hide();
-    } else {
-        FinishStep();
     }
 }
 
@@ -181,6 +177,7 @@ void TMyTutorialWindow::MovePath(const TUITutorial& step) {
     const float legTime = std::fabs(fly->mTime * 0.5f);
     mXTween.Set(static_cast<float>(fly->mX1), static_cast<float>(step.mX), legTime, true);
     mYTween.Set(static_cast<float>(fly->mY1), static_cast<float>(step.mY), legTime, true);
+    mBackground.SetPosition(static_cast<float>(fly->mX1), static_cast<float>(fly->mY1), true);
 }
 
 void TMyTutorialWindow::ShowPart(TMyWindow* part, bool shown) {
@@ -226,8 +223,8 @@ void TMyTutorialWindow::DrawSelf() {
 
 TMouseEvent TMyTutorialWindow::PointerRecord(const TMouseEvent& event) {
     TMouseEvent record;
-    record.x = event.gameX;
-    record.y = event.gameY;
+    record.x = TGameCursors::Get()->mPointerX;
+    record.y = TGameCursors::Get()->mPointerY;
     record.gameX = event.gameX;
     record.gameY = event.gameY;
     record.buttons = event.buttons;
@@ -273,8 +270,8 @@ bool TMyTutorialWindow::IsOverPanel(int x, int y) {
 
 void TMyTutorialWindow::OnMouseDown(const TMouseEvent& event) {
     TFlyWindow::OnMouseDown(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     if (IsOverSkipButton(x, y)) {
         mSkipButton->OnMouseDown(PointerRecord(event));
     }
@@ -288,8 +285,8 @@ void TMyTutorialWindow::OnMouseDown(const TMouseEvent& event) {
 
 void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
     TFlyWindow::OnMouseMove(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     const TMouseEvent record = PointerRecord(event);
     const bool overSkip = IsOverSkipButton(x, y);
     if (overSkip) {
@@ -325,8 +322,8 @@ void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
 
 void TMyTutorialWindow::OnMouseUp(const TMouseEvent& event) {
     TFlyWindow::OnMouseUp(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     const TMouseEvent record = PointerRecord(event);
     if (IsOverSkipButton(x, y)) {
         mSkipButton->OnMouseUp(record);
@@ -356,7 +353,7 @@ void TMyTutorialWindow::EndStep() {
     if (mFinalize) {
         Close(0);
     } else if (mHideFast) {
-        HideNow(false);
+        HideNow();
     } else {
         mDone = true;
     }
@@ -381,6 +378,7 @@ void TMyTutorialWindow::FinishStep() {
 }
 
 void TMyTutorialWindow::Close(int result) {
+    FinishStep();
     TFlyWindow::Close(result);
     mDone = true;
 }
@@ -419,8 +417,8 @@ TMouseEvent AsEventOf(const TMyWindow& window, const TMouseEvent& event) {
     int originY = 0;
     window.GetAbsolutePosition(originX, originY);
     TMouseEvent own = event;
-    own.x = event.gameX - originX;
-    own.y = event.gameY - originY;
+    own.x = TGameCursors::Get()->mPointerX - originX;
+    own.y = TGameCursors::Get()->mPointerY - originY;
     return own;
 }
 } // namespace
@@ -439,7 +437,9 @@ void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* /*window*/, const TMouseEve
 
 void ShowTutorial(const std::string& name, bool recordAsShown, int targetId) {
     TMyTutorialWindow* window = TMyTutorialWindow::Get();
-    if (window->IsShowingStep() || TUserInfo::Get()->HasPair(TMyTutorialWindow::kShownKey, name)) {
+    // One step at a time: a step is showing while the window is shown and can be seen.
+    const bool showing = window->mShown && window->mAlpha != 0;
+    if (showing || TUserInfo::Get()->HasPair(TMyTutorialWindow::kShownKey, name)) {
         return;
     }
     const TUITutorial* step = FindUIObject<TUITutorial>(*TUIInfoHolder::GetGlobal(), name);
@@ -451,11 +451,11 @@ void ShowTutorial(const std::string& name, bool recordAsShown, int targetId) {
     window->ShowStep(step, name, recordAsShown, targetId);
 }
 
-void HideTutorial(bool forgetTarget) {
+void HideTutorial() {
     // With no window there is nothing to hide; making one here would load it even while the game shuts
     // down, after the terms it needs are gone.
     if (TMyTutorialWindow* window = TMyTutorialWindow::FindInstance()) {
-        window->HideNow(forgetTarget);
+        window->HideNow();
     }
 }
 
