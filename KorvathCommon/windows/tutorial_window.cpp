@@ -101,12 +101,11 @@ bool TMyTutorialWindow::IsShowingStep() const {
     return mShown && manager != nullptr && manager->IsInTree(this);
 }
 
-void TMyTutorialWindow::ShowStep(const TUITutorial* step, const std::string& name, bool recordAsShown, int targetId) {
+void TMyTutorialWindow::ShowStep(const TUITutorial* step, bool recordAsShown, int targetId) {
     TMyWindowManager* manager = TMyWindowManager::Get();
     // A leftover entry in the lists would make the manager skip the show.
     manager->Remove(this);
     Setup(step);
-    mStepName = name;
     mStepPending = true;
     manager->ShowBorrowedPopup(this);
     mRecordAsShown = recordAsShown;
@@ -360,9 +359,8 @@ void TMyTutorialWindow::EndStep() {
 }
 
 void TMyTutorialWindow::RecordStep() {
-    if (!mStepName.empty()) {
-        TUserInfo::Get()->AddPair(kShownKey, mStepName);
-    }
+    // Under the state text: a step is shown once only when its state text is its name.
+    TUserInfo::Get()->AddPair(kShownKey, mStateText);
 }
 
 void TMyTutorialWindow::FinishStep() {
@@ -442,13 +440,10 @@ void ShowTutorial(const std::string& name, bool recordAsShown, int targetId) {
     if (showing || TUserInfo::Get()->HasPair(TMyTutorialWindow::kShownKey, name)) {
         return;
     }
-    const TUITutorial* step = FindUIObject<TUITutorial>(*TUIInfoHolder::GetGlobal(), name);
-    if (step == nullptr) {
-        TLogFile::Get()->Printf("show tutorial %s: no such step, skipped", name.c_str());
-        return;
-    }
     TLogFile::Get()->Printf("show tutorial %s", name.c_str());
-    window->ShowStep(step, name, recordAsShown, targetId);
+    // Without such a step the panel shows empty and still ends at the next click.
+    const TUITutorial* step = FindUIObject<TUITutorial>(*TUIInfoHolder::GetGlobal(), name);
+    window->ShowStep(step, recordAsShown, targetId);
 }
 
 void HideTutorial() {

@@ -98,7 +98,7 @@ public:
     // Shown and among the manager's popups.
     bool IsShowingStep() const;
     // The steps' entry points (below) share these.
-    void ShowStep(const TUITutorial* step, const std::string& name, bool recordAsShown, int targetId);
+    void ShowStep(const TUITutorial* step, bool recordAsShown, int targetId);
     // Tells the listener, then invisible at once and out of the manager's lists, so a later step shows
     // normally.
     void HideNow();
@@ -140,14 +140,12 @@ private:
     bool mHideFast = false;
     bool mScreenSpace = false;
     std::string mStateText;
-    // The step's object name: the profile record and the show-once check use it.
-    std::string mStepName;
     // A step was shown and its end is still to be told.
     bool mStepPending = false;
 };
 
-// Shows the step of that name from the global description, unless a step is showing, the profile
-// already holds ("IHelpShown", name) or there is no such step. Target -1 means the game screen (id 4).
+// Shows the step of that name from the global description (an empty panel when there is none), unless a
+// step is showing or the profile already holds ("IHelpShown", name). Target -1 means the game screen (id 4).
 void ShowTutorial(const std::string& name, bool recordAsShown, int targetId);
 // Ends the showing step at once; its listener is told first.
 void HideTutorial();

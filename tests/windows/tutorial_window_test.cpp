@@ -149,18 +149,18 @@ TEST_F(TutorialTest, AClickAnywhereEndsTheStepAndGivesEachWindowBelowOneRelease)
     }
 }
 
-TEST_F(TutorialTest, TheProfileRemembersAStepByItsNameWhenAskedTo) {
+TEST_F(TutorialTest, TheProfileRemembersAStepByItsStateTextWhenAskedTo) {
     struct Case {
         const char* name;
         bool recordAsShown;
         const char* stateText;
-        bool remembered;
+        // The show-once check looks for the name, so only a step whose state text is its name is shown once.
+        bool shownAgain;
     };
     const Case cases[] = {
-        {"StepA", true, "StepA", true},
-        // The record and the show-once check use the same key, whatever the state text.
+        {"StepA", true, "StepA", false},
         {"StepB", true, "other", true},
-        {"StepA", false, "StepA", false},
+        {"StepA", false, "StepA", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.recordAsShown);
@@ -170,15 +170,15 @@ TEST_F(TutorialTest, TheProfileRemembersAStepByItsNameWhenAskedTo) {
         Click(20, 20);
         Step(1);
         EXPECT_EQ(mFinished.names, Lines{c.stateText});
-        EXPECT_EQ(Remembered(c.name), c.remembered);
-        EXPECT_FALSE(TUserInfo::Get()->HasPair("IHelpShown", "other"));
+        EXPECT_EQ(TUserInfo::Get()->HasPair("IHelpShown", c.stateText), c.recordAsShown);
+        EXPECT_EQ(TUserInfo::Get()->GetPairs().size(), c.recordAsShown ? 1u : 0u);
         ShowTutorial(c.name, true, -1);
-        EXPECT_EQ(IsPopup(tutorial), !c.remembered);
+        EXPECT_EQ(IsPopup(tutorial), c.shownAgain);
         HideTutorial();
     }
 }
 
-TEST_F(TutorialTest, OneStepAtATimeAndOnlyStepsTheDescriptionHolds) {
+TEST_F(TutorialTest, OneStepAtATimeAndAStepTheDescriptionLacksShowsAnEmptyPanel) {
     TMyTutorialWindow* tutorial = Show("StepA");
     ShowTutorial("StepB", true, -1);
     EXPECT_EQ(tutorial->GetStateText(), "StepA");
@@ -187,11 +187,18 @@ TEST_F(TutorialTest, OneStepAtATimeAndOnlyStepsTheDescriptionHolds) {
     EXPECT_EQ(mFinished.names, Lines{"StepA"});
     for (const char* name : {"Nope", "WrongKind"}) {
         SCOPED_TRACE(name);
-        ShowTutorial(name, true, -1);
+        Show(name);
+        // No pointers, the skip button and the second text hidden, the first text as it was.
+        EXPECT_TRUE(IsPopup(tutorial));
+        EXPECT_TRUE(tutorial->GetPointers().empty());
+        EXPECT_FALSE(tutorial->GetSkipButton()->mShown);
+        EXPECT_FALSE(tutorial->GetSecondText()->mShown);
+        EXPECT_EQ(tutorial->GetFirstText()->mTextKey, "a");
+        Click(20, 20);
+        Step(1);
         EXPECT_FALSE(IsPopup(tutorial));
-        EXPECT_FALSE(tutorial->IsShowingStep());
     }
-    EXPECT_TRUE(harness::LogContains("show tutorial Nope: no such step, skipped"));
+    EXPECT_TRUE(harness::LogContains("show tutorial Nope"));
     EXPECT_TRUE(harness::LogContains("ui object WrongKind of kind 17 is no TUITutorial, skipped"));
     EXPECT_TRUE(harness::LogContains("show tutorial StepA"));
 }
@@ -260,7 +267,8 @@ TEST_F(TutorialTest, AFinishedStepMayShowTheNextAndEachEndIsToldOnce) {
     }
     EXPECT_FALSE(tutorial->IsShowingStep());
     EXPECT_EQ(mFinished.names, (Lines{"HideFast", "StepA", "other", "Plain"}));
-    for (const char* name : {"HideFast", "StepA", "StepB", "Plain"}) {
+    // Each under its state text.
+    for (const char* name : {"HideFast", "StepA", "other", "Plain"}) {
         EXPECT_TRUE(Remembered(name)) << name;
     }
 }
@@ -304,6 +312,27 @@ TEST_F(TutorialTest, AStepThatHasNotYetFadedInIsReplacedByTheNext) {
     ASSERT_GT(tutorial->mAlpha, 0.0f);
     ShowTutorial("Plain", true, -1);
     EXPECT_EQ(tutorial->GetStateText(), "other");
+}
+
+TEST_F(TutorialTest, ASkipClickThePanelPassesOnEndsTheStepOnce) {
+    // A skip button that takes no pointer of its own hears the panel's press and release: its click closes
+    // the step, and the release that ends steps does not end this one again.
+    std::string panel = windowstest::kTutorialPanelFile;
+    const std::string skip = R"(id="1")";
+    panel.insert(panel.find(skip) + skip.size(), R"( allowmousereaction="0")");
+    TMyWindowManager::Release();
+    WriteUi("tutorial.xml", panel);
+    MakeGameScreen();
+    TMyTutorialWindow* tutorial = Show("HideFast");
+    ASSERT_FALSE(tutorial->GetSkipButton()->IsInteractive());
+    Click(180, 70);
+    EXPECT_TRUE(IsPopup(tutorial));
+    EXPECT_EQ(tutorial->GetState(), TFlyWindow::kFlyingOut);
+    EXPECT_FLOAT_EQ(tutorial->mAlpha, 1.0f);
+    EXPECT_EQ(mFinished.names, Lines{"HideFast"});
+    Step(1);
+    EXPECT_FALSE(IsPopup(tutorial));
+    EXPECT_EQ(mFinished.names, Lines{"HideFast"});
 }
 
 // The cursor while a step shows, with the skip button's cursor "active" added to the set.
