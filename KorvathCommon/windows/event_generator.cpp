@@ -1,20 +1,22 @@
 #include "windows/event_generator.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "app/xml_reader.h"
 #include "graphics/data_numbers.h"
+#include "graphics/random15.h"
 
 namespace {
 // The runtime's rand cut to the 15 bits the interval arithmetic was worked out for.
-int RuntimeRand15() {
-    return std::rand() & 0x7FFF;
-}
+int (*gDraw)() = Rand15;
 } // namespace
 
-TEventGenerator::TEventGenerator() : mRandom(RuntimeRand15) {
+void SetEventGeneratorDraws(int (*draw)()) {
+    gDraw = draw != nullptr ? draw : Rand15;
+}
+
+TEventGenerator::TEventGenerator() {
     mPeriodTween.SetValue(0);
 }
 
@@ -34,7 +36,7 @@ void TEventGenerator::LoadFromXml(const TiXmlElement* element) {
 }
 
 float TEventGenerator::Draw01() {
-    return static_cast<float>(mRandom() % 32767) / 32767.0f;
+    return static_cast<float>(gDraw() % 32767) / 32767.0f;
 }
 
 void TEventGenerator::ArmInterval() {

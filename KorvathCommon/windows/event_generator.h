@@ -9,8 +9,11 @@ class TEventGenerator;
 
 class TEventGeneratorListener {
 public:
-    virtual ~TEventGeneratorListener() = default;
     virtual void OnGeneratorEvent(TEventGenerator* generator) {}
+
+protected:
+    // Never deleted through the interface.
+    ~TEventGeneratorListener() = default;
 };
 
 class TEventGenerator {
@@ -19,7 +22,6 @@ public:
     static constexpr int kEndless = -1;
 
     TEventGenerator();
-    virtual ~TEventGenerator() = default;
 
     // "time", "duration", "delay", "delayduration", "play", "count", "id"; starts when "play" is set.
     virtual void LoadFromXml(const TiXmlElement* element);
@@ -41,11 +43,13 @@ public:
     int mCountLimit = 1;
     int mEventsFired = 0;
     int mId = 0;
-    // Values in 0 .. 32767; tests install their own.
-    int (*mRandom)() = nullptr;
 
 private:
     void ArmInterval();
     // A value in [0, 1) from one draw.
     float Draw01();
 };
+
+// Where every generator's draws come from: values in 0 .. 32767, the runtime's rand by default. Tests
+// install a known sequence; null puts the runtime's back.
+void SetEventGeneratorDraws(int (*draw)());

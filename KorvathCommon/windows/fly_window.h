@@ -15,7 +15,6 @@ class TUIFlyWindow;
 // Told of every stage of a fly window by the object that opened it.
 class TFlyWindowListener : public TWeakTarget {
 public:
-    virtual ~TFlyWindowListener() = default;
     virtual void OnFlyWindowLoaded(TFlyWindow* window, int windowId) {}
     virtual void OnFlyInDone(TFlyWindow* window, int windowId) {}
     virtual void OnFlyWindowClosed(TFlyWindow* window, int windowId, int result) {}
@@ -23,13 +22,18 @@ public:
     virtual void OnFlyOutStarted(TFlyWindow* window, int windowId) {}
     virtual void OnFlyWindowShown(TFlyWindow* window, int windowId) {}
     virtual void OnFlyWindowHidden(TFlyWindow* window, int windowId) {}
+
+protected:
+    // Never deleted through the interface.
+    ~TFlyWindowListener() = default;
 };
 
 class TFlyWindow : public TClassicWindow {
 public:
     enum TFlyState : int { kStart = 0, kFlyingIn = 1, kShown = 2, kFlyingOut = 3, kClosed = 4 };
 
-    // With load set the file is read (classic part, then the flight); window id 0, owned by the manager.
+    // With load set the file is read (classic part, then the flight); window id 0. The manager owns it
+    // when it is handed over as owned.
     TFlyWindow(TFlyWindowListener* listener, bool load, const std::string& file);
 
     int GetType() const override { return kWindowKindFly; }
@@ -40,11 +44,11 @@ public:
     // Only while it rests in its place.
     bool IsInteractive() const override;
     void Load(const std::string& file, bool loadClassicPart) override;
-    // Stores the result and starts the fly-out; a window that has already closed stays closed.
+    // Stores the result and starts the fly-out, in any state.
     void Close(int result) override;
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
 
-    virtual void StartFlyOut();
+    void StartFlyOut();
     // Hooks for subclasses, called beside the listener's operations.
     virtual void OnFlyInDone(TMyWindow* window, int windowId) {}
     virtual void OnFlyOutDone(TMyWindow* window, int windowId, int result) {}
@@ -58,12 +62,11 @@ public:
     float GetFlyY() const { return mYTween.current; }
 
 protected:
-    // Centres the background on the window's centre.
-    void PlaceBackground() override;
     // The state a freshly set-up flight starts in, with the stay time and the close request cleared.
     void ResetFlight();
     // The x tween, then (once it has finished) the y tween; true when both have finished.
     bool AdvanceTweens(float dt);
+    // The window's centre and its background on the tween point.
     void PlaceAtTweens();
     void EndFlyIn();
     // Raises the close request and tells the listener the result.

@@ -1,20 +1,9 @@
 #include "windows/message_box.h"
 
-TMessageBoxWindow::TMessageBoxWindow(TFlyWindowListener* listener, const std::string& file,
-                                     const std::string& captionKey, const std::string& messageKey, int windowId)
-    : TFlyWindow(listener, true, file) {
-    mId = windowId;
-    mCaption = FindLabel("caption", captionKey);
-    mMessage = FindLabel("mess", messageKey);
-    // The band behind the caption would stand empty over a box opened without one.
-    TMyWindow* band = FindChildByName(kCaptionBand);
-    if (band != nullptr && (mCaption == nullptr || mCaption->mText.empty())) {
-        band->Hide();
-    }
-}
-
-TSimpleTextImage* TMessageBoxWindow::FindLabel(const std::string& name, const std::string& key) {
-    TMyWindow* child = FindChildByName(name);
+namespace {
+// The child label of that name shows the term of the key; null when the box has no such label.
+TSimpleTextImage* SetUpMessageBoxLabel(TMyWindow& box, const std::string& name, const std::string& key) {
+    TMyWindow* child = box.FindChildByName(name);
     auto* label =
         child != nullptr && child->GetType() == kWindowKindLabel ? dynamic_cast<TSimpleTextImage*>(child) : nullptr;
     if (label != nullptr) {
@@ -24,7 +13,40 @@ TSimpleTextImage* TMessageBoxWindow::FindLabel(const std::string& name, const st
     return label;
 }
 
-void TMessageBoxWindow::OnButtonClick(int /*parentId*/, TMyWindow* /*parent*/, int buttonId, TMyButton* /*button*/) {
+// The band would stand empty over a box opened without a caption.
+void HideMessageBoxBandWithoutCaption(TMyWindow& box, const TSimpleTextImage* caption) {
+    TMyWindow* band = box.FindChildByName(kMessageBoxCaptionBand);
+    if (band != nullptr && (caption == nullptr || caption->mText.empty())) {
+        band->Hide();
+    }
+}
+} // namespace
+
+TMessageBoxOkWindow::TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey,
+                                         const std::string& messageKey, int windowId)
+    : TFlyWindow(listener, true, kFile) {
+    mId = windowId;
+    mCaption = SetUpMessageBoxLabel(*this, "caption", captionKey);
+    mMessage = SetUpMessageBoxLabel(*this, "mess", messageKey);
+    HideMessageBoxBandWithoutCaption(*this, mCaption);
+}
+
+void TMessageBoxOkWindow::OnButtonClick(int /*parentId*/, TMyWindow* /*parent*/, int buttonId, TMyButton* /*button*/) {
+    mResult = buttonId;
+    StartFlyOut();
+}
+
+TMessageBoxOkCancelWindow::TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
+                                                     const std::string& messageKey, int windowId)
+    : TFlyWindow(listener, true, kFile) {
+    mId = windowId;
+    mCaption = SetUpMessageBoxLabel(*this, "caption", captionKey);
+    mMessage = SetUpMessageBoxLabel(*this, "mess", messageKey);
+    HideMessageBoxBandWithoutCaption(*this, mCaption);
+}
+
+void TMessageBoxOkCancelWindow::OnButtonClick(int /*parentId*/, TMyWindow* /*parent*/, int buttonId,
+                                              TMyButton* /*button*/) {
     mResult = buttonId;
     StartFlyOut();
 }

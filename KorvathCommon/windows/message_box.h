@@ -9,14 +9,16 @@
 #include "windows/fly_window.h"
 #include "windows/text_label.h"
 
-class TMessageBoxWindow : public TFlyWindow {
+// The optional control behind a box's caption, hidden when the caption is empty.
+inline constexpr const char* kMessageBoxCaptionBand = "captionband";
+
+class TMessageBoxOkWindow : public TFlyWindow {
 public:
-    // The optional control behind the caption, hidden when the caption is empty.
-    static constexpr const char* kCaptionBand = "captionband";
+    static constexpr const char* kFile = "ui/mbok.xml";
 
     // The labels "caption" and "mess" of the file show the terms of the two keys; the window takes the id.
-    TMessageBoxWindow(TFlyWindowListener* listener, const std::string& file, const std::string& captionKey,
-                      const std::string& messageKey, int windowId);
+    TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey, const std::string& messageKey,
+                        int windowId);
 
     // The button's id becomes the result and the box flies out; the opener hears the choice only when it
     // has closed.
@@ -27,27 +29,24 @@ public:
     TSimpleTextImage* GetMessage() const { return mMessage; }
 
 private:
-    TSimpleTextImage* FindLabel(const std::string& name, const std::string& key);
-
     TWeakRef<TSimpleTextImage> mCaption;
     TWeakRef<TSimpleTextImage> mMessage;
 };
 
-class TMessageBoxOkWindow : public TMessageBoxWindow {
-public:
-    static constexpr const char* kFile = "ui/mbok.xml";
-
-    TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey, const std::string& messageKey,
-                        int windowId)
-        : TMessageBoxWindow(listener, kFile, captionKey, messageKey, windowId) {}
-};
-
 // Button id 1 confirms.
-class TMessageBoxOkCancelWindow : public TMessageBoxWindow {
+class TMessageBoxOkCancelWindow : public TFlyWindow {
 public:
     static constexpr const char* kFile = "ui/mbokcancel.xml";
 
     TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
-                              const std::string& messageKey, int windowId)
-        : TMessageBoxWindow(listener, kFile, captionKey, messageKey, windowId) {}
+                              const std::string& messageKey, int windowId);
+
+    void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
+
+    TSimpleTextImage* GetCaption() const { return mCaption; }
+    TSimpleTextImage* GetMessage() const { return mMessage; }
+
+private:
+    TWeakRef<TSimpleTextImage> mCaption;
+    TWeakRef<TSimpleTextImage> mMessage;
 };

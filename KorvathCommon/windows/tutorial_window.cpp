@@ -74,7 +74,7 @@ TMyTutorialWindow* TMyTutorialWindow::Get() {
         std::unique_ptr<TMyTutorialWindow> tutorial(new TMyTutorialWindow());
         gTutorial = tutorial.get();
         TMyWindowManager::Get()->KeepUntilShutdown(std::move(tutorial));
-        gTutorial->HideNow(false);
+        gTutorial->HideNow();
     }
     return gTutorial;
 }
@@ -101,12 +101,11 @@ bool TMyTutorialWindow::IsShowingStep() const {
     return mShown && manager != nullptr && manager->IsInTree(this);
 }
 
-void TMyTutorialWindow::ShowStep(const TUITutorial* step, const std::string& name, bool recordAsShown, int targetId) {
+void TMyTutorialWindow::ShowStep(const TUITutorial* step, bool recordAsShown, int targetId) {
     TMyWindowManager* manager = TMyWindowManager::Get();
     // A leftover entry in the lists would make the manager skip the show.
     manager->Remove(this);
     Setup(step);
-    mStepName = name;
     mStepPending = true;
     manager->ShowBorrowedPopup(this);
     mRecordAsShown = recordAsShown;
@@ -114,20 +113,16 @@ void TMyTutorialWindow::ShowStep(const TUITutorial* step, const std::string& nam
     mTargetId = targetId == -1 ? kGlobalBoxWindowId : targetId;
 }
 
-void TMyTutorialWindow::HideNow(bool forgetTarget) {
+void TMyTutorialWindow::HideNow() {
+    // Told while the step still shows, so a step shown in reply is refused.
+    FinishStep();
     if (TMyWindowManager* manager = TMyWindowManager::FindInstance()) {
         manager->Remove(this);
     }
-    // Invisible before the listener hears of it, so a step it shows in reply fades in as usual.
     mFade.SetValue(0.0f);
     SetAlpha(0.0f);
-    if (forgetTarget) {
-        mTargetId.reset();
-    }
     if (mShown) {
         Hide();
-    } else {
-        FinishStep();
     }
 }
 
@@ -181,6 +176,7 @@ void TMyTutorialWindow::MovePath(const TUITutorial& step) {
     const float legTime = std::fabs(fly->mTime * 0.5f);
     mXTween.Set(static_cast<float>(fly->mX1), static_cast<float>(step.mX), legTime, true);
     mYTween.Set(static_cast<float>(fly->mY1), static_cast<float>(step.mY), legTime, true);
+    mBackground.SetPosition(static_cast<float>(fly->mX1), static_cast<float>(fly->mY1), true);
 }
 
 void TMyTutorialWindow::ShowPart(TMyWindow* part, bool shown) {
@@ -226,8 +222,8 @@ void TMyTutorialWindow::DrawSelf() {
 
 TMouseEvent TMyTutorialWindow::PointerRecord(const TMouseEvent& event) {
     TMouseEvent record;
-    record.x = event.gameX;
-    record.y = event.gameY;
+    record.x = TGameCursors::Get()->mPointerX;
+    record.y = TGameCursors::Get()->mPointerY;
     record.gameX = event.gameX;
     record.gameY = event.gameY;
     record.buttons = event.buttons;
@@ -273,8 +269,8 @@ bool TMyTutorialWindow::IsOverPanel(int x, int y) {
 
 void TMyTutorialWindow::OnMouseDown(const TMouseEvent& event) {
     TFlyWindow::OnMouseDown(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     if (IsOverSkipButton(x, y)) {
         mSkipButton->OnMouseDown(PointerRecord(event));
     }
@@ -288,8 +284,8 @@ void TMyTutorialWindow::OnMouseDown(const TMouseEvent& event) {
 
 void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
     TFlyWindow::OnMouseMove(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     const TMouseEvent record = PointerRecord(event);
     const bool overSkip = IsOverSkipButton(x, y);
     if (overSkip) {
@@ -325,8 +321,8 @@ void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
 
 void TMyTutorialWindow::OnMouseUp(const TMouseEvent& event) {
     TFlyWindow::OnMouseUp(event);
-    const int x = event.gameX;
-    const int y = event.gameY;
+    const int x = TGameCursors::Get()->mPointerX;
+    const int y = TGameCursors::Get()->mPointerY;
     const TMouseEvent record = PointerRecord(event);
     if (IsOverSkipButton(x, y)) {
         mSkipButton->OnMouseUp(record);
@@ -356,16 +352,15 @@ void TMyTutorialWindow::EndStep() {
     if (mFinalize) {
         Close(0);
     } else if (mHideFast) {
-        HideNow(false);
+        HideNow();
     } else {
         mDone = true;
     }
 }
 
 void TMyTutorialWindow::RecordStep() {
-    if (!mStepName.empty()) {
-        TUserInfo::Get()->AddPair(kShownKey, mStepName);
-    }
+    // Under the state text: a step is shown once only when its state text is its name.
+    TUserInfo::Get()->AddPair(kShownKey, mStateText);
 }
 
 void TMyTutorialWindow::FinishStep() {
@@ -381,6 +376,7 @@ void TMyTutorialWindow::FinishStep() {
 }
 
 void TMyTutorialWindow::Close(int result) {
+    FinishStep();
     TFlyWindow::Close(result);
     mDone = true;
 }
@@ -419,8 +415,8 @@ TMouseEvent AsEventOf(const TMyWindow& window, const TMouseEvent& event) {
     int originY = 0;
     window.GetAbsolutePosition(originX, originY);
     TMouseEvent own = event;
-    own.x = event.gameX - originX;
-    own.y = event.gameY - originY;
+    own.x = TGameCursors::Get()->mPointerX - originX;
+    own.y = TGameCursors::Get()->mPointerY - originY;
     return own;
 }
 } // namespace
@@ -439,23 +435,22 @@ void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* /*window*/, const TMouseEve
 
 void ShowTutorial(const std::string& name, bool recordAsShown, int targetId) {
     TMyTutorialWindow* window = TMyTutorialWindow::Get();
-    if (window->IsShowingStep() || TUserInfo::Get()->HasPair(TMyTutorialWindow::kShownKey, name)) {
-        return;
-    }
-    const TUITutorial* step = FindUIObject<TUITutorial>(*TUIInfoHolder::GetGlobal(), name);
-    if (step == nullptr) {
-        TLogFile::Get()->Printf("show tutorial %s: no such step, skipped", name.c_str());
+    // One step at a time: a step is showing while the window is shown and can be seen.
+    const bool showing = window->mShown && window->mAlpha != 0;
+    if (showing || TUserInfo::Get()->HasPair(TMyTutorialWindow::kShownKey, name)) {
         return;
     }
     TLogFile::Get()->Printf("show tutorial %s", name.c_str());
-    window->ShowStep(step, name, recordAsShown, targetId);
+    // Without such a step the panel shows empty and still ends at the next click.
+    const TUITutorial* step = FindUIObject<TUITutorial>(*TUIInfoHolder::GetGlobal(), name);
+    window->ShowStep(step, recordAsShown, targetId);
 }
 
-void HideTutorial(bool forgetTarget) {
+void HideTutorial() {
     // With no window there is nothing to hide; making one here would load it even while the game shuts
     // down, after the terms it needs are gone.
     if (TMyTutorialWindow* window = TMyTutorialWindow::FindInstance()) {
-        window->HideNow(forgetTarget);
+        window->HideNow();
     }
 }
 

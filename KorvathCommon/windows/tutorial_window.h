@@ -46,9 +46,12 @@ struct TTutorialPointer {
 
 class TMyTutorialWindowListener : public TWeakTarget {
 public:
-    virtual ~TMyTutorialWindowListener() = default;
-    // The step of that state text has ended and the window is gone, so another step may show.
+    // The step of that state text has ended.
     virtual void OnTutorialFinished(const std::string& stateText) {}
+
+protected:
+    // Never deleted through the interface.
+    ~TMyTutorialWindowListener() = default;
 };
 
 class TMyTutorialWindow : public TFlyWindow, public TFlyWindowListener, public TMyWindowListener {
@@ -92,11 +95,13 @@ public:
     // Sets the shown flag without OnShow or OnHide.
     virtual void SetVisible(bool shown, bool force);
 
-    // The steps' entry points (below) share these.
+    // Shown and among the manager's popups.
     bool IsShowingStep() const;
-    void ShowStep(const TUITutorial* step, const std::string& name, bool recordAsShown, int targetId);
-    // Invisible at once and out of the manager's lists, so a later step shows normally.
-    void HideNow(bool forgetTarget);
+    // The steps' entry points (below) share these.
+    void ShowStep(const TUITutorial* step, bool recordAsShown, int targetId);
+    // Tells the listener, then invisible at once and out of the manager's lists, so a later step shows
+    // normally.
+    void HideNow();
 
     TWeakRef<TMyTutorialWindowListener> mTutorialListener;
     bool mRecordAsShown = true;
@@ -135,15 +140,13 @@ private:
     bool mHideFast = false;
     bool mScreenSpace = false;
     std::string mStateText;
-    // The step's object name: the profile record and the show-once check use it.
-    std::string mStepName;
     // A step was shown and its end is still to be told.
     bool mStepPending = false;
 };
 
-// Shows the step of that name from the global description, unless a step is showing, the profile
-// already holds ("IHelpShown", name) or there is no such step. Target -1 means the game screen (id 4).
+// Shows the step of that name from the global description (an empty panel when there is none), unless a
+// step is showing or the profile already holds ("IHelpShown", name). Target -1 means the game screen (id 4).
 void ShowTutorial(const std::string& name, bool recordAsShown, int targetId);
-// Ends the showing step at once (its listener is told) and, with the flag, forgets the target window.
-void HideTutorial(bool forgetTarget = false);
+// Ends the showing step at once; its listener is told first.
+void HideTutorial();
 void SetTutorialListener(TMyTutorialWindowListener* listener);

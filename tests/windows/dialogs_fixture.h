@@ -12,7 +12,7 @@
 
 namespace wintest {
 
-class TFlyRecorder : public TFlyWindowListener {
+class TFlyRecorder final : public TFlyWindowListener {
 public:
     void OnFlyWindowLoaded(TFlyWindow*, int id) override { Write(FormatString("loaded %d", id)); }
     void OnFlyInDone(TFlyWindow*, int id) override { Write(FormatString("flyin %d", id)); }

@@ -42,9 +42,15 @@ void Load(TEventGenerator& generator, const std::string& attributes) {
 void Prepare(TEventGenerator& generator, TEventTimes& events, const std::vector<int>& draws) {
     gDraws = draws;
     gNextDraw = 0;
-    generator.mRandom = CycleDraws;
+    SetEventGeneratorDraws(CycleDraws);
     generator.mListener = &events;
 }
+
+// Every draw of the test comes from the list; the runtime's source is put back after each test.
+class EventGeneratorTest : public testing::Test {
+protected:
+    void TearDown() override { SetEventGeneratorDraws(nullptr); }
+};
 
 // Runs updates of 0.25 s (exact in binary) for the given time and returns when each event fired.
 std::vector<float> RunFor(TEventGenerator& generator, TEventTimes& events, float seconds) {
@@ -55,7 +61,7 @@ std::vector<float> RunFor(TEventGenerator& generator, TEventTimes& events, float
     return events.times;
 }
 
-TEST(EventGeneratorTest, EventsFireTheirCountedNumberOfTimesAtTheirIntervals) {
+TEST_F(EventGeneratorTest, EventsFireTheirCountedNumberOfTimesAtTheirIntervals) {
     struct Case {
         const char* attributes;
         std::vector<int> draws;
@@ -89,7 +95,7 @@ TEST(EventGeneratorTest, EventsFireTheirCountedNumberOfTimesAtTheirIntervals) {
     }
 }
 
-TEST(EventGeneratorTest, StopDuringAnIntervalFiresNothingAndStartBeginsAfresh) {
+TEST_F(EventGeneratorTest, StopDuringAnIntervalFiresNothingAndStartBeginsAfresh) {
     TEventGenerator generator;
     TEventTimes events;
     Prepare(generator, events, {0});
@@ -105,7 +111,7 @@ TEST(EventGeneratorTest, StopDuringAnIntervalFiresNothingAndStartBeginsAfresh) {
     EXPECT_FALSE(generator.IsRunning());
 }
 
-TEST(EventGeneratorTest, EndlessGeneratorsKeepTheirCountAtZero) {
+TEST_F(EventGeneratorTest, EndlessGeneratorsKeepTheirCountAtZero) {
     TEventGenerator generator;
     TEventTimes events;
     Prepare(generator, events, {0});

@@ -215,7 +215,7 @@ protected:
         TUIInfoHolder::GetGlobal()->LoadFromXml(document.RootElement());
         ShowTutorial("Far", false, -1);
         PlayFrames();
-        HideTutorial(true);
+        HideTutorial();
     }
 
     void PlayCursors(const std::string& body) {

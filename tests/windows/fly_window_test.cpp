@@ -175,10 +175,6 @@ TEST_F(FlyWindowTest, ADialogsStoryFromLoadingToClosingWithTheClickedButtonsId) 
     EXPECT_EQ(recorder.Take(),
               (Lines{"loaded 0", "shown 0", "flyin 0", "button 0 3", "flyout 0", "closed 0 3", "hidden 0"}));
     EXPECT_EQ(window->GetResult(), 3);
-    // A window that has closed is not closed a second time.
-    window->Close(5);
-    EXPECT_TRUE(recorder.Take().empty());
-    EXPECT_EQ(window->GetResult(), 3);
 }
 
 TEST_F(FlyWindowTest, CloseDuringTheFlyInFliesOutFromWhereTheWindowIs) {
@@ -196,9 +192,8 @@ TEST_F(FlyWindowTest, CloseDuringTheFlyInFliesOutFromWhereTheWindowIs) {
     EXPECT_EQ(recorder.Take(), (Lines{"loaded 0", "shown 0", "flyout 0", "closed 0 2", "hidden 0"}));
 }
 
-TEST_F(FlyWindowTest, AWindowThatHasClosedIsNotClosedAgain) {
-    // A window that outlives its close (the tutorial does) may be closed again by its owner; a second
-    // fly-out would tell the opener of a second close with another result.
+TEST_F(FlyWindowTest, CloseInAnyStateStoresTheResultAndFliesOutEvenAfterTheWindowClosed) {
+    // A window that outlives its close (the tutorial does) flies out again when closed again.
     TFlyRecorder recorder;
     const std::unique_ptr<TFlyWindow> kept =
         OpenKept(FlyFile(R"(x1="150" y1="100" x="150" y="100" x2="150" y2="400" time="1" stay="-1")"), &recorder);
@@ -211,12 +206,46 @@ TEST_F(FlyWindowTest, AWindowThatHasClosedIsNotClosedAgain) {
     ASSERT_EQ(window->GetState(), TFlyWindow::kClosed);
     recorder.Take();
     window->Close(5);
+    EXPECT_EQ(window->GetState(), TFlyWindow::kFlyingOut);
+    EXPECT_EQ(window->GetResult(), 5);
     for (int frame = 0; frame < 10; ++frame) {
         window->Update(0.1f);
     }
     EXPECT_EQ(window->GetState(), TFlyWindow::kClosed);
-    EXPECT_EQ(window->GetResult(), 2);
-    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_EQ(recorder.Take(), (Lines{"flyout 0", "closed 0 5"}));
+}
+
+// The background is the window's own: its centre follows the flight from the start point on.
+class TBackgroundProbe : public TFlyWindow {
+public:
+    using TFlyWindow::TFlyWindow;
+    float CentreX() const { return mBackground.mBaseX; }
+    float CentreY() const { return mBackground.mBaseY; }
+    bool IsCentred() const { return mBackground.mCentred; }
+};
+
+TEST_F(FlyWindowTest, TheBackgroundIsCentredOnTheStartPointThenOnTheTweenPoint) {
+    WriteUi("fly.xml", FlyFile(R"(x1="-300" y1="-101" x="150" y="100" time="1" stay="-1")"));
+    TBackgroundProbe window(nullptr, true, "ui/fly.xml");
+    EXPECT_TRUE(window.IsCentred());
+    EXPECT_FLOAT_EQ(window.CentreX(), -300);
+    EXPECT_FLOAT_EQ(window.CentreY(), -101);
+    struct Checkpoint {
+        int updates;
+        float x, y;
+    };
+    // Updates of 0.125 s; the first only starts the flight.
+    const Checkpoint checkpoints[] = {{1, -300, -101}, {2, -75, -101}, {2, 150, -50.75f}, {3, 150, 100}};
+    for (const Checkpoint& checkpoint : checkpoints) {
+        SCOPED_TRACE(testing::Message() << checkpoint.x << ", " << checkpoint.y);
+        for (int update = 0; update < checkpoint.updates; ++update) {
+            window.Update(0.125f);
+        }
+        EXPECT_FLOAT_EQ(window.CentreX(), checkpoint.x);
+        EXPECT_FLOAT_EQ(window.CentreY(), checkpoint.y);
+        EXPECT_FLOAT_EQ(window.CentreX(), window.GetFlyX());
+        EXPECT_FLOAT_EQ(window.CentreY(), window.GetFlyY());
+    }
 }
 
 TEST_F(FlyWindowTest, AListenerDeletedWhileItsWindowFliesIsNotCalledAgain) {

@@ -14,7 +14,26 @@ namespace {
 using wintest::TFlyRecorder;
 using Lines = std::vector<std::string>;
 
-using BoxMaker = std::function<std::unique_ptr<TMessageBoxWindow>(TFlyWindowListener*)>;
+using BoxMaker = std::function<std::unique_ptr<TFlyWindow>(TFlyWindowListener*)>;
+
+// The labels of a box of either kind.
+template <class Box> const Box* As(const TFlyWindow& box) {
+    return dynamic_cast<const Box*>(&box);
+}
+TSimpleTextImage* CaptionOf(const TFlyWindow& box) {
+    if (const auto* ok = As<TMessageBoxOkWindow>(box)) {
+        return ok->GetCaption();
+    }
+    const auto* question = As<TMessageBoxOkCancelWindow>(box);
+    return question != nullptr ? question->GetCaption() : nullptr;
+}
+TSimpleTextImage* MessageOf(const TFlyWindow& box) {
+    if (const auto* ok = As<TMessageBoxOkWindow>(box)) {
+        return ok->GetMessage();
+    }
+    const auto* question = As<TMessageBoxOkCancelWindow>(box);
+    return question != nullptr ? question->GetMessage() : nullptr;
+}
 
 struct BoxKind {
     const char* name;
@@ -25,12 +44,12 @@ struct BoxKind {
 const std::vector<BoxKind>& BoxKinds() {
     static const std::vector<BoxKind> kinds = {
         {"ok",
-         [](TFlyWindowListener* l) -> std::unique_ptr<TMessageBoxWindow> {
+         [](TFlyWindowListener* l) -> std::unique_ptr<TFlyWindow> {
              return std::make_unique<TMessageBoxOkWindow>(l, "quit", "sureexit", 50);
          },
          {1}},
         {"ok-cancel",
-         [](TFlyWindowListener* l) -> std::unique_ptr<TMessageBoxWindow> {
+         [](TFlyWindowListener* l) -> std::unique_ptr<TFlyWindow> {
              return std::make_unique<TMessageBoxOkCancelWindow>(l, "quit", "sureexit", 50);
          },
          // Cancel first: every dialog keeps its confirming button on the right.
@@ -52,8 +71,8 @@ std::vector<TMyButton*> Buttons(const TMyWindow& window) {
 class ShippedMessageBoxTest : public wintest::ShippedUiTest {
 protected:
     // Shows the box and steps until it rests in its place; null when it never got there.
-    TMessageBoxWindow* OpenAndWait(std::unique_ptr<TMessageBoxWindow> owned) {
-        TMessageBoxWindow* box = owned.get();
+    TFlyWindow* OpenAndWait(std::unique_ptr<TFlyWindow> owned) {
+        TFlyWindow* box = owned.get();
         TMyWindowManager::Get()->ShowPopup(std::move(owned));
         for (int frame = 0; frame < 40 && box->GetState() != TFlyWindow::kShown; ++frame) {
             Step(1);
@@ -75,7 +94,7 @@ protected:
 TEST_F(ShippedMessageBoxTest, BoxesWaitForAButtonAndShowTheirTexts) {
     for (const BoxKind& kind : BoxKinds()) {
         SCOPED_TRACE(kind.name);
-        const std::unique_ptr<TMessageBoxWindow> box = kind.make(nullptr);
+        const std::unique_ptr<TFlyWindow> box = kind.make(nullptr);
         ASSERT_NE(box->GetHolder(), nullptr);
         const TUIFlyWindow* fly = FindUIObject<TUIFlyWindow>(*box->GetHolder(), "window");
         ASSERT_NE(fly, nullptr);
@@ -90,12 +109,12 @@ TEST_F(ShippedMessageBoxTest, BoxesWaitForAButtonAndShowTheirTexts) {
             EXPECT_FALSE(button->GetCaption()->mText.empty());
         }
         EXPECT_EQ(ids, kind.buttonIds);
-        ASSERT_NE(box->GetCaption(), nullptr);
-        ASSERT_NE(box->GetMessage(), nullptr);
-        EXPECT_EQ(box->GetCaption()->mText, L"Quit");
-        EXPECT_EQ(box->GetMessage()->mText, L"Do you really want to leave the game?");
-        EXPECT_NE(box->GetCaption()->GetFont(), nullptr);
-        EXPECT_NE(box->GetMessage()->GetFont(), nullptr);
+        ASSERT_NE(CaptionOf(*box), nullptr);
+        ASSERT_NE(MessageOf(*box), nullptr);
+        EXPECT_EQ(CaptionOf(*box)->mText, L"Quit");
+        EXPECT_EQ(MessageOf(*box)->mText, L"Do you really want to leave the game?");
+        EXPECT_NE(CaptionOf(*box)->GetFont(), nullptr);
+        EXPECT_NE(MessageOf(*box)->GetFont(), nullptr);
     }
 }
 
@@ -116,7 +135,7 @@ TEST_F(ShippedMessageBoxTest, TheOpenerHearsTheClickedButtonsIdOnlyOnceTheBoxHas
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.button);
         const BoxKind& kind = std::string(c.kind) == "ok" ? BoxKinds()[0] : BoxKinds()[1];
         TFlyRecorder recorder;
-        TMessageBoxWindow* box = OpenAndWait(kind.make(&recorder));
+        TFlyWindow* box = OpenAndWait(kind.make(&recorder));
         ASSERT_NE(box, nullptr);
         recorder.Take();
         ClickOn(*box->FindChildByName(c.button));
@@ -131,7 +150,7 @@ TEST_F(ShippedMessageBoxTest, TheOpenerHearsTheClickedButtonsIdOnlyOnceTheBoxHas
 }
 
 TEST_F(ShippedMessageBoxTest, ABoxDrawsItsPanelTextsAndButtonsOverTheScreen) {
-    TMessageBoxWindow* box = OpenAndWait(std::make_unique<TMessageBoxOkCancelWindow>(nullptr, "quit", "sureexit", 50));
+    TFlyWindow* box = OpenAndWait(std::make_unique<TMessageBoxOkCancelWindow>(nullptr, "quit", "sureexit", 50));
     ASSERT_NE(box, nullptr);
     Step(4);
     ASSERT_FLOAT_EQ(box->mAlpha, 1.0f);
@@ -173,13 +192,13 @@ TEST_F(ShippedMessageBoxTest, OnlyABoxWithACaptionShowsTheBandBehindIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " '" << c.captionKey << "'");
         const bool ok = std::string(c.kind) == "ok";
-        std::unique_ptr<TMessageBoxWindow> box;
+        std::unique_ptr<TFlyWindow> box;
         if (ok) {
             box = std::make_unique<TMessageBoxOkWindow>(nullptr, c.captionKey, "sureexit", 50);
         } else {
             box = std::make_unique<TMessageBoxOkCancelWindow>(nullptr, c.captionKey, "sureexit", 50);
         }
-        TMyWindow* band = box->FindChildByName(TMessageBoxWindow::kCaptionBand);
+        TMyWindow* band = box->FindChildByName(kMessageBoxCaptionBand);
         ASSERT_NE(band, nullptr);
         EXPECT_EQ(band->mShown, c.band);
         ASSERT_NE(OpenAndWait(std::move(box)), nullptr);
@@ -226,6 +245,32 @@ TEST_F(MessageBoxFileTest, ABoxWithoutAMessageLabelShowsItsCaptionOnly) {
     // A key without a term shows itself.
     EXPECT_EQ(box->GetCaption()->mText, L"title");
     EXPECT_EQ(box->GetMessage(), nullptr);
+    TMyWindowManager::Get()->ShowPopup(std::move(box));
+    Step(2);
+    Click(115, 105);
+    Step(3);
+    EXPECT_EQ(recorder.Take(), (Lines{"loaded 0", "shown 12", "flyin 12", "flyout 12", "closed 12 1", "hidden 12"}));
+}
+
+TEST_F(MessageBoxFileTest, ControlsOfAnotherKindNamedCaptionAndMessAreNoLabels) {
+    // Buttons under the labels' names keep their own captions, and the box still closes with a click.
+    WriteUi("mbokcancel.xml", R"(<object name="window" type="flywindow" w="100" h="60" x1="150" y1="100" x="150"
+        y="100" time="0.5" stay="-1"/>
+        <object name="caption" type="button" id="4" x="0" y="0" w="100" h="20" text="a" font="tiny"/>
+        <object name="mess" type="button" id="5" x="0" y="20" w="100" h="10" text="b" font="tiny"/>
+        <object name="ok" type="button" id="1" x="10" y="30" w="40" h="20"/>)");
+    TFlyRecorder recorder;
+    auto box = std::make_unique<TMessageBoxOkCancelWindow>(&recorder, "title", "body", 12);
+    EXPECT_EQ(box->GetCaption(), nullptr);
+    EXPECT_EQ(box->GetMessage(), nullptr);
+    const std::pair<const char*, std::wstring> buttons[] = {{"caption", L"a"}, {"mess", L"b"}};
+    for (const auto& [name, text] : buttons) {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<TMyButton*>(box->FindChildByName(name));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetCaption(), nullptr);
+        EXPECT_EQ(button->GetCaption()->mText, text);
+    }
     TMyWindowManager::Get()->ShowPopup(std::move(box));
     Step(2);
     Click(115, 105);

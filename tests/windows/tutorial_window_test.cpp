@@ -98,20 +98,33 @@ TEST_F(TutorialTest, AClickAnywhereEndsTheStepAndGivesEachWindowBelowOneRelease)
         const char* where;
         int x, y;
         Lines clicks;
-        // The skip button closes the step through Close: the panel flies out before it goes.
+        // The skip button closes the step through Close, which tells the listener at once; the panel flies
+        // out before it goes.
         int stateAfterClick;
+        bool toldAtClick;
     };
     const Case cases[] = {
-        {"on the game, outside the panel", 20, 20, {"game down 20,20 b1", "game up 20,20 b1"}, TFlyWindow::kShown},
+        {"on the game, outside the panel",
+         20,
+         20,
+         {"game down 20,20 b1", "game up 20,20 b1"},
+         TFlyWindow::kShown,
+         false},
         {"on a cell of the game",
          210,
          160,
          {"cell down 10,10 b1", "game up 210,160 b1", "cell up 10,10 b1"},
-         TFlyWindow::kShown},
-        {"on the panel between its parts", 165, 70, {"game down 165,70 b1", "game up 165,70 b1"}, TFlyWindow::kShown},
-        {"on the first text", 110, 45, {"game down 110,45 b1", "game up 110,45 b1"}, TFlyWindow::kShown},
-        {"on the second text", 110, 70, {"game down 110,70 b1", "game up 110,70 b1"}, TFlyWindow::kShown},
-        {"on the skip button", 180, 70, {}, TFlyWindow::kFlyingOut},
+         TFlyWindow::kShown,
+         false},
+        {"on the panel between its parts",
+         165,
+         70,
+         {"game down 165,70 b1", "game up 165,70 b1"},
+         TFlyWindow::kShown,
+         false},
+        {"on the first text", 110, 45, {"game down 110,45 b1", "game up 110,45 b1"}, TFlyWindow::kShown, false},
+        {"on the second text", 110, 70, {"game down 110,70 b1", "game up 110,70 b1"}, TFlyWindow::kShown, false},
+        {"on the skip button", 180, 70, {}, TFlyWindow::kFlyingOut, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -126,7 +139,7 @@ TEST_F(TutorialTest, AClickAnywhereEndsTheStepAndGivesEachWindowBelowOneRelease)
         EXPECT_TRUE(tutorial->IsDone());
         EXPECT_EQ(tutorial->GetState(), c.stateAfterClick);
         EXPECT_TRUE(Remembered("StepA"));
-        EXPECT_TRUE(mFinished.names.empty());
+        EXPECT_EQ(mFinished.names, c.toldAtClick ? Lines{"StepA"} : Lines{});
         Step(1);
         EXPECT_FALSE(IsPopup(tutorial));
         EXPECT_EQ(mFinished.names, Lines{"StepA"});
@@ -136,18 +149,18 @@ TEST_F(TutorialTest, AClickAnywhereEndsTheStepAndGivesEachWindowBelowOneRelease)
     }
 }
 
-TEST_F(TutorialTest, TheProfileRemembersAStepByItsNameWhenAskedTo) {
+TEST_F(TutorialTest, TheProfileRemembersAStepByItsStateTextWhenAskedTo) {
     struct Case {
         const char* name;
         bool recordAsShown;
         const char* stateText;
-        bool remembered;
+        // The show-once check looks for the name, so only a step whose state text is its name is shown once.
+        bool shownAgain;
     };
     const Case cases[] = {
-        {"StepA", true, "StepA", true},
-        // The record and the show-once check use the same key, whatever the state text.
+        {"StepA", true, "StepA", false},
         {"StepB", true, "other", true},
-        {"StepA", false, "StepA", false},
+        {"StepA", false, "StepA", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.recordAsShown);
@@ -157,15 +170,15 @@ TEST_F(TutorialTest, TheProfileRemembersAStepByItsNameWhenAskedTo) {
         Click(20, 20);
         Step(1);
         EXPECT_EQ(mFinished.names, Lines{c.stateText});
-        EXPECT_EQ(Remembered(c.name), c.remembered);
-        EXPECT_FALSE(TUserInfo::Get()->HasPair("IHelpShown", "other"));
+        EXPECT_EQ(TUserInfo::Get()->HasPair("IHelpShown", c.stateText), c.recordAsShown);
+        EXPECT_EQ(TUserInfo::Get()->GetPairs().size(), c.recordAsShown ? 1u : 0u);
         ShowTutorial(c.name, true, -1);
-        EXPECT_EQ(IsPopup(tutorial), !c.remembered);
+        EXPECT_EQ(IsPopup(tutorial), c.shownAgain);
         HideTutorial();
     }
 }
 
-TEST_F(TutorialTest, OneStepAtATimeAndOnlyStepsTheDescriptionHolds) {
+TEST_F(TutorialTest, OneStepAtATimeAndAStepTheDescriptionLacksShowsAnEmptyPanel) {
     TMyTutorialWindow* tutorial = Show("StepA");
     ShowTutorial("StepB", true, -1);
     EXPECT_EQ(tutorial->GetStateText(), "StepA");
@@ -174,11 +187,18 @@ TEST_F(TutorialTest, OneStepAtATimeAndOnlyStepsTheDescriptionHolds) {
     EXPECT_EQ(mFinished.names, Lines{"StepA"});
     for (const char* name : {"Nope", "WrongKind"}) {
         SCOPED_TRACE(name);
-        ShowTutorial(name, true, -1);
+        Show(name);
+        // No pointers, the skip button and the second text hidden, the first text as it was.
+        EXPECT_TRUE(IsPopup(tutorial));
+        EXPECT_TRUE(tutorial->GetPointers().empty());
+        EXPECT_FALSE(tutorial->GetSkipButton()->mShown);
+        EXPECT_FALSE(tutorial->GetSecondText()->mShown);
+        EXPECT_EQ(tutorial->GetFirstText()->mTextKey, "a");
+        Click(20, 20);
+        Step(1);
         EXPECT_FALSE(IsPopup(tutorial));
-        EXPECT_FALSE(tutorial->IsShowingStep());
     }
-    EXPECT_TRUE(harness::LogContains("show tutorial Nope: no such step, skipped"));
+    EXPECT_TRUE(harness::LogContains("show tutorial Nope"));
     EXPECT_TRUE(harness::LogContains("ui object WrongKind of kind 17 is no TUITutorial, skipped"));
     EXPECT_TRUE(harness::LogContains("show tutorial StepA"));
 }
@@ -191,9 +211,11 @@ TEST_F(TutorialTest, HowAStepEndsNeverKeepsTheNextOneFromShowing) {
         bool goneAtOnce;
     };
     const Case cases[] = {
-        {"Finalize", [] { Click(20, 20); }, false},  {"HideFast", [] { Click(20, 20); }, true},
-        {"StepA", [] { Click(20, 20); }, false},     {"StepA", [] { HideTutorial(); }, true},
-        {"StepA", [] { HideTutorial(true); }, true}, {"StepA", [] { TMyTutorialWindow::Get()->Close(0); }, false},
+        {"Finalize", [] { Click(20, 20); }, false},
+        {"HideFast", [] { Click(20, 20); }, true},
+        {"StepA", [] { Click(20, 20); }, false},
+        {"StepA", [] { HideTutorial(); }, true},
+        {"StepA", [] { TMyTutorialWindow::Get()->Close(0); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -220,14 +242,20 @@ TEST_F(TutorialTest, HowAStepEndsNeverKeepsTheNextOneFromShowing) {
 }
 
 TEST_F(TutorialTest, AFinishedStepMayShowTheNextAndEachEndIsToldOnce) {
-    // The first step vanishes at once: the one shown in reply must still fade in.
-    mFinished.chain = {{"HideFast", "StepB"}, {"other", "Plain"}};
+    // A hide_fast step is told while it still shows, so the step asked for in reply is refused; a plain
+    // step is told once it has left, so the reply shows and fades in.
+    mFinished.chain = {{"HideFast", "StepB"}, {"StepA", "StepB"}, {"other", "Plain"}};
     TMyTutorialWindow* tutorial = Show("HideFast");
+    Click(20, 20);
+    Step(1);
+    EXPECT_FALSE(tutorial->IsShowingStep());
+    EXPECT_EQ(mFinished.names, Lines{"HideFast"});
+    Show("StepA");
     struct Shown {
         const char* step;
         const char* text;
     };
-    for (const Shown& shown : {Shown{"HideFast", ""}, Shown{"StepB", "b"}, Shown{"Plain", ""}}) {
+    for (const Shown& shown : {Shown{"StepA", "a"}, Shown{"StepB", "b"}, Shown{"Plain", ""}}) {
         SCOPED_TRACE(shown.step);
         ASSERT_TRUE(tutorial->IsShowingStep());
         EXPECT_EQ(tutorial->GetFirstText()->mTextKey, shown.text);
@@ -238,8 +266,9 @@ TEST_F(TutorialTest, AFinishedStepMayShowTheNextAndEachEndIsToldOnce) {
         Step(1);
     }
     EXPECT_FALSE(tutorial->IsShowingStep());
-    EXPECT_EQ(mFinished.names, (Lines{"HideFast", "other", "Plain"}));
-    for (const char* name : {"HideFast", "StepB", "Plain"}) {
+    EXPECT_EQ(mFinished.names, (Lines{"HideFast", "StepA", "other", "Plain"}));
+    // Each under its state text.
+    for (const char* name : {"HideFast", "StepA", "other", "Plain"}) {
         EXPECT_TRUE(Remembered(name)) << name;
     }
 }
@@ -264,6 +293,89 @@ TEST_F(TutorialTest, StepsChooseTheirTextsButtonAndPointers) {
     Click(180, 70);
     EXPECT_EQ(tutorial->GetState(), TFlyWindow::kShown);
     EXPECT_TRUE(tutorial->IsDone());
+}
+
+TEST_F(TutorialTest, AStepThatHasNotYetFadedInIsReplacedByTheNext) {
+    // A panel that fades in: its alpha is 0 until the first update after the show.
+    std::string panel = windowstest::kTutorialPanelFile;
+    const std::string stay = R"(stay="-1")";
+    panel.insert(panel.find(stay) + stay.size(), R"( alphatime="0.25")");
+    TMyWindowManager::Release();
+    WriteUi("tutorial.xml", panel);
+    MakeGameScreen();
+    ShowTutorial("StepA", true, -1);
+    TMyTutorialWindow* tutorial = TMyTutorialWindow::Get();
+    ASSERT_FLOAT_EQ(tutorial->mAlpha, 0.0f);
+    ShowTutorial("StepB", true, -1);
+    EXPECT_EQ(tutorial->GetStateText(), "other");
+    Step(1);
+    ASSERT_GT(tutorial->mAlpha, 0.0f);
+    ShowTutorial("Plain", true, -1);
+    EXPECT_EQ(tutorial->GetStateText(), "other");
+}
+
+TEST_F(TutorialTest, ASkipClickThePanelPassesOnEndsTheStepOnce) {
+    // A skip button that takes no pointer of its own hears the panel's press and release: its click closes
+    // the step, and the release that ends steps does not end this one again.
+    std::string panel = windowstest::kTutorialPanelFile;
+    const std::string skip = R"(id="1")";
+    panel.insert(panel.find(skip) + skip.size(), R"( allowmousereaction="0")");
+    TMyWindowManager::Release();
+    WriteUi("tutorial.xml", panel);
+    MakeGameScreen();
+    TMyTutorialWindow* tutorial = Show("HideFast");
+    ASSERT_FALSE(tutorial->GetSkipButton()->IsInteractive());
+    Click(180, 70);
+    EXPECT_TRUE(IsPopup(tutorial));
+    EXPECT_EQ(tutorial->GetState(), TFlyWindow::kFlyingOut);
+    EXPECT_FLOAT_EQ(tutorial->mAlpha, 1.0f);
+    EXPECT_EQ(mFinished.names, Lines{"HideFast"});
+    Step(1);
+    EXPECT_FALSE(IsPopup(tutorial));
+    EXPECT_EQ(mFinished.names, Lines{"HideFast"});
+}
+
+// The cursor while a step shows, with the skip button's cursor "active" added to the set.
+class TutorialCursorTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        TutorialTest::SetUp();
+        TiXmlDocument cursors;
+        cursors.Parse("<c><cursor name='active'/></c>");
+        TGameCursors::Get()->LoadFromXml(cursors.RootElement());
+        TGameCursors::Get()->SetDefault();
+    }
+};
+
+TEST_F(TutorialCursorTest, OnlyAShownSkipButtonUnderThePointerTakesTheCursor) {
+    struct Case {
+        const char* step;
+        const char* cursor;
+    };
+    // 180, 70 is the skip button's place. Shown, the button is the window under the pointer and takes the
+    // hand; "Plain" hides it, and its empty place is only the panel's.
+    const Case cases[] = {{"StepA", "hand"}, {"Plain", "default"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TUserInfo::Release();
+        Show(c.step);
+        Send({wintest::Move(180, 70), wintest::Move(181, 71)});
+        EXPECT_EQ(CursorName(), c.cursor);
+        HideTutorial();
+    }
+}
+
+TEST_F(TutorialCursorTest, AButtonOfTheGameKeepsItsHandCursorAsThePointerMovesOverIt) {
+    LoadBoxes(R"(<object name="hint" type="button" id="9" x="200" y="150" w="40" h="30"/>)");
+    ASSERT_NE(TMyButton::Create(Box<TUIMyButton>("hint"), mGame), nullptr);
+    Show("StepA");
+    for (int x : {210, 211, 212}) {
+        SCOPED_TRACE(x);
+        Send({wintest::Move(x, 160)});
+        EXPECT_EQ(CursorName(), "handspot");
+    }
+    Send({wintest::Move(20, 20)});
+    EXPECT_EQ(CursorName(), "default");
 }
 
 TEST_F(TutorialTest, EventsGoToTheTargetWindowNamed) {

@@ -136,8 +136,14 @@ inline TInputEvent Focus(bool gained) {
     return Input(kInputFocus, gained ? 1 : 0);
 }
 
+// The pointer's place follows every pointer event, as the main loop keeps it.
 inline void Send(const std::vector<TInputEvent>& inputs) {
     for (const TInputEvent& input : inputs) {
+        if (input.kind == kInputMove || input.kind == kInputLeftDown || input.kind == kInputLeftUp ||
+            input.kind == kInputRightButton) {
+            TGameCursors::Get()->mPointerX = input.x;
+            TGameCursors::Get()->mPointerY = input.y;
+        }
         TMyWindowManager::Get()->HandleEvent(input);
     }
 }

@@ -35,8 +35,13 @@ protected:
     }
 
     static std::string MessageOnTop() {
-        auto* box = dynamic_cast<TMessageBoxWindow*>(TopPopup());
-        return box != nullptr && box->GetMessage() != nullptr ? box->GetMessage()->mTextKey : "";
+        TSimpleTextImage* message = nullptr;
+        if (auto* ok = dynamic_cast<TMessageBoxOkWindow*>(TopPopup())) {
+            message = ok->GetMessage();
+        } else if (auto* question = dynamic_cast<TMessageBoxOkCancelWindow*>(TopPopup())) {
+            message = question->GetMessage();
+        }
+        return message != nullptr ? message->mTextKey : "";
     }
 
     TClosedRecorder mOpener;

@@ -315,7 +315,9 @@ TEST_F(MapWindowTest, TheTipsComeAfterAMomentAndTheNextStageTipOnlyAfterFiveLeve
         const char* tip;
     };
     const Case cases[] = {
-        {"first visit", false, 6, "TipMapClickToPlay"},
+        {"first visit", false, 4, "TipMapClickToPlay"},
+        // Both tips are asked for in one update; the first has not faded in yet, so the second replaces it.
+        {"five levels done, neither tip seen", false, 6, "TipMapClickToNextStage"},
         {"five levels done", true, 5, "TipMapClickToNextStage"},
         {"four levels done", true, 4, ""},
     };

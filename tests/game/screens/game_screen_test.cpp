@@ -388,7 +388,7 @@ TEST_F(GameScreenTest, LostLevelOpensTheMessageBoxAfterItsDelayThenRestarts) {
             Frames(1);
         }
         ASSERT_EQ(waiting.size(), 1u) << "it waits its delay before it shows";
-        auto* box = dynamic_cast<TMessageBoxWindow*>(waiting.front());
+        auto* box = dynamic_cast<TMessageBoxOkWindow*>(waiting.front());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->mId, kMessageBoxId);
         EXPECT_EQ(box->GetMessage()->mTextKey, c.message);
