@@ -3,6 +3,14 @@
 #include "app/xml_reader.h"
 #include "graphics/data_numbers.h"
 
+namespace {
+// Present and not empty: an empty number attribute reads as its default.
+bool HasValue(const TiXmlElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value != nullptr && value[0] != '\0';
+}
+} // namespace
+
 void TUIClassicWindow::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
     mFade = ReadXmlBool(element, "fade", false);
@@ -19,14 +27,15 @@ void TUIFlyWindow::LoadFromXml(const TiXmlElement* element) {
     mX2 = ReadXmlPixels(element, "x2", 0, owner);
     mY2 = ReadXmlPixels(element, "y2", 0, owner);
     // "x" and "y" once more: the rectangle defaults them to 0, the rest position to the centre. Without a
-    // whole "rect" the rectangle took them from there, held and logged already.
+    // whole "rect" the rectangle read a given value already (held and logged there); a missing or empty
+    // one leaves the rest position centred.
     int rect[4] = {0, 0, 0, 0};
     if (ReadXmlFourInts(element, "rect", ".", rect)) {
         mRestX = ReadXmlPixels(element, "x", kCentred, owner);
         mRestY = ReadXmlPixels(element, "y", kCentred, owner);
     } else {
-        mRestX = element->Attribute("x") != nullptr ? mX : kCentred;
-        mRestY = element->Attribute("y") != nullptr ? mY : kCentred;
+        mRestX = HasValue(element, "x") ? mX : kCentred;
+        mRestY = HasValue(element, "y") ? mY : kCentred;
     }
     mTime = ReadXmlFinite(element, "time", 0.0f, owner);
     mStay = ReadXmlFinite(element, "stay", 0.0f, owner);

@@ -97,6 +97,10 @@ TEST(UIBaseBox, WindowDescriptions) {
           {"flyinsound", "whoosh"},
           {"flyoutsound", ""},
           {"fade", "1"}}},
+        // An empty "x" reads as the default both times: 0 for the rectangle, the centre for the rest.
+        // Text that is no number reads as 0 both times.
+        {Doc(R"(<object name="b" type="flywindow" x="" y="abc"/>)"),
+         {{"x", "0"}, {"restx", "-1"}, {"y", "0"}, {"resty", "0"}}},
         // The rectangle takes "rect"; the rest position still reads "x" and "y".
         {Doc(R"(<object name="b" type="flywindow" rect="10.20.30.40" x="99"/>)"),
          {{"x", "10"}, {"restx", "99"}, {"resty", "-1"}}},
