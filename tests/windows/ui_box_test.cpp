@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "harness/harness.h"
+
 #include "ui_fields.h"
 #include "windows/ui_info_holder.h"
 
@@ -43,6 +47,30 @@ TEST(UIBaseBox, CommonAttributesAndTheirDefaults) {
          {{"color", "255.0.0.255"}, {"id", "7"}, {"param", "next"}, {"float_param", "2.5"}, {"style", "s"}}},
         {Doc(R"(<object name="b" color="80FF0000"/>)"), {{"color", "255.0.0.128"}}},
     });
+}
+
+// A rectangle beyond the bound is held where the box takes it; an incomplete one is not taken, so its
+// numbers are neither held nor logged.
+TEST(UIBaseBox, HoldsOnlyAWholeRect) {
+    struct Case {
+        const char* object;
+        const char* x;
+        bool held;
+    };
+    const Case cases[] = {
+        {R"(<object name="b" rect="9999999999.5.6.7" x="3"/>)", "536870912", true},
+        {R"(<object name="b" rect="9999999999.5" x="3"/>)", "3", false},
+    };
+    for (const Case& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
+        TUIInfoHolder holder;
+        uitest::LoadText(holder, Doc(c.object));
+        EXPECT_EQ(uitest::FieldOf(holder, "b", "x"), c.x) << c.object;
+        const std::vector<std::string> lines = harness::LogLines();
+        const bool held = std::find(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                                    "ui object b: rect 2147483647 held at 536870912") != lines.end();
+        EXPECT_EQ(held, c.held) << c.object;
+    }
 }
 
 // A box's own size wins over its style's; the style's alignments, colour and sounds win where set.
