@@ -3,14 +3,6 @@
 #include "app/xml_reader.h"
 #include "graphics/data_numbers.h"
 
-namespace {
-// Present and not empty: an empty number attribute reads as its default.
-bool HasValue(const TiXmlElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value != nullptr && value[0] != '\0';
-}
-} // namespace
-
 void TUIClassicWindow::LoadFromXml(const TiXmlElement* element) {
     TUIBaseBox::LoadFromXml(element);
     mFade = ReadXmlBool(element, "fade", false);
@@ -34,8 +26,8 @@ void TUIFlyWindow::LoadFromXml(const TiXmlElement* element) {
         mRestX = ReadXmlPixels(element, "x", kCentred, owner);
         mRestY = ReadXmlPixels(element, "y", kCentred, owner);
     } else {
-        mRestX = HasValue(element, "x") ? mX : kCentred;
-        mRestY = HasValue(element, "y") ? mY : kCentred;
+        mRestX = HasUIValue(element, "x") ? mX : kCentred;
+        mRestY = HasUIValue(element, "y") ? mY : kCentred;
     }
     mTime = ReadXmlFinite(element, "time", 0.0f, owner);
     mStay = ReadXmlFinite(element, "stay", 0.0f, owner);

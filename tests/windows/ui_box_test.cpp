@@ -73,6 +73,33 @@ TEST(UIBaseBox, HoldsOnlyAWholeRect) {
     }
 }
 
+// An attribute that sets two fields gives both the same held value, with one log line.
+TEST(UIBaseBox, AValueThatSetsTwoFieldsIsHeldWithOneLine) {
+    struct Case {
+        uitest::FieldCase box;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{Doc(R"(<object name="b" type="flywindow" x="9999999999"/>)"), {{"x", "536870912"}, {"restx", "536870912"}}},
+         "ui object b: x 2147483647 held at 536870912"},
+        {{Doc(R"(<object name="b" type="flywindow" rect="1.2.3.4" y="-9999999999"/>)"),
+          {{"y", "2"}, {"resty", "-536870912"}}},
+         "ui object b: y -2147483648 held at -536870912"},
+        {{Doc(R"(<object name="b" type="regenerbutton2" time1="1e30"/>)"),
+          {{"time1", "5.36871e+08"}, {"time2", "5.36871e+08"}}},
+         "ui object b: time1 1e+30 held at 5.36871e+08"},
+        {{Doc(R"(<object name="b" type="tutorialwindow" w2="9999999999"/>)"),
+          {{"w1", "536870912"}, {"w2", "536870912"}}},
+         "ui object b: w2 2147483647 held at 536870912"},
+    };
+    for (const Case& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
+        uitest::ExpectBoxCases({c.box});
+        const std::vector<std::string> lines = harness::LogLines();
+        EXPECT_EQ(std::count(lines.begin() + static_cast<long>(linesBefore), lines.end(), c.line), 1) << c.box.xml;
+    }
+}
+
 // A box's own size wins over its style's; the style's alignments, colour and sounds win where set.
 TEST(UIBaseBox, TakesTheCommonStyleValues) {
     const std::string styles = R"(<style name="wide" w="80" h="30" valign="2" color="0.0.255.255"
