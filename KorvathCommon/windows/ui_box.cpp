@@ -5,15 +5,15 @@
 #include "graphics/data_numbers.h"
 
 void TUIBaseBox::ReadRect(const TiXmlElement* element, const std::string& owner) {
+    // A "rect" with fewer than four integers counts as absent, so only a whole one is held (and logged).
     int rect[4] = {0, 0, 0, 0};
-    if (ReadXmlFourPixels(element, "rect", ".", rect, owner)) {
-        mX = rect[0];
-        mY = rect[1];
-        mW = rect[2];
-        mH = rect[3];
+    if (ReadXmlFourInts(element, "rect", ".", rect)) {
+        mX = HoldPixels(rect[0], owner, "rect");
+        mY = HoldPixels(rect[1], owner, "rect");
+        mW = HoldPixels(rect[2], owner, "rect");
+        mH = HoldPixels(rect[3], owner, "rect");
         return;
     }
-    // A "rect" with fewer than four integers counts as absent.
     mX = ReadXmlPixels(element, "x", 0, owner);
     mY = ReadXmlPixels(element, "y", 0, owner);
     mW = ReadXmlPixels(element, "w", 0, owner);

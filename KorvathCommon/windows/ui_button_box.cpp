@@ -78,9 +78,10 @@ void TUIRegenerateButton2Info::LoadFromXml(const TiXmlElement* element) {
     const std::string owner = UIOwner(element);
     mOffX = ReadXmlPixels(element, "offx", 0, owner);
     mOffY = ReadXmlPixels(element, "offy", 0, owner);
-    // Both times come from the one attribute: a given "time1" sets both.
+    // Both times come from the one attribute: a given "time1" sets both. It is read once, so a value
+    // beyond the bound is held with one log line.
     mTime1 = ReadXmlFinite(element, "time1", 5.0f, owner);
-    mTime2 = ReadXmlFinite(element, "time1", 30.0f, owner);
+    mTime2 = HasUIValue(element, "time1") ? mTime1 : 30.0f;
     mKind = kUIKindRegenerateButton;
 }
 

@@ -75,10 +75,10 @@ public:
     int mOverY = 0;
     int mTopX = 0;
     int mTopY = 0;
-    int mBackX = 0;
-    int mBackY = 0;
     int mBlockedX = 0;
     int mBlockedY = 0;
+    int mBackX = 0;
+    int mBackY = 0;
     float mFillAlpha = 1.0f;
 };
 

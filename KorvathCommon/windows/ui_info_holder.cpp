@@ -76,6 +76,15 @@ void TUIInfoHolder::ReleaseGlobal() {
     gGlobalHolder.reset();
 }
 
+TUIInfoHolder::~TUIInfoHolder() {
+    for (std::unique_ptr<TUIBaseBox>& box : mObjects) {
+        box.reset();
+    }
+    for (auto& [name, style] : mStyles) {
+        style.reset();
+    }
+}
+
 std::unique_ptr<TUIBaseBox> TUIInfoHolder::CreateObject(const std::string& type) {
     return MakeFromTable(kObjectTypes, type);
 }

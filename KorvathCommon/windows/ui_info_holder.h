@@ -26,7 +26,8 @@ public:
     static void ReleaseGlobal();
 
     TUIInfoHolder() = default;
-    virtual ~TUIInfoHolder() = default;
+    // Deletes the boxes in document order, then the styles in name order.
+    virtual ~TUIInfoHolder();
     TUIInfoHolder(const TUIInfoHolder&) = delete;
     TUIInfoHolder& operator=(const TUIInfoHolder&) = delete;
 
@@ -56,7 +57,6 @@ private:
     // Own styles first; a holder other than the global one also asks the global holder.
     const TUIStyle* FindStyleForBox(const std::string& name) const;
 
-    // Declared in this order so the boxes die before the styles.
     Styles mStyles;
     Objects mObjects;
 };

@@ -21,6 +21,11 @@ std::string UIOwner(const TiXmlElement* element) {
     return holder != nullptr ? UIOwner(holder) + " " + tag : "ui " + tag;
 }
 
+bool HasUIValue(const TiXmlElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value != nullptr && value[0] != '\0';
+}
+
 bool ReadUIRect(const TiXmlElement* element, const char* name, TUIRect& rect) {
     int values[4] = {rect.x, rect.y, rect.w, rect.h};
     bool complete = ReadXmlFourPixels(element, name, ".", values, UIOwner(element));

@@ -41,6 +41,9 @@ constexpr int kMaxUICount = 4096;
 // within 2^29 pixels, other numbers finite within the same bound.
 std::string UIOwner(const TiXmlElement* element);
 
+// The attribute is there and not empty: an empty number reads as its default.
+bool HasUIValue(const TiXmlElement* element, const char* name);
+
 // Four integers joined by "." read straight into the rectangle: a shorter value sets only the leading
 // fields it holds. True when all four were read.
 bool ReadUIRect(const TiXmlElement* element, const char* name, TUIRect& rect);

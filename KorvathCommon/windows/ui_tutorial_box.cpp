@@ -44,7 +44,8 @@ void TUITutorialWindow::LoadFromXml(const TiXmlElement* element) {
     const std::string owner = UIOwner(element);
     mX1 = ReadXmlPixels(element, "x1", 0, owner);
     mY1 = ReadXmlPixels(element, "y1", 0, owner);
-    // Both sizes come from the one pair "w2", "h2", so they are always equal.
+    // Both sizes come from the one pair "w2", "h2", so they are always equal; read once, a value beyond
+    // the bound is held with one log line.
     mW1 = ReadXmlPixels(element, "w2", 0, owner);
     mH1 = ReadXmlPixels(element, "h2", 0, owner);
     mX2 = ReadXmlPixels(element, "x2", 0, owner);

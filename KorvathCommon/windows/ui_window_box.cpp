@@ -19,14 +19,15 @@ void TUIFlyWindow::LoadFromXml(const TiXmlElement* element) {
     mX2 = ReadXmlPixels(element, "x2", 0, owner);
     mY2 = ReadXmlPixels(element, "y2", 0, owner);
     // "x" and "y" once more: the rectangle defaults them to 0, the rest position to the centre. Without a
-    // whole "rect" the rectangle took them from there, held and logged already.
+    // whole "rect" the rectangle read a given value already (held and logged there); a missing or empty
+    // one leaves the rest position centred.
     int rect[4] = {0, 0, 0, 0};
     if (ReadXmlFourInts(element, "rect", ".", rect)) {
         mRestX = ReadXmlPixels(element, "x", kCentred, owner);
         mRestY = ReadXmlPixels(element, "y", kCentred, owner);
     } else {
-        mRestX = element->Attribute("x") != nullptr ? mX : kCentred;
-        mRestY = element->Attribute("y") != nullptr ? mY : kCentred;
+        mRestX = HasUIValue(element, "x") ? mX : kCentred;
+        mRestY = HasUIValue(element, "y") ? mY : kCentred;
     }
     mTime = ReadXmlFinite(element, "time", 0.0f, owner);
     mStay = ReadXmlFinite(element, "stay", 0.0f, owner);

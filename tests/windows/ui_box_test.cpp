@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "harness/harness.h"
+
 #include "ui_fields.h"
 #include "windows/ui_info_holder.h"
 
@@ -43,6 +47,57 @@ TEST(UIBaseBox, CommonAttributesAndTheirDefaults) {
          {{"color", "255.0.0.255"}, {"id", "7"}, {"param", "next"}, {"float_param", "2.5"}, {"style", "s"}}},
         {Doc(R"(<object name="b" color="80FF0000"/>)"), {{"color", "255.0.0.128"}}},
     });
+}
+
+// A rectangle beyond the bound is held where the box takes it; an incomplete one is not taken, so its
+// numbers are neither held nor logged.
+TEST(UIBaseBox, HoldsOnlyAWholeRect) {
+    struct Case {
+        const char* object;
+        const char* x;
+        bool held;
+    };
+    const Case cases[] = {
+        {R"(<object name="b" rect="9999999999.5.6.7" x="3"/>)", "536870912", true},
+        {R"(<object name="b" rect="9999999999.5" x="3"/>)", "3", false},
+    };
+    for (const Case& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
+        TUIInfoHolder holder;
+        uitest::LoadText(holder, Doc(c.object));
+        EXPECT_EQ(uitest::FieldOf(holder, "b", "x"), c.x) << c.object;
+        const std::vector<std::string> lines = harness::LogLines();
+        const bool held = std::find(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                                    "ui object b: rect 2147483647 held at 536870912") != lines.end();
+        EXPECT_EQ(held, c.held) << c.object;
+    }
+}
+
+// An attribute that sets two fields gives both the same held value, with one log line.
+TEST(UIBaseBox, AValueThatSetsTwoFieldsIsHeldWithOneLine) {
+    struct Case {
+        uitest::FieldCase box;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{Doc(R"(<object name="b" type="flywindow" x="9999999999"/>)"), {{"x", "536870912"}, {"restx", "536870912"}}},
+         "ui object b: x 2147483647 held at 536870912"},
+        {{Doc(R"(<object name="b" type="flywindow" rect="1.2.3.4" y="-9999999999"/>)"),
+          {{"y", "2"}, {"resty", "-536870912"}}},
+         "ui object b: y -2147483648 held at -536870912"},
+        {{Doc(R"(<object name="b" type="regenerbutton2" time1="1e30"/>)"),
+          {{"time1", "5.36871e+08"}, {"time2", "5.36871e+08"}}},
+         "ui object b: time1 1e+30 held at 5.36871e+08"},
+        {{Doc(R"(<object name="b" type="tutorialwindow" w2="9999999999"/>)"),
+          {{"w1", "536870912"}, {"w2", "536870912"}}},
+         "ui object b: w2 2147483647 held at 536870912"},
+    };
+    for (const Case& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
+        uitest::ExpectBoxCases({c.box});
+        const std::vector<std::string> lines = harness::LogLines();
+        EXPECT_EQ(std::count(lines.begin() + static_cast<long>(linesBefore), lines.end(), c.line), 1) << c.box.xml;
+    }
 }
 
 // A box's own size wins over its style's; the style's alignments, colour and sounds win where set.
@@ -97,6 +152,10 @@ TEST(UIBaseBox, WindowDescriptions) {
           {"flyinsound", "whoosh"},
           {"flyoutsound", ""},
           {"fade", "1"}}},
+        // An empty "x" reads as the default both times: 0 for the rectangle, the centre for the rest.
+        // Text that is no number reads as 0 both times.
+        {Doc(R"(<object name="b" type="flywindow" x="" y="abc"/>)"),
+         {{"x", "0"}, {"restx", "-1"}, {"y", "0"}, {"resty", "0"}}},
         // The rectangle takes "rect"; the rest position still reads "x" and "y".
         {Doc(R"(<object name="b" type="flywindow" rect="10.20.30.40" x="99"/>)"),
          {{"x", "10"}, {"restx", "99"}, {"resty", "-1"}}},

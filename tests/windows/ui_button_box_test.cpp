@@ -78,8 +78,10 @@ TEST(UIButtonBox, AttributesStatesAndKinds) {
          {{"normalrect", "0.0.10.0"}, {"overrect", "0.0.0.0"}, {"states", "5"}}},
         {Doc(R"(<object name="b" type="regenerbutton2" image="ui/r" offx="3" offy="4"/>)"),
          {{"kind", "6"}, {"image", "ui/r"}, {"offx", "3"}, {"offy", "4"}, {"time1", "5"}, {"time2", "30"}}},
-        // One attribute sets both times.
+        // One attribute sets both times; an empty one gives both defaults, text that is no number 0.
         {Doc(R"(<object name="b" type="regenerbutton2" time1="12" time2="40"/>)"), {{"time1", "12"}, {"time2", "12"}}},
+        {Doc(R"(<object name="b" type="regenerbutton2" time1=""/>)"), {{"time1", "5"}, {"time2", "30"}}},
+        {Doc(R"(<object name="b" type="regenerbutton2" time1="soon"/>)"), {{"time1", "0"}, {"time2", "0"}}},
         {Doc(R"(<object name="b" type="regenervideobutton2" states="2"/>)"),
          {{"kind", "0"}, {"states", "2"}, {"fill", ""}, {"blockedy", "0"}, {"fillalpha", "1"}}},
         {Doc(R"(<object name="b" type="regenervideobutton2" fill="f" top="t" back="k" over2="o2" over="o"

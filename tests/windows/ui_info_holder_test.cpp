@@ -76,7 +76,7 @@ TEST_F(UIInfoHolderTest, MakesTheClassAndKindOfEachType) {
         EXPECT_EQ(box->mKind, c.kind) << c.type;
         EXPECT_EQ(std::type_index(typeid(*box)), c.cls) << c.type;
     }
-    // Types compare exactly: anything else is skipped, as is an object without a "type" of its own.
+    // Types compare exactly: anything else is skipped; an object without a "type" is a plain rectangle.
     TUIInfoHolder holder;
     LoadText(holder, R"(<ui><object name="a" type="Button"/><object name="c" type="button "/>
         <object name="d" type="frame"/><object name="e"/></ui>)");
@@ -233,6 +233,45 @@ TEST_F(UIInfoHolderTest, ASubclassHolderAddsTypesAndKindsStayChecked) {
     TUIInfoHolder plain;
     LoadText(plain, xml);
     EXPECT_EQ(NamesOf(plain), std::vector<std::string>{"l"});
+}
+
+// Boxes and styles that note their own deletion: a box by its name, a style by its font.
+std::vector<std::string> gDeleted;
+
+class NotedBox : public TUIBaseBox {
+public:
+    ~NotedBox() override { gDeleted.push_back("box " + mName); }
+};
+
+class NotedStyle : public TUIStyle {
+public:
+    ~NotedStyle() override { gDeleted.push_back("style " + mFont); }
+};
+
+class NotingHolder : public TUIInfoHolder {
+public:
+    std::unique_ptr<TUIBaseBox> CreateObject(const std::string& type) override {
+        return type == "noted" ? std::make_unique<NotedBox>() : TUIInfoHolder::CreateObject(type);
+    }
+    std::unique_ptr<TUIStyle> CreateStyle(const std::string& type) override {
+        return type == "noted" ? std::make_unique<NotedStyle>() : TUIInfoHolder::CreateStyle(type);
+    }
+};
+
+TEST_F(UIInfoHolderTest, DeletesBoxesInDocumentOrderThenStylesByName) {
+    gDeleted.clear();
+    {
+        NotingHolder holder;
+        LoadText(holder, R"(<ui>
+            <style name="c" type="noted" font="c"/><style name="a" type="noted" font="a"/>
+            <style name="b" type="noted" font="b"/><style name="a" type="noted" font="second a"/>
+            <object name="z" type="noted"/><object name="x" type="noted"/><object name="y" type="noted"/>
+          </ui>)");
+        // The second style named "a" is discarded while loading.
+        EXPECT_EQ(gDeleted, std::vector<std::string>{"style second a"});
+        gDeleted.clear();
+    }
+    EXPECT_EQ(gDeleted, (std::vector<std::string>{"box z", "box x", "box y", "style a", "style b", "style c"}));
 }
 
 // A description file and its malformed twin, written under a temporary data root.
