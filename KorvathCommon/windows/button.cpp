@@ -272,16 +272,8 @@ bool TMyButton::AcceptsPoint(int lx, int ly) {
     if (mMinAlpha == 0) {
         return true;
     }
-    if (!mImage.mTexture || mScale <= 0) {
-        return false;
-    }
-    // The image is drawn scaled from the top-left corner; points of the hit box beyond it are not sampled.
-    const int x = WholePixels(static_cast<float>(lx) / mScale);
-    const int y = WholePixels(static_cast<float>(ly) / mScale);
-    if (lx < 0 || ly < 0 || x >= mWidth || y >= mHeight) {
-        return true;
-    }
-    return mImage.IsOpaqueAt(x, y, WholeNumber(mMinAlpha * 255));
+    // Sampled from the strip's top-left corner (the normal frame); a point off the image is refused.
+    return mImage.IsOpaqueAt(lx, ly, WholeNumber(mMinAlpha * 255));
 }
 
 bool TMyButton::Update(float dt) {

@@ -18,7 +18,6 @@ class TUIMyButton;
 // window id and the button.
 class TMyButtonListener : public TWeakTarget {
 public:
-    virtual ~TMyButtonListener() = default;
     virtual int GetListenerType() const { return 0; }
     // Asked before a click; clearing the flag cancels it.
     virtual void OnButtonMayClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button, bool& mayClick) {
@@ -42,6 +41,10 @@ public:
     virtual void OnButtonRawMove(TMyButton* button) {}
     // May impose the visual state; false leaves it to the button.
     virtual bool GetButtonState(TMyButton* button, int& state) { return false; }
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~TMyButtonListener() = default;
 };
 
 class TMyButton : public TMyWindow {
@@ -65,7 +68,7 @@ public:
     void OnMouseLeave() override;
     // The rectangle, enlarged to the hit box and scaled from the top-left corner.
     bool ContainsPoint(int px, int py) override;
-    // With a minimum alpha, points on the image must be that opaque.
+    // With a minimum alpha, only the points of the image at least that opaque.
     bool AcceptsPoint(int lx, int ly) override;
 
     // Draws the frame of a state; a width other than 0 replaces the frame's width.

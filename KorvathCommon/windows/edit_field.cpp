@@ -79,7 +79,7 @@ bool TMyEditWindow::HasFocus() const {
 }
 
 int TMyEditWindow::TextWidth(const std::wstring& text) const {
-    ImageFont* font = mLabel->GetFont();
+    TMyFont* font = mLabel->GetFont();
     return font != nullptr ? font->GetTextWidthW(text) : 0;
 }
 

@@ -88,9 +88,6 @@ void TBaseSlider::DrawSelf() {
 }
 
 void TBaseSlider::OnMouseDown(const TMouseEvent& event) {
-    if (UsableTrack() <= 0) {
-        return;
-    }
     if (IsOverThumb(event.x, event.y)) {
         mGrabbed = true;
         return;
@@ -99,9 +96,6 @@ void TBaseSlider::OnMouseDown(const TMouseEvent& event) {
 }
 
 void TBaseSlider::OnMouseDrag(const TMouseEvent& event) {
-    if (UsableTrack() <= 0) {
-        return;
-    }
     const float before = mValue;
     SetValue(ValueAt(event.x));
     if (mValue != before && mSliderListener != nullptr) {

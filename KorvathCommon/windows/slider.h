@@ -12,9 +12,12 @@ class TUIBaseSlider;
 
 class TBaseSliderListener : public TWeakTarget {
 public:
-    virtual ~TBaseSliderListener() = default;
     virtual void OnSliderChanged(int id, float value, TBaseSlider* slider) {}
     virtual void OnSliderReleased(int id, float value, TBaseSlider* slider) {}
+
+protected:
+    // Nothing deletes a listener through this interface.
+    ~TBaseSliderListener() = default;
 };
 
 class TBaseSlider : public TMyWindow {
@@ -53,7 +56,7 @@ public:
     int mThumbHeight = 0;
 
 private:
-    // The part of the width the thumb's centre travels; nothing reacts to the pointer while it is 0 or less.
+    // The part of the width the thumb's centre travels.
     int UsableTrack() const;
     // The thumb's offset from the margin.
     int ThumbTravel() const;

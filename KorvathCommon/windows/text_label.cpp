@@ -91,25 +91,27 @@ void TSimpleTextImage::DrawSelf() {
     const int left = WholeNumber(static_cast<double>(mDrawOffsetX) + mX);
     const int top = WholeNumber(static_cast<double>(mDrawOffsetY) + mY);
     if (mWrapped) {
-        const int used = MeasureWrapped(mWidth, mText);
-        LayOutWrapped({left, WholeNumber(top + (static_cast<double>(mHeight) - used) / 2 - 1), mWidth, mHeight}, mText,
-                      color, true);
+        // Centred by a whole half, whatever the label's place; both heights are within 2^29, so is the half.
+        const int blockTop = (mHeight - MeasureWrapped(mWidth, mText)) / 2 - 1;
+        LayOutWrapped({left, WholeNumber(static_cast<double>(top) + blockTop), mWidth, mHeight}, mText, color, true);
         return;
     }
     // The ascent is centred in the label.
-    const int baseline = WholeNumber((static_cast<double>(mFont->GetAscent()) + mHeight) / 2 - 1);
+    const int baseline = (mFont->GetAscent() + mHeight) / 2 - 1;
     DrawLine(left, top + baseline, mWidth, mText, color);
 }
 
 void TSimpleTextImage::DrawLine(int x, int y, int width, const std::wstring& line, uint32_t color) {
-    const int lineWidth = mFont->GetTextWidthW(line);
+    // The font interface draws nothing; every font the label is given is an image font.
+    auto* font = static_cast<ImageFont*>(mFont);
+    const int lineWidth = font->GetTextWidthW(line);
     if (mCutToBox && lineWidth > width && width > 0 && line.size() > 1) {
         // Text longer than its box (a long player name) is cut where it is drawn; the text itself stays.
         const std::wstring cut = CutToWidth(line, width);
-        mFont->DrawStringAtW(x + AlignedOffset(width, mFont->GetTextWidthW(cut)), y, cut, color, 0, true);
+        font->DrawStringAtW(x + AlignedOffset(width, font->GetTextWidthW(cut)), y, cut, color, 0, true);
         return;
     }
-    mFont->DrawStringAtW(x + AlignedOffset(width, lineWidth), y, line, color, 0, true);
+    font->DrawStringAtW(x + AlignedOffset(width, lineWidth), y, line, color, 0, true);
 }
 
 int TSimpleTextImage::AlignedOffset(int width, int lineWidth) const {

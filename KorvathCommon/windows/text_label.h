@@ -8,7 +8,7 @@
 #include "app/color.h"
 #include "windows/window.h"
 
-class ImageFont;
+class TMyFont;
 class TUIImageText;
 
 class TSimpleTextImage : public TMyWindow {
@@ -35,7 +35,7 @@ public:
     // Height in pixels of the text wrapped to the width.
     int MeasureWrapped(int width, const std::wstring& text);
 
-    ImageFont* GetFont() const { return mFont; }
+    TMyFont* GetFont() const { return mFont; }
 
     std::string mTextKey;
     std::wstring mText;
@@ -59,5 +59,6 @@ private:
     std::wstring CutToWidth(const std::wstring& line, int width);
     uint32_t PackedColor() const;
 
-    ImageFont* mFont = nullptr;
+    // Not owned; only SetFont writes it, always with one of the registry's image fonts.
+    TMyFont* mFont = nullptr;
 };

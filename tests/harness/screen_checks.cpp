@@ -30,7 +30,7 @@ std::string PathOf(const TMyWindow* window, const std::string& parentPath) {
 }
 
 void CheckLabel(TSimpleTextImage* label, const std::string& path, std::vector<std::string>& found) {
-    ImageFont* font = label->GetFont();
+    TMyFont* font = label->GetFont();
     if (label->mText.empty() || font == nullptr || label->mWidth <= 0) {
         return;
     }

@@ -44,6 +44,17 @@ public:
     Lines lines;
 };
 
+// Writes into lines kept outside it, so what it heard outlives it.
+class TOutsideRecorder final : public TMyButtonListener {
+public:
+    explicit TOutsideRecorder(Lines& lines) : mLines(lines) {}
+    void OnButtonDown(int, TMyWindow*, int, TMyButton*) override { mLines.push_back("down"); }
+    void OnButtonClick(int, TMyWindow*, int, TMyButton*) override { mLines.push_back("click"); }
+
+private:
+    Lines& mLines;
+};
+
 class ButtonTest : public wintest::ControlsTest {
 protected:
     TMyButton* MakeButton(const std::string& attributes, const std::string& name = "button") {
@@ -289,6 +300,21 @@ TEST_F(ButtonTest, ClicksThroughTheWindowManager) {
     }
 }
 
+TEST_F(ButtonTest, AListenerDeletedBetweenPressAndReleaseIsNotCalled) {
+    Lines heard;
+    auto* listener = new TOutsideRecorder(heard);
+    TMyButton* button = MakeButton("x='10' y='10' w='40' h='20'");
+    button->mButtonListener = listener;
+    Send({Move(20, 15), LeftDown(20, 15)});
+    EXPECT_EQ(heard, (Lines{"down"}));
+    delete listener;
+    EXPECT_EQ(button->mButtonListener.Get(), nullptr);
+    // The release clicks as without a listener.
+    Send({LeftUp(20, 15)});
+    EXPECT_EQ(heard, (Lines{"down"}));
+    EXPECT_FALSE(button->mPressed);
+}
+
 TEST_F(ButtonTest, HoveringShowsTheHandCursor) {
     MakeButton("x='10' y='10' w='40' h='20'");
     Send({Move(20, 15)});
@@ -320,7 +346,7 @@ TEST_F(ButtonTest, HitRectanglesGrowWithTheHitBoxAndTheScale) {
     }
 }
 
-TEST_F(ButtonTest, MinimumAlphaRefusesTransparentPointsOfTheImageOnly) {
+TEST_F(ButtonTest, MinimumAlphaAcceptsOnlyOpaquePointsOfTheImage) {
     // Left half transparent, right half opaque.
     WriteImage("b/half.png", 10, 10, [](int x, int) { return x < 5 ? 0x00000000u : kRed; });
     struct Case {
@@ -330,14 +356,15 @@ TEST_F(ButtonTest, MinimumAlphaRefusesTransparentPointsOfTheImageOnly) {
     };
     const std::vector<Case> cases = {
         {"image='b/half'", 2, 5, true},
+        {"image='b/half'", 12, 5, true},
         {"image='b/half' minalpha='0.5'", 2, 5, false},
         {"image='b/half' minalpha='0.5'", 7, 5, true},
-        // The enlarged hit box beyond the image is not sampled.
-        {"image='b/half' minalpha='0.5' vw='30'", -5, 5, true},
-        {"image='b/half' minalpha='0.5' vw='30'", 12, 5, true},
-        // Drawn twice the size: local 15 is image column 7, local 5 is column 2.
-        {"image='b/half' minalpha='0.5' scale='2'", 15, 5, true},
-        {"image='b/half' minalpha='0.5' scale='2'", 5, 5, false},
+        // The point is sampled where it lies on the image, so the enlarged hit box beyond it is refused.
+        {"image='b/half' minalpha='0.5' vw='30'", -5, 5, false},
+        {"image='b/half' minalpha='0.5' vw='30'", 12, 5, false},
+        // Unscaled, from the image's corner, whatever the button's scale.
+        {"image='b/half' minalpha='0.5' scale='2'", 15, 5, false},
+        {"image='b/half' minalpha='0.5' scale='2'", 5, 5, true},
         {"minalpha='0.5' w='10' h='10'", 7, 5, false},
     };
     int index = 0;

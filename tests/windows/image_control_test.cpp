@@ -2,6 +2,7 @@
 // images, alpha maps on request, and the pointer.
 
 #include "controls_fixture.h"
+#include "graphics/build_maps_scope.h"
 #include "windows/image_control.h"
 #include "windows/ui_image_box.h"
 
@@ -120,15 +121,21 @@ TEST_F(ImageControlTest, FitModeWithoutAMainTextureDrawsNothing) {
 }
 
 TEST_F(ImageControlTest, TheMainImageKeepsItsAlphaMapOnlyWhenAsked) {
+    int index = 0;
     for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep);
-        WriteSolidImage(keep ? "i/kept.png" : "i/dropped.png", 2, 2, kRed);
-        TMyImage image;
-        image.mKeepAlphaMap = keep;
-        image.SetImage(keep ? "i/kept" : "i/dropped");
-        ASSERT_TRUE(image.mMainImage.mTexture);
-        EXPECT_EQ(image.mMainImage.mTexture->HasAlphaMap(), keep);
-        EXPECT_TRUE(gBuildAlphaMaps);
+        for (bool switchBefore : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "keep " << keep << ", switch before " << switchBefore);
+            const std::string name = "i/map" + std::to_string(index++);
+            WriteSolidImage(name + ".png", 2, 2, kRed);
+            TBuildMapsScope before(switchBefore);
+            TMyImage image;
+            image.mKeepAlphaMap = keep;
+            image.SetImage(name);
+            ASSERT_TRUE(image.mMainImage.mTexture);
+            EXPECT_EQ(image.mMainImage.mTexture->HasAlphaMap(), keep);
+            // Put back as the caller held it, for the loads that follow.
+            EXPECT_EQ(gBuildAlphaMaps, switchBefore);
+        }
     }
 }
 
@@ -142,6 +149,34 @@ TEST_F(ImageControlTest, HoveringChangesTheCursorOnlyWithTheHandFlag) {
     EXPECT_EQ(CursorName(), "hand");
     Send({Move(100, 100)});
     EXPECT_EQ(CursorName(), "default");
+}
+
+// Entered and left directly: through the window manager a hand-flagged window shows "hand" right after.
+TEST_F(ImageControlTest, EnteringShowsItsNamedCursorOnlyWithTheHandFlag) {
+    struct Case {
+        const char* attributes;
+        const char* onEnter;
+        const char* onLeave;
+    };
+    const std::vector<Case> cases = {
+        {"cursorover='glass' dofinger='1'", "glass", "default"},
+        {"dofinger='1'", "handspot", "default"},
+        // A name the cursor set lacks leaves the cursor as it was.
+        {"cursorover='nothing' dofinger='1'", "drag", "default"},
+        {"cursorover='glass'", "drag", "drag"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        TMyImage* image =
+            MakeImage(std::string("x='10' y='10' image='i/small' ") + c.attributes, "c" + std::to_string(index++));
+        TGameCursors::Get()->Select("drag");
+        image->OnMouseEnter();
+        EXPECT_EQ(CursorName(), c.onEnter);
+        image->OnMouseLeave();
+        EXPECT_EQ(CursorName(), c.onLeave);
+        image->mShown = false;
+    }
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // Sliders driven through the window manager: values from presses and drags, reports, the range, the
 // cursor over the thumb, a slider with no usable track, and where the thumb is drawn.
 
-#include <cmath>
-
 #include "controls_fixture.h"
 #include "windows/slider.h"
 #include "windows/ui_image_box.h"
@@ -17,7 +15,7 @@ using wintest::RightUp;
 using wintest::Send;
 using Lines = std::vector<std::string>;
 
-class TSliderRecorder : public TBaseSliderListener {
+class TSliderRecorder final : public TBaseSliderListener {
 public:
     void OnSliderChanged(int id, float value, TBaseSlider*) override {
         lines.push_back(FormatString("changed %d %.4f", id, value));
@@ -142,12 +140,30 @@ TEST_F(SliderTest, TheThumbShowsTheDragCursorAndKeepsItWhileGrabbed) {
     EXPECT_EQ(CursorName(), "default");
 }
 
-TEST_F(SliderTest, NoUsableTrackIgnoresThePointerAndNeverReportsNaN) {
-    // Width 20 with margin 10 leaves nothing for the thumb to travel.
+TEST_F(SliderTest, WithoutAUsableTrackThePointerTakesTheThumbToTheEndOnItsSide) {
+    // Width 20 with margin 10 leaves nothing to travel: the thumb stands at local 5..14, and a pointer
+    // right of the margin gives value 1, left of it 0.
     TBaseSlider* slider = MakeSlider("x='20' y='30' image='s/short' tumb='s/thumb' xoffset='10'");
-    Send({LeftDown(25, 35), Move(35, 35, 1), LeftUp(35, 35)});
-    EXPECT_FALSE(std::isnan(slider->mValue));
-    EXPECT_EQ(mRecorder.lines, (Lines{"changed 4 0.0000", "released 4 0.0000"}));
+    Send({LeftDown(20 + 17, 35)});
+    EXPECT_FLOAT_EQ(slider->mValue, 1.0f);
+    EXPECT_TRUE(mRecorder.lines.empty());
+    Send({Move(20 + 3, 35, 1), Move(20 + 19, 35, 1), LeftUp(20 + 19, 35)});
+    EXPECT_EQ(mRecorder.lines,
+              (Lines{"changed 4 0.0000", "changed 4 1.0000", "changed 4 1.0000", "released 4 1.0000"}));
+    EXPECT_FLOAT_EQ(slider->mValue, 1.0f);
+}
+
+TEST_F(SliderTest, AListenerDeletedWhileTheThumbIsDraggedIsNotCalled) {
+    auto* listener = new TSliderRecorder();
+    TBaseSlider* slider = MakeStandard();
+    slider->mSliderListener = listener;
+    Send({LeftDown(130, 35), Move(150, 35, 1)});
+    EXPECT_EQ(listener->lines, (Lines{"changed 4 0.6667"}));
+    delete listener;
+    EXPECT_EQ(slider->mSliderListener.Get(), nullptr);
+    Send({Move(170, 35, 1), LeftUp(170, 35)});
+    EXPECT_NEAR(slider->mValue, 140.0f / 180.0f, 1e-6);
+    EXPECT_TRUE(mRecorder.lines.empty());
 }
 
 TEST_F(SliderTest, TheThumbIsDrawnAlongTheTrack) {

@@ -182,6 +182,38 @@ TEST_F(TextLabelTest, WrappedLinesBreakAtSpacesAndInsideLongWords) {
     ExpectPixels({{0, 5, kWhitePixel}, {6, 8, kWhitePixel}, {8, 6, kBlack}, {2, 9, kWhitePixel}, {1, 10, kBlack}});
 }
 
+// "A" wrapped takes 4 rows; the block starts (h - 4) / 2 - 1 below the label's top, the half taken toward
+// zero before the label's place is added, so an odd remainder gives the same block wherever the label is.
+TEST_F(TextLabelTest, AWrappedBlockIsCentredByWholeHalves) {
+    struct Case {
+        int y, h;
+        int firstRow;
+    };
+    const std::vector<Case> cases = {
+        {10, 8, 11}, // (8 - 4) / 2 - 1 = 1
+        {10, 5, 9},  // 1 / 2 - 1 = -1
+        {10, 3, 9},  // -1 / 2 - 1 = -1: the text is taller than its label
+        {0, 5, -1},  // above the canvas's top, as a message flying in from above
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y << " h " << c.h);
+        TSimpleTextImage label;
+        label.SetFont("tiny");
+        label.mWrapped = true;
+        label.mAlignment = 2;
+        label.SetRect(0, c.y, 9, c.h);
+        label.mText = L"A";
+        BeginCanvas();
+        label.Draw();
+        std::vector<TProbe> probes;
+        for (int row = std::max(c.firstRow - 1, 0); row <= c.firstRow + 4; ++row) {
+            const bool inside = row >= c.firstRow && row <= c.firstRow + 3;
+            probes.push_back({1, row, inside ? kWhitePixel : kBlack});
+        }
+        ExpectPixels(probes);
+    }
+}
+
 // A line wider than its label: a name label (a long player name) keeps it inside the label whatever its
 // alignment, with the label's text kept whole; any other label lets it overhang as it is aligned.
 TEST_F(TextLabelTest, ALineWiderThanItsLabelIsCutOnlyForNames) {
