@@ -18,7 +18,7 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 26; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceShow() override;
 
