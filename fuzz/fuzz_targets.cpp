@@ -515,9 +515,9 @@ void RunRoomFile(const uint8_t* data, size_t size) {
             event.x = event.gameX = x;
             event.y = event.gameY = y;
             event.buttons = TMouseEvent::kLeft;
-            room.OnMouseMove(event);
-            room.OnMouseDown(event);
-            room.OnMouseUp(event);
+            room.OnMouseMove(&event);
+            room.OnMouseDown(&event);
+            room.OnMouseUp(&event);
             room.Update(kRoomStepSeconds);
         }
         room.ShowHint();

@@ -178,7 +178,7 @@ bool TBalanceObject::Update(float seconds) {
     return false;
 }
 
-bool TBalanceObject::OnMouseDown(const TMouseEvent& event) {
+bool TBalanceObject::OnMouseDown(TMouseEvent* event) {
     Compute(true);
     for (const auto& child : GetChildren()) {
         if (child.get() == mLeft || child.get() == mRight) {
@@ -192,7 +192,7 @@ bool TBalanceObject::OnMouseDown(const TMouseEvent& event) {
     return TObject::OnMouseDown(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
-bool TBalanceObject::OnMouseUp(const TMouseEvent& event) {
+bool TBalanceObject::OnMouseUp(TMouseEvent* event) {
     Compute(true);
     for (const auto& child : GetChildren()) {
         if (child->OnMouseUp(event)) {
@@ -203,7 +203,7 @@ bool TBalanceObject::OnMouseUp(const TMouseEvent& event) {
     return TObject::OnMouseUp(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
-bool TBalanceObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TBalanceObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     for (const auto& child : GetChildren()) {
         if (child->OnMouseMove(event, firstHover)) {
             return true;

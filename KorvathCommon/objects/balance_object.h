@@ -23,10 +23,10 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 15; }
     // Re-computes with animation, then the parts but the indicators take the press.
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     // Re-computes with animation, then the parts take the release.
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void RestoreState(TBaseBuffer& reader) override;
     // "values": weights of the three magnets and of the knob, then the full scale.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;

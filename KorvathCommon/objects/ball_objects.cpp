@@ -360,7 +360,7 @@ void TBallShooterObject::OnSpaceShow() {
 }
 
 // The launcher's own object handlers, not the container's: only the handle of its children hears the pointer.
-bool TBallShooterObject::OnMouseDown(const TMouseEvent& event) {
+bool TBallShooterObject::OnMouseDown(TMouseEvent* event) {
     TObject::OnMouseDown(event); // NOLINT(bugprone-parent-virtual-call)
     if (!mLocked && HasParts()) {
         mHandle->OnMouseDown(event);
@@ -368,7 +368,7 @@ bool TBallShooterObject::OnMouseDown(const TMouseEvent& event) {
     return false;
 }
 
-bool TBallShooterObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TBallShooterObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     TObject::OnMouseMove(event, firstHover); // NOLINT(bugprone-parent-virtual-call)
     if (!mLocked && HasParts()) {
         mHandle->OnMouseDrag(event);
@@ -376,7 +376,7 @@ bool TBallShooterObject::OnMouseMove(const TMouseEvent& event, bool* firstHover)
     return false;
 }
 
-bool TBallShooterObject::OnMouseDrag(const TMouseEvent& event) {
+bool TBallShooterObject::OnMouseDrag(TMouseEvent* event) {
     TObject::OnMouseDrag(event); // NOLINT(bugprone-parent-virtual-call)
     if (mLocked || !HasParts()) {
         return false;
@@ -384,7 +384,7 @@ bool TBallShooterObject::OnMouseDrag(const TMouseEvent& event) {
     return mHandle->OnMouseDrag(event);
 }
 
-bool TBallShooterObject::OnMouseUp(const TMouseEvent& event) {
+bool TBallShooterObject::OnMouseUp(TMouseEvent* event) {
     TObject::OnMouseUp(event); // NOLINT(bugprone-parent-virtual-call)
     if (!HasParts()) {
         return false;

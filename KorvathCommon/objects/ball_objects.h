@@ -28,10 +28,10 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return kTypeId; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // State (16 bits), speed and deceleration (thousandths, 32 bits each), then the point mover.

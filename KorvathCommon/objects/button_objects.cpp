@@ -21,7 +21,7 @@ void TButtonSequenceControlObject::LoadFromXml(const TiXmlElement* element, cons
     mGameStateKey = ReadXmlString(element, "hasgamestate", "");
 }
 
-bool TButtonSequenceControlObject::OnMouseDown(const TMouseEvent& event) {
+bool TButtonSequenceControlObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked || !mVisible) {
         return false;
     }
@@ -89,12 +89,13 @@ bool TButtonSequenceControlObject::Update(float seconds) {
     if (!mUnlockTimer.IsRunning()) {
         ResetSequence();
         mClickCounter = 0;
-        OnClick(TMouseEvent());
+        TMouseEvent click;
+        OnClick(&click);
     }
     return false;
 }
 
-bool TButtonSequenceControlObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TButtonSequenceControlObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     TObject* hitChild = nullptr;
     for (const auto& child : GetChildren()) {
         if (child->OnMouseMove(event, firstHover)) {
@@ -170,14 +171,14 @@ void TClickButtonObject::LoadFromXml(const TiXmlElement* element, const std::str
     }
 }
 
-bool TClickButtonObject::OnMouseDown(const TMouseEvent& event) {
+bool TClickButtonObject::OnMouseDown(TMouseEvent* event) {
     mPressed = false;
     const bool taken = TObject::OnMouseDown(event);
     mPressed = taken;
     return taken;
 }
 
-bool TClickButtonObject::OnMouseUp(const TMouseEvent& event) {
+bool TClickButtonObject::OnMouseUp(TMouseEvent* event) {
     mPressed = false;
     return TObject::OnMouseUp(event);
 }

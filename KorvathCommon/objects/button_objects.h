@@ -16,8 +16,8 @@ public:
     // Runs the unlock timer; when it runs out the buttons unlock and the first group of click reactions runs.
     bool Update(float seconds) override;
     int GetTypeId() const override { return kTypeId; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Also starts the sequence again.
     void Unlock() override;
@@ -53,8 +53,8 @@ public:
     static constexpr int kTypeId = 75;
 
     int GetTypeId() const override { return kTypeId; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     // The first two "img" children: the normal image, then the pressed one.

@@ -119,14 +119,14 @@ void TClockArrowObject::SetSolved() {
     ApplyAfterEvent(0);
 }
 
-bool TClockArrowObject::OnMouseDown(const TMouseEvent& event) {
+bool TClockArrowObject::OnMouseDown(TMouseEvent* event) {
     mWrongTool = false;
     return mDragging ? PutDown(event) : PickUp(event);
 }
 
-bool TClockArrowObject::PickUp(const TMouseEvent& event) {
-    TTool* tool = event.tool;
-    const bool hit = (tool != nullptr && mSolved) || TObject::HitTest(event.x, event.y, false);
+bool TClockArrowObject::PickUp(TMouseEvent* event) {
+    TTool* tool = event->tool;
+    const bool hit = (tool != nullptr && mSolved) || TObject::HitTest(event->x, event->y, false);
     if (!hit || (mClickExecuter != nullptr && !mClickExecuter->OnPress(this, event))) {
         return false;
     }
@@ -154,15 +154,15 @@ bool TClockArrowObject::PickUp(const TMouseEvent& event) {
     }
     if (advanced && !mDragging && !mSolved) {
         mDragging = true;
-        StartDrag(event.x, event.y);
+        StartDrag(event->x, event->y);
     }
     return hit;
 }
 
-bool TClockArrowObject::PutDown(const TMouseEvent& event) {
-    if (event.tool != nullptr) {
+bool TClockArrowObject::PutDown(TMouseEvent* event) {
+    if (event->tool != nullptr) {
         // A tool the hand does not take leaves it held.
-        if (!NeedsTool() || !AcceptsTool(event.tool)) {
+        if (!NeedsTool() || !AcceptsTool(event->tool)) {
             return true;
         }
         mDragging = false;
@@ -177,18 +177,18 @@ bool TClockArrowObject::PutDown(const TMouseEvent& event) {
         SetSolved();
         OnClick(event);
     }
-    return TObject::HitTest(event.x, event.y, true);
+    return TObject::HitTest(event->x, event->y, true);
 }
 
-void TClockArrowObject::TurnWithPointer(const TMouseEvent& event) {
+void TClockArrowObject::TurnWithPointer(TMouseEvent* event) {
     TSoundManager* sounds = TSoundManager::GetInstance();
     if (sounds != nullptr && !sounds->IsSoundPlaying(mSlideSound)) {
         sounds->PlaySound(mSlideSound);
     }
-    RotateTo(event.x, event.y);
+    RotateTo(event->x, event->y);
 }
 
-bool TClockArrowObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TClockArrowObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     if (!mDragging) {
         return TObject::OnMouseMove(event, firstHover);
     }
@@ -208,16 +208,16 @@ void TLimitedArrowObject::LoadFromXml(const TiXmlElement* element, const std::st
 }
 
 // The plain object's move on purpose, skipping the clock hand's: the knob turns by drags only.
-bool TLimitedArrowObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TLimitedArrowObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     return TObject::OnMouseMove(event, firstHover); // NOLINT(bugprone-parent-virtual-call)
 }
 
-bool TLimitedArrowObject::OnMouseUp(const TMouseEvent& event) {
+bool TLimitedArrowObject::OnMouseUp(TMouseEvent* event) {
     mDragging = false;
     return false;
 }
 
-bool TLimitedArrowObject::OnMouseDrag(const TMouseEvent& event) {
+bool TLimitedArrowObject::OnMouseDrag(TMouseEvent* event) {
     if (!mDragging) {
         return false;
     }
@@ -294,30 +294,30 @@ bool TClockObject::AcceptsTool(TTool* tool) {
     return false;
 }
 
-bool TClockObject::OnMouseDown(const TMouseEvent& event) {
+bool TClockObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked) {
-        return event.tool == nullptr ? TObject::HitTest(event.x, event.y, true) : false;
+        return event->tool == nullptr ? TObject::HitTest(event->x, event->y, true) : false;
     }
-    const bool hit = TObject::HitTest(event.x, event.y, false);
+    const bool hit = TObject::HitTest(event->x, event->y, false);
     if (!hit || mSolved) {
         return false;
     }
     if (TGameCursors* cursors = TGameCursors::FindInstance()) {
         cursors->Select("active");
     }
-    return event.tool != nullptr ? PressWithTool(event, hit) : PressWithoutTool(event, hit);
+    return event->tool != nullptr ? PressWithTool(event, hit) : PressWithoutTool(event, hit);
 }
 
-bool TClockObject::PressWithTool(const TMouseEvent& event, bool hit) {
+bool TClockObject::PressWithTool(TMouseEvent* event, bool hit) {
     if (!NeedsTool()) {
         return hit;
     }
-    if (!AcceptsTool(event.tool)) {
+    if (!AcceptsTool(event->tool)) {
         mWrongTool = true;
         return hit;
     }
     for (const auto& child : GetChildren()) {
-        if (!child->AcceptsTool(event.tool)) {
+        if (!child->AcceptsTool(event->tool)) {
             continue;
         }
         if (child->OnMouseDown(event) && AsHand(child.get()) != nullptr && child->IsSolved()) {
@@ -332,7 +332,7 @@ bool TClockObject::PressWithTool(const TMouseEvent& event, bool hit) {
     return hit;
 }
 
-bool TClockObject::PressWithoutTool(const TMouseEvent& event, bool hit) {
+bool TClockObject::PressWithoutTool(TMouseEvent* event, bool hit) {
     if (!mOnClick) {
         return false;
     }
@@ -367,7 +367,7 @@ bool TClockObject::PressWithoutTool(const TMouseEvent& event, bool hit) {
     return hit;
 }
 
-bool TClockObject::FinishByClick(const TMouseEvent& event) {
+bool TClockObject::FinishByClick(TMouseEvent* event) {
     ApplyAfterEvent(0);
     OnClick(event);
     // Handed out as every object hands its records out, so a record is never given twice (a "tools" list
@@ -386,7 +386,7 @@ bool TClockObject::FinishByClick(const TMouseEvent& event) {
     return true;
 }
 
-bool TClockObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TClockObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     bool handled = false;
     for (const auto& child : GetChildren()) {
         const TClockArrowObject* hand = AsHand(child.get());
@@ -406,7 +406,7 @@ bool TClockObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
     return false;
 }
 
-bool TClockObject::OnMouseUp(const TMouseEvent& event) {
+bool TClockObject::OnMouseUp(TMouseEvent* event) {
     bool any = false;
     for (const auto& child : GetChildren()) {
         any = child->OnMouseUp(event) || any;

@@ -16,10 +16,10 @@ public:
 
     int GetTypeId() const override { return kTypeId; }
     // Picks the hand up, or puts a held hand down (and solves it when it is close enough).
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     // A held hand follows the pointer and plays its slide sound.
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override { return false; }
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override { return false; }
     // The angle and the right angle after the object's record; a held hand is not held after restoring.
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
@@ -50,11 +50,11 @@ public:
 
 protected:
     // The turning move of a held hand: its slide sound, then the turn.
-    void TurnWithPointer(const TMouseEvent& event);
+    void TurnWithPointer(TMouseEvent* event);
 
 private:
-    bool PickUp(const TMouseEvent& event);
-    bool PutDown(const TMouseEvent& event);
+    bool PickUp(TMouseEvent* event);
+    bool PutDown(TMouseEvent* event);
 };
 
 // The hand turned while the button is held; it has nothing of its own.
@@ -66,10 +66,10 @@ public:
 
     int GetTypeId() const override { return kTypeId; }
     // A plain object's move: the limited hand turns only while dragged.
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     // Releasing always ends the hold, so a limited hand is never put down by a press.
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Turns within the bounds; a turn outside them stops at the bound nearer the hand.
     void RotateTo(int x, int y) override;
@@ -84,9 +84,9 @@ public:
     static constexpr int kTypeId = 21;
 
     int GetTypeId() const override { return kTypeId; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     bool NeedsTool() const override;
     bool AcceptsTool(TTool* tool) override;
@@ -99,10 +99,10 @@ public:
 private:
     // The children that count as hands: plain clock hands only.
     static TClockArrowObject* AsHand(TObject* child);
-    bool PressWithTool(const TMouseEvent& event, bool hit);
-    bool PressWithoutTool(const TMouseEvent& event, bool hit);
+    bool PressWithTool(TMouseEvent* event, bool hit);
+    bool PressWithoutTool(TMouseEvent* event, bool hit);
     bool AreAllHandsSolved() const;
     bool HaveAllChildrenHadTools() const;
     // After-event 0, the click, and the tool record of this click when there is one.
-    bool FinishByClick(const TMouseEvent& event);
+    bool FinishByClick(TMouseEvent* event);
 };

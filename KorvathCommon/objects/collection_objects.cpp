@@ -119,8 +119,8 @@ void TCollectionItemObject::LoadFromXml(const TiXmlElement* element, const std::
     mCursorName = "active";
 }
 
-bool TCollectionItemObject::OnMouseDown(const TMouseEvent& event) {
-    if (!TObject::OnMouseDown(event) || event.tool != nullptr) {
+bool TCollectionItemObject::OnMouseDown(TMouseEvent* event) {
+    if (!TObject::OnMouseDown(event) || event->tool != nullptr) {
         return false;
     }
     TCollectionsRegistry* registry = TCollectionsRegistry::GetInstance();

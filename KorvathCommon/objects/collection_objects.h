@@ -64,7 +64,7 @@ public:
 
     int GetTypeId() const override { return 64; }
     // Picks the item up: collected, counted on the profile, the effect started, the object hidden.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     // Subscribes to the end of its own effect; the cursor is always "active".
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnMessage(SharedPtr<TMyMessage> message) override;

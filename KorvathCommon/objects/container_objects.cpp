@@ -4,7 +4,7 @@
 
 #include "windows/mouse_event.h"
 
-bool TBringToTopObject::OnMouseDown(const TMouseEvent& event) {
+bool TBringToTopObject::OnMouseDown(TMouseEvent* event) {
     // The own press still counts its click; only the children decide the answer.
     TObject::OnMouseDown(event);
     const auto& children = GetChildren();
@@ -89,9 +89,9 @@ void TGroupObject::OnLoaded() {
     }
 }
 
-bool TGroupObject::OnMouseDown(const TMouseEvent& event) {
+bool TGroupObject::OnMouseDown(TMouseEvent* event) {
     const bool taken = TTransparentObject::OnMouseDown(event);
-    if (taken && event.tool != nullptr && AreClicksUsedUp()) {
+    if (taken && event->tool != nullptr && AreClicksUsedUp()) {
         for (const auto& child : GetChildren()) {
             child->mCursorName.clear();
         }
@@ -138,7 +138,7 @@ bool TFoudedGroupObject::AreAllChildrenUsedUp() const {
                        [](const std::unique_ptr<TObject>& child) { return child->AreClicksUsedUp(); });
 }
 
-bool TFoudedGroupObject::OnMouseDown(const TMouseEvent& event) {
+bool TFoudedGroupObject::OnMouseDown(TMouseEvent* event) {
     const bool taken = TGroupObject::OnMouseDown(event);
     // The event flags and states go again after the after-event; a flag still pending is not posted twice.
     if (AreAllChildrenUsedUp()) {
@@ -173,37 +173,37 @@ template <typename Call> bool Broadcast(const std::vector<std::unique_ptr<TObjec
 
 } // namespace
 
-bool TAnimFileObject::OnMouseDown(const TMouseEvent& event) {
+bool TAnimFileObject::OnMouseDown(TMouseEvent* event) {
     return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
-bool TAnimFileObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TAnimFileObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
-bool TAnimFileObject::OnMouseUp(const TMouseEvent& event) {
+bool TAnimFileObject::OnMouseUp(TMouseEvent* event) {
     return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
 }
 
-bool TAnimFileObject::OnMouseDrag(const TMouseEvent& event) {
+bool TAnimFileObject::OnMouseDrag(TMouseEvent* event) {
     return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
 }
 
-bool TMouseEventsGroup::OnMouseDown(const TMouseEvent& event) {
+bool TMouseEventsGroup::OnMouseDown(TMouseEvent* event) {
     const bool own = TObject::OnMouseDown(event);
     return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); }) || own;
 }
 
-bool TMouseEventsGroup::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TMouseEventsGroup::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     const bool own = TObject::OnMouseMove(event, firstHover);
     return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) || own;
 }
 
-bool TMouseEventsGroup::OnMouseUp(const TMouseEvent& event) {
+bool TMouseEventsGroup::OnMouseUp(TMouseEvent* event) {
     const bool own = TObject::OnMouseUp(event);
     return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); }) || own;
 }
 
-bool TMouseEventsGroup::OnMouseDrag(const TMouseEvent& event) {
+bool TMouseEventsGroup::OnMouseDrag(TMouseEvent* event) {
     return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
 }

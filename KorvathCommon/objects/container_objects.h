@@ -12,7 +12,7 @@
 class TBringToTopObject : public TTransparentObject {
 public:
     int GetTypeId() const override { return 41; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     // The children's records go in the loaded order, then any child added since: a room loaded afresh holds
     // its children in the loaded order, so each record finds its own child. The drawing order is not saved.
     void RestoreState(TBaseBuffer& reader) override;
@@ -33,7 +33,7 @@ public:
     void SetVisible(bool visible) override;
     // The found group answers the same id; tell the two apart by class, never by id.
     int GetTypeId() const override { return 42; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void OnLoaded() override;
     void Activate(int index, int x, int y) override;
     void Unlock() override;
@@ -45,7 +45,7 @@ public:
 // After-event 0 with its event flags and states once every child has used up its clicks.
 class TFoudedGroupObject : public TGroupObject {
 public:
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
 
     // Each child's clicks, or tool clicks when it needs a tool, are used up.
     bool AreAllChildrenUsedUp() const;
@@ -55,18 +55,18 @@ public:
 class TAnimFileObject : public TObject {
 public:
     int GetTypeId() const override { return 39; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
 };
 
 // Its own handling, then every child hears the event, whoever took it before.
 class TMouseEventsGroup : public TObject {
 public:
     int GetTypeId() const override { return 55; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
 };

@@ -75,7 +75,7 @@ void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::s
     mPrevious = mImages.empty() ? -1 : 0;
 }
 
-bool TChangeOnClickObject::OnMouseDown(const TMouseEvent& event) {
+bool TChangeOnClickObject::OnMouseDown(TMouseEvent* event) {
     if (!TObject::OnMouseDown(event)) {
         return false;
     }
@@ -142,7 +142,7 @@ void TChangeOnClickObject::RestoreState(TBaseBuffer& reader) {
 
 // ---- change-on-click parent ----
 
-bool TChangeOnClickParentObject::OnMouseDown(const TMouseEvent& event) {
+bool TChangeOnClickParentObject::OnMouseDown(TMouseEvent* event) {
     if (IsLocked() || !TTransparentObject::OnMouseDown(event)) {
         return false;
     }

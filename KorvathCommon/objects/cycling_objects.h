@@ -19,7 +19,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 70; }
     // An accepted click fades the next image in.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
@@ -44,7 +44,7 @@ public:
 
     int GetTypeId() const override { return 71; }
     // After a click taken by it or a child: after-event 0 when every change-on-click child is correct.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
 };
 
 class TChangeOnActivateObject : public TObject {

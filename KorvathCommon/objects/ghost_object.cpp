@@ -73,8 +73,8 @@ void TGhostObject::LoadResources() {
     }
 }
 
-bool TGhostObject::OnMouseDown(const TMouseEvent& event) {
-    if (!HoldsFindingTool(*this, event) || !TVideoObject::OnMouseDown(event)) {
+bool TGhostObject::OnMouseDown(TMouseEvent* event) {
+    if (!HoldsFindingTool(*this, *event) || !TVideoObject::OnMouseDown(event)) {
         return false;
     }
     mCaught = true;
@@ -85,8 +85,8 @@ TFleePoint TGhostObject::PickFleeTarget() {
     return PickFleePoint(mStartX, mStartY, GetWidth(), GetHeight());
 }
 
-bool TGhostObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
-    if (!HoldsFindingTool(*this, event) || !TVideoObject::OnMouseMove(event, firstHover)) {
+bool TGhostObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    if (!HoldsFindingTool(*this, *event) || !TVideoObject::OnMouseMove(event, firstHover)) {
         return false;
     }
     if (mMover->moving) {

@@ -30,8 +30,8 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 22; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     // A caught ghost loads nothing.
     void LoadResources() override;
     void RestoreState(TBaseBuffer& reader) override;

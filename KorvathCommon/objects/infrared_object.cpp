@@ -151,8 +151,8 @@ void TInfraredObject::ClearMask() {
     mMask.Reset();
 }
 
-bool TInfraredObject::OnMouseDown(const TMouseEvent& event) {
-    if (!HoldsFindingTool(*this, event) || !mCanBeCatched || !TObject::OnMouseDown(event)) {
+bool TInfraredObject::OnMouseDown(TMouseEvent* event) {
+    if (!HoldsFindingTool(*this, *event) || !mCanBeCatched || !TObject::OnMouseDown(event)) {
         return false;
     }
     mCaught = true;
@@ -163,8 +163,8 @@ TFleePoint TInfraredObject::PickFleeTarget() {
     return PickFleePoint(mStartX, mStartY, GetWidth(), GetHeight());
 }
 
-bool TInfraredObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
-    if (!HoldsFindingTool(*this, event) || !TObject::OnMouseMove(event, firstHover)) {
+bool TInfraredObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    if (!HoldsFindingTool(*this, *event) || !TObject::OnMouseMove(event, firstHover)) {
         return false;
     }
     if (mMover->moving || !(mSpeed > 0)) {

@@ -103,7 +103,7 @@ void TMouseEnterObject::OnMouseLeave(int x, int y) {
     ShowFirstChild(false);
 }
 
-void TMouseEnterObject::OnClick(const TMouseEvent& event) {
+void TMouseEnterObject::OnClick(TMouseEvent* event) {
     if (mCanSelect) {
         mSelected = !mSelected;
     }
@@ -136,7 +136,7 @@ void TDialogObject::OnSpaceShow() {
     press.x = press.gameX = WholePixels(mX);
     press.y = press.gameY = WholePixels(mY);
     press.buttons = TMouseEvent::kLeft;
-    TObject::OnMouseDown(press);
+    TObject::OnMouseDown(&press);
     SetVisible(false);
 }
 

@@ -27,7 +27,7 @@ public:
     void OnLoaded() override;
     void OnMouseEnter(int x, int y) override;
     void OnMouseLeave(int x, int y) override;
-    void OnClick(const TMouseEvent& event) override;
+    void OnClick(TMouseEvent* event) override;
     // A developer view: away from the pointer a selectable object shows its first child when selected.
     virtual void DrawAll();
 

@@ -171,15 +171,16 @@ void TLabyrinthObject::MoveBallTo(int row, int column) {
     }
 }
 
-bool TLabyrinthObject::OnMouseDown(const TMouseEvent& event) {
+bool TLabyrinthObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked) {
         return false;
     }
-    if (event.buttons == 1) {
+    if (event->buttons == 1) {
         for (int i = 0; i < mRows; ++i) {
             for (int j = 0; j < mColumns; ++j) {
                 const TRect& cell = CellAt(i, j);
-                if (event.x < cell.x || event.x >= cell.x + cell.w || event.y < cell.y || event.y >= cell.y + cell.h) {
+                if (event->x < cell.x || event->x >= cell.x + cell.w || event->y < cell.y ||
+                    event->y >= cell.y + cell.h) {
                     continue;
                 }
                 if (CanMoveTo(i, j)) {

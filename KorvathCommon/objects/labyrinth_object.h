@@ -18,7 +18,7 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 26; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     // The ball is looked up at the first load; it reloads and unloads its own pictures with the labyrinth's.
     void LoadResources() override;
     void UnloadResources() override;

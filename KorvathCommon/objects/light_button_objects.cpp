@@ -43,8 +43,8 @@ void TLightCheckButtonObject::Reset() {
     mPushed = false;
 }
 
-bool TLightCheckButtonObject::OnMouseDown(const TMouseEvent& event) {
-    if (mLocked || !GetStateImage()->HitTest(event.x, event.y)) {
+bool TLightCheckButtonObject::OnMouseDown(TMouseEvent* event) {
+    if (mLocked || !GetStateImage()->HitTest(event->x, event->y)) {
         return false;
     }
     mPushed = !mPushed;

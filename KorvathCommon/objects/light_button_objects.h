@@ -18,7 +18,7 @@ public:
     void Reset() override;
     int GetTypeId() const override { return kTypeId; }
     // Toggles the button when the pointer is on the image of its current state.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;

@@ -71,8 +71,8 @@ void TMapObject::HideMapWindow() {
     }
 }
 
-bool TMapObject::OnMouseDown(const TMouseEvent& event) {
-    if (!mUnavailable && mRoom != nullptr && HitTest(event.x, event.y, false)) {
+bool TMapObject::OnMouseDown(TMouseEvent* event) {
+    if (!mUnavailable && mRoom != nullptr && HitTest(event->x, event->y, false)) {
         HideMapWindow();
         mTargets[kTargetRoom] = mCurrent ? "" : mName;
     }

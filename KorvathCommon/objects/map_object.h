@@ -24,7 +24,7 @@ public:
     int GetTypeId() const override { return 53; }
     // An available location with its room hides the map window and picks the room to open: none when it is
     // the current one.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;

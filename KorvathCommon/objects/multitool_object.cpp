@@ -109,13 +109,13 @@ void TMultyToolObject::GetRect(float rect[4]) {
 
 // ---- pointer ----
 
-bool TMultyToolObject::OnMouseDown(const TMouseEvent& event) {
+bool TMultyToolObject::OnMouseDown(TMouseEvent* event) {
     mWrongTool = false;
-    const bool hit = HitTest(event.x, event.y, true);
+    const bool hit = HitTest(event->x, event->y, true);
     if (!hit || mComplete) {
         return false;
     }
-    TTool* tool = event.tool;
+    TTool* tool = event->tool;
     LogDebug("Click on multyobject %s tool %s %d", mName.c_str(), tool != nullptr ? tool->GetCurrentId().c_str() : "",
              tool != nullptr ? tool->GetKind() : -1);
     if (tool == nullptr) {
@@ -130,7 +130,7 @@ bool TMultyToolObject::OnMouseDown(const TMouseEvent& event) {
 }
 
 // The object's own click handling, counted as the object counts clicks.
-void TMultyToolObject::PressWithoutTool(const TMouseEvent& event) {
+void TMultyToolObject::PressWithoutTool(TMouseEvent* event) {
     if (!mNeededTools.empty() && !AreClicksUsedUp()) {
         PlaySpaceSound(mSoundNeedTool);
     }
@@ -141,10 +141,10 @@ void TMultyToolObject::PressWithoutTool(const TMouseEvent& event) {
         if (mClickCounter >= 0) {
             ApplyFlags(mClickCounter, mFlags[kAfterClick]);
         }
-        DoClickAction(mClickCounter + 1, event.x, event.y);
+        DoClickAction(mClickCounter + 1, event->x, event->y);
         PlaySpaceSound(mSound);
     }
-    ApplyAfterClick(event.x, event.y);
+    ApplyAfterClick(event->x, event->y);
     // GiveTool reports the click itself; it refuses an index past the list or a record handed out before.
     if (GiveTool(mClickCounter, mGivenTools)) {
         SetVisible(false);
@@ -159,7 +159,7 @@ void TMultyToolObject::PressWithoutTool(const TMouseEvent& event) {
     }
 }
 
-void TMultyToolObject::PressWithTool(const TMouseEvent& event, TTool* tool) {
+void TMultyToolObject::PressWithTool(TMouseEvent* event, TTool* tool) {
     if (!AcceptsTool(tool)) {
         mWrongTool = true;
         return;
@@ -169,7 +169,7 @@ void TMultyToolObject::PressWithTool(const TMouseEvent& event, TTool* tool) {
         return;
     }
     LogDebug("Apply tool %s", tool->GetCurrentId().c_str());
-    TObject* target = mGroup ? this : FindChildForTool(tool->GetCurrentId(), event.x, event.y);
+    TObject* target = mGroup ? this : FindChildForTool(tool->GetCurrentId(), event->x, event->y);
     if (target == nullptr || !AdvanceCounter(target->mToolClickCounter, target->mMaxToolClicks)) {
         return;
     }
@@ -191,20 +191,20 @@ template <typename Call> bool TMultyToolObject::PassToChildren(Call call) {
     return false;
 }
 
-bool TMultyToolObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TMultyToolObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     if (TObject::OnMouseMove(event, firstHover)) {
         return true;
     }
     return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
-bool TMultyToolObject::OnMouseUp(const TMouseEvent& event) {
+bool TMultyToolObject::OnMouseUp(TMouseEvent* event) {
     if (TObject::OnMouseUp(event)) {
         return true;
     }
     return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseUp(event); });
 }
 
-bool TMultyToolObject::OnMouseDrag(const TMouseEvent& event) {
+bool TMultyToolObject::OnMouseDrag(TMouseEvent* event) {
     return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseDrag(event); });
 }

@@ -10,10 +10,10 @@
 class TMultyToolObject : public TObject {
 public:
     // Ignored once complete.
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // The object's record, then one byte: complete.
@@ -36,8 +36,8 @@ public:
     bool mGroup = false;
 
 private:
-    void PressWithoutTool(const TMouseEvent& event);
-    void PressWithTool(const TMouseEvent& event, TTool* tool);
+    void PressWithoutTool(TMouseEvent* event);
+    void PressWithTool(TMouseEvent* event, TTool* tool);
     // The children from last to first until one takes the event.
     template <typename Call> bool PassToChildren(Call call);
 };

@@ -114,11 +114,11 @@ public:
     float GetY() override;
 
     virtual int GetTypeId() const { return 0; }
-    virtual bool OnMouseDown(const TMouseEvent& event);
+    virtual bool OnMouseDown(TMouseEvent* event);
     // firstHover is shared by the objects of one pass; only the first hit object is hovered.
-    virtual bool OnMouseMove(const TMouseEvent& event, bool* firstHover);
-    virtual bool OnMouseUp(const TMouseEvent& event);
-    virtual bool OnMouseDrag(const TMouseEvent& event) { return false; }
+    virtual bool OnMouseMove(TMouseEvent* event, bool* firstHover);
+    virtual bool OnMouseUp(TMouseEvent* event);
+    virtual bool OnMouseDrag(TMouseEvent* event) { return false; }
     virtual void LoadResources();
     virtual void UnloadResources();
     virtual void OnRoomBroadcast(int value) {}
@@ -198,12 +198,12 @@ public:
     virtual void GetRect(float rect[4]);
     virtual bool IsPlainDecor() const;
     virtual bool IsSolved() const { return mSolved; }
-    virtual void ApplyTool(const TMouseEvent& event);
-    virtual void OnClick(const TMouseEvent& event);
+    virtual void ApplyTool(TMouseEvent* event);
+    virtual void OnClick(TMouseEvent* event);
     // The hint strategy's text, else empty. The number the text is asked for is the pointer event itself
     // (the press or release the room is answering): it reaches the strategy unchanged, its tool decides the
     // wrong-tool hints, and a parent is asked with the same event.
-    virtual void GetHintText(std::string& text, const TMouseEvent& event);
+    virtual void GetHintText(std::string& text, TMouseEvent* event);
     virtual void RemoveXoHint();
     // The deepest descendant the last HitTest hit, or this object.
     virtual TObject* GetHitObject();
@@ -368,8 +368,8 @@ private:
     void UpdateHintBlink(float seconds);
     void UpdateFrames(float seconds);
     bool IsAlphaHit(int x, int y, float drawX, float drawY) const;
-    bool PressWithTool(const TMouseEvent& event, TTool* tool);
-    void PressWithoutTool(const TMouseEvent& event);
+    bool PressWithTool(TMouseEvent* event, TTool* tool);
+    void PressWithoutTool(TMouseEvent* event);
     // The fifteen hand-overs after a click or a tool use.
     void ApplyAfterCounter(int index, bool afterTool);
     bool IsHintableWithoutTool() const;

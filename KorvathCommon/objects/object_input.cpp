@@ -150,12 +150,12 @@ TMouseEvent TObject::WithToolOffset(const TMouseEvent& event) {
     return moved;
 }
 
-bool TObject::OnMouseDown(const TMouseEvent& event) {
+bool TObject::OnMouseDown(TMouseEvent* event) {
     mWrongTool = false;
-    int x = event.x, y = event.y;
-    if (event.tool != nullptr && event.tool->mHoldState == 1) {
-        x += event.tool->mOffsetX;
-        y += event.tool->mOffsetY;
+    int x = event->x, y = event->y;
+    if (event->tool != nullptr && event->tool->mHoldState == 1) {
+        x += event->tool->mOffsetX;
+        y += event->tool->mOffsetY;
     }
     const bool hit = HitTest(x, y, true);
     if (!hit || (mClickExecuter != nullptr && !mClickExecuter->OnPress(this, event))) {
@@ -164,8 +164,8 @@ bool TObject::OnMouseDown(const TMouseEvent& event) {
     if (mClickDelayLeft > 0) {
         return false;
     }
-    if (event.tool != nullptr) {
-        if (PressWithTool(event, event.tool)) {
+    if (event->tool != nullptr) {
+        if (PressWithTool(event, event->tool)) {
             return true;
         }
     } else {
@@ -179,7 +179,7 @@ bool TObject::OnMouseDown(const TMouseEvent& event) {
 
 // A tool that opens the object's pocket or minigame reports the object clicked and pressed, and the press
 // ends there (true); any other accepted tool is applied while tool uses are left.
-bool TObject::PressWithTool(const TMouseEvent& event, TTool* tool) {
+bool TObject::PressWithTool(TMouseEvent* event, TTool* tool) {
     if (!NeedsTool() || !AcceptsTool(tool)) {
         mWrongTool = true;
         return false;
@@ -200,7 +200,7 @@ bool TObject::PressWithTool(const TMouseEvent& event, TTool* tool) {
     return false;
 }
 
-void TObject::PressWithoutTool(const TMouseEvent& event) {
+void TObject::PressWithoutTool(TMouseEvent* event) {
     if (mAcceptsClicks && (mAllowClickWithTool || mNeededTools.empty()) && AdvanceCounter(mClickCounter, mMaxClicks)) {
         OnClick(event);
     }
@@ -209,7 +209,7 @@ void TObject::PressWithoutTool(const TMouseEvent& event) {
     }
 }
 
-void TObject::OnClick(const TMouseEvent& event) {
+void TObject::OnClick(TMouseEvent* event) {
     // Held at the freeze, the counter repeats that click's reactions from then on.
     // (A freeze of the lowest int must not wrap the counter round to the highest.)
     const int64_t lastGroup = std::max<int64_t>(static_cast<int64_t>(mFreezeClicks) - 1, INT32_MIN);
@@ -217,8 +217,8 @@ void TObject::OnClick(const TMouseEvent& event) {
         mClickCounter = static_cast<int>(lastGroup);
     }
     const int group = mClickCounter;
-    DoClickAction(group + 1, event.x, event.y);
-    ApplyAfterClick(event.x, event.y);
+    DoClickAction(group + 1, event->x, event->y);
+    ApplyAfterClick(event->x, event->y);
     if (mClickExecuter != nullptr) {
         mClickExecuter->RunClick(this, event);
     }
@@ -235,24 +235,24 @@ void TObject::OnClick(const TMouseEvent& event) {
     }
 }
 
-void TObject::ApplyTool(const TMouseEvent& event) {
-    if (mToolPower >= 0 && event.tool != nullptr) {
-        event.tool->SetPower(mToolPower);
+void TObject::ApplyTool(TMouseEvent* event) {
+    if (mToolPower >= 0 && event->tool != nullptr) {
+        event->tool->SetPower(mToolPower);
     }
-    if (event.tool != nullptr) {
-        event.tool->Apply(event.x, event.y, mToolClickCounter);
+    if (event->tool != nullptr) {
+        event->tool->Apply(event->x, event->y, mToolClickCounter);
     }
     if (!mSoundTool.empty()) {
         TSoundManager::GetInstance()->PlaySound(mSoundTool);
     }
     mToolApplied = true;
-    Activate(mToolClickCounter + 1, event.x, event.y);
-    ApplyAfterTool(event.x, event.y);
+    Activate(mToolClickCounter + 1, event->x, event->y);
+    ApplyAfterTool(event->x, event->y);
     if (mClickExecuter != nullptr) {
         mClickExecuter->RunAfterTool(this, event);
     }
     if (mListener != nullptr) {
-        mListener->OnToolApplied(this, event.tool, 1);
+        mListener->OnToolApplied(this, event->tool, 1);
     }
     if (mToolClickCounter >= 0) {
         ApplyFlags(mToolClickCounter, mFlags[kAfterTool]);
@@ -260,26 +260,26 @@ void TObject::ApplyTool(const TMouseEvent& event) {
     }
 }
 
-bool TObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
-    const TMouseEvent moved = WithToolOffset(event);
+bool TObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    TMouseEvent moved = WithToolOffset(*event);
     const bool hit = HitTest(moved.x, moved.y, true);
     if (hit && mClickExecuter != nullptr) {
-        mClickExecuter->OnMove(this, moved);
+        mClickExecuter->OnMove(this, &moved);
     }
     if (hit != mPointerInside) {
         mPointerInside = hit;
         if (mListener != nullptr && hit) {
-            mListener->OnMouseEnterObject(this, moved);
+            mListener->OnMouseEnterObject(this, &moved);
             OnMouseEnter(moved.x, moved.y);
         } else if (mListener != nullptr) {
-            mListener->OnMouseLeaveObject(this, moved);
+            mListener->OnMouseLeaveObject(this, &moved);
             OnMouseLeave(moved.x, moved.y);
         }
     }
     mHovered = false;
     if (hit && firstHover != nullptr && !*firstHover) {
         if (mListener != nullptr) {
-            mListener->OnFirstHover(this, moved);
+            mListener->OnFirstHover(this, &moved);
         }
         mHovered = true;
         *firstHover = true;
@@ -287,14 +287,14 @@ bool TObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
     return hit;
 }
 
-bool TObject::OnMouseUp(const TMouseEvent& event) {
-    const TMouseEvent moved = WithToolOffset(event);
+bool TObject::OnMouseUp(TMouseEvent* event) {
+    TMouseEvent moved = WithToolOffset(*event);
     const bool hit = HitTest(moved.x, moved.y, true);
     if (hit && mClickExecuter != nullptr) {
-        mClickExecuter->OnRelease(this, moved);
+        mClickExecuter->OnRelease(this, &moved);
     }
     if (mListener != nullptr) {
-        mListener->OnObjectReleased(this, moved);
+        mListener->OnObjectReleased(this, &moved);
     }
     return hit;
 }

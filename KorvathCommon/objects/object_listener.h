@@ -38,10 +38,10 @@ public:
     virtual void PassRobjList(const std::vector<std::string>& names, TObject* object) {}
     virtual void PassCobjList(const std::vector<std::string>& names, TObject* object) {}
     virtual void ReservedNoticeA(int value) {}
-    virtual void OnMouseEnterObject(TObject* object, const TMouseEvent& event) {}
-    virtual void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {}
-    virtual void OnFirstHover(TObject* object, const TMouseEvent& event) {}
-    virtual void OnObjectPressed(TObject* object, const TMouseEvent& event) {}
-    virtual void OnObjectReleased(TObject* object, const TMouseEvent& event) {}
+    virtual void OnMouseEnterObject(TObject* object, TMouseEvent* event) {}
+    virtual void OnMouseLeaveObject(TObject* object, TMouseEvent* event) {}
+    virtual void OnFirstHover(TObject* object, TMouseEvent* event) {}
+    virtual void OnObjectPressed(TObject* object, TMouseEvent* event) {}
+    virtual void OnObjectReleased(TObject* object, TMouseEvent* event) {}
     virtual void ReservedNoticeB(int value) {}
 };

@@ -95,19 +95,19 @@ TObjectSpace* FindObjectSpace(const std::string& name) {
     return gSpaceLookups != nullptr ? gSpaceLookups->FindSpace(name) : nullptr;
 }
 
-void THintExecuter::GetHintText(std::string& text, TObject* object, const TMouseEvent& event) {
+void THintExecuter::GetHintText(std::string& text, TObject* object, TMouseEvent* event) {
     text.clear();
     if (object->mWrongTool) {
         for (const TWrongToolHint& record : object->mWrongToolHints) {
-            if (event.tool != nullptr && event.tool->GetCurrentId() == record.tool && !record.hints.empty()) {
+            if (event->tool != nullptr && event->tool->GetCurrentId() == record.tool && !record.hints.empty()) {
                 text = record.hints[static_cast<size_t>(Rand15()) % record.hints.size()];
                 return;
             }
         }
-        text = object->GetWrongToolHint(event.tool);
+        text = object->GetWrongToolHint(event->tool);
         return;
     }
-    if (event.tool != nullptr) {
+    if (event->tool != nullptr) {
         return;
     }
     if (object->IsLocked()) {

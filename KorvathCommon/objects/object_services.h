@@ -23,18 +23,18 @@ class TExecuter {
 public:
     virtual ~TExecuter() = default;
     virtual bool CanUseTool(TObject* object, const std::string& toolId) { return true; }
-    virtual bool OnPress(TObject* object, const TMouseEvent& event) { return true; }
-    virtual void RunClick(TObject* object, const TMouseEvent& event) {}
-    virtual void RunAfterTool(TObject* object, const TMouseEvent& event) {}
-    virtual void OnMove(TObject* object, const TMouseEvent& event) {}
-    virtual void OnRelease(TObject* object, const TMouseEvent& event) {}
+    virtual bool OnPress(TObject* object, TMouseEvent* event) { return true; }
+    virtual void RunClick(TObject* object, TMouseEvent* event) {}
+    virtual void RunAfterTool(TObject* object, TMouseEvent* event) {}
+    virtual void OnMove(TObject* object, TMouseEvent* event) {}
+    virtual void OnRelease(TObject* object, TMouseEvent* event) {}
     virtual void Update(TObject* object, float seconds) {}
 };
 
 class THintExecuter : public TExecuter {
 public:
     // The object's hint text for a pointer event, which may stay empty.
-    virtual void GetHintText(std::string& text, TObject* object, const TMouseEvent& event);
+    virtual void GetHintText(std::string& text, TObject* object, TMouseEvent* event);
 };
 
 // The executer registered under the name, or null (logged).

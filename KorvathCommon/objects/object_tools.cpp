@@ -187,7 +187,7 @@ bool TObject::IsPlainDecor() const {
            mGivenTools.empty();
 }
 
-void TObject::GetHintText(std::string& text, const TMouseEvent& event) {
+void TObject::GetHintText(std::string& text, TMouseEvent* event) {
     text.clear();
     if (mHintExecuter != nullptr) {
         mHintExecuter->GetHintText(text, this, event);

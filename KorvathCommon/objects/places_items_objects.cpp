@@ -135,18 +135,18 @@ void TPlacesItemsObject::Unlock() {
     }
 }
 
-bool TPlacesItemsObject::OnMouseDown(const TMouseEvent& event) {
+bool TPlacesItemsObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked || !mVisible) {
         return false;
     }
-    auto* other = dynamic_cast<TPlacesItemsObject*>(GetToolSource(event.tool));
-    if (event.buttons == TMouseEvent::kLeft && other != nullptr && other != this && HitTestSelf(event.x, event.y)) {
+    auto* other = dynamic_cast<TPlacesItemsObject*>(GetToolSource(event->tool));
+    if (event->buttons == TMouseEvent::kLeft && other != nullptr && other != this && HitTestSelf(event->x, event->y)) {
         PlaySpaceSound(mSoundTool);
         const int otherIndex = other->mIndex;
         other->SetIndex(mIndex);
         SetIndex(otherIndex);
         // The content is put down: the same tool cannot exchange the other slot's new content again.
-        event.tool->mSourceObject = nullptr;
+        event->tool->mSourceObject = nullptr;
         if (TPlacesItemsHandleObject* owner = GetOwner()) {
             owner->CheckSolved();
         }
@@ -204,16 +204,16 @@ void TPlacesItemsHandleObject::LoadFromXml(const TiXmlElement* element, const st
     mAlignToCenter = ReadXmlBool(element, "align_to_center", mAlignToCenter);
 }
 
-bool TPlacesItemsHandleObject::OnMouseDown(const TMouseEvent& event) {
+bool TPlacesItemsHandleObject::OnMouseDown(TMouseEvent* event) {
     return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
-bool TPlacesItemsHandleObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TPlacesItemsHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     return !mLocked &&
            OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
-bool TPlacesItemsHandleObject::OnMouseUp(const TMouseEvent& event) {
+bool TPlacesItemsHandleObject::OnMouseUp(TMouseEvent* event) {
     return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
 }
 

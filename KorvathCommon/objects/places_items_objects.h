@@ -26,7 +26,7 @@ public:
     int GetTypeId() const override { return 33; }
     // False while locked or hidden. Pressed with a tool another slot handed out, the two slots exchange
     // their indices and the handle checks the puzzle.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
@@ -68,9 +68,9 @@ class TPlacesItemsHandleObject : public TTransparentObject {
 public:
     int GetTypeId() const override { return 32; }
     // Not while locked; the slots in list order until one takes the event.
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceFirstShow() override;
     // The slots learn their owner (a child of another kind is skipped with a log line), then the puzzle

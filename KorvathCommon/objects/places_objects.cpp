@@ -82,16 +82,16 @@ bool TPlacesObject::Update(float seconds) {
     return false;
 }
 
-bool TPlacesObject::OnMouseDown(const TMouseEvent& event) {
+bool TPlacesObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked) {
         return false;
     }
-    if (event.buttons == TMouseEvent::kLeft && event.tool != nullptr && HitTestSelf(event.x, event.y)) {
+    if (event->buttons == TMouseEvent::kLeft && event->tool != nullptr && HitTestSelf(event->x, event->y)) {
         TSoundManager::GetInstance()->PlaySound(mSoundTool);
-        if (auto* source = dynamic_cast<TPlacesObject*>(GetToolSource(event.tool))) {
+        if (auto* source = dynamic_cast<TPlacesObject*>(GetToolSource(event->tool))) {
             SwapWith(*source);
             // The piece is put down: the same tool cannot swap the source's new piece away again.
-            event.tool->mSourceObject = nullptr;
+            event->tool->mSourceObject = nullptr;
         }
     }
     return TObject::OnMouseDown(event);
@@ -208,16 +208,16 @@ void TPlacesHandleObject::LoadFromXml(const TiXmlElement* element, const std::st
     mAlignToCenter = ReadXmlBool(element, "align_to_center", mAlignToCenter);
 }
 
-bool TPlacesHandleObject::OnMouseDown(const TMouseEvent& event) {
+bool TPlacesHandleObject::OnMouseDown(TMouseEvent* event) {
     return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
-bool TPlacesHandleObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TPlacesHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     return !mLocked &&
            OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
-bool TPlacesHandleObject::OnMouseUp(const TMouseEvent& event) {
+bool TPlacesHandleObject::OnMouseUp(TMouseEvent* event) {
     return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
 }
 

@@ -21,7 +21,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 33; }
     // False while locked. Pressed with a tool another place handed out, the two pieces swap.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
@@ -67,9 +67,9 @@ class TPlacesHandleObject : public TTransparentObject {
 public:
     int GetTypeId() const override { return 32; }
     // Not while locked; the places in list order until one takes the event.
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // The places learn their handle (a child of another kind is skipped with a log line), then the puzzle
     // is checked.

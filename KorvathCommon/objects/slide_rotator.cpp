@@ -75,7 +75,7 @@ void TSlideImageRotator::StartSlide() {
     mSliding = true;
 }
 
-bool TSlideImageRotator::OnMouseDown(const TMouseEvent& event) {
+bool TSlideImageRotator::OnMouseDown(TMouseEvent* event) {
     if (!TObject::OnMouseDown(event)) {
         return false;
     }

@@ -17,7 +17,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 43; }
     // A hit starts a slide (unless one runs) and is reported handled.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;

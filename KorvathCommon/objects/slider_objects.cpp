@@ -53,14 +53,14 @@ void TSliderObject::Reset() {
     }
 }
 
-bool TSliderObject::OnMouseDown(const TMouseEvent& event) {
+bool TSliderObject::OnMouseDown(TMouseEvent* event) {
     const bool taken = TObject::OnMouseDown(event);
-    if (event.buttons != TMouseEvent::kLeft) {
+    if (event->buttons != TMouseEvent::kLeft) {
         return taken;
     }
-    if (!mDragging && !IsLocked() && mThumb.HitTest(event.x, event.y)) {
+    if (!mDragging && !IsLocked() && mThumb.HitTest(event->x, event->y)) {
         mDragging = true;
-        const int64_t offset = static_cast<int64_t>(mHorizontal ? event.x : event.y) -
+        const int64_t offset = static_cast<int64_t>(mHorizontal ? event->x : event->y) -
                                WholePixels(mHorizontal ? mThumb.mBaseX : mThumb.mBaseY);
         mGrabOffset = static_cast<int>(std::clamp<int64_t>(offset, INT_MIN, INT_MAX));
     } else {
@@ -69,13 +69,13 @@ bool TSliderObject::OnMouseDown(const TMouseEvent& event) {
     return taken;
 }
 
-bool TSliderObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TSliderObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     const bool hit = TObject::OnMouseMove(event, firstHover);
     MoveThumb(event);
     return hit;
 }
 
-void TSliderObject::MoveThumb(const TMouseEvent& event) {
+void TSliderObject::MoveThumb(TMouseEvent* event) {
     if (!mDragging) {
         return;
     }
@@ -86,7 +86,7 @@ void TSliderObject::MoveThumb(const TMouseEvent& event) {
         }
     }
     // In 64 bits: a track as long as int reaches, or a pointer far from the grab, overflows no sum.
-    const int64_t p = static_cast<int64_t>(mHorizontal ? event.x : event.y) - mGrabOffset;
+    const int64_t p = static_cast<int64_t>(mHorizontal ? event->x : event->y) - mGrabOffset;
     const int64_t start = WholePixels(mHorizontal ? GetX() : GetY());
     if (p > start + mLength) {
         SetValue(1);
@@ -148,11 +148,11 @@ void TSliderObject::RestoreState(TBaseBuffer& reader) {
 
 // ---- drag slider ----
 
-bool TDragSliderObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TDragSliderObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     return TObject::OnMouseMove(event, firstHover);
 }
 
-bool TDragSliderObject::OnMouseDrag(const TMouseEvent& event) {
+bool TDragSliderObject::OnMouseDrag(TMouseEvent* event) {
     if (!mDragging) {
         return false;
     }
@@ -160,7 +160,7 @@ bool TDragSliderObject::OnMouseDrag(const TMouseEvent& event) {
     return true;
 }
 
-bool TDragSliderObject::OnMouseUp(const TMouseEvent& event) {
+bool TDragSliderObject::OnMouseUp(TMouseEvent* event) {
     if (!mDragging) {
         return false;
     }
@@ -174,7 +174,7 @@ void TSpringedObject::LoadFromXml(const TiXmlElement* element, const std::string
     mSpringTime = ReadXmlSeconds(element, "time", 0.1f, LogOwner("slider"));
 }
 
-bool TSpringedObject::OnMouseUp(const TMouseEvent& event) {
+bool TSpringedObject::OnMouseUp(TMouseEvent* event) {
     const bool released = TDragSliderObject::OnMouseUp(event);
     mSpring.Set(mValue, mDefaultValue, std::fabs(mSpringTime), true);
     return released;

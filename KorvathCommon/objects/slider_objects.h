@@ -16,8 +16,8 @@ public:
     // Back to the default value unless the thumb is held.
     void Reset() override;
     int GetTypeId() const override { return 35; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
@@ -47,7 +47,7 @@ public:
 
 protected:
     // The thumb follows the pointer while held, pinned to the track's ends.
-    void MoveThumb(const TMouseEvent& event);
+    void MoveThumb(TMouseEvent* event);
 };
 
 class TDragSliderObject : public TSliderObject {
@@ -56,10 +56,10 @@ public:
 
     int GetTypeId() const override { return 36; }
     // Plain moves do not move the thumb.
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     // Puts the held thumb down through a second press.
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
     bool IsMovable() const override { return true; }
 };
 
@@ -70,7 +70,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 37; }
     // Every release starts the spring back to the default value.
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;

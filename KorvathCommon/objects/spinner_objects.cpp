@@ -56,7 +56,7 @@ void TSpinnerObject::LoadFromXml(const TiXmlElement* element, const std::string&
     }
 }
 
-bool TSpinnerObject::OnMouseDown(const TMouseEvent& event) {
+bool TSpinnerObject::OnMouseDown(TMouseEvent* event) {
     if (!TObject::OnMouseDown(event)) {
         return false;
     }

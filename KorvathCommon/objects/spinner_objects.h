@@ -18,7 +18,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 72; }
     // A hit starts a roll unless one is running.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;

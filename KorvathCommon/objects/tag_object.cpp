@@ -141,16 +141,16 @@ void TTagObject::SlideTile(int from, int to) {
     target.mover.MoveTo(source.x, source.y, target.x, target.y, kSlideSeconds);
 }
 
-bool TTagObject::OnMouseDown(const TMouseEvent& event) {
+bool TTagObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked) {
         return false;
     }
-    if (event.buttons != TMouseEvent::kLeft) {
+    if (event->buttons != TMouseEvent::kLeft) {
         return TObject::OnMouseDown(event);
     }
     for (int k = 0; k < kCells; ++k) {
         TTagCell& cell = mCells[k];
-        if (!cell.image || !cell.image->HitTest(event.x, event.y)) {
+        if (!cell.image || !cell.image->HitTest(event->x, event->y)) {
             continue;
         }
         const int gap = FindEmptyNeighbour(k);

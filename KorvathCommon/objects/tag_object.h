@@ -41,7 +41,7 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 38; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;

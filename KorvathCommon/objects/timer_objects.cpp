@@ -49,7 +49,8 @@ bool TTimerObject::Update(float seconds) {
         ++mClickCounter;
         mElapsed = 0;
         mActive = false;
-        TObject::OnClick(TMouseEvent());
+        TMouseEvent click;
+        TObject::OnClick(&click);
         GiveTool(0, mGivenTools);
         LogDebug("timerobject ready %s", mName.c_str());
     }

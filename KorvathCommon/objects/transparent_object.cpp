@@ -22,7 +22,7 @@ template <typename Call> bool OfferToChildren(const std::vector<std::unique_ptr<
 
 } // namespace
 
-bool TTransparentObject::OnMouseDown(const TMouseEvent& event) {
+bool TTransparentObject::OnMouseDown(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }
@@ -30,7 +30,7 @@ bool TTransparentObject::OnMouseDown(const TMouseEvent& event) {
     return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); }) || own;
 }
 
-bool TTransparentObject::OnMouseMove(const TMouseEvent& event, bool* firstHover) {
+bool TTransparentObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     if (!mVisible) {
         return false;
     }
@@ -38,7 +38,7 @@ bool TTransparentObject::OnMouseMove(const TMouseEvent& event, bool* firstHover)
     return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) || own;
 }
 
-bool TTransparentObject::OnMouseUp(const TMouseEvent& event) {
+bool TTransparentObject::OnMouseUp(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }
@@ -46,7 +46,7 @@ bool TTransparentObject::OnMouseUp(const TMouseEvent& event) {
     return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); }) || own;
 }
 
-bool TTransparentObject::OnMouseDrag(const TMouseEvent& event) {
+bool TTransparentObject::OnMouseDrag(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }

@@ -18,11 +18,11 @@ public:
 class TTransparentObject : public TObject {
 public:
     int GetTypeId() const override { return 40; }
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event, bool* firstHover) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     // Only the children, the topmost first.
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
 };
 
 // A minigame tool whose state is saved.

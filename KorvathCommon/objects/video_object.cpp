@@ -261,7 +261,8 @@ void TVideoObject::FinishPlayback() {
     GiveTool(mClickCounter, mGivenToolsAfterEvent);
     ApplyAfterEvent(0);
     if (mClickExecuter != nullptr) {
-        mClickExecuter->RunClick(this, TMouseEvent());
+        TMouseEvent click;
+        mClickExecuter->RunClick(this, &click);
     }
     if (mListener != nullptr) {
         mListener->OnObjectClicked(this);

@@ -201,7 +201,7 @@ void TConjunctWeightObject::StepLinked() {
     }
 }
 
-bool TConjunctWeightObject::OnMouseDown(const TMouseEvent& event) {
+bool TConjunctWeightObject::OnMouseDown(TMouseEvent* event) {
     if (!TObject::OnMouseDown(event)) {
         return false;
     }

@@ -57,7 +57,7 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 79; }
     // A hit steps this weight, then the weights linked to it.
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Finds the linked weights by id in the root space.

@@ -148,7 +148,8 @@ bool TWeightSystemObject::Update(float seconds) {
     }
     mSolved = true;
     AdvanceCounter(mToolClickCounter, mMaxToolClicks);
-    ApplyTool(TMouseEvent());
+    TMouseEvent solved;
+    ApplyTool(&solved);
     return false;
 }
 
@@ -245,8 +246,8 @@ bool TWeightSystemObject::MoveOntoPan(TObject* object, TObject* pan) {
     return true;
 }
 
-bool TWeightSystemObject::PutOnPan(const TMouseEvent& event) {
-    TObject* pan = FindPanAt(event.x, event.y);
+bool TWeightSystemObject::PutOnPan(TMouseEvent* event) {
+    TObject* pan = FindPanAt(event->x, event->y);
     if (pan == nullptr) {
         return false;
     }
@@ -254,11 +255,11 @@ bool TWeightSystemObject::PutOnPan(const TMouseEvent& event) {
         return true;
     }
     TObjectSpace* space = GetRootSpace();
-    TObject* object = space != nullptr ? space->FindObjectById(event.tool->mId) : nullptr;
+    TObject* object = space != nullptr ? space->FindObjectById(event->tool->mId) : nullptr;
     // The move needs an object held by another object, and never a pan or one that holds a pan.
     if (!CanCarry(object, object != nullptr ? object->GetParent() : nullptr)) {
         TLogFile::Get()->Printf("weight_system %s: no object %s held in the room to put on %s", mName.c_str(),
-                                event.tool->mId.c_str(), pan->mName.c_str());
+                                event->tool->mId.c_str(), pan->mName.c_str());
         return false;
     }
     const TWeightPan* weightPan = AsPan(pan);
@@ -274,24 +275,24 @@ bool TWeightSystemObject::PutOnPan(const TMouseEvent& event) {
     return true;
 }
 
-bool TWeightSystemObject::OnMouseDown(const TMouseEvent& event) {
+bool TWeightSystemObject::OnMouseDown(TMouseEvent* event) {
     for (TObject* pan : {mLeft, mRight}) {
         if (pan != nullptr) {
-            pan->mCheckOnlyBounds = event.tool != nullptr;
+            pan->mCheckOnlyBounds = event->tool != nullptr;
         }
     }
-    const bool hit = HitTest(event.x, event.y, true);
+    const bool hit = HitTest(event->x, event->y, true);
     if (!hit) {
         return false;
     }
-    if (event.tool == nullptr) {
-        TObject* target = FindChildAt(event.x, event.y, true);
+    if (event->tool == nullptr) {
+        TObject* target = FindChildAt(event->x, event->y, true);
         target = target != nullptr ? target : this;
         if (AdvanceCounter(target->mClickCounter, target->mMaxClicks)) {
             target->OnClick(event);
         }
     } else if (NeedsTool()) {
-        if (AcceptsTool(event.tool) && event.tool->IsComplete()) {
+        if (AcceptsTool(event->tool) && event->tool->IsComplete()) {
             if (!PutOnPan(event)) {
                 return false;
             }

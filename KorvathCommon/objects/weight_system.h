@@ -32,7 +32,7 @@ public:
 
     bool Update(float seconds) override;
     int GetTypeId() const override { return 83; }
-    bool OnMouseDown(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
     void LoadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // The object itself first, then its children from the topmost; the child hit is remembered.
@@ -69,7 +69,7 @@ public:
 private:
     // Moves the tool's object onto the pan under the point; false when the press is refused. A pan out
     // of tool uses moves nothing and lets the press go on.
-    bool PutOnPan(const TMouseEvent& event);
+    bool PutOnPan(TMouseEvent* event);
     TObject* FindPanAt(int x, int y);
     void PlacePans();
     // An object may go onto a pan when another object holds it and it is neither a pan nor holds one.

@@ -59,7 +59,7 @@ void RegisterRoomExecuters() {
     RegisterExecuter("iteraction", std::make_unique<TIteractionExecuter>());
 }
 
-void TXOExecuter::RunClick(TObject* object, const TMouseEvent& event) {
+void TXOExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     ItemsList* list = room != nullptr ? room->GetCurrentList() : nullptr;
     if (list == nullptr) {
@@ -82,14 +82,14 @@ void TXOExecuter::RunClick(TObject* object, const TMouseEvent& event) {
     }
 }
 
-void TXOMissExecuter::RunClick(TObject* object, const TMouseEvent& event) {
+void TXOMissExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     if (room != nullptr && room->mOwner != nullptr) {
         room->mOwner->OnWrongClick(object, room);
     }
 }
 
-void TXODoubleScoresExecuter::RunClick(TObject* object, const TMouseEvent& event) {
+void TXODoubleScoresExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     if (room == nullptr || object->IsLocked() || !UseUpClicksAndCheck(object)) {
         return;
@@ -100,7 +100,7 @@ void TXODoubleScoresExecuter::RunClick(TObject* object, const TMouseEvent& event
     }
 }
 
-void TIteractionExecuter::RunClick(TObject* object, const TMouseEvent& event) {
+void TIteractionExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     ItemsList* list = room != nullptr ? room->GetCurrentList() : nullptr;
     if (list == nullptr || !list->ContainsObject(object) || object->IsLocked() || !UseUpClicksAndCheck(object)) {
@@ -112,14 +112,14 @@ void TIteractionExecuter::RunClick(TObject* object, const TMouseEvent& event) {
     }
 }
 
-void TGiveTool::RunClick(TObject* object, const TMouseEvent& event) {
+void TGiveTool::RunClick(TObject* object, TMouseEvent* event) {
     const bool given = object->GiveTool(object->mClickCounter, object->mGivenTools);
     if (given && AtLastClick(object) && object->mHideAfterTakeTool) {
         object->mVisible = false;
     }
 }
 
-void TGiveToolAfterTool::RunAfterTool(TObject* object, const TMouseEvent& event) {
+void TGiveToolAfterTool::RunAfterTool(TObject* object, TMouseEvent* event) {
     if (object->mToolClickCounter > object->mFreezeToolClicks - 1) {
         object->mToolClickCounter = object->mFreezeToolClicks - 1;
     }
@@ -129,10 +129,10 @@ void TGiveToolAfterTool::RunAfterTool(TObject* object, const TMouseEvent& event)
     }
 }
 
-void TToolToolExecuter::RunClick(TObject* object, const TMouseEvent& event) {
+void TToolToolExecuter::RunClick(TObject* object, TMouseEvent* event) {
     object->GiveTool(object->mClickCounter, object->mGivenTools);
 }
 
-void TToolToolExecuter::RunAfterTool(TObject* object, const TMouseEvent& event) {
+void TToolToolExecuter::RunAfterTool(TObject* object, TMouseEvent* event) {
     object->GiveTool(object->mToolClickCounter, object->mGivenTools);
 }

@@ -734,9 +734,9 @@ void TGameSpace::DrawHintEffects() {
 
 // ---- pointer ----
 
-bool TGameSpace::OnMouseDown(const TMouseEvent& event) {
+bool TGameSpace::OnMouseDown(TMouseEvent* event) {
     mPressed = nullptr;
-    mHeldTool = event.tool;
+    mHeldTool = event->tool;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         if ((*it)->AreClicksUsedUp()) {
             continue;
@@ -749,8 +749,8 @@ bool TGameSpace::OnMouseDown(const TMouseEvent& event) {
     return false;
 }
 
-bool TGameSpace::OnMouseMove(const TMouseEvent& event) {
-    mHeldTool = event.tool;
+bool TGameSpace::OnMouseMove(TMouseEvent* event) {
+    mHeldTool = event->tool;
     bool firstHover = false;
     bool any = false;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
@@ -759,7 +759,7 @@ bool TGameSpace::OnMouseMove(const TMouseEvent& event) {
     return any;
 }
 
-bool TGameSpace::OnMouseUp(const TMouseEvent& event) {
+bool TGameSpace::OnMouseUp(TMouseEvent* event) {
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         if ((*it)->OnMouseUp(event)) {
             return true;

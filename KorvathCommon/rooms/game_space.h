@@ -47,10 +47,10 @@ public:
     virtual void RunEffects(const TObjectPathGroup& group, TObject* object) {}
     virtual void RunEffectSets(const TObjectPathGroup& group, TObject* object) {}
     virtual void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {}
-    virtual void OnMouseEnterObject(TObject* object, const TMouseEvent& event) {}
-    virtual void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {}
-    virtual void OnFirstHover(TObject* object, const TMouseEvent& event) {}
-    virtual void OnObjectPressed(TObject* object, const TMouseEvent& event) {}
+    virtual void OnMouseEnterObject(TObject* object, TMouseEvent* event) {}
+    virtual void OnMouseLeaveObject(TObject* object, TMouseEvent* event) {}
+    virtual void OnFirstHover(TObject* object, TMouseEvent* event) {}
+    virtual void OnObjectPressed(TObject* object, TMouseEvent* event) {}
     virtual void GoToRoom(const std::string& room, TGameSpace* space, bool flag) {}
     virtual void GoToRoomXo(const std::string& room, TGameSpace* space) {}
     virtual void OnObjectFound(TObject* object, TGameSpace* space) {}
@@ -140,10 +140,10 @@ public:
     virtual void DrawHintEffects();
     virtual void AddTime(float seconds) { mElapsed += seconds; }
     virtual void WriteState(TBaseBuffer& writer);
-    virtual bool OnMouseDown(const TMouseEvent& event);
-    virtual bool OnMouseMove(const TMouseEvent& event);
-    virtual bool OnMouseUp(const TMouseEvent& event);
-    virtual bool OnMouseDrag(const TMouseEvent& event) { return false; }
+    virtual bool OnMouseDown(TMouseEvent* event);
+    virtual bool OnMouseMove(TMouseEvent* event);
+    virtual bool OnMouseUp(TMouseEvent* event);
+    virtual bool OnMouseDrag(TMouseEvent* event) { return false; }
     virtual void ReservedHookA() {}
     virtual void ReservedHookB() {}
     virtual void LoadImages(bool flag);

@@ -198,13 +198,13 @@ void TPocket::Draw() {
     DrawLayer(3);
 }
 
-bool TPocket::OnMouseDown(const TMouseEvent& event) {
+bool TPocket::OnMouseDown(TMouseEvent* event) {
     mTransientText.clear();
     return TRoom::OnMouseDown(event);
 }
 
-bool TPocket::OnMouseMove(const TMouseEvent& event) {
-    if (!InBox(event.x, event.y) || mInputLocked) {
+bool TPocket::OnMouseMove(TMouseEvent* event) {
+    if (!InBox(event->x, event->y) || mInputLocked) {
         return false;
     }
     if (mOpenSubSpace != nullptr) {
@@ -215,7 +215,7 @@ bool TPocket::OnMouseMove(const TMouseEvent& event) {
     return false;
 }
 
-bool TPocket::OnMouseUp(const TMouseEvent& event) {
+bool TPocket::OnMouseUp(TMouseEvent* event) {
     return TRoom::OnMouseUp(event);
 }
 

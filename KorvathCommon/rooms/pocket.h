@@ -20,9 +20,9 @@ public:
     void Hide() override;
     void Complete() override;
     void Draw() override;
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
     void LoadImages(bool flag) override;
     void UnloadImages() override;
     void MoveObjectsBy(int dx, int dy) override;

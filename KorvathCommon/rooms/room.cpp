@@ -107,25 +107,25 @@ void TBaseRoom::ForwardNotice() {
     }
 }
 
-void TBaseRoom::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
+void TBaseRoom::OnMouseEnterObject(TObject* object, TMouseEvent* event) {
     if (mOwner != nullptr) {
         mOwner->OnMouseEnterObject(object, event);
     }
 }
 
-void TBaseRoom::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
+void TBaseRoom::OnMouseLeaveObject(TObject* object, TMouseEvent* event) {
     if (mOwner != nullptr) {
         mOwner->OnMouseLeaveObject(object, event);
     }
 }
 
-void TBaseRoom::OnFirstHover(TObject* object, const TMouseEvent& event) {
+void TBaseRoom::OnFirstHover(TObject* object, TMouseEvent* event) {
     if (mOwner != nullptr) {
         mOwner->OnFirstHover(object, event);
     }
 }
 
-void TBaseRoom::OnObjectPressed(TObject* object, const TMouseEvent& event) {
+void TBaseRoom::OnObjectPressed(TObject* object, TMouseEvent* event) {
     if (mOwner != nullptr) {
         mOwner->OnObjectPressed(object, event);
     }

@@ -40,10 +40,10 @@ public:
     void OnFlag(const TFlagItem& item, TObject* object) override;
     void PostEvent(const std::string& name, int delayMs, TObject* object) override;
     void ForwardNotice() override;
-    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override;
-    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override;
-    void OnFirstHover(TObject* object, const TMouseEvent& event) override;
-    void OnObjectPressed(TObject* object, const TMouseEvent& event) override;
+    void OnMouseEnterObject(TObject* object, TMouseEvent* event) override;
+    void OnMouseLeaveObject(TObject* object, TMouseEvent* event) override;
+    void OnFirstHover(TObject* object, TMouseEvent* event) override;
+    void OnObjectPressed(TObject* object, TMouseEvent* event) override;
     void ForwardToOwner(int value) override;
 
     // The list at the current index; null when the index is outside the lists.
@@ -99,10 +99,10 @@ public:
     void Complete() override;
     void DrawLayer1() override;
     void DrawHintEffects() override;
-    bool OnMouseDown(const TMouseEvent& event) override;
-    bool OnMouseMove(const TMouseEvent& event) override;
-    bool OnMouseUp(const TMouseEvent& event) override;
-    bool OnMouseDrag(const TMouseEvent& event) override;
+    bool OnMouseDown(TMouseEvent* event) override;
+    bool OnMouseMove(TMouseEvent* event) override;
+    bool OnMouseUp(TMouseEvent* event) override;
+    bool OnMouseDrag(TMouseEvent* event) override;
     bool GetCursorNameAt(int x, int y, std::string& name) override;
     TObject* ObjectAt(int x, int y) override;
     TObject* ReleaseTargetAt(int x, int y) override;
@@ -174,7 +174,7 @@ public:
 
 protected:
     // A pocket's own first step of a press.
-    bool RoomMouseDown(const TMouseEvent& event);
+    bool RoomMouseDown(TMouseEvent* event);
     void FollowLink(TObject* object, const std::array<std::string, 6>& targets, int x, int y);
     void PostClosePocket(bool forced);
 

@@ -21,12 +21,12 @@ constexpr float kShadowSeconds = 0.2f;
 
 // ---- pointer input ----
 
-bool TRoom::OnMouseDown(const TMouseEvent& event) {
+bool TRoom::OnMouseDown(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }
     if (mClip.w > 0 &&
-        (event.x < mClip.x || event.x >= mClip.x + mClip.w || event.y < mClip.y || event.y >= mClip.y + mClip.h)) {
+        (event->x < mClip.x || event->x >= mClip.x + mClip.w || event->y < mClip.y || event->y >= mClip.y + mClip.h)) {
         return false;
     }
     mTransientText.clear();
@@ -41,8 +41,8 @@ bool TRoom::OnMouseDown(const TMouseEvent& event) {
     return RoomMouseDown(event);
 }
 
-bool TRoom::RoomMouseDown(const TMouseEvent& event) {
-    TObject* target = ReleaseTargetAt(event.x, event.y);
+bool TRoom::RoomMouseDown(TMouseEvent* event) {
+    TObject* target = ReleaseTargetAt(event->x, event->y);
     const bool taken = TGameSpace::OnMouseDown(event);
     if (target != nullptr) {
         target->GetHintText(mTransientText, event);
@@ -50,14 +50,14 @@ bool TRoom::RoomMouseDown(const TMouseEvent& event) {
     return taken;
 }
 
-bool TRoom::OnMouseMove(const TMouseEvent& event) {
+bool TRoom::OnMouseMove(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }
     return mOpenSubSpace != nullptr ? mOpenSubSpace->OnMouseMove(event) : TGameSpace::OnMouseMove(event);
 }
 
-bool TRoom::OnMouseUp(const TMouseEvent& event) {
+bool TRoom::OnMouseUp(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }
@@ -65,13 +65,13 @@ bool TRoom::OnMouseUp(const TMouseEvent& event) {
     if (!taken) {
         taken = TGameSpace::OnMouseUp(event);
     }
-    if (TObject* target = ReleaseTargetAt(event.x, event.y)) {
+    if (TObject* target = ReleaseTargetAt(event->x, event->y)) {
         target->GetHintText(mTransientText, event);
     }
     return taken;
 }
 
-bool TRoom::OnMouseDrag(const TMouseEvent& event) {
+bool TRoom::OnMouseDrag(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }

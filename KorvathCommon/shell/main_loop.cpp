@@ -135,7 +135,7 @@ bool DispatchInputEvent(const TInputEvent& original) {
     if ((event.kind == kInputLeftDown || event.kind == kInputLeftUp) && !seams.IsCustomCursorMode()) {
         seams.SetCursorPosition(event.x, event.y);
     }
-    seams.HandleEvent(event);
+    seams.HandleEvent(&event);
     return true;
 }
 

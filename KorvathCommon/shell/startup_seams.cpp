@@ -58,7 +58,7 @@ void TSubsystemSeams::AddScreenFader() {
     TMyWindowManager::Get()->AddFader(std::make_unique<TFaderShadow>());
 }
 
-void TSubsystemSeams::HandleEvent(const TInputEvent& event) {
+void TSubsystemSeams::HandleEvent(TInputEvent* event) {
     TMyWindowManager::Get()->HandleEvent(event);
 }
 

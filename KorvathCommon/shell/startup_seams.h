@@ -24,7 +24,7 @@ public:
     // The global interface description "ui/interface.xml" with its progress line; answers whether it was read.
     virtual bool LoadInterfaceDescription();
     virtual void AddScreenFader();
-    virtual void HandleEvent(const TInputEvent& event);
+    virtual void HandleEvent(TInputEvent* event);
     // The frame task's update of every screen and popup.
     virtual void UpdateWindows(float dt);
     virtual void DrawWindows();

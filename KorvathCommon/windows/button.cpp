@@ -182,7 +182,7 @@ void TMyButton::OnMouseLeave() {
     }
 }
 
-void TMyButton::OnMouseMove(const TMouseEvent& event) {
+void TMyButton::OnMouseMove(TMouseEvent* event) {
     if (mButtonListener != nullptr) {
         mButtonListener->OnButtonRawMove(this);
     }
@@ -201,7 +201,7 @@ void TMyButton::OnMouseMove(const TMouseEvent& event) {
     TMyWindow::OnMouseMove(event);
 }
 
-void TMyButton::OnMouseDown(const TMouseEvent& event) {
+void TMyButton::OnMouseDown(TMouseEvent* event) {
     if (mButtonListener != nullptr) {
         mButtonListener->OnButtonRawDown(this);
     }
@@ -216,7 +216,7 @@ void TMyButton::OnMouseDown(const TMouseEvent& event) {
     }
 }
 
-void TMyButton::OnMouseUp(const TMouseEvent& event) {
+void TMyButton::OnMouseUp(TMouseEvent* event) {
     if (mButtonListener != nullptr) {
         mButtonListener->OnButtonRawUp(this);
     }

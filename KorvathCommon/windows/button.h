@@ -61,9 +61,9 @@ public:
     bool Update(float dt) override;
     void ReleaseTextures() override;
     void DrawSelf() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     // The rectangle, enlarged to the hit box and scaled from the top-left corner.

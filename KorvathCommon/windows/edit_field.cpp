@@ -316,16 +316,16 @@ int TMyEditWindow::CharIndexAt(int x, int y) {
     return result;
 }
 
-bool TMyEditWindow::OnKeyDown(const TKeyEvent& event) {
+bool TMyEditWindow::OnKeyDown(TKeyEvent* event) {
     if (!HasFocus()) {
         return false;
     }
-    if (mEditListener != nullptr && !mEditListener->AcceptKey(mId, event.key)) {
+    if (mEditListener != nullptr && !mEditListener->AcceptKey(mId, event->key)) {
         return true;
     }
     // Text input never delivers the undo character; Ctrl+Z stands for it.
-    const bool undo = event.key == kKeyZ && (event.mods & kCtrlMods) != 0;
-    ProcessKey(event.key, undo ? kUndoChar : 0);
+    const bool undo = event->key == kKeyZ && (event->mods & kCtrlMods) != 0;
+    ProcessKey(event->key, undo ? kUndoChar : 0);
     return true;
 }
 
@@ -339,23 +339,23 @@ void TMyEditWindow::OnChar(int c) {
     ProcessKey(0, c);
 }
 
-void TMyEditWindow::OnMouseDown(const TMouseEvent& event) {
+void TMyEditWindow::OnMouseDown(TMouseEvent* event) {
     TMyWindow::OnMouseDown(event);
     mPressOrder = ++gEditPressCount;
     mAnchor = -1;
-    mCaret = CharIndexAt(event.x, event.y);
+    mCaret = CharIndexAt(event->x, event->y);
     ScrollToCaret(false);
 }
 
-void TMyEditWindow::OnMouseDrag(const TMouseEvent& event) {
+void TMyEditWindow::OnMouseDrag(TMouseEvent* event) {
     if (mAnchor == -1) {
         mAnchor = mCaret;
     }
-    mCaret = CharIndexAt(event.x, event.y);
+    mCaret = CharIndexAt(event->x, event->y);
     ScrollToCaret(false);
 }
 
-void TMyEditWindow::OnMouseUp(const TMouseEvent& event) {
+void TMyEditWindow::OnMouseUp(TMouseEvent* event) {
     TMyWindow::OnMouseUp(event);
     if (mAnchor == mCaret) {
         mAnchor = -1;

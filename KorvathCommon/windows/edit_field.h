@@ -55,13 +55,13 @@ public:
     // Blinks the caret; a field never asks to be closed.
     bool Update(float dt) override;
     void DrawSelf() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
-    void OnMouseDrag(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
+    void OnMouseDrag(TMouseEvent* event) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     // False unless the field has the focus; a focused field takes every key its window offers it.
-    bool OnKeyDown(const TKeyEvent& event) override;
+    bool OnKeyDown(TKeyEvent* event) override;
     void OnChar(int c) override;
 
     // Key code k or, with k 0, the character c.

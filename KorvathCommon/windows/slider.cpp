@@ -87,23 +87,23 @@ void TBaseSlider::DrawSelf() {
     mThumb.Draw(alpha);
 }
 
-void TBaseSlider::OnMouseDown(const TMouseEvent& event) {
-    if (IsOverThumb(event.x, event.y)) {
+void TBaseSlider::OnMouseDown(TMouseEvent* event) {
+    if (IsOverThumb(event->x, event->y)) {
         mGrabbed = true;
         return;
     }
-    SetValue(ValueAt(event.x));
+    SetValue(ValueAt(event->x));
 }
 
-void TBaseSlider::OnMouseDrag(const TMouseEvent& event) {
+void TBaseSlider::OnMouseDrag(TMouseEvent* event) {
     const float before = mValue;
-    SetValue(ValueAt(event.x));
+    SetValue(ValueAt(event->x));
     if (mValue != before && mSliderListener != nullptr) {
         mSliderListener->OnSliderChanged(mId, GetReportedValue(), this);
     }
 }
 
-void TBaseSlider::OnMouseUp(const TMouseEvent& event) {
+void TBaseSlider::OnMouseUp(TMouseEvent* event) {
     mGrabbed = false;
     TGameCursors::Get()->SetDefault();
     if (mSliderListener != nullptr) {
@@ -112,8 +112,8 @@ void TBaseSlider::OnMouseUp(const TMouseEvent& event) {
     }
 }
 
-void TBaseSlider::OnMouseMove(const TMouseEvent& event) {
-    if (IsOverThumb(event.x, event.y)) {
+void TBaseSlider::OnMouseMove(TMouseEvent* event) {
+    if (IsOverThumb(event->x, event->y)) {
         TGameCursors::Get()->Select("drag");
     } else {
         TGameCursors::Get()->SetDefault();

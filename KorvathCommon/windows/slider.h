@@ -28,10 +28,10 @@ public:
     static TBaseSlider* Create(TUIBaseSlider* box, TMyWindow* window);
 
     void DrawSelf() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
-    void OnMouseDrag(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
+    void OnMouseDrag(TMouseEvent* event) override;
     void OnMouseLeave() override;
     // Stores the value clamped to 0..1; no listener is told.
     virtual void SetValue(float value);

@@ -267,29 +267,30 @@ bool TMyTutorialWindow::IsOverPanel(int x, int y) {
     return originX <= x && x < originX + GetWidth() && originY <= y && y < originY + GetHeight();
 }
 
-void TMyTutorialWindow::OnMouseDown(const TMouseEvent& event) {
+void TMyTutorialWindow::OnMouseDown(TMouseEvent* event) {
     TFlyWindow::OnMouseDown(event);
     const int x = TGameCursors::Get()->mPointerX;
     const int y = TGameCursors::Get()->mPointerY;
     if (IsOverSkipButton(x, y)) {
-        mSkipButton->OnMouseDown(PointerRecord(event));
+        TMouseEvent record = PointerRecord(*event);
+        mSkipButton->OnMouseDown(&record);
     }
     if (TMyWindow* target = FindTarget()) {
         TMouseEvent local;
-        if (TMyWindow* found = TargetHit(target, x, y, local, event)) {
-            found->OnMouseDown(local);
+        if (TMyWindow* found = TargetHit(target, x, y, local, *event)) {
+            found->OnMouseDown(&local);
         }
     }
 }
 
-void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
+void TMyTutorialWindow::OnMouseMove(TMouseEvent* event) {
     TFlyWindow::OnMouseMove(event);
     const int x = TGameCursors::Get()->mPointerX;
     const int y = TGameCursors::Get()->mPointerY;
-    const TMouseEvent record = PointerRecord(event);
+    TMouseEvent record = PointerRecord(*event);
     const bool overSkip = IsOverSkipButton(x, y);
     if (overSkip) {
-        mSkipButton->OnMouseMove(record);
+        mSkipButton->OnMouseMove(&record);
     } else if (mSkipButton != nullptr && mSkipButton->mMouseOver) {
         mSkipButton->OnMouseLeave();
     }
@@ -297,7 +298,7 @@ void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
     bool targetMoved = false;
     if (!IsOverPanel(x, y)) {
         if (target != nullptr) {
-            target->OnMouseMove(record);
+            target->OnMouseMove(&record);
             targetMoved = true;
         }
     } else {
@@ -305,10 +306,10 @@ void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
     }
     if (target != nullptr) {
         TMouseEvent local;
-        TMyWindow* found = TargetHit(target, x, y, local, event);
+        TMyWindow* found = TargetHit(target, x, y, local, *event);
         // A window hears one move per move.
         if (found != nullptr && !(found == target && targetMoved)) {
-            found->OnMouseMove(local);
+            found->OnMouseMove(&local);
         }
     }
     if (overSkip) {
@@ -319,26 +320,26 @@ void TMyTutorialWindow::OnMouseMove(const TMouseEvent& event) {
     }
 }
 
-void TMyTutorialWindow::OnMouseUp(const TMouseEvent& event) {
+void TMyTutorialWindow::OnMouseUp(TMouseEvent* event) {
     TFlyWindow::OnMouseUp(event);
     const int x = TGameCursors::Get()->mPointerX;
     const int y = TGameCursors::Get()->mPointerY;
-    const TMouseEvent record = PointerRecord(event);
+    TMouseEvent record = PointerRecord(*event);
     if (IsOverSkipButton(x, y)) {
-        mSkipButton->OnMouseUp(record);
+        mSkipButton->OnMouseUp(&record);
     }
     TMyWindow* target = FindTarget();
     TMouseEvent local;
-    TMyWindow* found = target != nullptr ? TargetHit(target, x, y, local, event) : nullptr;
+    TMyWindow* found = target != nullptr ? TargetHit(target, x, y, local, *event) : nullptr;
     // A window hears one release per click: the target gets the pointer's own record only when the
     // window under the pointer is another one.
     if (target != nullptr && found != target) {
-        target->OnMouseUp(record);
+        target->OnMouseUp(&record);
     }
     EndStep();
     TMyWindowManager* manager = TMyWindowManager::FindInstance();
     if (found != nullptr && manager != nullptr && manager->IsInTree(found)) {
-        found->OnMouseUp(local);
+        found->OnMouseUp(&local);
     }
 }
 
@@ -421,16 +422,19 @@ TMouseEvent AsEventOf(const TMyWindow& window, const TMouseEvent& event) {
 }
 } // namespace
 
-void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* /*window*/, const TMouseEvent& event) {
-    OnMouseDown(AsEventOf(*this, event));
+void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* /*window*/, TMouseEvent* event) {
+    TMouseEvent own = AsEventOf(*this, *event);
+    OnMouseDown(&own);
 }
 
-void TMyTutorialWindow::OnWindowMouseUp(TMyWindow* /*window*/, const TMouseEvent& event) {
-    OnMouseUp(AsEventOf(*this, event));
+void TMyTutorialWindow::OnWindowMouseUp(TMyWindow* /*window*/, TMouseEvent* event) {
+    TMouseEvent own = AsEventOf(*this, *event);
+    OnMouseUp(&own);
 }
 
-void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* /*window*/, const TMouseEvent& event) {
-    OnMouseMove(AsEventOf(*this, event));
+void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* /*window*/, TMouseEvent* event) {
+    TMouseEvent own = AsEventOf(*this, *event);
+    OnMouseMove(&own);
 }
 
 void ShowTutorial(const std::string& name, bool recordAsShown, int targetId) {

@@ -70,12 +70,12 @@ public:
     bool Update(float dt) override;
     void Draw() override;
     void DrawSelf() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
     void OnShow() override;
     void OnHide() override;
-    bool OnKeyUp(const TKeyEvent& event) override { return false; }
+    bool OnKeyUp(TKeyEvent* event) override { return false; }
     // The whole design space is the tutorial's: a click anywhere ends the step.
     bool ContainsPoint(int px, int py) override { return true; }
     using TMyWindowListener::AcceptsPoint;
@@ -86,9 +86,9 @@ public:
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
     void OnFlyWindowClosed(TFlyWindow* window, int windowId, int result) override;
     // Pointer events on the texts act as events on the tutorial.
-    void OnWindowMouseDown(TMyWindow* window, const TMouseEvent& event) override;
-    void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
-    void OnWindowMouseMove(TMyWindow* window, const TMouseEvent& event) override;
+    void OnWindowMouseDown(TMyWindow* window, TMouseEvent* event) override;
+    void OnWindowMouseUp(TMyWindow* window, TMouseEvent* event) override;
+    void OnWindowMouseMove(TMyWindow* window, TMouseEvent* event) override;
 
     // Prepares the panel, texts and pointers for a step; null sets up none.
     virtual void Setup(const TUITutorial* step);

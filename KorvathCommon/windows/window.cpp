@@ -167,7 +167,7 @@ void TMyWindow::DrawChildren() {
     }
 }
 
-void TMyWindow::OnMouseDown(const TMouseEvent& event) {
+void TMyWindow::OnMouseDown(TMouseEvent* event) {
     if (mListener != nullptr) {
         mListener->OnWindowMouseDown(this, event);
     }
@@ -177,7 +177,7 @@ void TMyWindow::OnMouseDown(const TMouseEvent& event) {
     }
 }
 
-void TMyWindow::OnMouseMove(const TMouseEvent& event) {
+void TMyWindow::OnMouseMove(TMouseEvent* event) {
     if (mListener != nullptr) {
         mListener->OnWindowMouseMove(this, event);
     }
@@ -186,7 +186,7 @@ void TMyWindow::OnMouseMove(const TMouseEvent& event) {
     }
 }
 
-void TMyWindow::OnMouseUp(const TMouseEvent& event) {
+void TMyWindow::OnMouseUp(TMouseEvent* event) {
     if (mListener != nullptr) {
         mListener->OnWindowMouseUp(this, event);
     }
@@ -245,7 +245,7 @@ void TMyWindow::Hide() {
     OnHide();
 }
 
-bool TMyWindow::OnKeyDown(const TKeyEvent& event) {
+bool TMyWindow::OnKeyDown(TKeyEvent* event) {
     for (TMyWindow* child : mChildren) {
         if (child->OnKeyDown(event)) {
             return true;
@@ -254,7 +254,7 @@ bool TMyWindow::OnKeyDown(const TKeyEvent& event) {
     return false;
 }
 
-bool TMyWindow::OnKeyUp(const TKeyEvent& event) {
+bool TMyWindow::OnKeyUp(TKeyEvent* event) {
     for (TMyWindow* child : mChildren) {
         if (child->OnKeyUp(event)) {
             return true;

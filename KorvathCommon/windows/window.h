@@ -35,9 +35,9 @@ public:
     virtual ~TMyWindowListener() = default;
     virtual void OnWindowMouseEnter(TMyWindow* window) {}
     virtual void OnWindowMouseLeave(TMyWindow* window) {}
-    virtual void OnWindowMouseDown(TMyWindow* window, const TMouseEvent& event) {}
-    virtual void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) {}
-    virtual void OnWindowMouseMove(TMyWindow* window, const TMouseEvent& event) {}
+    virtual void OnWindowMouseDown(TMyWindow* window, TMouseEvent* event) {}
+    virtual void OnWindowMouseUp(TMyWindow* window, TMouseEvent* event) {}
+    virtual void OnWindowMouseMove(TMyWindow* window, TMouseEvent* event) {}
     // For a child under test the point is in its parent's coordinates; for the window the hit test
     // started on it is window-local.
     virtual bool AcceptsPoint(TMyWindow* window, int x, int y) { return true; }
@@ -152,10 +152,10 @@ public:
     void DrawChildren();
     // Drawn after the children.
     virtual void DrawOver() {}
-    virtual void OnMouseDown(const TMouseEvent& event);
-    virtual void OnMouseMove(const TMouseEvent& event);
-    virtual void OnMouseUp(const TMouseEvent& event);
-    virtual void OnMouseDrag(const TMouseEvent& event) {}
+    virtual void OnMouseDown(TMouseEvent* event);
+    virtual void OnMouseMove(TMouseEvent* event);
+    virtual void OnMouseUp(TMouseEvent* event);
+    virtual void OnMouseDrag(TMouseEvent* event) {}
     virtual void OnMouseEnter();
     virtual void OnMouseLeave();
     // True shows the cursor "hand", false the default one.
@@ -165,8 +165,8 @@ public:
     virtual void Show();
     virtual void Hide();
     // Offered to the children in order until one takes it.
-    virtual bool OnKeyDown(const TKeyEvent& event);
-    virtual bool OnKeyUp(const TKeyEvent& event);
+    virtual bool OnKeyDown(TKeyEvent* event);
+    virtual bool OnKeyUp(TKeyEvent* event);
     // Given to every child.
     virtual void OnChar(int c);
     // Point in the parent's coordinates.

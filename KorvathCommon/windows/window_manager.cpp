@@ -219,42 +219,43 @@ void TMyWindowManager::Draw() {
     }
 }
 
-void TMyWindowManager::HandleEvent(const TInputEvent& input) {
+void TMyWindowManager::HandleEvent(TInputEvent* input) {
     TMouseEvent event;
-    event.x = event.gameX = input.x;
-    event.y = event.gameY = input.y;
-    event.buttons = input.param;
-    switch (input.kind) {
+    event.x = event.gameX = input->x;
+    event.y = event.gameY = input->y;
+    event.buttons = input->param;
+    TKeyEvent key{input->param, input->mods};
+    switch (input->kind) {
     case kInputLeftDown:
         event.buttons = TMouseEvent::kLeft;
-        OnMouseDown(event);
+        OnMouseDown(&event);
         break;
     case kInputRightButton:
         event.buttons = TMouseEvent::kRight;
-        if (input.param == 1) {
-            OnMouseDown(event);
-        } else if (input.param == 0) {
-            OnMouseUp(event);
+        if (input->param == 1) {
+            OnMouseDown(&event);
+        } else if (input->param == 0) {
+            OnMouseUp(&event);
         }
         break;
     case kInputLeftUp:
-        OnMouseUp(event);
+        OnMouseUp(&event);
         break;
     case kInputMove:
-        OnMouseMove(event);
+        OnMouseMove(&event);
         break;
     case kInputKeyDown:
-        OnKeyDown(TKeyEvent{input.param, input.mods});
+        OnKeyDown(&key);
         break;
     case kInputKeyUp:
-        OnKeyUp(TKeyEvent{input.param, input.mods});
+        OnKeyUp(&key);
         break;
     case kInputText:
-        OnChar(input.param);
+        OnChar(input->param);
         break;
     case kInputFocus:
         // The release of a button held while the focus went is never reported.
-        if (input.param == 0) {
+        if (input->param == 0) {
             ReleaseHeldButtons();
         }
         break;
@@ -277,39 +278,39 @@ TMouseEvent TMyWindowManager::MakeRelativeEvent(const TMyWindow* window, const T
     return relative;
 }
 
-bool TMyWindowManager::OnMouseDown(const TMouseEvent& event) {
+bool TMyWindowManager::OnMouseDown(TMouseEvent* event) {
     int localX = 0;
     int localY = 0;
-    TMyWindow* window = HitTest(event.gameX, event.gameY, localX, localY);
-    mButtonsHeld = event.buttons;
+    TMyWindow* window = HitTest(event->gameX, event->gameY, localX, localY);
+    mButtonsHeld = event->buttons;
     mPressed = window;
     if (window != nullptr) {
-        TMouseEvent local = event;
+        TMouseEvent local = *event;
         local.x = localX;
         local.y = localY;
         local.tool = nullptr;
-        window->OnMouseDown(local);
+        window->OnMouseDown(&local);
     }
     return true;
 }
 
-bool TMyWindowManager::OnMouseMove(const TMouseEvent& event) {
-    if (mButtonsHeld != 0 && event.buttons == 0) {
+bool TMyWindowManager::OnMouseMove(TMouseEvent* event) {
+    if (mButtonsHeld != 0 && event->buttons == 0) {
         // A release happened where it could not be seen (outside the window).
         ReleaseHeldButtons();
     }
     if (mButtonsHeld == 0) {
-        UpdateHover(event.gameX, event.gameY);
+        UpdateHover(event->gameX, event->gameY);
         return true;
     }
-    mButtonsHeld = event.buttons;
-    UpdateHover(event.gameX, event.gameY);
+    mButtonsHeld = event->buttons;
+    UpdateHover(event->gameX, event->gameY);
     return OnMouseDrag(event);
 }
 
-bool TMyWindowManager::OnMouseDrag(const TMouseEvent& event) {
-    mLastPointerX = event.gameX;
-    mLastPointerY = event.gameY;
+bool TMyWindowManager::OnMouseDrag(TMouseEvent* event) {
+    mLastPointerX = event->gameX;
+    mLastPointerY = event->gameY;
     if (mHovered != nullptr && mHovered != mPressed) {
         DropHover();
     }
@@ -317,13 +318,14 @@ bool TMyWindowManager::OnMouseDrag(const TMouseEvent& event) {
         return true;
     }
     if (IsInTree(mPressed)) {
-        mPressed->OnMouseDrag(MakeRelativeEvent(mPressed, event));
+        TMouseEvent relative = MakeRelativeEvent(mPressed, *event);
+        mPressed->OnMouseDrag(&relative);
     } else {
         mPressed = nullptr;
     }
     int localX = 0;
     int localY = 0;
-    TMyWindow* window = HitTest(event.gameX, event.gameY, localX, localY);
+    TMyWindow* window = HitTest(event->gameX, event->gameY, localX, localY);
     if (window != nullptr && window == mPressed) {
         HoverPressed();
     } else {
@@ -344,20 +346,21 @@ void TMyWindowManager::HoverPressed() {
     }
 }
 
-bool TMyWindowManager::OnMouseUp(const TMouseEvent& event) {
-    if (mPressed != nullptr && (event.buttons & mButtonsHeld) != 0) {
-        mButtonsHeld &= ~event.buttons;
+bool TMyWindowManager::OnMouseUp(TMouseEvent* event) {
+    if (mPressed != nullptr && (event->buttons & mButtonsHeld) != 0) {
+        mButtonsHeld &= ~event->buttons;
         TMyWindow* window = mPressed;
         if (mButtonsHeld == 0) {
             mPressed = nullptr;
         }
         if (IsInTree(window)) {
-            window->OnMouseUp(MakeRelativeEvent(window, event));
+            TMouseEvent relative = MakeRelativeEvent(window, *event);
+            window->OnMouseUp(&relative);
         }
     } else {
-        mButtonsHeld &= ~event.buttons;
+        mButtonsHeld &= ~event->buttons;
     }
-    UpdateHover(event.gameX, event.gameY);
+    UpdateHover(event->gameX, event->gameY);
     return true;
 }
 
@@ -395,9 +398,9 @@ void TMyWindowManager::UpdateHover(int x, int y) {
         if (window->mHand) {
             window->SetHandCursor(true);
         }
-        window->OnMouseMove(event);
+        window->OnMouseMove(&event);
     } else if (window != nullptr && (x != previousX || y != previousY)) {
-        window->OnMouseMove(event);
+        window->OnMouseMove(&event);
     }
 }
 
@@ -427,13 +430,13 @@ TMyWindow* TMyWindowManager::GetTarget() const {
     return mScreens.empty() ? nullptr : mScreens.back();
 }
 
-void TMyWindowManager::OnKeyDown(const TKeyEvent& event) {
+void TMyWindowManager::OnKeyDown(TKeyEvent* event) {
     if (TMyWindow* target = GetTarget()) {
         target->OnKeyDown(event);
     }
 }
 
-void TMyWindowManager::OnKeyUp(const TKeyEvent& event) {
+void TMyWindowManager::OnKeyUp(TKeyEvent* event) {
     if (TMyWindow* target = GetTarget()) {
         target->OnKeyUp(event);
     }

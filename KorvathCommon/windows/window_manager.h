@@ -34,15 +34,15 @@ public:
 
     virtual void Update(float dt);
     virtual void Draw();
-    virtual bool OnMouseDown(const TMouseEvent& event);
-    virtual bool OnMouseMove(const TMouseEvent& event);
-    virtual bool OnMouseUp(const TMouseEvent& event);
-    virtual bool OnMouseDrag(const TMouseEvent& event);
-    virtual void OnKeyUp(const TKeyEvent& event);
-    virtual void OnKeyDown(const TKeyEvent& event);
+    virtual bool OnMouseDown(TMouseEvent* event);
+    virtual bool OnMouseMove(TMouseEvent* event);
+    virtual bool OnMouseUp(TMouseEvent* event);
+    virtual bool OnMouseDrag(TMouseEvent* event);
+    virtual void OnKeyUp(TKeyEvent* event);
+    virtual void OnKeyDown(TKeyEvent* event);
     virtual void OnChar(int c);
     // The entry from the main loop.
-    virtual void HandleEvent(const TInputEvent& input);
+    virtual void HandleEvent(TInputEvent* input);
     // Shows the window on top of the popups, or once its show delay has run out; the manager deletes it
     // once it closes.
     virtual void ShowPopup(std::unique_ptr<TMyWindow> window);

@@ -116,12 +116,12 @@ public:
     bool OnMouseDrag(int x, int y, int button);
     virtual bool OnMouseUp(int x, int y, int button);
     // The same as a scene object's events: design coordinates and the button.
-    bool OnMouseDown(const TMouseEvent& event) override { return OnMouseDown(event.gameX, event.gameY, event.buttons); }
-    bool OnMouseMove(const TMouseEvent& event, bool* /*firstHover*/) override {
-        return OnMouseMove(event.gameX, event.gameY);
+    bool OnMouseDown(TMouseEvent* event) override { return OnMouseDown(event->gameX, event->gameY, event->buttons); }
+    bool OnMouseMove(TMouseEvent* event, bool* /*firstHover*/) override {
+        return OnMouseMove(event->gameX, event->gameY);
     }
-    bool OnMouseDrag(const TMouseEvent& event) override { return OnMouseDrag(event.gameX, event.gameY, event.buttons); }
-    bool OnMouseUp(const TMouseEvent& event) override { return OnMouseUp(event.gameX, event.gameY, event.buttons); }
+    bool OnMouseDrag(TMouseEvent* event) override { return OnMouseDrag(event->gameX, event->gameY, event->buttons); }
+    bool OnMouseUp(TMouseEvent* event) override { return OnMouseUp(event->gameX, event->gameY, event->buttons); }
 
     // Fades the board alpha by one step per call in modes 0 and 1, then updates every cell.
     bool Update(float seconds) override;

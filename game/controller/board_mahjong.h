@@ -127,10 +127,10 @@ public:
     void DrawMoving() override;
     void DrawFront() override;
     void ReleaseCachedLayers() override { mBoardLayers.Release(); }
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseDrag(const TMouseEvent& event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseDrag(TMouseEvent* event) override;
     void OnKeyUp(int key) override;
     void SetFrozen(bool frozen) override;
 
@@ -147,7 +147,7 @@ public:
     // Controls.
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
     void OnRegenerated(int parentId, TMyWindow* parent, int buttonId, TStandartRegenerateButton* button) override;
-    void OnWindowMouseDown(TMyWindow* window, const TMouseEvent& event) override;
+    void OnWindowMouseDown(TMyWindow* window, TMouseEvent* event) override;
     void OnWindowMouseEnter(TMyWindow* window) override;
     void OnWindowMouseLeave(TMyWindow* window) override;
 

@@ -188,38 +188,38 @@ TMouseEvent TBoardMahjong::CopyPointer(const TMouseEvent& event) const {
     return copy;
 }
 
-void TBoardMahjong::OnMouseMove(const TMouseEvent& event) {
-    mPointerX = event.x;
-    mPointerY = event.y;
+void TBoardMahjong::OnMouseMove(TMouseEvent* event) {
+    mPointerX = event->x;
+    mPointerY = event->y;
     if (mPlayState == kStatePlaying) {
-        const TMouseEvent copy = CopyPointer(event);
+        const TMouseEvent copy = CopyPointer(*event);
         GetActiveLayout().OnMouseMove(copy.gameX, copy.gameY);
     }
 }
 
-void TBoardMahjong::OnMouseDrag(const TMouseEvent& event) {
+void TBoardMahjong::OnMouseDrag(TMouseEvent* event) {
     if (mPlayState == kStatePlaying) {
-        GetActiveLayout().OnMouseDrag(event.gameX, event.gameY, event.buttons);
+        GetActiveLayout().OnMouseDrag(event->gameX, event->gameY, event->buttons);
     }
 }
 
-void TBoardMahjong::OnMouseDown(const TMouseEvent& event) {
+void TBoardMahjong::OnMouseDown(TMouseEvent* event) {
     if (mClickGuard > 0) {
         --mClickGuard;
         return;
     }
     if (mPlayState == kStatePlaying) {
-        GetActiveLayout().OnMouseDown(event.gameX, event.gameY, event.buttons);
+        GetActiveLayout().OnMouseDown(event->gameX, event->gameY, event->buttons);
     }
 }
 
-void TBoardMahjong::OnMouseUp(const TMouseEvent& event) {
+void TBoardMahjong::OnMouseUp(TMouseEvent* event) {
     if (mClickGuard > 0) {
         mClickGuard = 0;
         return;
     }
     if (mPlayState == kStatePlaying) {
-        GetActiveLayout().OnMouseUp(event.gameX, event.gameY, event.buttons);
+        GetActiveLayout().OnMouseUp(event->gameX, event->gameY, event->buttons);
     }
 }
 
@@ -421,7 +421,7 @@ void TBoardMahjong::RefreshColourMarks() {
     }
 }
 
-void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, const TMouseEvent&) {
+void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMouseEvent*) {
     mClickGuard = 0;
     if (window == nullptr) {
         return;

@@ -39,10 +39,10 @@ public:
     // may go, to be drawn again when next used.
     virtual void ReleaseCachedLayers() {}
     virtual void Update(float dt) {}
-    virtual void OnMouseMove(const TMouseEvent& event) {}
-    virtual void OnMouseUp(const TMouseEvent& event) {}
-    virtual void OnMouseDown(const TMouseEvent& event) {}
-    virtual void OnMouseDrag(const TMouseEvent& event) {}
+    virtual void OnMouseMove(TMouseEvent* event) {}
+    virtual void OnMouseUp(TMouseEvent* event) {}
+    virtual void OnMouseDown(TMouseEvent* event) {}
+    virtual void OnMouseDrag(TMouseEvent* event) {}
     virtual void OnKeyUp(int key) {}
     virtual void SetFrozen(bool frozen) {}
     virtual void ReservedB(int value) {}

@@ -188,7 +188,7 @@ void TSelectUserWindow::UpdateDeleteButton() {
     }
 }
 
-void TSelectUserWindow::OnWindowMouseUp(TMyWindow* window, const TMouseEvent&) {
+void TSelectUserWindow::OnWindowMouseUp(TMyWindow* window, TMouseEvent*) {
     const TSettings* settings = TSettings::Get();
     const int users = settings != nullptr ? settings->GetUserCount() : 0;
     for (int row = 0; row < kRows && row < users; ++row) {

@@ -86,7 +86,7 @@ public:
     std::unique_ptr<TUIInfoHolder> CreateHolder() override;
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
     void OnFlyWindowClosed(TFlyWindow* window, int windowId, int result) override;
-    void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
+    void OnWindowMouseUp(TMyWindow* window, TMouseEvent* event) override;
 
     int GetSelectedIndex() const { return mSelectedIndex; }
     bool IsSelectionMade() const { return mSelectionMade; }

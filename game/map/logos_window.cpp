@@ -83,7 +83,7 @@ void TLogosWindow::UpdateShowing(float dt) {
     }
 }
 
-void TLogosWindow::OnMouseDown(const TMouseEvent& event) {
+void TLogosWindow::OnMouseDown(TMouseEvent* event) {
     TClassicWindow::OnMouseDown(event);
     if (mState == kFadingIn || mState == kShowing) {
         mImage.FadeAlpha(1.0f, 0.0f, kSkipFadeSeconds);

@@ -31,7 +31,7 @@ public:
 
     bool Update(float dt) override;
     void DrawSelf() override;
-    void OnMouseDown(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
 
     // The next image, or the main menu after the last one.
     void ShowNext();

@@ -257,7 +257,7 @@ void TMainMenu::OnFlyWindowHidden(TFlyWindow* window, int /*windowId*/) {
     }
 }
 
-void TMainMenu::OnWindowMouseUp(TMyWindow* window, const TMouseEvent& /*event*/) {
+void TMainMenu::OnWindowMouseUp(TMyWindow* window, TMouseEvent* /*event*/) {
     if (window != nullptr && window == mNotYouLabel) {
         OpenProfileListWindow(this);
     }

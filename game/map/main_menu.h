@@ -45,7 +45,7 @@ public:
     void OnFlyWindowClosed(TFlyWindow* window, int windowId, int result) override;
     void OnFlyWindowShown(TFlyWindow* window, int windowId) override;
     void OnFlyWindowHidden(TFlyWindow* window, int windowId) override;
-    void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& event) override;
+    void OnWindowMouseUp(TMyWindow* window, TMouseEvent* event) override;
     void OnIncValueFinished(IncValue& value) override {}
 
     // A profile with progress keeps it: only a fresh one is reset before the difficulty is asked.

@@ -282,13 +282,13 @@ void TMapWindow::DrawOver() {
     mScene.Draw(mFade.current);
 }
 
-void TMapWindow::OnMouseDown(const TMouseEvent& event) {
+void TMapWindow::OnMouseDown(TMouseEvent* event) {
     TClassicWindow::OnMouseDown(event);
-    if (event.buttons != TMouseEvent::kLeft) {
+    if (event->buttons != TMouseEvent::kLeft) {
         return;
     }
     for (const auto& plate : mPlates) {
-        const bool hit = plate->Contains(event.x, event.y);
+        const bool hit = plate->Contains(event->x, event->y);
         plate->hovered = hit;
         plate->pressed = hit;
         if (hit) {
@@ -297,11 +297,11 @@ void TMapWindow::OnMouseDown(const TMouseEvent& event) {
     }
 }
 
-void TMapWindow::OnMouseMove(const TMouseEvent& event) {
+void TMapWindow::OnMouseMove(TMouseEvent* event) {
     TClassicWindow::OnMouseMove(event);
     TGameCursors::Get()->SetDefault();
     for (const auto& plate : mPlates) {
-        if (plate->Contains(event.x, event.y)) {
+        if (plate->Contains(event->x, event->y)) {
             TGameCursors::Get()->Select("hand");
             plate->hovered = true;
         } else {
@@ -311,16 +311,16 @@ void TMapWindow::OnMouseMove(const TMouseEvent& event) {
     }
 }
 
-void TMapWindow::OnMouseUp(const TMouseEvent& event) {
+void TMapWindow::OnMouseUp(TMouseEvent* event) {
     TClassicWindow::OnMouseUp(event);
-    if (event.buttons != TMouseEvent::kLeft) {
+    if (event->buttons != TMouseEvent::kLeft) {
         return;
     }
     for (size_t i = 0; i < mPlates.size(); ++i) {
         TMapLevelPlate& plate = *mPlates[i];
         plate.hovered = false;
         plate.pressed = false;
-        if (plate.Contains(event.x, event.y)) {
+        if (plate.Contains(event->x, event->y)) {
             StartLevel(static_cast<int>(i));
             return;
         }
@@ -340,12 +340,12 @@ void TMapWindow::StartLevel(int plateIndex) {
     ShowGameScreen();
 }
 
-bool TMapWindow::OnKeyUp(const TKeyEvent& event) {
-    if (event.key == kUnlockKey) {
+bool TMapWindow::OnKeyUp(TKeyEvent* event) {
+    if (event->key == kUnlockKey) {
         if (DeveloperKeysEnabled()) {
             mUnlockAll = !mUnlockAll;
         }
-    } else if (event.key == kReloadTermsKey) {
+    } else if (event->key == kReloadTermsKey) {
         GetTerms()->LoadIni("termins.txt");
     }
     return true;
@@ -426,7 +426,7 @@ void TMapWindow::CreateRewardPlaces() {
     }
 }
 
-void TMapWindow::OnWindowMouseDown(TMyWindow* window, const TMouseEvent& /*event*/) {
+void TMapWindow::OnWindowMouseDown(TMyWindow* window, TMouseEvent* /*event*/) {
     if (window != nullptr && window->GetType() == TRewardPlace::kType && !mAllRewardsObtained) {
         ShowTutorial("TipMahFindPieces", false, kWindowId);
     }

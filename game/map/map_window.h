@@ -70,16 +70,16 @@ public:
     void Draw() override;
     void DrawSelf() override;
     void DrawOver() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
-    void OnMouseDrag(const TMouseEvent& event) override { OnMouseMove(event); }
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
+    void OnMouseDrag(TMouseEvent* event) override { OnMouseMove(event); }
     void OnShow() override;
     void OnHide() override;
-    bool OnKeyUp(const TKeyEvent& event) override;
+    bool OnKeyUp(TKeyEvent* event) override;
 
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
-    void OnWindowMouseDown(TMyWindow* window, const TMouseEvent& event) override;
+    void OnWindowMouseDown(TMyWindow* window, TMouseEvent* event) override;
 
     // Rebuilds the plates of the stage s of the current mode's level set.
     void BuildPage(int stage);

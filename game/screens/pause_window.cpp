@@ -16,8 +16,8 @@ void TPauseWindow::OnChar(int c) {
 }
 
 // SDL types no character for Escape, so its key-down stands in for the typed 27.
-bool TPauseWindow::OnKeyDown(const TKeyEvent& event) {
-    if (event.key == SDLK_ESCAPE) {
+bool TPauseWindow::OnKeyDown(TKeyEvent* event) {
+    if (event->key == SDLK_ESCAPE) {
         Close(0);
         return true;
     }

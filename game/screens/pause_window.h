@@ -12,5 +12,5 @@ public:
 
     void OnChar(int c) override;
     // Escape sends no character, so its key closes the window as well.
-    bool OnKeyDown(const TKeyEvent& event) override;
+    bool OnKeyDown(TKeyEvent* event) override;
 };

@@ -69,25 +69,25 @@ void TRoomWindow::DrawOver() {
     }
 }
 
-void TRoomWindow::OnMouseDown(const TMouseEvent& event) {
+void TRoomWindow::OnMouseDown(TMouseEvent* event) {
     if (mGame != nullptr) {
         mGame->OnMouseDown(event);
     }
 }
 
-void TRoomWindow::OnMouseMove(const TMouseEvent& event) {
+void TRoomWindow::OnMouseMove(TMouseEvent* event) {
     if (mGame != nullptr) {
         mGame->OnMouseMove(event);
     }
 }
 
-void TRoomWindow::OnMouseUp(const TMouseEvent& event) {
+void TRoomWindow::OnMouseUp(TMouseEvent* event) {
     if (mGame != nullptr) {
         mGame->OnMouseUp(event);
     }
 }
 
-void TRoomWindow::OnMouseDrag(const TMouseEvent& event) {
+void TRoomWindow::OnMouseDrag(TMouseEvent* event) {
     if (mGame != nullptr) {
         mGame->OnMouseDrag(event);
     }
@@ -111,9 +111,9 @@ void TRoomWindow::Hide() {
     OnHide();
 }
 
-bool TRoomWindow::OnKeyUp(const TKeyEvent& event) {
+bool TRoomWindow::OnKeyUp(TKeyEvent* event) {
     if (mGame != nullptr) {
-        mGame->OnKeyUp(event.key);
+        mGame->OnKeyUp(event->key);
     }
     return true;
 }

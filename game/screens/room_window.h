@@ -18,14 +18,14 @@ public:
     void Draw() override;
     void DrawSelf() override;
     void DrawOver() override;
-    void OnMouseDown(const TMouseEvent& event) override;
-    void OnMouseMove(const TMouseEvent& event) override;
-    void OnMouseUp(const TMouseEvent& event) override;
-    void OnMouseDrag(const TMouseEvent& event) override;
+    void OnMouseDown(TMouseEvent* event) override;
+    void OnMouseMove(TMouseEvent* event) override;
+    void OnMouseUp(TMouseEvent* event) override;
+    void OnMouseDrag(TMouseEvent* event) override;
     void Show() override;
     void Hide() override;
     // Always handled, with or without a controller.
-    bool OnKeyUp(const TKeyEvent& event) override;
+    bool OnKeyUp(TKeyEvent* event) override;
     // Only the controller freezes: the manager keeps updating the screen, so the controller decides
     // itself what still runs.
     void SetFrozen(bool frozen) override;

@@ -30,7 +30,7 @@ public:
 
     TGameListener& GetGame() override { return *this; }
 
-    void HandleEvent(const TInputEvent& event) override { handled.push_back(event); }
+    void HandleEvent(TInputEvent* event) override { handled.push_back(*event); }
     void UpdateWindows(float dt) override { windowUpdates.push_back(dt); }
     void UpdateSound(float dt) override {
         soundUpdates.push_back(dt);

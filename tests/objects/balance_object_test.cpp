@@ -116,9 +116,9 @@ TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
             if (verb == "show") {
                 balance->OnSpaceShow();
             } else if (verb == "press") {
-                balance->OnMouseDown(At(600, 600));
+                balance->OnMouseDown(Ptr(At(600, 600)));
             } else if (verb == "release") {
-                balance->OnMouseUp(At(600, 600));
+                balance->OnMouseUp(Ptr(At(600, 600)));
             } else if (verb == "magnet") {
                 balance->mMagnets[std::stoi(rest) - 1]->SetValue(std::stof(rest.substr(2)));
             } else if (verb == "knob") {
@@ -151,11 +151,11 @@ TEST_F(BalanceTest, DragsReachThePartsThroughTheBalance) {
     TBalanceObject* balance = Build();
     balance->OnSpaceShow();
     // Magnet 2's thumb is centred at its track's start (0, 40).
-    balance->OnMouseDown(At(0, 40));
+    balance->OnMouseDown(Ptr(At(0, 40)));
     for (int x = 10; x <= 50; x += 10) {
-        balance->OnMouseDrag(At(x, 40));
+        balance->OnMouseDrag(Ptr(At(x, 40)));
     }
-    balance->OnMouseUp(At(50, 40));
+    balance->OnMouseUp(Ptr(At(50, 40)));
     EXPECT_NEAR(balance->mMagnets[1]->mValue, 0.5f, 0.001f);
     EXPECT_FALSE(balance->mMagnets[1]->IsDragging());
     // 40 + 20 x 0.5 = 50: the middle.
@@ -164,11 +164,11 @@ TEST_F(BalanceTest, DragsReachThePartsThroughTheBalance) {
     EXPECT_NEAR(balance->mRight->mValue, 0.5f, 0.001f);
 
     // The knob turns about its draw position: from the right of it round to below it is 90 degrees.
-    balance->OnMouseDown(At(250, 100));
+    balance->OnMouseDown(Ptr(At(250, 100)));
     ASSERT_TRUE(balance->mKnob->mDragging);
-    balance->OnMouseDrag(At(235, 135));
-    balance->OnMouseDrag(At(200, 150));
-    balance->OnMouseUp(At(200, 150));
+    balance->OnMouseDrag(Ptr(At(235, 135)));
+    balance->OnMouseDrag(Ptr(At(200, 150)));
+    balance->OnMouseUp(Ptr(At(200, 150)));
     EXPECT_FALSE(balance->mKnob->mDragging);
     EXPECT_NEAR(balance->mKnob->mAngle / kRadiansPerDegree, 90.0f, 0.01f);
     Advance(*balance, 0.6f, 0.01f);
@@ -180,7 +180,7 @@ TEST_F(BalanceTest, SavedStateIsArmedMiddleTweenAndMover) {
     TBalanceObject* balance = Build();
     balance->OnSpaceShow();
     balance->mMagnets[0]->SetValue(1.0f);
-    balance->OnMouseDown(At(600, 600));
+    balance->OnMouseDown(Ptr(At(600, 600)));
     balance->ActivateDefault();
     TBaseBuffer full, plain;
     balance->SaveState(full);
@@ -222,8 +222,8 @@ TEST_F(BalanceTest, UnusableValuesAndPartsAreRefused) {
         balance->OnSpaceShow();
         EXPECT_TRUE(harness::LogContains(c.log));
         balance->mMagnets[0]->SetValue(1.0f);
-        balance->OnMouseDown(At(600, 600));
-        balance->OnMouseUp(At(600, 600));
+        balance->OnMouseDown(Ptr(At(600, 600)));
+        balance->OnMouseUp(Ptr(At(600, 600)));
         balance->ActivateDefault();
         Advance(*balance, 0.6f, 0.01f);
         EXPECT_EQ(balance->mRight->mValue, 0.0f);
@@ -269,8 +269,8 @@ TEST_F(BalanceTest, PositionsPastIntAreHeldAtItsEnd) {
         balance->OnSpaceShow();
         balance->mMagnets[0]->SetValue(1.0f);
         balance->mMagnets[1]->SetValue(1.0f);
-        balance->OnMouseDown(At(600, 600));
-        balance->OnMouseUp(At(600, 600));
+        balance->OnMouseDown(Ptr(At(600, 600)));
+        balance->OnMouseUp(Ptr(At(600, 600)));
         Advance(*balance, 0.6f, 0.01f);
         EXPECT_NEAR(balance->mRight->mValue, c.right, 0.001f);
         EXPECT_NEAR(balance->mLeft->mValue, 1.0f - c.right, 0.001f);
@@ -299,7 +299,7 @@ TEST_F(BalanceTest, IndicatorThumbDrawnWhereTheBallStands) {
     balance->mRight->DrawAll();
     ExpectPixels({{11, 6, kRedPixel}, {16, 10, kRedPixel}, {6, 8, kBlack}, {20, 8, kBlack}});
     balance->mKnob->mAngle = 45 * kRadiansPerDegree;
-    balance->OnMouseDown(At(600, 600));
+    balance->OnMouseDown(Ptr(At(600, 600)));
     Advance(*balance, 0.6f, 0.01f);
     // (1 - 45/90) x 10 = 5 of 20: a quarter along (9, 8).
     BeginCanvas();

@@ -203,11 +203,11 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
                 } else if (verb == "pull") {
                     int dy = 0;
                     words >> dy;
-                    shooter->OnMouseDown(At(200, 100));
-                    shooter->OnMouseDrag(At(200, 100 + dy));
+                    shooter->OnMouseDown(Ptr(At(200, 100)));
+                    shooter->OnMouseDrag(Ptr(At(200, 100 + dy)));
                     Updates(1);
                 } else if (verb == "release") {
-                    EXPECT_FALSE(shooter->OnMouseUp(At(200, 100)));
+                    EXPECT_FALSE(shooter->OnMouseUp(Ptr(At(200, 100))));
                 } else if (verb == "update") {
                     int n = 0;
                     words >> n;
@@ -237,9 +237,9 @@ TEST_F(BallShooterTest, DeliveredShooterLocksAndTakesNoPull) {
     EXPECT_TRUE(shooter->IsLocked());
     EXPECT_EQ(static_cast<int>(Find("ball")->mX), 600);
     auto* handle = dynamic_cast<TSpringedObject*>(Find("handle"));
-    shooter->OnMouseDown(At(200, 100));
+    shooter->OnMouseDown(Ptr(At(200, 100)));
     EXPECT_FALSE(handle->IsDragging());
-    EXPECT_FALSE(shooter->OnMouseDrag(At(200, 150)));
+    EXPECT_FALSE(shooter->OnMouseDrag(Ptr(At(200, 150))));
 }
 
 TEST_F(BallShooterTest, SavedRecordLayout) {
@@ -268,9 +268,9 @@ TEST_F(BallShooterTest, WithoutItsPartsDoesNothing) {
     auto* shooter = Build<TBallShooterObject>(scene, "shooter");
     EXPECT_FALSE(shooter->HasParts());
     shooter->OnEffectorTrackFinished(0);
-    shooter->OnMouseDown(At(200, 100));
-    shooter->OnMouseDrag(At(200, 190));
-    shooter->OnMouseUp(At(200, 190));
+    shooter->OnMouseDown(Ptr(At(200, 100)));
+    shooter->OnMouseDrag(Ptr(At(200, 190)));
+    shooter->OnMouseUp(Ptr(At(200, 190)));
     Updates(5);
     EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
     EXPECT_EQ(static_cast<int>(Find("ball")->mY), 100);
@@ -290,8 +290,8 @@ TEST_F(BallShooterTest, DrawShowsTheStretchedSpring) {
     BeginCanvas();
     shooter->Draw(1.0f);
     ExpectPixels({{6, 1, kGreenPixel}, {6, 28, kGreenPixel}, {14, 10, kBlack}});
-    shooter->OnMouseDown(At(200, 100));
-    shooter->OnMouseDrag(At(200, 150));
+    shooter->OnMouseDown(Ptr(At(200, 100)));
+    shooter->OnMouseDrag(Ptr(At(200, 150)));
     Updates(1);
     // Half pulled: half as tall, the bottom kept at 30.
     BeginCanvas();

@@ -136,9 +136,9 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
                 if (step.action.rfind("press ", 0) == 0) {
                     const std::string id = step.action.substr(6);
                     TObject* button = control->FindChildById(id);
-                    const TMouseEvent at = button != nullptr ? At(button->GetCenterX(), 5) : At(100, 5);
+                    TMouseEvent at = button != nullptr ? At(button->GetCenterX(), 5) : At(100, 5);
                     const bool counts = button != nullptr && !button->IsLocked();
-                    EXPECT_EQ(control->OnMouseDown(at), counts);
+                    EXPECT_EQ(control->OnMouseDown(&at), counts);
                 } else if (step.action.rfind("wait ", 0) == 0) {
                     objtest::Advance(*control, std::stof(step.action.substr(5)), 0.01f);
                 } else if (step.action == "unlock") {
@@ -178,7 +178,7 @@ TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
         SCOPED_TRACE(c.attributes + " " + objtest::Joined(c.presses));
         TButtonSequenceControlObject* control = Build(c.attributes);
         for (const std::string& id : c.presses) {
-            control->OnMouseDown(At(control->FindChildById(id)->GetCenterX(), 5));
+            control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
         }
         TBaseBuffer saved;
         control->SaveState(saved);
@@ -194,7 +194,7 @@ TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
         mListener.Take();
         // The right order now plays to the end unless it was played before.
         for (const char* id : {"a", "b", "c"}) {
-            control->OnMouseDown(At(control->FindChildById(id)->GetCenterX(), 5));
+            control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
         }
         const bool playable = c.restoredLocked == "---";
         EXPECT_EQ(Unlocks(), playable ? Strings{"//door"} : Strings{});
@@ -217,10 +217,10 @@ TEST_F(ButtonSequenceTest, GameStateKeyDecidesOnceEveryButtonIsPressed) {
             mSpace->mSounds.Take();
             // Any order; nothing is decided before the third press.
             for (const char* id : {"c", "a"}) {
-                control->OnMouseDown(At(control->FindChildById(id)->GetCenterX(), 5));
+                control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
                 EXPECT_FALSE(control->IsSequenceRight());
             }
-            control->OnMouseDown(At(control->FindChildById("b")->GetCenterX(), 5));
+            control->OnMouseDown(Ptr(At(control->FindChildById("b")->GetCenterX(), 5)));
             EXPECT_EQ(control->IsSequenceRight(), stored);
             EXPECT_EQ(Unlocks(), stored ? (Strings{"//lamp", "//door"}) : (Strings{"//lamp"}));
             EXPECT_EQ(mSpace->mSounds.Take(), stored ? Strings{} : Strings{"buzz"});
@@ -239,7 +239,7 @@ TEST_F(ButtonSequenceTest, LockedOrHiddenControlTakesNoPress) {
         } else {
             control->SetVisible(false);
         }
-        EXPECT_FALSE(control->OnMouseDown(At(5, 5)));
+        EXPECT_FALSE(control->OnMouseDown(Ptr(At(5, 5))));
         EXPECT_EQ(Locked(*control), "---");
         EXPECT_TRUE(control->mEnteredSequence.empty());
     }
@@ -265,11 +265,11 @@ TEST_F(ButtonSequenceTest, AttributesAndDefaults) {
 TEST_F(ButtonSequenceTest, MoveOverAButtonHitsTheControl) {
     TButtonSequenceControlObject* control = Build(R"(right_seq="a")");
     bool firstHover = false;
-    EXPECT_TRUE(control->OnMouseMove(At(15, 5), &firstHover));
+    EXPECT_TRUE(control->OnMouseMove(Ptr(At(15, 5)), &firstHover));
     EXPECT_EQ(control->GetHitObject()->mName, "b");
     EXPECT_TRUE(control->HitTestSelf(25, 5));
     firstHover = false;
-    EXPECT_FALSE(control->OnMouseMove(At(45, 5), &firstHover));
+    EXPECT_FALSE(control->OnMouseMove(Ptr(At(45, 5)), &firstHover));
     EXPECT_FALSE(control->HitTestSelf(45, 5));
 }
 
@@ -334,8 +334,8 @@ TEST_F(ClickButtonTest, PressedWhileHeldOnly) {
         auto button = Make(c.attributes, kTwoImages);
         for (const Step& step : c.steps) {
             SCOPED_TRACE(std::string(c.attributes) + " " + step.action + " " + std::to_string(step.x));
-            const bool taken = std::string(step.action) == "press" ? button->OnMouseDown(At(step.x, 8))
-                                                                   : button->OnMouseUp(At(step.x, 8));
+            const bool taken = std::string(step.action) == "press" ? button->OnMouseDown(Ptr(At(step.x, 8)))
+                                                                   : button->OnMouseUp(Ptr(At(step.x, 8)));
             EXPECT_EQ(taken, step.taken);
             EXPECT_EQ(button->mPressed, step.pressed);
         }
@@ -368,11 +368,11 @@ TEST_F(ClickButtonTest, DrawAllShowsTheImageOfItsState) {
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{4, 4, kGreenPixel}, {13, 13, kGreenPixel}, {14, 14, kBlack}, {3, 8, kBlack}});
-    ASSERT_TRUE(button->OnMouseDown(At(8, 8)));
+    ASSERT_TRUE(button->OnMouseDown(Ptr(At(8, 8))));
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{4, 4, kRedPixel}, {13, 13, kRedPixel}, {14, 14, kBlack}});
-    button->OnMouseUp(At(8, 8));
+    button->OnMouseUp(Ptr(At(8, 8)));
     button->SetVisible(false);
     BeginCanvas();
     button->DrawAll();

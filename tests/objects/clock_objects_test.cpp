@@ -144,9 +144,9 @@ TEST_F(ClockTest, DragAngleCountsWholeDegreesAroundTheCircle) {
         auto hand = Hand("");
         Show(*hand);
         hand->mAngle = static_cast<float>(c.startDegrees * kPi / 180.0);
-        ASSERT_TRUE(hand->OnMouseDown(kGrab));
+        ASSERT_TRUE(hand->OnMouseDown(Ptr(TMouseEvent(kGrab))));
         ASSERT_TRUE(hand->mDragging);
-        EXPECT_TRUE(hand->OnMouseMove(Towards(c.pointerDegrees), nullptr));
+        EXPECT_TRUE(hand->OnMouseMove(Ptr(Towards(c.pointerDegrees)), nullptr));
         EXPECT_EQ(Degrees(hand->mAngle), c.expected);
         const float angle = hand->mAngle;
         EXPECT_FLOAT_EQ(hand->ComputeDragAngle(Towards(c.pointerDegrees).x, Towards(c.pointerDegrees).y), angle);
@@ -181,9 +181,9 @@ TEST_F(ClockTest, PutDownSnapsWithinFifteenDegrees) {
         SCOPED_TRACE(std::to_string(c.rightDegrees) + " put down at " + std::to_string(c.pointerDegrees));
         auto hand = Hand("rightangle=\"" + std::to_string(c.rightDegrees) + "\" uae=\"h\"");
         Show(*hand);
-        ASSERT_TRUE(hand->OnMouseDown(kGrab));
-        hand->OnMouseMove(Towards(c.pointerDegrees), nullptr);
-        EXPECT_TRUE(hand->OnMouseDown(kGrab));
+        ASSERT_TRUE(hand->OnMouseDown(Ptr(TMouseEvent(kGrab))));
+        hand->OnMouseMove(Ptr(Towards(c.pointerDegrees)), nullptr);
+        EXPECT_TRUE(hand->OnMouseDown(Ptr(TMouseEvent(kGrab))));
         EXPECT_FALSE(hand->mDragging);
         EXPECT_EQ(hand->IsSolved(), c.solved);
         EXPECT_EQ(Degrees(hand->mAngle) % 360, c.endDegrees);
@@ -213,17 +213,17 @@ void PlayHand(const Maker<T>& make, TRecordingListener& listener, const std::vec
             const std::string action = step.action;
             SCOPED_TRACE(std::string(withSaves ? "saved " : "") + std::to_string(i) + " " + action);
             if (action == "press") {
-                hand->OnMouseDown(kGrab);
+                hand->OnMouseDown(Ptr(TMouseEvent(kGrab)));
             } else if (action == "tool") {
-                hand->OnMouseDown(At(kGrab.x, kGrab.y, &key));
+                hand->OnMouseDown(Ptr(At(kGrab.x, kGrab.y, &key)));
             } else if (action == "wrongtool") {
-                hand->OnMouseDown(At(kGrab.x, kGrab.y, &stick));
+                hand->OnMouseDown(Ptr(At(kGrab.x, kGrab.y, &stick)));
             } else if (action == "move") {
-                hand->OnMouseMove(Towards(step.pointerDegrees), nullptr);
+                hand->OnMouseMove(Ptr(Towards(step.pointerDegrees)), nullptr);
             } else if (action == "drag") {
-                hand->OnMouseDrag(Towards(step.pointerDegrees));
+                hand->OnMouseDrag(Ptr(Towards(step.pointerDegrees)));
             } else if (action == "release") {
-                hand->OnMouseUp(Towards(step.pointerDegrees));
+                hand->OnMouseUp(Ptr(Towards(step.pointerDegrees)));
             } else if (withSaves) {
                 TBaseBuffer saved;
                 hand->SaveState(saved);
@@ -288,37 +288,37 @@ TEST_F(ClockTest, HandThatNeedsAToolIsPutDownOnlyWithIt) {
     auto hand = Hand(R"(id="h" rightangle="90" tool="key")");
     Show(*hand);
     TTestTool key("key"), stick("stick");
-    EXPECT_FALSE(hand->OnMouseDown(At(500, 500, &key)));
-    EXPECT_TRUE(hand->OnMouseDown(At(kGrab.x, kGrab.y, &stick)));
+    EXPECT_FALSE(hand->OnMouseDown(Ptr(At(500, 500, &key))));
+    EXPECT_TRUE(hand->OnMouseDown(Ptr(At(kGrab.x, kGrab.y, &stick))));
     EXPECT_TRUE(hand->mWrongTool);
     EXPECT_FALSE(hand->mDragging);
     hand->SetSolved();
-    EXPECT_TRUE(hand->OnMouseDown(At(500, 500, &key)));
+    EXPECT_TRUE(hand->OnMouseDown(Ptr(At(500, 500, &key))));
     EXPECT_FALSE(hand->mWrongTool);
 }
 
 TEST_F(ClockTest, HandRefusesPressesWhileItsClicksAreUsedUpOrDelayed) {
     auto limited = Hand(R"(maxclicks="1")");
     Show(*limited);
-    EXPECT_TRUE(limited->OnMouseDown(kGrab));
+    EXPECT_TRUE(limited->OnMouseDown(Ptr(TMouseEvent(kGrab))));
     EXPECT_TRUE(limited->mDragging);
-    limited->OnMouseDown(kGrab);
+    limited->OnMouseDown(Ptr(TMouseEvent(kGrab)));
     // The counter stands one below "maxclicks": the hand is hit but no longer picked up.
-    EXPECT_TRUE(limited->OnMouseDown(kGrab));
+    EXPECT_TRUE(limited->OnMouseDown(Ptr(TMouseEvent(kGrab))));
     EXPECT_FALSE(limited->mDragging);
     auto delayed = Hand(R"(delayclick="1")");
     Show(*delayed);
     delayed->mClickDelayLeft = 0.5f;
-    EXPECT_FALSE(delayed->OnMouseDown(kGrab));
+    EXPECT_FALSE(delayed->OnMouseDown(Ptr(TMouseEvent(kGrab))));
     EXPECT_FALSE(delayed->mDragging);
-    EXPECT_FALSE(Hand("")->OnMouseDown(At(500, 500)));
+    EXPECT_FALSE(Hand("")->OnMouseDown(Ptr(At(500, 500))));
 }
 
 TEST_F(ClockTest, HeldHandIsHitEverywhere) {
     auto hand = Hand("");
     Show(*hand);
     EXPECT_FALSE(hand->HitTest(500, 500, true));
-    hand->OnMouseDown(kGrab);
+    hand->OnMouseDown(Ptr(TMouseEvent(kGrab)));
     EXPECT_TRUE(hand->HitTest(500, 500, true));
 }
 
@@ -349,8 +349,8 @@ TEST_F(ClockTest, LimitedHandStaysInItsRange) {
                                               std::to_string(c.upper) + "\"");
         Show(*hand);
         hand->mAngle = static_cast<float>(c.startDegrees * kPi / 180.0);
-        ASSERT_TRUE(hand->OnMouseDown(kGrab));
-        EXPECT_TRUE(hand->OnMouseDrag(Towards(c.pointerDegrees)));
+        ASSERT_TRUE(hand->OnMouseDown(Ptr(TMouseEvent(kGrab))));
+        EXPECT_TRUE(hand->OnMouseDrag(Ptr(Towards(c.pointerDegrees))));
         EXPECT_EQ(Degrees(hand->mAngle), c.expected);
     }
 }
@@ -420,7 +420,7 @@ TEST_F(ClockTest, RestoredHandKeepsItsAnglesToTheThousandthAndIsNotHeld) {
     auto hand = Hand(R"(rightangle="33")");
     Show(*hand);
     hand->mAngle = 1.2345678f;
-    hand->OnMouseDown(kGrab);
+    hand->OnMouseDown(Ptr(TMouseEvent(kGrab)));
     ASSERT_TRUE(hand->mDragging);
     TBaseBuffer saved;
     hand->SaveState(saved);
@@ -513,11 +513,11 @@ TEST_F(ClockFaceTest, ClockIsSolvedWhenAllItsHandsAre) {
             const std::string action = step.action;
             SCOPED_TRACE(std::string(withSaves ? "saved " : "") + std::to_string(i) + " " + action);
             if (action == "near") {
-                clock->OnMouseDown(kNear);
+                clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
             } else if (action == "far") {
-                clock->OnMouseDown(kFar);
+                clock->OnMouseDown(Ptr(TMouseEvent(kFar)));
             } else if (action == "move") {
-                clock->OnMouseMove(Towards(step.pointerDegrees), nullptr);
+                clock->OnMouseMove(Ptr(Towards(step.pointerDegrees)), nullptr);
             } else if (withSaves) {
                 TBaseBuffer saved;
                 clock->SaveState(saved);
@@ -542,13 +542,13 @@ TEST_F(ClockFaceTest, ClockIsSolvedWhenAllItsHandsAre) {
 
 TEST_F(ClockFaceTest, ClockWithoutItsOwnClicksOrOutsideIgnoresPresses) {
     auto silent = MakeClock(R"(onclick="0")", "", "");
-    EXPECT_FALSE(silent->OnMouseDown(kNear));
+    EXPECT_FALSE(silent->OnMouseDown(Ptr(TMouseEvent(kNear))));
     EXPECT_FALSE(HandAt(*silent, 0).mDragging);
     auto clock = MakeClock("", "", "");
-    EXPECT_FALSE(clock->OnMouseDown(At(300, 300)));
+    EXPECT_FALSE(clock->OnMouseDown(Ptr(At(300, 300))));
     EXPECT_FALSE(HandAt(*clock, 0).mDragging);
     clock->mLocked = true;
-    EXPECT_FALSE(clock->OnMouseDown(kNear));
+    EXPECT_FALSE(clock->OnMouseDown(Ptr(TMouseEvent(kNear))));
     EXPECT_FALSE(HandAt(*clock, 0).mDragging);
 }
 
@@ -569,7 +569,7 @@ TEST_F(ClockFaceTest, ClockHandsTakeToolsInChildOrderWithKeepOrder) {
         TTestTool first(c.firstTool);
         EXPECT_TRUE(clock->NeedsTool());
         EXPECT_EQ(clock->AcceptsTool(&first), c.firstAccepted);
-        EXPECT_TRUE(clock->OnMouseDown(At(kFar.x, kFar.y, &first)));
+        EXPECT_TRUE(clock->OnMouseDown(Ptr(At(kFar.x, kFar.y, &first))));
         EXPECT_EQ(clock->mWrongTool, !c.firstAccepted);
     }
     // In order: the pin picks up and puts down the short hand, then the gear the long one.
@@ -577,32 +577,32 @@ TEST_F(ClockFaceTest, ClockHandsTakeToolsInChildOrderWithKeepOrder) {
     TTestTool pin("pin"), gear("gear");
     const Strings none;
     for (TTestTool* tool : {&pin, &pin, &gear, &gear}) {
-        clock->OnMouseDown(At(kNear.x, kNear.y, tool));
+        clock->OnMouseDown(Ptr(At(kNear.x, kNear.y, tool)));
     }
     EXPECT_TRUE(HandAt(*clock, 0).IsSolved());
     EXPECT_TRUE(HandAt(*clock, 1).IsSolved());
     EXPECT_TRUE(clock->IsSolved());
     EXPECT_EQ(Reports(mListener), Strings({"event short", "event long", "event clock"}));
     EXPECT_TRUE(clock->AcceptsTool(&gear));
-    EXPECT_FALSE(clock->OnMouseDown(At(kNear.x, kNear.y, &gear)));
+    EXPECT_FALSE(clock->OnMouseDown(Ptr(At(kNear.x, kNear.y, &gear))));
 }
 
 TEST_F(ClockFaceTest, MovesGoToTheHeldHandFirstAndReleasesToEveryChild) {
     auto clock = MakeClock("", "", "");
-    EXPECT_FALSE(clock->OnMouseMove(At(300, 300), nullptr));
-    EXPECT_TRUE(clock->OnMouseMove(kFar, nullptr));
-    clock->OnMouseDown(kNear);
+    EXPECT_FALSE(clock->OnMouseMove(Ptr(At(300, 300)), nullptr));
+    EXPECT_TRUE(clock->OnMouseMove(Ptr(TMouseEvent(kFar)), nullptr));
+    clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
     ASSERT_TRUE(HandAt(*clock, 0).mDragging);
-    EXPECT_TRUE(clock->OnMouseMove(Towards(45.4), nullptr));
+    EXPECT_TRUE(clock->OnMouseMove(Ptr(Towards(45.4)), nullptr));
     EXPECT_EQ(Degrees(HandAt(*clock, 0).mAngle), 45);
     EXPECT_EQ(Degrees(HandAt(*clock, 1).mAngle), 0);
-    EXPECT_FALSE(clock->OnMouseUp(kNear));
+    EXPECT_FALSE(clock->OnMouseUp(Ptr(TMouseEvent(kNear))));
     auto knobs = Load<TClockObject>(R"(w="160" h="160" cob="1")");
     knobs->AddChild(Hand<TLimitedArrowObject>("").release());
     Show(*knobs);
-    knobs->OnMouseDown(kNear);
+    knobs->OnMouseDown(Ptr(TMouseEvent(kNear)));
     ASSERT_TRUE(HandAt(*knobs, 0).mDragging);
-    knobs->OnMouseUp(kNear);
+    knobs->OnMouseUp(Ptr(TMouseEvent(kNear)));
     EXPECT_FALSE(HandAt(*knobs, 0).mDragging);
 }
 
@@ -617,13 +617,13 @@ TEST_F(ClockFaceTest, ChildrenThatAreNotHandsDoNotCount) {
     clock->AddChild(Hand(R"(id="h" rightangle="0")").release());
     clock->AddChild(Hand<TLimitedArrowObject>(R"(rightangle="90")").release());
     Show(*clock);
-    clock->OnMouseDown(kNear);
+    clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
     EXPECT_EQ(lookalike->mClickCounter, 0);
     EXPECT_TRUE(HandAt(*clock, 1).mDragging);
     EXPECT_FALSE(HandAt(*clock, 2).mDragging);
     EXPECT_FALSE(clock->IsSolved());
     // The plain hand is put down on its right angle: the unsolved knob does not hold the clock back.
-    clock->OnMouseDown(kNear);
+    clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
     EXPECT_TRUE(HandAt(*clock, 1).IsSolved());
     EXPECT_FALSE(HandAt(*clock, 2).IsSolved());
     EXPECT_TRUE(clock->IsSolved());

@@ -128,11 +128,11 @@ TEST_F(CollectionTest, PickedUpItemIsCollectedCountedAndHidden) {
             SCOPED_TRACE(action);
             bool result = false;
             if (action == "tool") {
-                result = item->OnMouseDown(At(15, 25, &key));
+                result = item->OnMouseDown(Ptr(At(15, 25, &key)));
             } else if (action == "miss") {
-                result = item->OnMouseDown(At(45, 25));
+                result = item->OnMouseDown(Ptr(At(45, 25)));
             } else if (action == "press") {
-                result = item->OnMouseDown(At(15, 25));
+                result = item->OnMouseDown(Ptr(At(15, 25)));
             } else if (action == "message") {
                 // Posted by the effect at its end; another item's message is not this one's.
                 TMyMessageManager::Get()->Post("CollectionEffectDonewren", 0);
@@ -158,19 +158,19 @@ TEST_F(CollectionTest, PickedUpItemIsCollectedCountedAndHidden) {
 
 TEST_F(CollectionTest, ItemOutsideTheRegistryOrWithoutEffectsStaysSafe) {
     auto stray = Load<TCollectionItemObject>(R"(id="stray" iid="pearl" w="10" h="10" cob="1")");
-    EXPECT_FALSE(stray->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(stray->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_TRUE(stray->mVisible);
     // Without an effect runner the item is still collected and hidden.
     SetCollectionEffectRunner(nullptr);
     auto wren = Load<TCollectionItemObject>(R"(id="w" iid="wren" w="10" h="10" cob="1")");
-    EXPECT_TRUE(wren->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(wren->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_FALSE(wren->mVisible);
     EXPECT_TRUE(Registry().FindItem("wren")->collected);
     EXPECT_TRUE(harness::LogContains("collection_item w: no collection effect to show wren"));
     // Without a registry nothing is picked up.
     TCollectionsRegistry::DestroyInstance();
     auto late = Load<TCollectionItemObject>(R"(id="late" iid="wren" w="10" h="10" cob="1")");
-    EXPECT_FALSE(late->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(late->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_TRUE(late->mVisible);
 }
 
@@ -179,7 +179,7 @@ TEST_F(CollectionTest, GameProfileCountsWithoutAHiddenObjectProfile) {
     SetHopaUserInfo(nullptr);
     TUserInfo::Get()->AddToCounter(2);
     auto wren = Load<TCollectionItemObject>(R"(id="w" iid="wren" w="10" h="10" cob="1")");
-    EXPECT_TRUE(wren->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(wren->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(TUserInfo::Get()->GetCounter(), 5);
     EXPECT_EQ(mProfile.GetCounter(), 0);
     TUserInfo::Release();
@@ -194,7 +194,7 @@ TEST_F(CollectionTest, PickedUpItemIsNoLongerDrawn) {
     BeginCanvas();
     item->Draw(1.0f);
     ExpectPixels({{3, 3, kRedPixel}, {1, 1, kBlack}, {6, 6, kBlack}});
-    EXPECT_TRUE(item->OnMouseDown(At(3, 3)));
+    EXPECT_TRUE(item->OnMouseDown(Ptr(At(3, 3))));
     BeginCanvas();
     item->Draw(1.0f);
     ExpectPixels({{3, 3, kBlack}});
@@ -205,7 +205,7 @@ TEST_F(CollectionTest, PickedUpItemIsNoLongerDrawn) {
 TEST_F(CollectionTest, EffectCentreOfAFarItemStaysInRange) {
     auto far = Load<TCollectionItemObject>(R"(id="far" iid="wren" x="2147483000" y="-2147483000" w="2000" h="2000"
         cob="1")");
-    EXPECT_TRUE(far->OnMouseDown(At(536871000, -536870000)));
+    EXPECT_TRUE(far->OnMouseDown(Ptr(At(536871000, -536870000))));
     EXPECT_EQ(mEffects.Take(), (Strings{"run 536871912,-536869912  0.5 CollectionEffectDonewren 3 wren"}));
 }
 

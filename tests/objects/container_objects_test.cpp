@@ -84,7 +84,7 @@ TEST_F(RoutingContainerTest, PressRouting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         auto box = Make(c.type);
-        EXPECT_EQ(box->OnMouseDown(At(c.x, c.y)), c.taken);
+        EXPECT_EQ(box->OnMouseDown(Ptr(At(c.x, c.y))), c.taken);
         EXPECT_EQ(Pressed(), c.pressed);
         EXPECT_EQ(Order(*box), c.order);
     }
@@ -94,11 +94,11 @@ TEST_F(RoutingContainerTest, BringToTopKeepsMovingThePressedChildUp) {
     auto box = Make("bring_to_top");
     box->FindChildById("c")->SetPosition(0, 0, true);
     // a, b and c now overlap: the topmost takes each press, so pressing again keeps the order.
-    EXPECT_TRUE(box->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(box->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(Order(*box), "abc");
     box->FindChildById("c")->mVisible = false;
     box->FindChildById("b")->mVisible = false;
-    EXPECT_TRUE(box->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(box->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(Order(*box), "bca");
     EXPECT_EQ(box->FindChildById("a")->GetParent(), box.get());
 }
@@ -107,7 +107,7 @@ TEST_F(RoutingContainerTest, BringToTopKeepsMovingThePressedChildUp) {
 // container, and into a freshly loaded one whose children stand in the loaded order.
 TEST_F(RoutingContainerTest, BringToTopRecordKeepsEachChildsStateWithIt) {
     auto box = Make("bring_to_top");
-    EXPECT_TRUE(box->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(box->OnMouseDown(Ptr(At(5, 5))));
     ASSERT_EQ(Order(*box), "acb");
     // Shows which record each child read: a locked, c solved, b at a quarter alpha.
     const auto state = [](TObject& container) {
@@ -153,10 +153,10 @@ TEST_F(RoutingContainerTest, InvisibleContainersPassNothing) {
         SCOPED_TRACE(type);
         auto box = Make(type);
         box->mVisible = false;
-        EXPECT_FALSE(box->OnMouseDown(At(5, 5)));
+        EXPECT_FALSE(box->OnMouseDown(Ptr(At(5, 5))));
         bool hover = false;
-        EXPECT_FALSE(box->OnMouseMove(At(5, 5), &hover));
-        EXPECT_FALSE(box->OnMouseUp(At(5, 5)));
+        EXPECT_FALSE(box->OnMouseMove(Ptr(At(5, 5)), &hover));
+        EXPECT_FALSE(box->OnMouseUp(Ptr(At(5, 5))));
         EXPECT_TRUE(mListener.Take().empty());
     }
 }
@@ -170,7 +170,7 @@ TEST_F(RoutingContainerTest, MovesReachEveryChildOfAMouseEventsGroupButOneOfAnAn
         SCOPED_TRACE(type);
         auto box = Make(type);
         bool hover = false;
-        EXPECT_TRUE(box->OnMouseMove(At(5, 5), &hover));
+        EXPECT_TRUE(box->OnMouseMove(Ptr(At(5, 5)), &hover));
         Strings enters;
         for (const std::string& call : mListener.Take()) {
             if (call.rfind("enter ", 0) == 0) {
@@ -223,7 +223,7 @@ TEST_F(RoutingContainerTest, ToolUseThatUsesUpTheGroupClearsTheChildrensCursors)
     const std::pair<TTool*, const char*> presses[] = {{nullptr, "tool"}, {&key, "tool"}, {&key, ""}};
     for (const auto& [tool, cursor] : presses) {
         SCOPED_TRACE(group->mToolClickCounter);
-        EXPECT_TRUE(group->OnMouseDown(At(5, 5, tool)));
+        EXPECT_TRUE(group->OnMouseDown(Ptr(At(5, 5, tool))));
         for (const auto& child : group->GetChildren()) {
             EXPECT_EQ(child->mCursorName, cursor) << child->mName;
         }
@@ -267,7 +267,7 @@ TEST_F(RoutingContainerTest, FoundGroupReportsWhenEveryChildIsUsedUp) {
             if (i == 2) {
                 group->FindChildById("b")->mVisible = false;
             }
-            group->OnMouseDown(At(steps[i].x, steps[i].y));
+            group->OnMouseDown(Ptr(At(steps[i].x, steps[i].y)));
             Strings reactions;
             for (const std::string& call : mListener.Take()) {
                 if (call.rfind("unlock", 0) == 0 || call.rfind("flag", 0) == 0) {

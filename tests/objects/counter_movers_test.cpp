@@ -67,7 +67,7 @@ TEST_F(ObjectTest, FinderMoverCarriesItsCount) {
                 EXPECT_EQ(finder->mText->GetLabel()->mText, L"2/5");
             } else if (action == "click") {
                 // Counted as a click, but the mover stays.
-                EXPECT_TRUE(finder->OnMouseDown(At(105, 105)));
+                EXPECT_TRUE(finder->OnMouseDown(Ptr(At(105, 105))));
                 EXPECT_EQ(finder->mClickCounter, 0);
             } else if (action == "activate") {
                 finder->Activate(0, 0, 0);

@@ -99,7 +99,7 @@ TEST_F(CyclingTest, ClickedImagesCycleAndTheParentJudgesAfterEachClick) {
             const std::string action = step.action;
             SCOPED_TRACE((withSaves ? "saved step " : "step ") + std::to_string(i));
             if (action == "click") {
-                EXPECT_EQ(parent->OnMouseDown(At(static_cast<int>(step.value), 4)), step.value < 20);
+                EXPECT_EQ(parent->OnMouseDown(Ptr(At(static_cast<int>(step.value), 4))), step.value < 20);
             } else if (action == "wait") {
                 Advance(*parent->GetChildren()[0], step.value, 0.01f);
             } else if (withSaves) {
@@ -233,7 +233,7 @@ TEST_F(CyclingTest, DrawAllShowsTheImagesOfTheCycle) {
     BeginCanvas();
     object->DrawAll();
     ExpectPixels({{4, 4, kRedPixel}, {8, 4, kBlack}});
-    object->OnMouseDown(At(4, 4));
+    object->OnMouseDown(Ptr(At(4, 4)));
     Advance(*object, 0.1f, 0.01f);
     BeginCanvas();
     object->DrawAll();
@@ -260,7 +260,7 @@ TEST_F(CyclingTest, DrawAllShowsTheImagesOfTheCycle) {
     BeginCanvas();
     echo->DrawAll();
     ExpectPixels({{24, 4, kGreenPixel}, {4, 4, kBlack}});
-    echo->mSpinner->OnMouseDown(At(4, 4));
+    echo->mSpinner->OnMouseDown(Ptr(At(4, 4)));
     BeginCanvas();
     echo->DrawAll();
     ExpectPixels({{24, 4, kRedPixel}});

@@ -188,14 +188,14 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             const int* at = path[frame % 5];
             if (frame == 0) {
-                room.OnMouseDown(At(at[0], at[1], tool));
+                room.OnMouseDown(Ptr(At(at[0], at[1], tool)));
             } else if (frame < 5) {
-                room.OnMouseMove(At(at[0], at[1], tool));
-                room.OnMouseDrag(At(at[0], at[1], tool));
+                room.OnMouseMove(Ptr(At(at[0], at[1], tool)));
+                room.OnMouseDrag(Ptr(At(at[0], at[1], tool)));
             } else if (frame == 5) {
-                room.OnMouseUp(At(at[0], at[1], tool));
+                room.OnMouseUp(Ptr(At(at[0], at[1], tool)));
             } else {
-                room.OnMouseMove(At(at[0], at[1], tool));
+                room.OnMouseMove(Ptr(At(at[0], at[1], tool)));
             }
             Wait(room, 20);
             room.Draw();

@@ -115,21 +115,21 @@ TEST_F(GhostTest, OnlyTheFindingToolCatches) {
         SCOPED_TRACE(c.tools);
         auto ghost = MakeGhost(std::string(R"(x="0" y="0" findghost="ghostfound" )") + c.tools);
         ghost->LoadResources();
-        EXPECT_EQ(ghost->OnMouseDown(At(4, 4, c.held)), c.caught);
+        EXPECT_EQ(ghost->OnMouseDown(Ptr(At(4, 4, c.held))), c.caught);
         EXPECT_EQ(ghost->mCaught, c.caught);
         const std::vector<std::string> calls = mListener.Take();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "flag ghostfound 0"), c.caught ? 1 : 0);
 
         auto infrared = MakeInfrared(std::string(R"(findinfrared="warmfound" )") + c.tools);
         infrared->LoadResources();
-        EXPECT_EQ(infrared->OnMouseDown(At(4, 4, c.held)), c.caught);
+        EXPECT_EQ(infrared->OnMouseDown(Ptr(At(4, 4, c.held))), c.caught);
         EXPECT_EQ(infrared->mCaught, c.caught);
         const std::vector<std::string> infraredCalls = mListener.Take();
         EXPECT_EQ(std::count(infraredCalls.begin(), infraredCalls.end(), "flag warmfound 0"), c.caught ? 1 : 0);
     }
     auto stubborn = MakeInfrared(R"(tool="catcher" canbecatched="0")");
     stubborn->LoadResources();
-    EXPECT_FALSE(stubborn->OnMouseDown(At(4, 4, &catcher)));
+    EXPECT_FALSE(stubborn->OnMouseDown(Ptr(At(4, 4, &catcher))));
     EXPECT_FALSE(stubborn->mCaught);
 }
 
@@ -140,15 +140,15 @@ TEST_F(GhostTest, FleesWithTheToolHeld) {
     std::srand(5);
     auto ghost = MakeGhost(R"(x="300" y="300" tool="catcher")");
     ghost->LoadResources();
-    EXPECT_FALSE(ghost->OnMouseMove(At(310, 310), nullptr));
+    EXPECT_FALSE(ghost->OnMouseMove(Ptr(At(310, 310)), nullptr));
     EXPECT_FALSE(ghost->GetMover()->moving);
-    ASSERT_TRUE(ghost->OnMouseMove(At(310, 310, &catcher), nullptr));
+    ASSERT_TRUE(ghost->OnMouseMove(Ptr(At(310, 310, &catcher)), nullptr));
     TPointMover& flight = *ghost->GetMover();
     ASSERT_TRUE(flight.moving);
     const TFleePoint target{static_cast<int>(flight.endX), static_cast<int>(flight.endY)};
     EXPECT_NEAR(flight.segmentSeconds, PointDistance(target, {300, 300}) * 0.002f / TGhostObject::kFlightSpeed, 1e-4);
     // A second move during the flight changes nothing.
-    EXPECT_TRUE(ghost->OnMouseMove(At(310, 310, &catcher), nullptr));
+    EXPECT_TRUE(ghost->OnMouseMove(Ptr(At(310, 310, &catcher)), nullptr));
     EXPECT_EQ(static_cast<int>(flight.endX), target.x);
     objtest::Advance(*ghost, flight.segmentSeconds + 0.05f, 0.01f);
     EXPECT_FALSE(flight.moving);
@@ -159,7 +159,7 @@ TEST_F(GhostTest, FleesWithTheToolHeld) {
     for (const auto& [text, speed] : speeds) {
         auto infrared = MakeInfrared(std::string(R"(x="300" y="300" tool="catcher" speed=")") + text + "\"");
         infrared->LoadResources();
-        EXPECT_TRUE(infrared->OnMouseMove(At(305, 305, &catcher), nullptr)) << text;
+        EXPECT_TRUE(infrared->OnMouseMove(Ptr(At(305, 305, &catcher)), nullptr)) << text;
         TPointMover& move = *infrared->GetMover();
         EXPECT_EQ(move.moving, speed > 0) << text;
         if (speed > 0) {

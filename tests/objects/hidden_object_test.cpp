@@ -38,7 +38,7 @@ protected:
 TEST_F(HiddenTest, FadeOnceOnTheFirstClickThenNeverAgain) {
     auto object = Make("");
     EXPECT_FALSE(object->IsActive());
-    EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     mListener.Take();
     ExpectNear(AlphasAt(*object, {0.5f, 1.0f, 1.5f}), {0.5f, 0.0f, 0.0f});
     EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
@@ -108,9 +108,9 @@ TEST_F(HiddenTest, StepSoundsAndClickSound) {
 TEST_F(HiddenTest, ActivationStartsTheClickDelay) {
     auto object = Make(R"(delayclick="0.5" animtype="flash")");
     object->ActivateDefault();
-    EXPECT_FALSE(object->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
     object->Update(0.6f);
-    EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
 }
 
 std::vector<uint8_t> Saved(TObject& object) {

@@ -155,11 +155,11 @@ TEST_F(MouseEnterTest, HoverShowsTheFirstChildAndClicksToggleTheSelection) {
         bool hover = false;
         const std::string action = step.action;
         if (action == "enter") {
-            object->OnMouseMove(At(5, 5), &hover);
+            object->OnMouseMove(Ptr(At(5, 5)), &hover);
         } else if (action == "leave") {
-            object->OnMouseMove(At(50, 50), &hover);
+            object->OnMouseMove(Ptr(At(50, 50)), &hover);
         } else {
-            object->OnMouseDown(At(5, 5));
+            object->OnMouseDown(Ptr(At(5, 5)));
         }
         EXPECT_EQ(object->mOver, step.over);
         EXPECT_EQ(object->GetChildren()[0]->mVisible, step.glowVisible);
@@ -174,7 +174,7 @@ TEST_F(MouseEnterTest, LoadedStateAndClicksWithoutSelection) {
     EXPECT_TRUE(over->mSelected);
     EXPECT_FALSE(over->mCanSelect);
     EXPECT_TRUE(over->GetChildren()[0]->mVisible);
-    over->OnMouseDown(At(5, 5));
+    over->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_TRUE(over->mSelected);
     EXPECT_EQ(mListener.Take(), (Strings{"clicked m", "pressed m 5,5"}));
     // Without children nothing is shown and nothing breaks.

@@ -58,7 +58,7 @@ protected:
     static bool Click(TLabyrinthObject& maze, int i, int j, int buttons = 1) {
         TMouseEvent event = At(105 + 10 * j, 55 + 10 * i);
         event.buttons = buttons;
-        return maze.OnMouseDown(event);
+        return maze.OnMouseDown(&event);
     }
 
     static void Run(TLabyrinthObject& maze, float seconds) { objtest::Advance(maze, seconds); }

@@ -65,7 +65,7 @@ TEST_F(LightButtonTest, ReadsItsImagesAndTimes) {
     EXPECT_FALSE(plain->mPushed);
     EXPECT_EQ(plain->mUnpushTime, 0);
     // Without an unpush time a pushed button stays pushed.
-    plain->OnMouseDown(At(5, 5));
+    plain->OnMouseDown(Ptr(At(5, 5)));
     Advance(*plain, 5.0f, 0.01f);
     EXPECT_TRUE(plain->mPushed);
     EXPECT_EQ(ButtonReports(mListener), Strings({"clicked b"}));
@@ -88,7 +88,7 @@ TEST_F(LightButtonTest, HitsOnlyTheCurrentStateImage) {
         button->mPushed = c.pushed;
         EXPECT_EQ(button->HitTestSelf(c.x, c.y), c.hit);
         const bool before = button->mPushed;
-        EXPECT_EQ(button->OnMouseDown(At(c.x, c.y)), c.hit);
+        EXPECT_EQ(button->OnMouseDown(Ptr(At(c.x, c.y))), c.hit);
         EXPECT_EQ(button->mPushed, c.hit ? !before : before);
     }
 }
@@ -110,7 +110,7 @@ void PlayButton(T& button, TRecordingListener& listener, TRecordingSpace& space,
         const std::string action = step.action;
         SCOPED_TRACE(std::to_string(i) + " " + action);
         if (action == "click") {
-            button.OnMouseDown(At(step.x, step.y));
+            button.OnMouseDown(Ptr(At(step.x, step.y)));
         } else if (action == "wait") {
             Advance(button, step.seconds, 0.01f);
         } else if (action == "lock") {
@@ -172,9 +172,9 @@ TEST_F(LightButtonTest, OnlyTheSecondKindIsReleasedByUnlocking) {
     auto plain = Make("");
     auto resetting = Make<TLCBResetOnUnlockObject>("");
     for (TLightCheckButtonObject* button : {plain.get(), static_cast<TLightCheckButtonObject*>(resetting.get())}) {
-        button->OnMouseDown(At(5, 5));
+        button->OnMouseDown(Ptr(At(5, 5)));
         button->Lock();
-        EXPECT_FALSE(button->OnMouseDown(At(3, 3)));
+        EXPECT_FALSE(button->OnMouseDown(Ptr(At(3, 3))));
         EXPECT_TRUE(button->mPushed);
         button->Unlock();
         EXPECT_FALSE(button->IsLocked());
@@ -189,7 +189,7 @@ TEST_F(LightButtonTest, OnlyTheSecondKindIsReleasedByUnlocking) {
 // object's, and it reads back into a released button that stays released.
 TEST_F(LightButtonTest, SavedStateIsTheObjectRecordAlone) {
     auto button = Make(R"(unpushtime="0.5")");
-    button->OnMouseDown(At(5, 5));
+    button->OnMouseDown(Ptr(At(5, 5)));
     ASSERT_TRUE(button->mPushed);
     TBaseBuffer saved, plain;
     button->SaveState(saved);
@@ -212,7 +212,7 @@ TEST_F(LightButtonTest, DrawAllShowsTheLightOfItsState) {
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{3, 3, kRedPixel}, {9, 9, kRedPixel}, {10, 10, kBluePixel}});
-    button->OnMouseDown(At(5, 5));
+    button->OnMouseDown(Ptr(At(5, 5)));
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{3, 3, kGreenPixel}, {5, 5, kGreenPixel}, {8, 8, kBluePixel}, {20, 20, kBlack}});

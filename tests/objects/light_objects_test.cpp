@@ -99,7 +99,7 @@ TEST_F(ObjectTest, FocuserFadesInAndOutAndCatchesPresses) {
     for (const bool withSaves : {false, true}) {
         auto focuser = Load<TFocuserObject>(attributes);
         EXPECT_EQ(focuser->mAlpha, 0);
-        EXPECT_FALSE(focuser->OnMouseDown(At(500, 500)));
+        EXPECT_FALSE(focuser->OnMouseDown(Ptr(At(500, 500))));
         for (size_t i = 0; i < std::size(steps); ++i) {
             const std::string action = steps[i].action;
             SCOPED_TRACE(std::string(withSaves ? "saved " : "") + std::to_string(i) + " " + action);
@@ -121,7 +121,7 @@ TEST_F(ObjectTest, FocuserFadesInAndOutAndCatchesPresses) {
     auto focuser = Load<TFocuserObject>(attributes);
     focuser->Activate(0, 0, 0);
     focuser->Update(0.01f);
-    EXPECT_TRUE(focuser->OnMouseDown(At(500, 500)));
+    EXPECT_TRUE(focuser->OnMouseDown(Ptr(At(500, 500))));
 }
 
 TEST_F(ObjectTest, FocuserRecordFollowsTheObjectRecord) {

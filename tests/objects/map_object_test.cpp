@@ -75,9 +75,9 @@ TEST_F(MapObjectTest, StateAndClickTargets) {
         EXPECT_FALSE(map->mHasTask);
         EXPECT_FALSE(map->mHidden);
         // A press beside it chooses nothing.
-        map->OnMouseDown(At(50, 50));
+        map->OnMouseDown(Ptr(At(50, 50)));
         EXPECT_EQ(map->mTargets[kTargetRoom], "elsewhere");
-        EXPECT_TRUE(map->OnMouseDown(At(5, 5)));
+        EXPECT_TRUE(map->OnMouseDown(Ptr(At(5, 5))));
         EXPECT_EQ(map->mTargets[kTargetRoom], c.target);
         map->OnSpaceHide();
         EXPECT_TRUE(map->mHidden);
@@ -125,9 +125,9 @@ TEST_F(MapObjectTest, ClicksOnAvailableLocationsHideTheMapWindow) {
         auto map = Make(id);
         map->OnSpaceShow();
         // A press beside the location hides nothing.
-        map->OnMouseDown(At(50, 50));
+        map->OnMouseDown(Ptr(At(50, 50)));
         EXPECT_TRUE(screen->mShown);
-        EXPECT_TRUE(map->OnMouseDown(At(5, 5)));
+        EXPECT_TRUE(map->OnMouseDown(Ptr(At(5, 5))));
         EXPECT_EQ(screen->mShown, !hides);
         TMyWindowManager::Release();
     }

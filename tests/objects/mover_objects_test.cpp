@@ -89,7 +89,7 @@ void PlayMover(const std::string& attributes, const std::vector<MoveStep>& steps
                 continue;
             }
             if (action == "click") {
-                mover->OnMouseDown(At(mover->mX + 1, mover->mY + 1));
+                mover->OnMouseDown(Ptr(At(mover->mX + 1, mover->mY + 1)));
             } else if (action == "activate") {
                 mover->Activate(0, 0, 0);
             } else if (action == "wait") {
@@ -195,7 +195,7 @@ TEST_F(ObjectTest, TargetIsSolvedNearItsPlaceOnly) {
                                              {{100, 100}, true},  {{100, 145}, false}, {{100, 100}, true},
                                              {{100, 55}, false},  {{100, 100}, true}};
     for (const auto& [point, solved] : visits) {
-        target->OnMouseDown(At(target->mX + 1, target->mY + 1));
+        target->OnMouseDown(Ptr(At(target->mX + 1, target->mY + 1)));
         EXPECT_EQ(At(*target), point);
         EXPECT_EQ(target->IsSolved(), solved);
         EXPECT_EQ(target->mSolved, solved);

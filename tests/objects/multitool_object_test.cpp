@@ -118,7 +118,7 @@ TEST_F(MultiToolTest, ToolsReachTheChildrenThatNeedThem) {
                     ASSERT_TRUE(RestoreObjectState(*panel, saved));
                 }
                 const Press& p = c.presses[i];
-                EXPECT_EQ(panel->OnMouseDown(At(p.x, p.y, Tool(p.tool))), p.result);
+                EXPECT_EQ(panel->OnMouseDown(Ptr(At(p.x, p.y, Tool(p.tool)))), p.result);
                 EXPECT_EQ(mListener.Take(), p.heard);
                 EXPECT_EQ(panel->mComplete, p.complete);
                 EXPECT_EQ(panel->IsSolved(), p.complete);
@@ -146,7 +146,7 @@ TEST_F(MultiToolTest, SavedRecordEndsWithTheCompleteByte) {
 TEST_F(MultiToolTest, ToolsStillMissingPartsAreNotApplied) {
     auto panel = Make("");
     TTestTool unfinished("a", false);
-    EXPECT_TRUE(panel->OnMouseDown(At(5, 5, &unfinished)));
+    EXPECT_TRUE(panel->OnMouseDown(Ptr(At(5, 5, &unfinished))));
     EXPECT_TRUE(mListener.Take().empty());
     EXPECT_FALSE(panel->mWrongTool);
     EXPECT_FALSE(panel->GetChildren()[0]->mToolApplied);
@@ -154,7 +154,7 @@ TEST_F(MultiToolTest, ToolsStillMissingPartsAreNotApplied) {
 
 TEST_F(MultiToolTest, ClickWithoutToolHandsOutItsToolsAndVanishes) {
     auto panel = Make(R"(tools="key" flags="opened")");
-    EXPECT_TRUE(panel->OnMouseDown(At(45, 5)));
+    EXPECT_TRUE(panel->OnMouseDown(Ptr(At(45, 5))));
     EXPECT_EQ(mListener.Take(), (Strings{"flag opened 0", "flagsapplied", "toolgiven key", "clicked panel"}));
     EXPECT_FALSE(panel->mVisible);
     EXPECT_TRUE(panel->IsLocked());
@@ -163,7 +163,7 @@ TEST_F(MultiToolTest, ClickWithoutToolHandsOutItsToolsAndVanishes) {
     // Without tools to give, a click is only reported; a second record past the list is never read.
     auto plain = Make(R"(maxclicks="2")");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(plain->OnMouseDown(At(5, 5)));
+        EXPECT_TRUE(plain->OnMouseDown(Ptr(At(5, 5))));
         EXPECT_EQ(mListener.Take(), (Strings{"clicked panel"}));
     }
     EXPECT_EQ(plain->mClickCounter, 1);
@@ -178,7 +178,7 @@ TEST_F(MultiToolTest, ClickWithoutToolHandsOutItsToolsAndVanishes) {
         SCOPED_TRACE(f.attributes);
         auto frozen = Make(f.attributes);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(frozen->OnMouseDown(At(45, 5)));
+            EXPECT_TRUE(frozen->OnMouseDown(Ptr(At(45, 5))));
         }
         EXPECT_EQ(frozen->mClickCounter, f.counter);
         mListener.Take();
@@ -205,7 +205,7 @@ TEST_F(MultiToolTest, DrawsItsChildrenUntilItHandsOutItsTool) {
     BeginCanvas();
     panel.Draw(1.0f);
     ExpectPixels({{1, 1, kRedPixel}, {9, 9, kGreenPixel}, {5, 5, kBlack}});
-    EXPECT_TRUE(panel.OnMouseDown(At(9, 9)));
+    EXPECT_TRUE(panel.OnMouseDown(Ptr(At(9, 9))));
     BeginCanvas();
     panel.Draw(1.0f);
     ExpectPixels({{1, 1, kBlack}, {9, 9, kBlack}});
@@ -214,11 +214,11 @@ TEST_F(MultiToolTest, DrawsItsChildrenUntilItHandsOutItsTool) {
 TEST_F(MultiToolTest, GroupPassesThePointerToItsChildren) {
     auto group = Make(R"(group="1")");
     // The press reaches the topmost child under the pointer; a group is never solved.
-    EXPECT_TRUE(group->OnMouseDown(At(45, 5)));
+    EXPECT_TRUE(group->OnMouseDown(Ptr(At(45, 5))));
     EXPECT_EQ(mListener.Take(), (Strings{"clicked panel", "clicked knob", "pressed knob 45,5"}));
     EXPECT_FALSE(group->IsSolved());
     // With a tool the panel itself is the target.
-    EXPECT_TRUE(group->OnMouseDown(At(5, 5, &mA)));
+    EXPECT_TRUE(group->OnMouseDown(Ptr(At(5, 5, &mA))));
     EXPECT_EQ(mListener.Take()[0], "unlock //door");
     EXPECT_FALSE(group->mComplete);
 }

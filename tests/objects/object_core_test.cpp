@@ -303,7 +303,7 @@ TEST_F(CoreTest, UnloadedObjectsStillCountClicks) {
     object.mW = object.mH = 10;
     object.mCheckOnlyBounds = true;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(object.OnMouseDown(objtest::At(5, 5)));
+        EXPECT_TRUE(object.OnMouseDown(Ptr(objtest::At(5, 5))));
         EXPECT_EQ(object.mClickCounter, i);
     }
 }

@@ -173,7 +173,7 @@ TEST_F(ObjectTest, StandInsLoadAsObjectsAndContainersPassInput) {
     inner->mW = inner->mH = 10;
     inner->mCheckOnlyBounds = true;
     group->AddChild(inner);
-    EXPECT_TRUE(group->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(group->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(inner->mClickCounter, 0);
 }
 

@@ -306,8 +306,8 @@ TEST_F(ObjectTest, KindRecordsAreTheObjectRecordAndTheirOwnBytes) {
         ASSERT_NE(object, nullptr);
         object->LoadFromXml(xml.Root(), "");
         object->Activate(0, 0, 0);
-        object->OnMouseDown(objtest::At(3, 3));
-        object->OnMouseUp(objtest::At(3, 3));
+        object->OnMouseDown(Ptr(objtest::At(3, 3)));
+        object->OnMouseUp(Ptr(objtest::At(3, 3)));
         for (int i = 0; i < 30; ++i) {
             object->Update(0.01f);
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/graphics_fixture.h"
+#include "harness/event_pointer.h"
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "objects/object_listener.h"
@@ -83,14 +84,14 @@ public:
     void PassAobjList(const std::vector<std::string>& names, TObject*) override { Add("aobj " + Joined(names)); }
     void PassRobjList(const std::vector<std::string>& names, TObject*) override { Add("robj " + Joined(names)); }
     void PassCobjList(const std::vector<std::string>& names, TObject*) override { Add("cobj " + Joined(names)); }
-    void OnMouseEnterObject(TObject* object, const TMouseEvent&) override { Add("enter " + object->mName); }
-    void OnMouseLeaveObject(TObject* object, const TMouseEvent&) override { Add("leave " + object->mName); }
-    void OnFirstHover(TObject* object, const TMouseEvent&) override { Add("firsthover " + object->mName); }
-    void OnObjectPressed(TObject* object, const TMouseEvent& event) override {
-        Add("pressed " + object->mName + " " + std::to_string(event.x) + "," + std::to_string(event.y));
+    void OnMouseEnterObject(TObject* object, TMouseEvent*) override { Add("enter " + object->mName); }
+    void OnMouseLeaveObject(TObject* object, TMouseEvent*) override { Add("leave " + object->mName); }
+    void OnFirstHover(TObject* object, TMouseEvent*) override { Add("firsthover " + object->mName); }
+    void OnObjectPressed(TObject* object, TMouseEvent* event) override {
+        Add("pressed " + object->mName + " " + std::to_string(event->x) + "," + std::to_string(event->y));
     }
-    void OnObjectReleased(TObject* object, const TMouseEvent& event) override {
-        Add("released " + object->mName + " " + std::to_string(event.x) + "," + std::to_string(event.y));
+    void OnObjectReleased(TObject* object, TMouseEvent* event) override {
+        Add("released " + object->mName + " " + std::to_string(event->x) + "," + std::to_string(event->y));
     }
 
     // The calls since the last Take, then forgets them.

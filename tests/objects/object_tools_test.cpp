@@ -166,16 +166,16 @@ TEST_F(ObjectTest, PlainDecoration) {
 TEST_F(ObjectTest, HintTexts) {
     class Hints : public THintExecuter {
     public:
-        void GetHintText(std::string& text, TObject* object, const TMouseEvent& event) override {
-            text = object->mName + std::to_string(event.x);
+        void GetHintText(std::string& text, TObject* object, TMouseEvent* event) override {
+            text = object->mName + std::to_string(event->x);
         }
     } hints;
     auto object = Load(R"(id="door")");
     std::string text = "old";
-    object->GetHintText(text, objtest::At(2, 0));
+    object->GetHintText(text, Ptr(objtest::At(2, 0)));
     EXPECT_EQ(text, "");
     object->mHintExecuter = &hints;
-    object->GetHintText(text, objtest::At(2, 0));
+    object->GetHintText(text, Ptr(objtest::At(2, 0)));
     EXPECT_EQ(text, "door2");
 
     TTestTool key("key");

@@ -158,7 +158,8 @@ TEST_F(PlacesItemsTest, ExchangesSolveTheShelf) {
                     handle->OnSpaceShow();
                 } else if (verb == "click" || verb == "use") {
                     TPlacesItemsObject& slot = SlotOf(*handle, id);
-                    handle->OnMouseDown(At(slot.GetCenterX(), slot.GetCenterY(), verb == "use" ? &mPiece : nullptr));
+                    handle->OnMouseDown(
+                        Ptr(At(slot.GetCenterX(), slot.GetCenterY(), verb == "use" ? &mPiece : nullptr)));
                 } else if (verb == "activate") {
                     SlotOf(*handle, id).ActivateDefault();
                 } else if (verb == "lock") {
@@ -246,7 +247,7 @@ TEST_F(PlacesItemsTest, ChildrenThatAreNotSlotsAreSkipped) {
     EXPECT_TRUE(harness::LogContains("places items shelf: child junk is not a slot, skipped"));
     EXPECT_EQ(Heard(), (Strings{"unlock //door"}));
     // Input still reaches the children in list order.
-    EXPECT_TRUE(handle->OnMouseDown(At(2, 2)));
+    EXPECT_TRUE(handle->OnMouseDown(Ptr(At(2, 2))));
 }
 
 TEST_F(PlacesItemsTest, AlignToCentreAnchorsEachChildAtItsPictureCentre) {

@@ -145,7 +145,8 @@ TEST_F(PlacesTest, SwapsSolveTheRow) {
                     handle->OnSpaceShow();
                 } else if (verb == "click" || verb == "use") {
                     TPlacesObject& place = PlaceOf(*handle, arg);
-                    handle->OnMouseDown(At(place.GetCenterX(), place.GetCenterY(), verb == "use" ? &mPiece : nullptr));
+                    handle->OnMouseDown(
+                        Ptr(At(place.GetCenterX(), place.GetCenterY(), verb == "use" ? &mPiece : nullptr)));
                 } else if (verb == "activate") {
                     PlaceOf(*handle, arg).ActivateDefault();
                 } else if (verb == "wait") {
@@ -185,13 +186,13 @@ TEST_F(PlacesTest, SlideTakesDistanceTimesMovingTime) {
         TPlacesHandleObject* handle = Build(c.handle);
         handle->OnSpaceShow();
         TPlacesObject& p1 = PlaceOf(*handle, "p1");
-        handle->OnMouseDown(At(4, 4));
-        handle->OnMouseDown(At(304, 4, &mPiece));
+        handle->OnMouseDown(Ptr(At(4, 4)));
+        handle->OnMouseDown(Ptr(At(304, 4, &mPiece)));
         ASSERT_TRUE(p1.IsSliding());
         objtest::ExpectNearAll(objtest::SampleAt(p1, c.moments, [&] { return p1.GetImage()->mBaseX; }), c.xs, 3.0f);
         EXPECT_FALSE(p1.IsSliding());
         // The tool is spent on the swap: pressing a third place with it changes nothing.
-        handle->OnMouseDown(At(604, 4, &mPiece));
+        handle->OnMouseDown(Ptr(At(604, 4, &mPiece)));
         EXPECT_EQ(State(*handle), "rslo bs gs");
     }
 }
@@ -201,7 +202,7 @@ TEST_F(PlacesTest, SavedStateIsPictureThenFourFlags) {
     handle->OnSpaceShow();
     TPlacesObject& p3 = PlaceOf(*handle, "p3");
     p3.ActivateDefault();
-    handle->OnMouseDown(At(604, 4));
+    handle->OnMouseDown(Ptr(At(604, 4)));
     p3.mVisible = false;
     TBaseBuffer full, plain;
     p3.SaveState(full);
@@ -232,7 +233,7 @@ TEST_F(PlacesTest, SavedStateIsPictureThenFourFlags) {
 TEST_F(PlacesTest, TheToolRemembersItsPlaceWhileItLives) {
     TPlacesHandleObject* handle = Build();
     handle->OnSpaceShow();
-    handle->OnMouseDown(At(4, 4));
+    handle->OnMouseDown(Ptr(At(4, 4)));
     EXPECT_EQ(mPiece.mSourceObject, &PlaceOf(*handle, "p1"));
     EXPECT_EQ(mPiece.mFlyImageNames, (Strings{"f/b.png"}));
     mSpace.reset();
@@ -264,8 +265,8 @@ TEST_F(PlacesTest, DrawingPiecesAndOverlay) {
     handle->LoadResources();
     handle->OnSpaceShow();
     const TRgba blue{0, 0, 255, 255}, white{255, 255, 255, 255};
-    handle->OnMouseDown(At(4, 4));
-    handle->OnMouseDown(At(24, 4, &mPiece));
+    handle->OnMouseDown(Ptr(At(4, 4)));
+    handle->OnMouseDown(Ptr(At(24, 4, &mPiece)));
     // p2 shows the blue piece at once; the red one starts its slide from under it.
     BeginCanvas();
     handle->Draw(1.0f);

@@ -59,7 +59,7 @@ TEST_F(PointerTest, ClicksCountAgainstTheirLimit) {
         std::vector<int> counters;
         int clicks = 0, presses = 0;
         for (int i = 0; i < c.presses; ++i) {
-            EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+            EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
             counters.push_back(object->mClickCounter);
             for (const std::string& call : mListener.Take()) {
                 clicks += call == "clicked o";
@@ -75,49 +75,49 @@ TEST_F(PointerTest, ClicksCountAgainstTheirLimit) {
 TEST_F(PointerTest, MissesVetoesAndTheClickDelayReportNothing) {
     class Veto : public TExecuter {
     public:
-        bool OnPress(TObject*, const TMouseEvent&) override { return false; }
+        bool OnPress(TObject*, TMouseEvent*) override { return false; }
     } veto;
     auto object = Make(R"(id="o")");
-    EXPECT_FALSE(object->OnMouseDown(At(15, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(15, 5))));
     object->mClickExecuter = &veto;
-    EXPECT_FALSE(object->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
     object->mClickExecuter = nullptr;
     object->mClickDelayLeft = 0.5f;
-    EXPECT_FALSE(object->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
     object->Update(0.3f);
-    EXPECT_FALSE(object->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_TRUE(mListener.Take().empty());
     object->Update(0.3f);
-    EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(mListener.Take(), (Strings{"clicked o", "pressed o 5,5"}));
     object->Lock();
-    EXPECT_FALSE(object->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
 }
 
 TEST_F(PointerTest, AcceptedClickSoundsAndHides) {
     auto object = Make(R"(id="o" sound="creak" hideonclick="1")");
-    EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_FALSE(object->mVisible);
     EXPECT_EQ(Sounds(), (Strings{"creak"}));
     // Without a space no object sound plays, and nothing fails.
     auto lone = Load(R"(w="10" h="10" cob="1" sound="creak")");
-    EXPECT_TRUE(lone->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(lone->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(PointerTest, NeededToolSoundsUntilItsUsesAreSpent) {
     TTestTool key("key");
     auto object = Make(R"(id="o" tool="key" maxclickstool="2")");
-    object->OnMouseDown(At(5, 5));
-    object->OnMouseDown(At(5, 5));
+    object->OnMouseDown(Ptr(At(5, 5)));
+    object->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_EQ(Sounds(), (Strings{"need_tool", "need_tool"}));
-    object->OnMouseDown(At(5, 5, &key));
-    object->OnMouseDown(At(5, 5));
+    object->OnMouseDown(Ptr(At(5, 5, &key)));
+    object->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_EQ(Sounds(), (Strings{"need_tool"}));
-    object->OnMouseDown(At(5, 5, &key));
+    object->OnMouseDown(Ptr(At(5, 5, &key)));
     EXPECT_EQ(key.mApplied, (std::vector<int>{0, 1}));
-    object->OnMouseDown(At(5, 5));
-    object->OnMouseDown(At(5, 5, &key));
+    object->OnMouseDown(Ptr(At(5, 5)));
+    object->OnMouseDown(Ptr(At(5, 5, &key)));
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(key.mApplied.size(), 2u);
 }
@@ -175,7 +175,7 @@ TEST_F(PointerTest, ToolPresses) {
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
         auto object = Make(c.attributes);
-        EXPECT_TRUE(object->OnMouseDown(At(5, 5, &c.tool)));
+        EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5, &c.tool))));
         EXPECT_EQ(mListener.Take(), c.calls);
         EXPECT_EQ(object->mWrongTool, c.wrongTool);
         EXPECT_EQ(c.tool.mApplied, c.applied);
@@ -186,13 +186,13 @@ TEST_F(PointerTest, ToolPresses) {
 TEST_F(PointerTest, AppliedToolPowersAndActivates) {
     TTestTool key("key");
     auto object = Make(R"(id="o" tool="key" toolpower="0.5" sounda="hum,buzz")");
-    object->OnMouseDown(At(5, 5, &key));
+    object->OnMouseDown(Ptr(At(5, 5, &key)));
     EXPECT_EQ(key.mPower, 0.5f);
     EXPECT_TRUE(object->IsActive());
     EXPECT_EQ(Sounds(), (Strings{"hum", "buzz"}));
     // Without a power the tool keeps its own.
     TTestTool plain("key");
-    Make(R"(tool="key")")->OnMouseDown(At(5, 5, &plain));
+    Make(R"(tool="key")")->OnMouseDown(Ptr(At(5, 5, &plain)));
     EXPECT_EQ(plain.mPower, -100.0f);
 }
 
@@ -207,22 +207,22 @@ TEST_F(PointerTest, HeldToolOffset) {
     for (const Case& c : {Case{1, true}, Case{0, false}}) {
         held.mHoldState = c.holdState;
         auto object = Make(R"(id="o" tool="key")");
-        EXPECT_EQ(object->OnMouseDown(At(-5, 5, &held)), c.pressHit) << c.holdState;
-        EXPECT_TRUE(object->OnMouseUp(At(-5, 5, &held))) << c.holdState;
+        EXPECT_EQ(object->OnMouseDown(Ptr(At(-5, 5, &held))), c.pressHit) << c.holdState;
+        EXPECT_TRUE(object->OnMouseUp(Ptr(At(-5, 5, &held)))) << c.holdState;
     }
     // One move event offered to two objects tests the same point for both: the offset is added once.
     auto first = Make(R"(id="a")");
     auto second = Make(R"(id="b")");
-    const TMouseEvent move = At(-5, 5, &held);
+    TMouseEvent move = At(-5, 5, &held);
     bool firstHover = false;
-    EXPECT_TRUE(first->OnMouseMove(move, &firstHover));
-    EXPECT_TRUE(second->OnMouseMove(move, &firstHover));
+    EXPECT_TRUE(first->OnMouseMove(&move, &firstHover));
+    EXPECT_TRUE(second->OnMouseMove(&move, &firstHover));
 }
 
 TEST_F(PointerTest, ReleasesAreReportedHitOrNot) {
     auto object = Make(R"(id="o")");
-    EXPECT_TRUE(object->OnMouseUp(At(5, 5)));
-    EXPECT_FALSE(object->OnMouseUp(At(50, 5)));
+    EXPECT_TRUE(object->OnMouseUp(Ptr(At(5, 5))));
+    EXPECT_FALSE(object->OnMouseUp(Ptr(At(50, 5))));
     EXPECT_EQ(mListener.Take(), (Strings{"released o 5,5", "released o 50,5"}));
 }
 
@@ -231,7 +231,7 @@ TEST_F(PointerTest, EnterAndLeaveOncePerCrossing) {
     const int path[] = {5, 6, 50, 60, 7, 8};
     for (int x : path) {
         bool firstHover = false;
-        object->OnMouseMove(At(x, 5), &firstHover);
+        object->OnMouseMove(Ptr(At(x, 5)), &firstHover);
     }
     EXPECT_EQ(mListener.Take(), (Strings{"enter o", "firsthover o", "firsthover o", "leave o", "enter o",
                                          "firsthover o", "firsthover o"}));
@@ -243,8 +243,8 @@ TEST_F(PointerTest, OnlyTheFirstHitObjectOfAPassIsHovered) {
     auto under = Make(R"(id="under")");
     for (int pass = 0; pass < 2; ++pass) {
         bool firstHover = false;
-        top->OnMouseMove(At(5, 5), &firstHover);
-        under->OnMouseMove(At(5, 5), &firstHover);
+        top->OnMouseMove(Ptr(At(5, 5)), &firstHover);
+        under->OnMouseMove(Ptr(At(5, 5)), &firstHover);
         EXPECT_TRUE(top->mHovered);
         EXPECT_FALSE(under->mHovered);
     }
@@ -297,14 +297,14 @@ protected:
 };
 
 TEST_F(ContainerTest, PressesGoToTheTopmostChildOnly) {
-    EXPECT_TRUE(mContainer->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(mContainer->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(mHigh->mClickCounter, 0);
     EXPECT_EQ(mLow->mClickCounter, -1);
     EXPECT_EQ(mListener.Take(), (Strings{"clicked box", "pressed box 5,5", "clicked high", "pressed high 5,5"}));
-    EXPECT_FALSE(mContainer->OnMouseDown(At(50, 5)));
+    EXPECT_FALSE(mContainer->OnMouseDown(Ptr(At(50, 5))));
     mContainer->mVisible = false;
-    EXPECT_FALSE(mContainer->OnMouseDown(At(5, 5)));
-    EXPECT_FALSE(mContainer->OnMouseUp(At(5, 5)));
+    EXPECT_FALSE(mContainer->OnMouseDown(Ptr(At(5, 5))));
+    EXPECT_FALSE(mContainer->OnMouseUp(Ptr(At(5, 5))));
     EXPECT_EQ(mHigh->mClickCounter, 0);
     // Its own handling refuses the press while its click delay runs; the child's taking it decides.
     mContainer->mVisible = true;
@@ -317,34 +317,34 @@ TEST_F(ContainerTest, PressesGoToTheTopmostChildOnly) {
 TEST_F(ContainerTest, MovesStopAtTheTopmostChildThatTakesThem) {
     mLow->mW = 20; // the lower child reaches out to the right of the upper one
     bool firstHover = false;
-    EXPECT_TRUE(mContainer->OnMouseMove(At(5, 5), &firstHover));
+    EXPECT_TRUE(mContainer->OnMouseMove(Ptr(At(5, 5)), &firstHover));
     // The container is hit through its children. The upper child takes the move over both, so the lower
     // one is not offered it.
     EXPECT_EQ(Entries(mListener.Take()), (Strings{"enter box", "enter high"}));
     firstHover = false;
-    EXPECT_TRUE(mContainer->OnMouseMove(At(15, 5), &firstHover));
+    EXPECT_TRUE(mContainer->OnMouseMove(Ptr(At(15, 5)), &firstHover));
     EXPECT_EQ(Entries(mListener.Take()), (Strings{"leave high", "enter low"}));
     firstHover = false;
-    EXPECT_FALSE(mContainer->OnMouseMove(At(50, 5), &firstHover));
+    EXPECT_FALSE(mContainer->OnMouseMove(Ptr(At(50, 5)), &firstHover));
     EXPECT_EQ(Entries(mListener.Take()), (Strings{"leave box", "leave low"}));
     mContainer->mVisible = false;
-    EXPECT_FALSE(mContainer->OnMouseMove(At(15, 5), &firstHover));
+    EXPECT_FALSE(mContainer->OnMouseMove(Ptr(At(15, 5)), &firstHover));
     EXPECT_TRUE(mListener.Take().empty());
 }
 
 TEST_F(ContainerTest, DragsReachOnlyTheChildren) {
     class Dragged : public TObject {
     public:
-        bool OnMouseDrag(const TMouseEvent&) override { return ++mDrags > 0; }
+        bool OnMouseDrag(TMouseEvent*) override { return ++mDrags > 0; }
         int mDrags = 0;
     };
     auto* dragged = new Dragged();
     ASSERT_TRUE(mContainer->AddChild(dragged));
-    EXPECT_TRUE(mContainer->OnMouseDrag(At(5, 5)));
+    EXPECT_TRUE(mContainer->OnMouseDrag(Ptr(At(5, 5))));
     EXPECT_EQ(dragged->mDrags, 1);
     mContainer->RemoveChild(dragged);
     delete dragged;
-    EXPECT_FALSE(mContainer->OnMouseDrag(At(5, 5)));
+    EXPECT_FALSE(mContainer->OnMouseDrag(Ptr(At(5, 5))));
 }
 
 } // namespace

@@ -107,7 +107,7 @@ protected:
     std::vector<Strings> Presses(TObject& object, int n, TTool* tool = nullptr) {
         std::vector<Strings> all;
         for (int i = 0; i < n; ++i) {
-            object.OnMouseDown(At(5, 5, tool));
+            object.OnMouseDown(Ptr(At(5, 5, tool)));
             all.push_back(Reactions());
         }
         return all;
@@ -188,7 +188,7 @@ TEST_F(ReactionTest, ToolAndEventNameListsStopAtTheirLastName) {
 
 TEST_F(ReactionTest, NothingReachesAMissingListener) {
     auto object = Load(R"(w="10" h="10" cob="1" vac="a" flags="f" tasks="t" robjafterclick="r")");
-    EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     object->ApplyAfterEvent(0);
     EXPECT_EQ(object->mClickCounter, 0);
     EXPECT_TRUE(mListener.Take().empty());

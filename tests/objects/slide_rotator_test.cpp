@@ -62,7 +62,7 @@ TEST_F(SlideRotatorTest, WheelStepsAndWraps) {
             const TWheelStep& step = steps[i];
             SCOPED_TRACE(step.action + " step " + std::to_string(i) + (withSave ? " saved" : ""));
             if (step.action == "click") {
-                EXPECT_TRUE(object->OnMouseDown(At(5, 5)));
+                EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
             } else if (step.action == "wait") {
                 Advance(*object, step.value);
             } else if (withSave) {
@@ -100,7 +100,7 @@ TEST_F(SlideRotatorTest, WheelStartsWhereItsFileSays) {
         auto wheel = objtest::Load<TSlideImageRotator>(std::string(R"(w="10" h="10" cob="1" )") + c.attributes);
         EXPECT_EQ(wheel->mCurrent, c.current);
         EXPECT_EQ(wheel->mWindow[1], c.windowY);
-        wheel->OnMouseDown(At(5, 5));
+        wheel->OnMouseDown(Ptr(At(5, 5)));
         Advance(*wheel, 1.0f);
         EXPECT_EQ(wheel->mCurrent, c.afterClick);
         EXPECT_EQ(wheel->mWindow[1], c.afterClick * 4);
@@ -113,7 +113,7 @@ TEST_F(SlideRotatorTest, WheelSavesTweenWindowIndexAndSlidingFlag) {
         R"(w="10" h="10" cob="1" num_of_images="3" cur_image="1" vis_rect="2.0.4.5" rtime="0.1")");
     TBaseBuffer plain, saved;
     wheel->TObject::SaveState(plain);
-    wheel->OnMouseDown(At(5, 5));
+    wheel->OnMouseDown(Ptr(At(5, 5)));
     wheel->SaveState(saved);
     ASSERT_EQ(saved.GetSize(), plain.GetSize() + 24 + 10 + 1);
     // Window 2, 5, 4, 5 and index 2 as 16-bit values low byte first, then sliding.
@@ -177,7 +177,7 @@ TEST_F(SlideRotatorTest, LockOpensOnItsCombination) {
                 SCOPED_TRACE(std::string(c.lockAttributes) + " step " + std::to_string(i) + " " + action +
                              (withSave ? " saved" : ""));
                 if (action == "click a" || action == "click b") {
-                    EXPECT_TRUE(lock->OnMouseDown(At(action == "click a" ? 5 : 25, 5)));
+                    EXPECT_TRUE(lock->OnMouseDown(Ptr(At(action == "click a" ? 5 : 25, 5))));
                 } else if (action.rfind("wait ", 0) == 0) {
                     Advance(*lock, std::stof(action.substr(5)));
                 } else if (withSave) {
@@ -204,12 +204,12 @@ TEST_F(SlideRotatorTest, LockingTheLockLocksItsWheels) {
     auto& wheel = dynamic_cast<TSlideImageRotator&>(*lock->GetChildren()[0]);
     lock->Lock();
     EXPECT_TRUE(wheel.IsLocked());
-    lock->OnMouseDown(At(5, 5));
+    lock->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_EQ(wheel.mCurrent, 0);
     EXPECT_FALSE(wheel.mSliding);
     lock->Unlock();
     EXPECT_FALSE(lock->IsLocked());
-    EXPECT_TRUE(lock->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(lock->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(wheel.mCurrent, 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SlideRotatorTest, DrawAllShowsTheStripThroughTheWindow) {
     wheel.DrawAll();
     // Only the first picture, one window high.
     ExpectPixels({{9, 9, kRedPixel}, {11, 11, kRedPixel}, {9, 12, kBlack}, {12, 9, kBlack}});
-    wheel.OnMouseDown(At(5, 5));
+    wheel.OnMouseDown(Ptr(At(5, 5)));
     Advance(wheel, 0.06f, 0.06f);
     BeginCanvas();
     wheel.DrawAll();

@@ -109,16 +109,16 @@ void RunSteps(SliderTest& test, const std::string& attributes, const std::vector
             const SliderStep& step = steps[i];
             const std::string action = step.action;
             SCOPED_TRACE(attributes + (withSaves ? " saved" : "") + " step " + std::to_string(i) + " " + action);
-            const TMouseEvent event = At(static_cast<int>(step.x), static_cast<int>(step.y));
+            TMouseEvent event = At(static_cast<int>(step.x), static_cast<int>(step.y));
             int result = -1;
             if (action == "down") {
-                result = slider->OnMouseDown(event);
+                result = slider->OnMouseDown(&event);
             } else if (action == "move") {
-                result = slider->OnMouseMove(event, nullptr);
+                result = slider->OnMouseMove(&event, nullptr);
             } else if (action == "drag") {
-                result = slider->OnMouseDrag(event);
+                result = slider->OnMouseDrag(&event);
             } else if (action == "up") {
-                result = slider->OnMouseUp(event);
+                result = slider->OnMouseUp(&event);
             } else if (action == "wait") {
                 Advance(*slider, step.x, 0.01f);
             } else if (action == "lock") {
@@ -188,11 +188,11 @@ TEST_F(SliderTest, PressedThumbFollowsMovesUntilTheNextPress) {
     auto slider = Make<TSliderObject>("");
     TMouseEvent right = At(10, 10);
     right.buttons = TMouseEvent::kRight;
-    slider->OnMouseDown(right);
+    slider->OnMouseDown(&right);
     EXPECT_FALSE(slider->IsDragging());
-    slider->OnMouseDown(At(10, 10));
+    slider->OnMouseDown(Ptr(At(10, 10)));
     ASSERT_TRUE(slider->IsDragging());
-    slider->OnMouseDown(right);
+    slider->OnMouseDown(&right);
     EXPECT_TRUE(slider->IsDragging());
 }
 
@@ -250,7 +250,7 @@ TEST_F(SliderTest, SavedStateIsTheValueInThousandthsThenTheSpring) {
               (std::vector<uint8_t>{0x77, 0x01, 0, 0}));
 
     auto spring = Make<TSpringedObject>(R"(def_val="0.25" val="0.75" time="2")");
-    spring->OnMouseUp(At(0, 0));
+    spring->OnMouseUp(Ptr(At(0, 0)));
     Advance(*spring, 1.0f, 0.01f);
     TBaseBuffer springPlain, springSaved;
     spring->TObject::SaveState(springPlain);
@@ -280,10 +280,10 @@ TEST_F(SliderTest, ZeroLengthAndBadValuesAreRefused) {
     auto slider = Load<TSliderObject>(R"(id="z" x="10" y="10" thumb="thumb.png")");
     EXPECT_TRUE(harness::LogContains("slider z: length 0, the thumb stays at the start"));
     slider->LoadResources();
-    slider->OnMouseDown(At(10, 10));
+    slider->OnMouseDown(Ptr(At(10, 10)));
     ASSERT_TRUE(slider->IsDragging());
     for (const int x : {10, 9, 11}) {
-        slider->OnMouseMove(At(x, 10), nullptr);
+        slider->OnMouseMove(Ptr(At(x, 10)), nullptr);
         EXPECT_FLOAT_EQ(slider->GetValue(), x > 10 ? 1.0f : 0.0f) << x;
         EXPECT_FLOAT_EQ(slider->mThumb.mBaseX, 10) << x;
     }
@@ -303,7 +303,7 @@ TEST_F(SliderTest, TrackAndPointerAtIntsEnds) {
     auto slider = Load<TSliderObject>(R"(id="w" x="10" y="10" length="2147483647" thumb="thumb.png")");
     slider->LoadResources();
     // Picked up one pixel right of the thumb's place: the grab offset is 1.
-    slider->OnMouseDown(At(11, 10));
+    slider->OnMouseDown(Ptr(At(11, 10)));
     ASSERT_TRUE(slider->IsDragging());
     struct Case {
         int x;
@@ -317,7 +317,7 @@ TEST_F(SliderTest, TrackAndPointerAtIntsEnds) {
         {kMax, static_cast<float>(kMax - 11) / static_cast<float>(kMax), static_cast<float>(kMax - 1)},
     };
     for (const Case& c : cases) {
-        slider->OnMouseMove(At(c.x, 10), nullptr);
+        slider->OnMouseMove(Ptr(At(c.x, 10)), nullptr);
         EXPECT_FLOAT_EQ(slider->GetValue(), c.value) << c.x;
         EXPECT_FLOAT_EQ(slider->mThumb.mBaseX, c.thumbX) << c.x;
     }
@@ -332,22 +332,22 @@ TEST_F(SliderTest, LockedTrackTakesNoPressAndAHiddenOneDoes) {
     slider->Lock();
     EXPECT_FALSE(slider->HitTest(20, 10, true));
     EXPECT_TRUE(slider->HitTest(20, 10, false));
-    EXPECT_FALSE(slider->OnMouseDown(At(10, 10)));
+    EXPECT_FALSE(slider->OnMouseDown(Ptr(At(10, 10))));
     EXPECT_FALSE(slider->IsDragging());
     slider->Unlock();
     slider->mVisible = false;
     EXPECT_TRUE(slider->HitTest(20, 10, true));
-    EXPECT_TRUE(slider->OnMouseDown(At(10, 10)));
+    EXPECT_TRUE(slider->OnMouseDown(Ptr(At(10, 10))));
     EXPECT_TRUE(slider->IsDragging());
 }
 
 TEST_F(SliderTest, ResetReturnsToTheDefaultUnlessHeld) {
     auto slider = Make<TSliderObject>(R"(def_val="0.25" val="1")");
-    slider->OnMouseDown(At(30, 10));
+    slider->OnMouseDown(Ptr(At(30, 10)));
     ASSERT_TRUE(slider->IsDragging());
     slider->Reset();
     EXPECT_FLOAT_EQ(slider->GetValue(), 1);
-    slider->OnMouseDown(At(30, 10));
+    slider->OnMouseDown(Ptr(At(30, 10)));
     slider->Reset();
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.25f);
     EXPECT_FLOAT_EQ(slider->mThumb.mBaseX, 15);

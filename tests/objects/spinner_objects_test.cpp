@@ -98,7 +98,7 @@ TEST_F(SpinnerTest, ClicksRollThePicturesBackwards) {
             const std::string action = step.action;
             SCOPED_TRACE((withSaves ? "saved step " : "step ") + std::to_string(i));
             if (action == "click") {
-                EXPECT_TRUE(spinner->OnMouseDown(At(4, 10)));
+                EXPECT_TRUE(spinner->OnMouseDown(Ptr(At(4, 10))));
             } else if (action == "wait") {
                 Advance(*spinner, step.seconds, 0.01f);
             } else if (withSaves) {
@@ -121,7 +121,7 @@ TEST_F(SpinnerTest, ClicksRollThePicturesBackwards) {
             EXPECT_EQ(Count("clicked s"), step.clicks);
         }
     }
-    EXPECT_FALSE(LoadSpinner("")->OnMouseDown(At(4, 30)));
+    EXPECT_FALSE(LoadSpinner("")->OnMouseDown(Ptr(At(4, 30))));
 }
 
 TEST_F(SpinnerTest, SavedStateIsTheCurrentPicture) {
@@ -135,9 +135,9 @@ TEST_F(SpinnerTest, SavedStateIsTheCurrentPicture) {
 
     // Picture 2 slides out below the window after two rolls; restored as current it stands in the window.
     auto rolled = LoadSpinner("");
-    rolled->OnMouseDown(At(4, 12));
+    rolled->OnMouseDown(Ptr(At(4, 12)));
     Advance(*rolled, 0.3f, 0.01f);
-    rolled->OnMouseDown(At(4, 12));
+    rolled->OnMouseDown(Ptr(At(4, 12)));
     Advance(*rolled, 0.3f, 0.01f);
     ASSERT_EQ(rolled->mCurrent, 1);
     EXPECT_FLOAT_EQ(rolled->mPictures[2]->mBaseY, 16);
@@ -177,7 +177,7 @@ TEST_F(SpinnerTest, BadCurrentIndexIsRefused) {
     // No pictures: nothing to roll.
     auto empty = objtest::Load<TSpinnerObject>(R"(id="e" w="8" h="8" cob="1")");
     EXPECT_EQ(empty->mCurrent, -1);
-    EXPECT_TRUE(empty->OnMouseDown(At(2, 2)));
+    EXPECT_TRUE(empty->OnMouseDown(Ptr(At(2, 2))));
     EXPECT_FALSE(empty->IsRolling());
     EXPECT_EQ(empty->GetShownIndex(), -1);
 }
@@ -207,7 +207,7 @@ TEST_F(SpinnerTest, SequenceIsSolvedOnceEverySpinnerShowsItsPicture) {
             </object>)");
         ASSERT_EQ(sequence->mSpinners.size(), 2u);
         for (size_t i = 0; i < c.clicks.size(); ++i) {
-            EXPECT_TRUE(sequence->OnMouseDown(At(c.clicks[i], 12)));
+            EXPECT_TRUE(sequence->OnMouseDown(Ptr(At(c.clicks[i], 12))));
             sequence->Update(0.1f);
             // Not before the roll has ended.
             EXPECT_EQ(Count("unlock //done"), 0);
@@ -241,7 +241,7 @@ TEST_F(SpinnerTest, DrawAllClipsTheRollingPictures) {
     BeginCanvas();
     spinner->DrawAll();
     ExpectPixels({{0, 8, kRedPixel}, {7, 15, kRedPixel}, {4, 7, kBlack}, {4, 16, kBlack}, {8, 12, kBlack}});
-    spinner->OnMouseDown(At(4, 12));
+    spinner->OnMouseDown(Ptr(At(4, 12)));
     Advance(*spinner, 0.1f, 0.01f);
     // Blue comes in at y 4..11, red goes out at 12..19; the window shows rows 8..15 only.
     BeginCanvas();

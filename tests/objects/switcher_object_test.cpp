@@ -73,10 +73,10 @@ TEST_F(SwitcherTest, ActivationsClicksShowsAndDelays) {
     EXPECT_FALSE(once->IsActive());
 
     auto deaf = Make(R"(names="a;b")");
-    deaf->OnMouseDown(At(5, 5));
+    deaf->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_EQ(deaf->mCurrentIndex, 0);
     auto clicked = Make(R"(names="a;b" onclick="1")");
-    clicked->OnMouseDown(At(5, 5));
+    clicked->OnMouseDown(Ptr(At(5, 5)));
     EXPECT_EQ(clicked->mCurrentIndex, 1);
 
     auto shown = Make(R"(names="a;b" activate="1")");
@@ -112,11 +112,11 @@ TEST_F(SwitcherTest, ActivationsClicksShowsAndDelays) {
 TEST_F(SwitcherTest, ClickDelayRunsDown) {
     auto switcher = Make(R"(names="a;b;c" onclick="1" delayclick="0.5")");
     switcher->ActivateDefault();
-    EXPECT_FALSE(switcher->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(switcher->OnMouseDown(Ptr(At(5, 5))));
     switcher->Update(0.3f);
-    EXPECT_FALSE(switcher->OnMouseDown(At(5, 5)));
+    EXPECT_FALSE(switcher->OnMouseDown(Ptr(At(5, 5))));
     switcher->Update(0.3f);
-    EXPECT_TRUE(switcher->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(switcher->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(switcher->mCurrentIndex, 2);
 }
 

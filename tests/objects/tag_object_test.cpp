@@ -123,7 +123,7 @@ TEST_F(TagObjectTest, LoadShufflesIntoASolvableStart) {
         // Locked: a click on any tile does nothing.
         const Board before = Values(*tag);
         for (int k = 0; k < 16; ++k) {
-            EXPECT_FALSE(tag->OnMouseDown(At(CentreOf(k % 4), CentreOf(k / 4))));
+            EXPECT_FALSE(tag->OnMouseDown(Ptr(At(CentreOf(k % 4), CentreOf(k / 4)))));
         }
         Advance(*tag, 0.2f);
         EXPECT_EQ(Values(*tag), before);
@@ -167,7 +167,7 @@ TEST_F(TagObjectTest, MalformedListsLeaveTheBoardEmpty) {
         EXPECT_EQ(Values(tag), Board(16, 0));
         tag.Unlock();
         tag.Activate(0, 0, 0);
-        EXPECT_FALSE(tag.OnMouseDown(At(4, 4)));
+        EXPECT_FALSE(tag.OnMouseDown(Ptr(At(4, 4))));
         tag.Update(0.1f);
         EXPECT_FALSE(tag.IsSolvedBoard());
     }
@@ -216,7 +216,7 @@ TEST_F(TagObjectTest, TilesSlideIntoTheGapAndTheBoardIsWon) {
             SCOPED_TRACE(step.action + " step " + std::to_string(i) + (withSave ? " saved" : ""));
             if (step.action.rfind("click ", 0) == 0) {
                 const int cell = std::stoi(step.action.substr(6));
-                tag->OnMouseDown(At(CentreOf(cell % 4), CentreOf(cell / 4)));
+                tag->OnMouseDown(Ptr(At(CentreOf(cell % 4), CentreOf(cell / 4))));
             } else if (step.action.rfind("wait ", 0) == 0) {
                 Advance(*tag, std::stof(step.action.substr(5)));
             } else if (step.action == "unlock") {
@@ -262,7 +262,7 @@ TEST_F(TagObjectTest, SavedBoardRoundTripsByteForByte) {
     EXPECT_EQ(again.GetBytes(), arranged.GetBytes());
     // The restored values decide the moves: tile 6 in cell 5 slides left into the gap at cell 4.
     tag->Unlock();
-    tag->OnMouseDown(At(CentreOf(1), CentreOf(1)));
+    tag->OnMouseDown(Ptr(At(CentreOf(1), CentreOf(1))));
     Advance(*tag, 0.1f);
     EXPECT_EQ(tag->mCells[4].value, 6);
     EXPECT_EQ(tag->mCells[5].value, 0);
@@ -307,7 +307,7 @@ TEST_F(TagObjectTest, ACellSlidesEachTileItTakesOnce) {
     ASSERT_TRUE(RestoreObjectState(*tag, arranged));
     for (const int cell : {14, 13, 14, 13, 14}) {
         SCOPED_TRACE(cell);
-        tag->OnMouseDown(At(CentreOf(cell % 4), CentreOf(cell / 4)));
+        tag->OnMouseDown(Ptr(At(CentreOf(cell % 4), CentreOf(cell / 4))));
         Advance(*tag, 0.1f);
         const int gap = cell == 14 ? 13 : 14;
         EXPECT_EQ(tag->mCells[gap].value, 14);
@@ -363,7 +363,7 @@ TEST_F(TagObjectTest, DrawAllShowsTheTilesWhereTheyStand) {
     tag->DrawAll();
     ExpectPixels({{28, 4, kWhitePixel}});
     // Tile 14 half way into the gap.
-    tag->OnMouseDown(At(CentreOf(1), CentreOf(3)));
+    tag->OnMouseDown(Ptr(At(CentreOf(1), CentreOf(3))));
     Advance(*tag, 0.04f, 0.04f);
     BeginCanvas();
     tag->DrawAll();

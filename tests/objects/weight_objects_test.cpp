@@ -197,7 +197,7 @@ TEST_F(WeightTest, LinkedWeightsStepTogetherUntilSolved) {
         const std::string action = step.action;
         SCOPED_TRACE("step " + std::to_string(i));
         if (action == "click") {
-            parent->OnMouseDown(At(static_cast<int>(step.x), static_cast<int>(step.y)));
+            parent->OnMouseDown(Ptr(At(static_cast<int>(step.x), static_cast<int>(step.y))));
         } else {
             Advance(*parent, step.x, 0.01f);
         }
@@ -246,7 +246,7 @@ TEST_F(WeightTest, BadPositionsAndLinksAreRefused) {
     ASSERT_EQ(one->mLinked.size(), 1u);
     EXPECT_EQ(one->mLinked[0], two);
     // One position: no step; its link still steps.
-    EXPECT_TRUE(one->OnMouseDown(At(6, 6)));
+    EXPECT_TRUE(one->OnMouseDown(Ptr(At(6, 6))));
     EXPECT_EQ(one->mCurrentPos, 0);
     EXPECT_FALSE(one->IsMoving());
     EXPECT_EQ(two->mCurrentPos, 1);

@@ -147,7 +147,7 @@ TEST_F(WeightSystemTest, WeightsTiltTheBeamUntilTheSetTotal) {
                 TObject* target = std::string(pan) == "left" ? scales->mLeft : scales->mRight;
                 TTestTool held(tool);
                 EXPECT_TRUE(scales->OnMouseDown(
-                    At(static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 5, &held)));
+                    Ptr(At(static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 5, &held))));
             } else if (step.action.rfind("wait ", 0) == 0) {
                 Step(*scales, std::stof(step.action.substr(5)));
             } else if (withSave) {
@@ -253,16 +253,16 @@ TEST_F(WeightSystemTest, RefusedPresses) {
         TWeightSystemObject* scales = MakeScene("", c.leftMax);
         if (c.leftMax >= 0) {
             TTestTool first("w1");
-            EXPECT_TRUE(scales->OnMouseDown(At(70, 105, &first)));
+            EXPECT_TRUE(scales->OnMouseDown(Ptr(At(70, 105, &first))));
         }
         const int counter = scales->mLeft->mToolClickCounter;
         TTestTool tool(c.tool);
-        EXPECT_EQ(scales->OnMouseDown(At(c.x, c.y, &tool)), c.taken);
+        EXPECT_EQ(scales->OnMouseDown(Ptr(At(c.x, c.y, &tool))), c.taken);
         EXPECT_EQ(Children("left"), c.left);
         EXPECT_EQ(scales->mLeft->mToolClickCounter, counter + (c.spent ? 1 : 0));
         // The pans are hit by their rectangles while a tool is held.
         EXPECT_TRUE(scales->mLeft->mCheckOnlyBounds);
-        scales->OnMouseDown(At(300, 300));
+        scales->OnMouseDown(Ptr(At(300, 300)));
         EXPECT_FALSE(scales->mRight->mCheckOnlyBounds);
     }
 }
@@ -292,8 +292,8 @@ TEST_F(WeightSystemTest, RealPansKeepTheirLimitAndTheirCover) {
     EXPECT_EQ(left->mCover, scales->FindChildById("coverleft"));
     EXPECT_EQ(dynamic_cast<TWeightPartObject*>(scales->mRight)->mCover, nullptr);
     TTestTool first("w1"), second("w2");
-    EXPECT_TRUE(scales->OnMouseDown(At(70, 105, &first)));
-    EXPECT_FALSE(scales->OnMouseDown(At(70, 105, &second)));
+    EXPECT_TRUE(scales->OnMouseDown(Ptr(At(70, 105, &first))));
+    EXPECT_FALSE(scales->OnMouseDown(Ptr(At(70, 105, &second))));
     EXPECT_EQ(Children("left"), Strings{"w1"});
 }
 
@@ -397,12 +397,12 @@ TEST_F(WeightSystemTest, SavedStateLeavesThePansAsTheyAre) {
     auto& scales = *dynamic_cast<TWeightSystemObject*>(room->FindObjectById("scales"));
     TTestTool w1("w1");
     ASSERT_TRUE(scales.OnMouseDown(
-        At(static_cast<int>(scales.mLeft->GetX()) + 10, static_cast<int>(scales.mLeft->GetY()) + 5, &w1)));
+        Ptr(At(static_cast<int>(scales.mLeft->GetX()) + 10, static_cast<int>(scales.mLeft->GetY()) + 5, &w1))));
     TBaseBuffer saved;
     room->WriteObjectStates(saved);
     TTestTool w2("w2");
     ASSERT_TRUE(scales.OnMouseDown(
-        At(static_cast<int>(scales.mRight->GetX()) + 10, static_cast<int>(scales.mRight->GetY()) + 5, &w2)));
+        Ptr(At(static_cast<int>(scales.mRight->GetX()) + 10, static_cast<int>(scales.mRight->GetY()) + 5, &w2))));
     room->ReadObjectStates(saved);
     EXPECT_EQ(ChildrenOf(*room, "left"), Strings{"w1"});
     EXPECT_EQ(ChildrenOf(*room, "right"), Strings{"w2"});

@@ -191,11 +191,11 @@ protected:
         const std::string text = Fill(kRoomPieces, c.value);
         auto room = RoomPlayTest::Play(text);
         Frames(*room, 5);
-        room->OnMouseMove(objtest::At(150, 150));
+        room->OnMouseMove(Ptr(objtest::At(150, 150)));
         Click(*room, 150, 150);
         Frames(*room, 5);
-        room->OnMouseMove(objtest::At(430, 330));
-        room->OnMouseMove(objtest::At(-5, -5));
+        room->OnMouseMove(Ptr(objtest::At(430, 330)));
+        room->OnMouseMove(Ptr(objtest::At(-5, -5)));
         const bool closes = !(std::strtod(c.value, nullptr) > 0);
         room->CloseOpenPocket(false);
         Frames(*room, 60);

@@ -293,7 +293,7 @@ TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i) {
             std::string text;
-            room->FindObjectById(id)->GetHintText(text, objtest::At(0, 0, tool));
+            room->FindObjectById(id)->GetHintText(text, Ptr(objtest::At(0, 0, tool)));
             out.push_back(text);
         }
         return out;

@@ -75,8 +75,8 @@ protected:
 
     // A press and a release at a point.
     static bool Click(TRoom& room, int x, int y, TTool* tool = nullptr) {
-        const bool taken = room.OnMouseDown(objtest::At(x, y, tool));
-        room.OnMouseUp(objtest::At(x, y, tool));
+        const bool taken = room.OnMouseDown(Ptr(objtest::At(x, y, tool)));
+        room.OnMouseUp(Ptr(objtest::At(x, y, tool)));
         return taken;
     }
 

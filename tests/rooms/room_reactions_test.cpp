@@ -69,13 +69,13 @@ TEST_F(RoomPlayTest, AClickFollowsTheObjectsFirstLink) {
 // The pointer notices of the objects and the forwarded notices, one line each.
 class TNoticeOwner : public TGameSpaceListener {
 public:
-    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override { Add("enter", object, event); }
-    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override { Add("leave", object, event); }
-    void OnFirstHover(TObject* object, const TMouseEvent& event) override { Add("hover", object, event); }
-    void OnObjectPressed(TObject* object, const TMouseEvent& event) override { Add("pressed", object, event); }
+    void OnMouseEnterObject(TObject* object, TMouseEvent* event) override { Add("enter", object, event); }
+    void OnMouseLeaveObject(TObject* object, TMouseEvent* event) override { Add("leave", object, event); }
+    void OnFirstHover(TObject* object, TMouseEvent* event) override { Add("hover", object, event); }
+    void OnObjectPressed(TObject* object, TMouseEvent* event) override { Add("pressed", object, event); }
     void ForwardNotice() override { mCalls.push_back("notice"); }
-    void Add(const char* what, TObject* object, const TMouseEvent& event) {
-        mCalls.push_back(std::string(what) + " " + object->mName + " " + std::to_string(event.x));
+    void Add(const char* what, TObject* object, TMouseEvent* event) {
+        mCalls.push_back(std::string(what) + " " + object->mName + " " + std::to_string(event->x));
     }
     std::vector<std::string> Take() {
         std::vector<std::string> calls;
@@ -90,10 +90,10 @@ TEST_F(RoomPlayTest, PointerNoticesReachTheOwnerOfARoom) {
     auto room = Play(kHall);
     TNoticeOwner notices;
     room->SetOwnerListener(&notices);
-    room->OnMouseMove(objtest::At(150, 150, nullptr));
+    room->OnMouseMove(Ptr(objtest::At(150, 150, nullptr)));
     EXPECT_EQ(notices.Take(), (std::vector<std::string>{"enter chest 150", "hover chest 150"}));
     // Objects hear the move from the last to the first: the door enters before the chest is left.
-    room->OnMouseMove(objtest::At(260, 150, nullptr));
+    room->OnMouseMove(Ptr(objtest::At(260, 150, nullptr)));
     EXPECT_EQ(notices.Take(), (std::vector<std::string>{"enter door 260", "hover door 260", "leave chest 260"}));
     EXPECT_TRUE(Click(*room, 260, 150));
     EXPECT_EQ(notices.Take(), std::vector<std::string>{"pressed door 260"});
@@ -109,8 +109,8 @@ TEST_F(RoomPlayTest, PointerNoticesReachTheOwnerOfARoom) {
     TGameSpace space;
     space.mOwner = &notices;
     TObject* door = room->FindObjectById("door");
-    space.OnMouseEnterObject(door, objtest::At(1, 1, nullptr));
-    space.OnObjectPressed(door, objtest::At(1, 1, nullptr));
+    space.OnMouseEnterObject(door, Ptr(objtest::At(1, 1, nullptr)));
+    space.OnObjectPressed(door, Ptr(objtest::At(1, 1, nullptr)));
     space.ForwardNotice();
     space.PostEvent("closed", 0, door);
     Wait(*room, 100);

@@ -156,7 +156,7 @@ TEST_F(EditFieldTest, OnlyTheFocusedFieldTakesKeysAndCharacters) {
     EXPECT_EQ(first->mCaret, 1);
     EXPECT_EQ(second->mText, L"b");
     EXPECT_EQ(second->mCaret, 0); // the unfocused first field let the key pass
-    EXPECT_FALSE(first->OnKeyDown(TKeyEvent{8, 0}));
+    EXPECT_FALSE(first->OnKeyDown(Ptr(TKeyEvent{8, 0})));
     second->Hide();
     Send({Char('b')});
     EXPECT_EQ(first->mText, L"ab");

@@ -180,10 +180,10 @@ TEST(WindowTreeTest, KeysStopAtTheFirstTakerWhileCharactersReachEveryChild) {
     auto* first = new TProbeWindow("first", 0, 0, 1, 1, &root, &log);
     new TProbeWindow("second", 0, 0, 1, 1, &root, &log);
 
-    EXPECT_FALSE(root.OnKeyDown(TKeyEvent{65, 0}));
+    EXPECT_FALSE(root.OnKeyDown(Ptr(TKeyEvent{65, 0})));
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"first key 65", "second key 65"}));
     first->mTakesKeys = true;
-    EXPECT_TRUE(root.OnKeyDown(TKeyEvent{66, 0}));
+    EXPECT_TRUE(root.OnKeyDown(Ptr(TKeyEvent{66, 0})));
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"first key 66"}));
     root.OnChar(0x416);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"first char 1046", "second char 1046"}));
@@ -232,14 +232,14 @@ class RecordingListener : public TMyWindowListener {
 public:
     void OnWindowMouseEnter(TMyWindow* window) override { lines.push_back(window->mName + " enter"); }
     void OnWindowMouseLeave(TMyWindow* window) override { lines.push_back(window->mName + " leave"); }
-    void OnWindowMouseDown(TMyWindow* window, const TMouseEvent& e) override {
-        lines.push_back(FormatString("%s down %d,%d", window->mName.c_str(), e.x, e.y));
+    void OnWindowMouseDown(TMyWindow* window, TMouseEvent* e) override {
+        lines.push_back(FormatString("%s down %d,%d", window->mName.c_str(), e->x, e->y));
     }
-    void OnWindowMouseUp(TMyWindow* window, const TMouseEvent& e) override {
-        lines.push_back(FormatString("%s up %d,%d", window->mName.c_str(), e.x, e.y));
+    void OnWindowMouseUp(TMyWindow* window, TMouseEvent* e) override {
+        lines.push_back(FormatString("%s up %d,%d", window->mName.c_str(), e->x, e->y));
     }
-    void OnWindowMouseMove(TMyWindow* window, const TMouseEvent& e) override {
-        lines.push_back(FormatString("%s move %d,%d", window->mName.c_str(), e.x, e.y));
+    void OnWindowMouseMove(TMyWindow* window, TMouseEvent* e) override {
+        lines.push_back(FormatString("%s move %d,%d", window->mName.c_str(), e->x, e->y));
     }
     std::vector<std::string> lines;
 };
@@ -262,9 +262,9 @@ TEST(WindowTreeTest, PointerHandlersTellTheListenerPlaySoundsAndPassEventsUp) {
 
     child->OnMouseEnter();
     EXPECT_TRUE(child->mMouseOver);
-    child->OnMouseDown(event);
-    child->OnMouseMove(event);
-    child->OnMouseUp(event);
+    child->OnMouseDown(&event);
+    child->OnMouseMove(&event);
+    child->OnMouseUp(&event);
     child->OnMouseLeave();
     EXPECT_FALSE(child->mMouseOver);
     EXPECT_EQ(listener.lines,

@@ -12,6 +12,7 @@
 
 #include "app/clock.h"
 #include "app/string_utils.h"
+#include "harness/event_pointer.h"
 #include "harness/harness.h"
 #include "windows/game_cursors.h"
 #include "windows/messages.h"
@@ -47,23 +48,23 @@ public:
         }
     }
 
-    void OnMouseDown(const TMouseEvent& event) override {
+    void OnMouseDown(TMouseEvent* event) override {
         TMyWindow::OnMouseDown(event);
-        Write(FormatString("%s down %d,%d b%d", mName.c_str(), event.x, event.y, event.buttons));
+        Write(FormatString("%s down %d,%d b%d", mName.c_str(), event->x, event->y, event->buttons));
     }
-    void OnMouseUp(const TMouseEvent& event) override {
+    void OnMouseUp(TMouseEvent* event) override {
         TMyWindow::OnMouseUp(event);
-        Write(FormatString("%s up %d,%d b%d", mName.c_str(), event.x, event.y, event.buttons));
+        Write(FormatString("%s up %d,%d b%d", mName.c_str(), event->x, event->y, event->buttons));
         if (mOnUp) {
             mOnUp();
         }
     }
-    void OnMouseMove(const TMouseEvent& event) override {
+    void OnMouseMove(TMouseEvent* event) override {
         TMyWindow::OnMouseMove(event);
-        Write(FormatString("%s move %d,%d", mName.c_str(), event.x, event.y));
+        Write(FormatString("%s move %d,%d", mName.c_str(), event->x, event->y));
     }
-    void OnMouseDrag(const TMouseEvent& event) override {
-        Write(FormatString("%s drag %d,%d b%d", mName.c_str(), event.x, event.y, event.buttons));
+    void OnMouseDrag(TMouseEvent* event) override {
+        Write(FormatString("%s drag %d,%d b%d", mName.c_str(), event->x, event->y, event->buttons));
     }
     void OnMouseEnter() override {
         TMyWindow::OnMouseEnter();
@@ -73,8 +74,8 @@ public:
         TMyWindow::OnMouseLeave();
         Write(mName + " leave");
     }
-    bool OnKeyDown(const TKeyEvent& event) override {
-        Write(FormatString("%s key %d", mName.c_str(), event.key));
+    bool OnKeyDown(TKeyEvent* event) override {
+        Write(FormatString("%s key %d", mName.c_str(), event->key));
         return mTakesKeys || TMyWindow::OnKeyDown(event);
     }
     void OnChar(int c) override {
@@ -138,13 +139,13 @@ inline TInputEvent Focus(bool gained) {
 
 // The pointer's place follows every pointer event, as the main loop keeps it.
 inline void Send(const std::vector<TInputEvent>& inputs) {
-    for (const TInputEvent& input : inputs) {
+    for (TInputEvent input : inputs) {
         if (input.kind == kInputMove || input.kind == kInputLeftDown || input.kind == kInputLeftUp ||
             input.kind == kInputRightButton) {
             TGameCursors::Get()->mPointerX = input.x;
             TGameCursors::Get()->mPointerY = input.y;
         }
-        TMyWindowManager::Get()->HandleEvent(input);
+        TMyWindowManager::Get()->HandleEvent(&input);
     }
 }
 

@@ -223,7 +223,8 @@ void TRoomHost::Press(int x, int y) {
     PointAt(x, y);
     mButtonDown = true;
     if (mRoom != nullptr) {
-        mRoom->OnMouseDown(EventAt(x, y, mHeld));
+        TMouseEvent press = EventAt(x, y, mHeld);
+        mRoom->OnMouseDown(&press);
     }
 }
 
@@ -231,10 +232,12 @@ void TRoomHost::Press(int x, int y) {
 void TRoomHost::Move(int x, int y) {
     PointAt(x, y);
     if (mRoom != nullptr) {
-        mRoom->OnMouseMove(EventAt(x, y, mHeld));
+        TMouseEvent move = EventAt(x, y, mHeld);
+        mRoom->OnMouseMove(&move);
     }
     if (mRoom != nullptr && mButtonDown) {
-        mRoom->OnMouseDrag(EventAt(x, y, mHeld));
+        TMouseEvent drag = EventAt(x, y, mHeld);
+        mRoom->OnMouseDrag(&drag);
     }
 }
 
@@ -242,7 +245,8 @@ void TRoomHost::Release(int x, int y) {
     PointAt(x, y);
     mButtonDown = false;
     if (mRoom != nullptr) {
-        mRoom->OnMouseUp(EventAt(x, y, mHeld));
+        TMouseEvent release = EventAt(x, y, mHeld);
+        mRoom->OnMouseUp(&release);
     }
 }
 
@@ -535,20 +539,20 @@ void TRoomHost::OnToolFound(const std::string& tool) {
     Add("toolfound " + tool);
 }
 
-void TRoomHost::OnMouseEnterObject(TObject* object, const TMouseEvent& event) {
-    TLogFile::Get()->Printf("roomview: enter %s at %d %d", object->mName.c_str(), event.x, event.y);
+void TRoomHost::OnMouseEnterObject(TObject* object, TMouseEvent* event) {
+    TLogFile::Get()->Printf("roomview: enter %s at %d %d", object->mName.c_str(), event->x, event->y);
 }
 
-void TRoomHost::OnMouseLeaveObject(TObject* object, const TMouseEvent& event) {
-    TLogFile::Get()->Printf("roomview: leave %s at %d %d", object->mName.c_str(), event.x, event.y);
+void TRoomHost::OnMouseLeaveObject(TObject* object, TMouseEvent* event) {
+    TLogFile::Get()->Printf("roomview: leave %s at %d %d", object->mName.c_str(), event->x, event->y);
 }
 
-void TRoomHost::OnFirstHover(TObject* object, const TMouseEvent& event) {
-    TLogFile::Get()->Printf("roomview: first hover %s at %d %d", object->mName.c_str(), event.x, event.y);
+void TRoomHost::OnFirstHover(TObject* object, TMouseEvent* event) {
+    TLogFile::Get()->Printf("roomview: first hover %s at %d %d", object->mName.c_str(), event->x, event->y);
 }
 
-void TRoomHost::OnObjectPressed(TObject* object, const TMouseEvent& event) {
-    TLogFile::Get()->Printf("roomview: pressed %s at %d %d", object->mName.c_str(), event.x, event.y);
+void TRoomHost::OnObjectPressed(TObject* object, TMouseEvent* event) {
+    TLogFile::Get()->Printf("roomview: pressed %s at %d %d", object->mName.c_str(), event->x, event->y);
 }
 
 void TRoomHost::ForwardNotice() {

@@ -81,10 +81,10 @@ public:
     void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void OnToolFound(const std::string& tool) override;
     // Pointer notices come with every move: they go to the log, not the transcript.
-    void OnMouseEnterObject(TObject* object, const TMouseEvent& event) override;
-    void OnMouseLeaveObject(TObject* object, const TMouseEvent& event) override;
-    void OnFirstHover(TObject* object, const TMouseEvent& event) override;
-    void OnObjectPressed(TObject* object, const TMouseEvent& event) override;
+    void OnMouseEnterObject(TObject* object, TMouseEvent* event) override;
+    void OnMouseLeaveObject(TObject* object, TMouseEvent* event) override;
+    void OnFirstHover(TObject* object, TMouseEvent* event) override;
+    void OnObjectPressed(TObject* object, TMouseEvent* event) override;
     void ForwardNotice() override;
     void OnInterfaceEvent(TInterfaceEvent event, std::string name) override;
 

@@ -82,8 +82,8 @@ TEST_F(ControllerDeveloperTest, ShapePickersStayHiddenOnABoardWithoutShapes) {
     EXPECT_FALSE(mController->GetShapeIndicator()->mShown);
     EXPECT_EQ(mController->GetCurrentShape(), 0);
     TMouseEvent event;
-    mController->OnWindowMouseDown(mController->GetShapeIndicator(), event);
-    mController->OnWindowMouseDown(mController->GetShapeButtons()[1], event);
+    mController->OnWindowMouseDown(mController->GetShapeIndicator(), &event);
+    mController->OnWindowMouseDown(mController->GetShapeButtons()[1], &event);
     EXPECT_EQ(mController->GetCurrentShape(), 0);
     EXPECT_EQ(CountChecked(mController->GetShapeButtons()), 0);
     // A stroke re-checks the shapes and finds none.
@@ -101,20 +101,20 @@ TEST_F(ControllerDeveloperTest, AColourChangeClearsTheClueHighlightsOfEveryColou
     TMouseEvent over;
     over.x = over.gameX = number.rect.x + 2;
     over.y = over.gameY = number.rect.y + 2;
-    mController->OnMouseMove(over);
+    mController->OnMouseMove(&over);
     ASSERT_TRUE(number.hover);
 
-    mController->OnWindowMouseDown(mController->GetColourButtons()[1], over);
+    mController->OnWindowMouseDown(mController->GetColourButtons()[1], &over);
     ASSERT_EQ(rules.GetCurrentColourIndex(), 1);
     EXPECT_FALSE(number.hover);
 
     // The same for the colour indicator.
-    mController->OnMouseMove(over);
-    mController->OnWindowMouseDown(mController->GetColourButtons()[0], over);
-    mController->OnMouseMove(over);
+    mController->OnMouseMove(&over);
+    mController->OnWindowMouseDown(mController->GetColourButtons()[0], &over);
+    mController->OnMouseMove(&over);
     ASSERT_TRUE(number.hover);
     ASSERT_NE(mController->GetColourIndicator(), nullptr);
-    mController->OnWindowMouseDown(mController->GetColourIndicator(), over);
+    mController->OnWindowMouseDown(mController->GetColourIndicator(), &over);
     ASSERT_EQ(rules.GetCurrentColourIndex(), 1);
     EXPECT_FALSE(number.hover);
 }

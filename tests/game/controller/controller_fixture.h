@@ -19,6 +19,7 @@
 #include "data/user_records.h"
 #include "game/data_fixture.h"
 #include "graphics/font_test_support.h"
+#include "harness/event_pointer.h"
 #include "harness/harness.h"
 #include "windows/ui_info_holder.h"
 #include "windows/window_manager.h"
@@ -178,9 +179,9 @@ protected:
 
     // One stroke of the button from the first cell to the last, through the controller.
     void Stroke(int row, int fromColumn, int toColumn, int button = TMouseEvent::kLeft) {
-        mController->OnMouseDown(At(row, fromColumn, button));
-        mController->OnMouseDrag(At(row, toColumn, button));
-        mController->OnMouseUp(At(row, toColumn, button));
+        mController->OnMouseDown(Ptr(At(row, fromColumn, button)));
+        mController->OnMouseDrag(Ptr(At(row, toColumn, button)));
+        mController->OnMouseUp(Ptr(At(row, toColumn, button)));
     }
 
     // The two strokes that solve both boards.

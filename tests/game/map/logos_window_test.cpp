@@ -165,7 +165,7 @@ TEST_F(LogosWindowTest, AClickSkipsToTheFadeOutOnlyWhileTheImageComesInOrStays) 
         click.x = click.gameX = 683;
         click.y = click.gameY = 384;
         click.buttons = TMouseEvent::kLeft;
-        splash->OnMouseDown(click);
+        splash->OnMouseDown(&click);
         EXPECT_EQ(splash->GetState(), test.stateAfter);
         RunSplashTo(splash, test.secondImageAt - 0.125f);
         EXPECT_EQ(splash->GetIndex(), 0);

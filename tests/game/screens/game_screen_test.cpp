@@ -119,9 +119,9 @@ protected:
     TLevelCompleteWindow* WinLevel() {
         PlayIntoLevel();
         auto stroke = [this](int row, int from, int to) {
-            Game()->OnMouseDown(At(row, from, TMouseEvent::kLeft));
-            Game()->OnMouseDrag(At(row, to, TMouseEvent::kLeft));
-            Game()->OnMouseUp(At(row, to, TMouseEvent::kLeft));
+            Game()->OnMouseDown(Ptr(At(row, from, TMouseEvent::kLeft)));
+            Game()->OnMouseDrag(Ptr(At(row, to, TMouseEvent::kLeft)));
+            Game()->OnMouseUp(Ptr(At(row, to, TMouseEvent::kLeft)));
         };
         stroke(0, 0, 2);
         stroke(1, 1, 3);
@@ -135,13 +135,13 @@ protected:
         TInputEvent event;
         event.kind = kind;
         event.param = param;
-        TMyWindowManager::Get()->HandleEvent(event);
+        TMyWindowManager::Get()->HandleEvent(&event);
     }
 };
 
 TEST_F(GameScreenTest, ScreenWithoutControllerHandlesKeyReleasesAndAsksNothing) {
     TRoomWindow room;
-    EXPECT_TRUE(room.OnKeyUp(TKeyEvent{'a', 0}));
+    EXPECT_TRUE(room.OnKeyUp(Ptr(TKeyEvent{'a', 0})));
     EXPECT_FALSE(room.Update(0.1f));
     EXPECT_EQ(room.GetController(), nullptr);
     EXPECT_EQ(TBoardMahjong::FindInstance(), nullptr);
@@ -378,8 +378,8 @@ TEST_F(GameScreenTest, LostLevelOpensTheMessageBoxAfterItsDelayThenRestarts) {
             Frames(static_cast<int>(Game()->GetCountdown().seconds / 0.05f) + 2);
         } else {
             for (int column : {0, 1, 2}) {
-                Game()->OnMouseDown(At(0, column, TMouseEvent::kRight));
-                Game()->OnMouseUp(At(0, column, TMouseEvent::kRight));
+                Game()->OnMouseDown(Ptr(At(0, column, TMouseEvent::kRight)));
+                Game()->OnMouseUp(Ptr(At(0, column, TMouseEvent::kRight)));
             }
         }
         ASSERT_EQ(Game()->GetPlayState(), TBoardMahjong::kStateLost);
