@@ -310,7 +310,7 @@ TEST_F(ContainerTest, PressesGoToTheTopmostChildOnly) {
     mContainer->mVisible = true;
     mListener.Take();
     mContainer->mClickDelayLeft = 1.0f;
-    EXPECT_TRUE(mContainer->OnMouseDown(At(5, 5)));
+    EXPECT_TRUE(mContainer->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_EQ(mListener.Take(), (Strings{"clicked high", "pressed high 5,5"}));
 }
 
