@@ -258,16 +258,12 @@ bool TMyTutorialWindow::IsOverSkipButton(int x, int y) {
     if (mSkipButton == nullptr || !mSkipButton->mShown) {
         return false;
     }
-    int originX = 0;
-    int originY = 0;
-    GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = GetAbsolutePosition();
     return mSkipButton->IsHit(x - originX, y - originY);
 }
 
 bool TMyTutorialWindow::IsOverPanel(int x, int y) {
-    int originX = 0;
-    int originY = 0;
-    GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = GetAbsolutePosition();
     return originX <= x && x < originX + GetWidth() && originY <= y && y < originY + GetHeight();
 }
 
@@ -415,9 +411,7 @@ void TMyTutorialWindow::OnFlyWindowClosed(TFlyWindow* /*window*/, int windowId, 
 namespace {
 // The event of a text as an event of the tutorial: the pointer relative to the tutorial.
 TMouseEvent AsEventOf(const TMyWindow& window, const TMouseEvent& event) {
-    int originX = 0;
-    int originY = 0;
-    window.GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = window.GetAbsolutePosition();
     TMouseEvent own = event;
     own.x = event.gameX - originX;
     own.y = event.gameY - originY;
