@@ -31,6 +31,7 @@ void TFlyWindow::Load(const std::string& file, bool loadClassicPart) {
         const float legTime = std::fabs(fly->mTime * 0.5f);
         mXTween.Set(static_cast<float>(fly->mX1), restX, legTime, true);
         mYTween.Set(static_cast<float>(fly->mY1), restY, legTime, true);
+        mBackground.SetPosition(static_cast<float>(fly->mX1), static_cast<float>(fly->mY1), true);
         mFlyInSound = fly->mFlyInSound;
         mFlyOutSound = fly->mFlyOutSound;
     }
@@ -62,6 +63,7 @@ void TFlyWindow::PlaceAtTweens() {
     // Half sizes truncated, as everywhere a centre becomes a corner.
     const int halfWidth = GetWidth() / 2;
     const int halfHeight = GetHeight() / 2;
+    mBackground.SetPosition(mXTween.current, mYTween.current, true);
     SetPosition(WholePixels(mXTween.current - static_cast<float>(halfWidth)),
                 WholePixels(mYTween.current - static_cast<float>(halfHeight)));
 }
@@ -164,10 +166,4 @@ void TFlyWindow::OnHide() {
     if (mFlyListener != nullptr) {
         mFlyListener->OnFlyWindowHidden(this, mId);
     }
-}
-
-void TFlyWindow::PlaceBackground() {
-    const int centreX = PixelSum({mX, mDrawOffsetX, GetWidth() / 2});
-    const int centreY = PixelSum({mY, mDrawOffsetY, GetHeight() / 2});
-    mBackground.SetPosition(static_cast<float>(centreX), static_cast<float>(centreY), true);
 }

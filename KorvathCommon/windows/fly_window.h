@@ -58,12 +58,11 @@ public:
     float GetFlyY() const { return mYTween.current; }
 
 protected:
-    // Centres the background on the window's centre.
-    void PlaceBackground() override;
     // The state a freshly set-up flight starts in, with the stay time and the close request cleared.
     void ResetFlight();
     // The x tween, then (once it has finished) the y tween; true when both have finished.
     bool AdvanceTweens(float dt);
+    // The window's centre and its background on the tween point.
     void PlaceAtTweens();
     void EndFlyIn();
     // Raises the close request and tells the listener the result.
