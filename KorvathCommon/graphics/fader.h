@@ -8,14 +8,17 @@
 
 class TFader;
 
-// Implemented by the window manager, which swaps screens when the screen is covered.
+// Implemented by the window manager, which swaps screens when the screen is covered. Never deleted as a
+// listener.
 class TFaderListener : public TWeakTarget {
 public:
-    virtual ~TFaderListener() = default;
     virtual void OnFaderStart(TFader* fader) {}
     // The screen is fully covered.
     virtual void OnFaderMiddle(TFader* fader) {}
     virtual void OnFaderEnd(TFader* fader) {}
+
+protected:
+    ~TFaderListener() = default;
 };
 
 class TFader {

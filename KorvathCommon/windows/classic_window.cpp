@@ -13,13 +13,6 @@
 #include "windows/ui_text_box.h"
 #include "windows/ui_window_box.h"
 
-namespace {
-// The box as T when its kind and class are T's, else null: a box is never used as a class it is not.
-template <class T> T* BoxAs(TUIBaseBox* box) {
-    return T::HasKind(box->mKind) ? dynamic_cast<T*>(box) : nullptr;
-}
-} // namespace
-
 TClassicWindow::TClassicWindow(const std::string& file, bool load) {
     mFade.SetValue(1.0f);
     if (load) {
@@ -36,8 +29,7 @@ TClassicWindow::TClassicWindow(const std::string& boxName) {
 }
 
 TClassicWindow::~TClassicWindow() {
-    // The controls go before the holder their boxes came from.
-    RemoveAllChildren(true, false);
+    // The controls copied what they need from their boxes; the window part deletes them afterwards.
     mDescription = nullptr;
     mHolder.reset();
     mBackground.ReleaseImage();
@@ -66,42 +58,30 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* box) {
     if (box == nullptr || !box->mCreate) {
         return nullptr;
     }
+    // The holders make each kind's box class, so the kind names the class.
     switch (box->mKind) {
-    case kUIKindButton:
-        if (auto* description = BoxAs<TUIMyButton>(box)) {
-            TMyButton* button = TMyButton::Create(description, this);
-            button->mButtonListener = this;
-            return button;
-        }
-        break;
-    case kUIKindImageText:
-        if (auto* description = BoxAs<TUIImageText>(box)) {
-            return TSimpleTextImage::Create(description, this);
-        }
-        break;
-    case kUIKindSlider:
-        if (auto* description = BoxAs<TUIBaseSlider>(box)) {
-            TBaseSlider* slider = TBaseSlider::Create(description, this);
-            slider->mSliderListener = this;
-            return slider;
-        }
-        break;
-    case kUIKindEdit:
-        if (auto* description = BoxAs<TUIEdit>(box)) {
-            TMyEditWindow* field = TMyEditWindow::Create(description, this);
-            field->mEditListener = this;
-            return field;
-        }
-        break;
-    case kUIKindImage:
-        if (auto* description = BoxAs<TUIMyImage>(box)) {
-            return TMyImage::Create(description, this);
-        }
-        break;
-    default:
-        break;
+    case kUIKindButton: {
+        TMyButton* button = TMyButton::Create(static_cast<TUIMyButton*>(box), this);
+        button->mButtonListener = this;
+        return button;
     }
-    return nullptr;
+    case kUIKindImageText:
+        return TSimpleTextImage::Create(static_cast<TUIImageText*>(box), this);
+    case kUIKindSlider: {
+        TBaseSlider* slider = TBaseSlider::Create(static_cast<TUIBaseSlider*>(box), this);
+        slider->mSliderListener = this;
+        return slider;
+    }
+    case kUIKindEdit: {
+        TMyEditWindow* field = TMyEditWindow::Create(static_cast<TUIEdit*>(box), this);
+        field->mEditListener = this;
+        return field;
+    }
+    case kUIKindImage:
+        return TMyImage::Create(static_cast<TUIMyImage*>(box), this);
+    default:
+        return nullptr;
+    }
 }
 
 void TClassicWindow::ApplyWindowDescription(TUIClassicWindow* description) {
@@ -150,12 +130,8 @@ bool TClassicWindow::Update(float dt) {
     return mCloseRequest;
 }
 
-void TClassicWindow::PlaceBackground() {
-    mBackground.SetPosition(static_cast<float>(mX + mDrawOffsetX), static_cast<float>(mY + mDrawOffsetY), false);
-}
-
 void TClassicWindow::DrawSelf() {
-    PlaceBackground();
+    // Where the description or MoveTo placed it: a full-screen window at 0, 0 and its background coincide.
     mBackground.Draw(mFade.current);
 }
 
@@ -185,6 +161,7 @@ void TClassicWindow::OnHide() {
 
 void TClassicWindow::MoveTo(int x, int y) {
     SetRect(x - GetWidth() / 2, y - GetHeight() / 2, GetWidth(), GetHeight());
+    mBackground.SetPosition(static_cast<float>(x), static_cast<float>(y), true);
 }
 
 void TClassicWindow::SetButtonsListener(TMyButtonListener* listener) {

@@ -22,10 +22,11 @@ public:
     // The id of the window built from a box of the global description (the game screen).
     static constexpr int kGlobalBoxWindowId = 4;
 
-    // Owned by the manager, result -1; with load set the file is read at once.
+    // Result -1; with load set the file is read at once. Whoever hands it to the manager decides who
+    // deletes it.
     TClassicWindow(const std::string& file, bool load);
     // The box of that name in the global description ("ui/interface.xml") describes the window: no holder
-    // or controls of its own, id 4, not owned by the manager.
+    // or controls of its own, id 4.
     explicit TClassicWindow(const std::string& boxName);
     ~TClassicWindow() override;
 
@@ -38,7 +39,7 @@ public:
     void OnShow() override;
     // Children first, then the fade runs down from where it stands.
     void OnHide() override;
-    // Centres the window on the point.
+    // Centres the window and its background on the point.
     void MoveTo(int x, int y) override;
 
     // The flag means nothing here; a fly window reads its classic part only when it is set.
@@ -62,8 +63,6 @@ protected:
     // Width and height from the description, else the background, else the design size; the
     // description's x, y is the window's centre (without one the window stands at 0, 0).
     void SetSizeAndCenter();
-    // Where the background goes for this frame: its top-left corner on the window's.
-    virtual void PlaceBackground();
     float GetAlphaTime() const;
 
     IncValue mFade;

@@ -89,18 +89,9 @@ void TGameCursor::DrawAt(int x, int y) {
 }
 
 void TSystemGameCursor::Restart() {
-    // Each system cursor is made (and set) once and kept until the set is deleted; later restarts set the
-    // kept one again.
-    if (mCursor) {
-        SDL_SetCursor(mCursor.get());
-        return;
-    }
-    if (!mFailed) {
-        mCursor = SetColorCursor(mFileName, mHotX, mHotY);
-        mFailed = !mCursor;
-        if (mFailed) {
-            LogDebug("cursor not created %s", mFileName.c_str());
-        }
+    // The cursor made last stays alive while SDL shows it and is freed once a new one has replaced it.
+    if (TSdlCursor made = SetColorCursor(mFileName, mHotX, mHotY)) {
+        mCursor = std::move(made);
     }
 }
 

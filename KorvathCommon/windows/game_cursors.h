@@ -27,7 +27,7 @@ public:
 
     // "name", "filename", "rect" (x,y,w,h), "hotspot" (x,y), "frames", "speed", "system".
     void LoadFromXml(const TiXmlElement* element);
-    // Loads the image and keeps the hot spot inside it.
+    // Loads the image by its file name; the hot spot stays as written.
     virtual void LoadImage();
     virtual void Update(float dt);
     virtual void Restart();
@@ -60,8 +60,8 @@ protected:
 class TSystemGameCursor : public TGameCursor {
 public:
     void Update(float dt) override {}
-    // Makes the system cursor on first use and shows it; one SDL cannot make is logged once and the
-    // cursor shown before stays.
+    // Makes the system cursor from the image and shows it; when SDL cannot make it the cursor shown
+    // before stays.
     void Restart() override;
     void Draw(int x, int y) override {}
 
@@ -69,7 +69,6 @@ public:
 
 private:
     TSdlCursor mCursor;
-    bool mFailed = false;
 };
 
 class TGameCursors {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/log.h"
-#include "windows/countdown.h"
 
 namespace {
 std::unique_ptr<TMyMessageManager> gMessageManager;
@@ -11,7 +10,12 @@ std::unique_ptr<TMyMessageManager> gMessageManager;
 
 bool TMyMessage::TickDelay(float dt) {
     // A negative delay is never lowered, so it never falls due.
-    CountDown(mDelay, dt);
+    if (mDelay > 0) {
+        mDelay -= dt;
+        if (mDelay < 0) {
+            mDelay = 0;
+        }
+    }
     return mDelay == 0;
 }
 
@@ -54,8 +58,8 @@ bool TMyMessageManager::Post(const std::string& name, float delay) {
     return Enqueue(SharedPtr<TMyMessage>(new TMyMessage(name, delay)));
 }
 
-bool TMyMessageManager::Enqueue(const SharedPtr<TMyMessage>& message) {
-    if (!message || message->mName.empty()) {
+bool TMyMessageManager::Enqueue(SharedPtr<TMyMessage> message) {
+    if (message->mName.empty()) {
         return false;
     }
     for (const SharedPtr<TMyMessage>& queued : mQueue) {

@@ -2,7 +2,6 @@
 // A process-wide post office: objects that do not know each other signal by name. A message posted with a
 // delay reaches every listener subscribed to its name once the delay has passed. Main thread only.
 
-#include "app/weak_ref.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,8 @@ public:
     TMyMessage(const TMyMessage&) = delete;
     TMyMessage& operator=(const TMyMessage&) = delete;
 
-    // Lowers the delay; true once the message is due. A delay of 0 or less is due at once.
+    // Lowers a positive delay, to exactly 0 once it runs out; true when the delay is 0. A negative delay
+    // never falls due.
     virtual bool TickDelay(float dt);
     std::string GetName() const { return mName; }
 
@@ -25,7 +25,8 @@ public:
     float mDelay = 0;
 };
 
-class TMyMessageListener : public TWeakTarget {
+// Its subscriptions hold it by plain pointer: its destructor takes it out of every one.
+class TMyMessageListener {
 public:
     TMyMessageListener() = default;
     TMyMessageListener(const TMyMessageListener&) = delete;
@@ -61,7 +62,8 @@ public:
 
     // False for an empty name or a name already queued.
     bool Post(const std::string& name, float delay);
-    bool Enqueue(const SharedPtr<TMyMessage>& message);
+    // Takes the caller's reference, so a message that is not queued goes with it.
+    bool Enqueue(SharedPtr<TMyMessage> message);
     // False for an empty name; a listener is subscribed to a name at most once.
     bool Subscribe(TMyMessageListener* listener, const std::string& name);
     void UnsubscribeAll(TMyMessageListener* listener);

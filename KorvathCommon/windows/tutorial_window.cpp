@@ -254,16 +254,12 @@ bool TMyTutorialWindow::IsOverSkipButton(int x, int y) {
     if (mSkipButton == nullptr || !mSkipButton->mShown) {
         return false;
     }
-    int originX = 0;
-    int originY = 0;
-    GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = GetAbsolutePosition();
     return mSkipButton->IsHit(x - originX, y - originY);
 }
 
 bool TMyTutorialWindow::IsOverPanel(int x, int y) {
-    int originX = 0;
-    int originY = 0;
-    GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = GetAbsolutePosition();
     return originX <= x && x < originX + GetWidth() && originY <= y && y < originY + GetHeight();
 }
 
@@ -412,9 +408,7 @@ void TMyTutorialWindow::OnFlyWindowClosed(TFlyWindow* /*window*/, int windowId, 
 namespace {
 // The event of a text as an event of the tutorial: the pointer relative to the tutorial.
 TMouseEvent AsEventOf(const TMyWindow& window, const TMouseEvent& event) {
-    int originX = 0;
-    int originY = 0;
-    window.GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = window.GetAbsolutePosition();
     TMouseEvent own = event;
     own.x = TGameCursors::Get()->mPointerX - originX;
     own.y = TGameCursors::Get()->mPointerY - originY;

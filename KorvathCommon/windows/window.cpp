@@ -13,7 +13,8 @@ TMyWindowContainer::~TMyWindowContainer() {
 }
 
 bool TMyWindowContainer::Update(float dt) {
-    // A child's update may not add or remove siblings, but a copy keeps the walk safe if one does.
+    // A copy keeps the walk whole if an update adds or takes out a sibling; a sibling deleted meanwhile
+    // would still be walked, and nothing in the game deletes one there.
     const std::vector<TMyWindow*> children = mChildren;
     for (TMyWindow* child : children) {
         child->Update(child->mFixedStep ? kFixedStep : dt);
@@ -74,13 +75,13 @@ TMyWindow* TMyWindowContainer::FindChildById(int id) const {
     return nullptr;
 }
 
-void TMyWindowContainer::GetAbsolutePosition(int& x, int& y) const {
-    x = 0;
-    y = 0;
+TWindowPoint TMyWindowContainer::GetAbsolutePosition() const {
+    TWindowPoint sum;
     for (const TMyWindowContainer* window = this; window != nullptr; window = window->mParent) {
-        x += window->mX;
-        y += window->mY;
+        sum.x += window->mX;
+        sum.y += window->mY;
     }
+    return sum;
 }
 
 void TMyWindowContainer::SetDisabledRecursive(bool disabled) {
@@ -130,6 +131,8 @@ TMyWindow::TMyWindow(TMyWindowContainer* parent) {
 TMyWindow::~TMyWindow() {
     // The children go first, while this window is still whole.
     RemoveAllChildren(true, false);
+    // A window deleted while it is still a child (the map's reward places, made again on each show)
+    // must not stay in its parent's list.
     if (mParent != nullptr) {
         std::erase(mParent->mChildren, this);
     }
@@ -216,10 +219,7 @@ void TMyWindow::SetHandCursor(bool hand) {
         TGameCursors::Get()->Select("hand");
         return;
     }
-    // A window deleted at shutdown may outlive the cursor set; it is not made again for that.
-    if (TGameCursors* cursors = TGameCursors::FindInstance()) {
-        cursors->SetDefault();
-    }
+    TGameCursors::Get()->SetDefault();
 }
 
 void TMyWindow::OnShow() {
@@ -351,16 +351,24 @@ TMyWindow* TMyWindow::GetParentWindow() const {
     return dynamic_cast<TMyWindow*>(mParent);
 }
 
-bool TMyWindow::IsHitTestCandidate() const {
-    return mShown && IsInteractive() && mAlpha != 0;
+namespace {
+// A hidden, non-interactive or fully transparent child is passed over with its whole subtree.
+bool IsHitTestCandidate(const TMyWindow* child) {
+    return child->mShown && child->IsInteractive() && child->mAlpha != 0;
 }
+} // namespace
 
-TMyWindow* TMyWindow::HitTest(int px, int py, int& localX, int& localY) {
-    const int lx = px - GetX();
-    const int ly = py - GetY();
+TMyWindow* TMyWindowContainer::HitTest(int px, int py, int& localX, int& localY) {
+    // Every node of the tree is a window; a bare container has no place to be hit at.
+    auto* self = dynamic_cast<TMyWindow*>(this);
+    if (self == nullptr) {
+        return nullptr;
+    }
+    const int lx = px - self->GetX();
+    const int ly = py - self->GetY();
     for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
         TMyWindow* child = *it;
-        if (!child->IsHitTestCandidate()) {
+        if (!IsHitTestCandidate(child)) {
             continue;
         }
         if (TMyWindow* found = child->HitTest(lx, ly, localX, localY)) {
@@ -372,11 +380,12 @@ TMyWindow* TMyWindow::HitTest(int px, int py, int& localX, int& localY) {
             return child;
         }
     }
-    const bool accepted = mListener != nullptr ? mListener->AcceptsPoint(this, lx, ly) : mShown && mAlpha > 0;
-    if (accepted && IsHit(px, py)) {
+    const bool accepted =
+        self->mListener != nullptr ? self->mListener->AcceptsPoint(self, lx, ly) : mShown && mAlpha > 0;
+    if (accepted && self->IsHit(px, py)) {
         localX = lx;
         localY = ly;
-        return this;
+        return self;
     }
     return nullptr;
 }

@@ -29,10 +29,10 @@ enum TWindowKind : int {
     kWindowKindImage = 7,
 };
 
-// Follows one window's pointer events without deriving from it. Not owned by the window.
+// Follows one window's pointer events without deriving from it. Not owned by the window, and never
+// deleted as a listener.
 class TMyWindowListener : public TWeakTarget {
 public:
-    virtual ~TMyWindowListener() = default;
     virtual void OnWindowMouseEnter(TMyWindow* window) {}
     virtual void OnWindowMouseLeave(TMyWindow* window) {}
     virtual void OnWindowMouseDown(TMyWindow* window, TMouseEvent* event) {}
@@ -43,6 +43,9 @@ public:
     virtual bool AcceptsPoint(TMyWindow* window, int x, int y) { return true; }
     virtual void OnShownByManager(TMyWindow* window) {}
     virtual void OnRemovedByManager(TMyWindow* window) {}
+
+protected:
+    ~TMyWindowListener() = default;
 };
 
 struct TWindowRect {
@@ -50,6 +53,11 @@ struct TWindowRect {
     int y = 0;
     int w = 0;
     int h = 0;
+};
+
+struct TWindowPoint {
+    int x = 0;
+    int y = 0;
 };
 
 class TMyWindowContainer : public TWeakTarget {
@@ -62,10 +70,12 @@ public:
     TMyWindowContainer() { ++sLiveCount; }
     TMyWindowContainer(const TMyWindowContainer&) = delete;
     TMyWindowContainer& operator=(const TMyWindowContainer&) = delete;
-    // Deletes the children left in the list.
-    virtual ~TMyWindowContainer();
 
     virtual int GetType() const { return kWindowKindPlain; }
+    // Deletes the children left in the list.
+    virtual ~TMyWindowContainer();
+    // Kept empty: nothing asks it.
+    virtual bool ReservedQuery() { return false; }
     // Updates every child; returns the window's own close request.
     virtual bool Update(float dt);
     // Sets the shown flag of the first direct child of that name without OnShow or OnHide.
@@ -85,7 +95,7 @@ public:
     TMyWindow* FindChildByName(const std::string& name) const;
     TMyWindow* FindChildById(int id) const;
     // Position in design coordinates: the sum over the window and its ancestors.
-    void GetAbsolutePosition(int& x, int& y) const;
+    TWindowPoint GetAbsolutePosition() const;
     // Every descendant; the window's own flag stays.
     void SetDisabledRecursive(bool disabled);
     bool ContainsDescendant(const TMyWindowContainer* window) const;
@@ -93,6 +103,9 @@ public:
     void RemoveAllChildren(bool deleteChildren, bool recurse);
     // Appends the child and becomes its parent; a child already in the list keeps its place.
     void AddChild(TMyWindow* child);
+    // The deepest window under the point (in this window's parent coordinates) and its local point;
+    // null when none.
+    TMyWindow* HitTest(int px, int py, int& localX, int& localY);
 
     std::string mName;
     int mId = -1;
@@ -158,6 +171,8 @@ public:
     virtual void OnMouseDrag(TMouseEvent* event) {}
     virtual void OnMouseEnter();
     virtual void OnMouseLeave();
+    // Kept empty: nothing calls it.
+    virtual void ReservedHook() {}
     // True shows the cursor "hand", false the default one.
     virtual void SetHandCursor(bool hand);
     virtual void OnShow();
@@ -201,9 +216,6 @@ public:
     // Top-left corner of the window whose anchor is (x, y).
     virtual void ApplyAlignment(int x, int y, int& outX, int& outY) const;
 
-    // The deepest window under the point (in this window's parent coordinates) and its local point;
-    // null when none.
-    TMyWindow* HitTest(int px, int py, int& localX, int& localY);
     // The parent when it is a window, else null.
     TMyWindow* GetParentWindow() const;
 
@@ -219,7 +231,4 @@ public:
     std::string mSoundDown;
     int mVAlign = -1;
     int mHAlign = -1;
-
-private:
-    bool IsHitTestCandidate() const;
 };

@@ -266,9 +266,7 @@ void TMyWindowManager::HandleEvent(TInputEvent* input) {
 }
 
 TMouseEvent TMyWindowManager::MakeRelativeEvent(const TMyWindow* window, const TMouseEvent& event) const {
-    int originX = 0;
-    int originY = 0;
-    window->GetAbsolutePosition(originX, originY);
+    const auto [originX, originY] = window->GetAbsolutePosition();
     TMouseEvent relative;
     relative.x = event.gameX - originX;
     relative.y = event.gameY - originY;

@@ -23,14 +23,14 @@ public:
 
     TMyWindowManager(const TMyWindowManager&) = delete;
     TMyWindowManager& operator=(const TMyWindowManager&) = delete;
-    // Deletes the faders and every window it owns or keeps until shutdown, in its lists or waiting.
-    ~TMyWindowManager() override;
 
     void OnFaderStart(TFader* fader) override {}
     // The screen is covered: the pending screen replaces the old top.
     void OnFaderMiddle(TFader* fader) override;
     // Starts the screen change that waited for this fade.
     void OnFaderEnd(TFader* fader) override;
+    // Deletes the faders and every window it owns or keeps until shutdown, in its lists or waiting.
+    virtual ~TMyWindowManager();
 
     virtual void Update(float dt);
     virtual void Draw();

@@ -99,9 +99,7 @@ void TLevelCompleteWindow::OnFlyOutStarted(TMyWindow* /*window*/, int /*windowId
 }
 
 void TLevelCompleteWindow::StarPlace(int index, float& x, float& y) const {
-    int left = 0;
-    int top = 0;
-    GetAbsolutePosition(left, top);
+    const auto [left, top] = GetAbsolutePosition();
     // Both come from the window's file: added as floats, they cannot overflow.
     x = static_cast<float>(left) + static_cast<float>(mStarX[index]);
     y = static_cast<float>(top) + static_cast<float>(mStarY[index]);
@@ -162,9 +160,7 @@ bool TLevelCompleteWindow::Update(float dt) {
 void TLevelCompleteWindow::DrawSelf() {
     TFlyWindow::DrawSelf();
     mRings.Draw();
-    int left = 0;
-    int top = 0;
-    GetAbsolutePosition(left, top);
+    const auto [left, top] = GetAbsolutePosition();
     for (StaticImage* list : {mStarShapes, mGoldStars}) {
         for (int k = 0; k < kStarCount; ++k) {
             list[k].SetPosition(static_cast<float>(left + mStarX[k]), static_cast<float>(top + mStarY[k]), true);

@@ -230,8 +230,7 @@ std::vector<std::string> TextsBelowContrast(double least) {
     for (const TShownText& text : texts) {
         const TSimpleTextImage& label = *text.label;
         // A caption has no parent: its place is the one its button gave it for the last frame.
-        int x = 0, y = 0;
-        label.GetAbsolutePosition(x, y);
+        const auto [x, y] = label.GetAbsolutePosition();
         const int left = std::max(0, x);
         const int top = std::max(0, y);
         const int right = std::min(width, x + label.mWidth);

@@ -1,6 +1,8 @@
 // Classic windows: controls made from their files, size and place, the fade, closing through the window
 // manager, where the background is drawn and whom the buttons report to.
 
+#include <functional>
+
 #include <tinyxml.h>
 
 #include "dialogs_fixture.h"
@@ -183,7 +185,7 @@ TEST_F(ClassicWindowTest, ButtonsReportToTheWindowUntilAnotherListenerIsGiven) {
     EXPECT_EQ(other.lines, (Lines{"other click 5"}));
 }
 
-TEST_F(ClassicWindowTest, TheBackgroundIsDrawnWhereTheWindowStandsAndFadesWithIt) {
+TEST_F(ClassicWindowTest, TheBackgroundStandsWhereTheDescriptionOrMoveToPutItAndFadesWithIt) {
     WriteSolidImage("bg/red.png", 8, 8, kRed);
     WriteUi("small.xml", R"(<object name="window" type="window" x="12" y="12" image="bg/red" alphatime="0.5"/>)");
     auto shown = std::make_unique<TClassicWindow>("ui/small.xml", true);
@@ -191,15 +193,30 @@ TEST_F(ClassicWindowTest, TheBackgroundIsDrawnWhereTheWindowStandsAndFadesWithIt
     ASSERT_EQ(window->GetX(), 8);
     TMyWindowManager::Get()->ShowPopup(std::move(shown));
     Step(4);
-    BeginCanvas();
-    TMyWindowManager::Get()->Draw();
-    ExpectPixels({{8, 8, kRedPixel},
-                  {15, 15, kRedPixel},
-                  {7, 8, kBlack},
-                  {8, 7, kBlack},
-                  {16, 15, kBlack},
-                  {15, 16, kBlack},
-                  {0, 0, kBlack}});
+    struct Place {
+        const char* what;
+        std::function<void()> move;
+        std::vector<TProbe> pixels;
+    };
+    const Place places[] = {
+        // The description puts the background's top-left at 0, 0, whatever the window's own place.
+        {"as loaded", [] {}, {{0, 0, kRedPixel}, {7, 7, kRedPixel}, {8, 7, kBlack}, {7, 8, kBlack}, {8, 8, kBlack}}},
+        // MoveTo centres the window and the background on the point.
+        {"moved to 20, 16",
+         [window] { window->MoveTo(20, 16); },
+         {{16, 12, kRedPixel}, {23, 19, kRedPixel}, {15, 12, kBlack}, {24, 19, kBlack}, {0, 0, kBlack}}},
+        // A move of the window alone leaves the background where it stands.
+        {"moved by 6, 0",
+         [window] { window->MoveBy(6, 0); },
+         {{16, 12, kRedPixel}, {23, 19, kRedPixel}, {24, 12, kBlack}, {29, 19, kBlack}}},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        place.move();
+        BeginCanvas();
+        TMyWindowManager::Get()->Draw();
+        ExpectPixels(place.pixels);
+    }
     // Half-way through the fade-in: half the red over black.
     const std::unique_ptr<TMyWindow> owned = TMyWindowManager::Get()->Remove(window);
     ASSERT_EQ(owned.get(), window);
@@ -207,7 +224,7 @@ TEST_F(ClassicWindowTest, TheBackgroundIsDrawnWhereTheWindowStandsAndFadesWithIt
     window->Update(0.25f);
     BeginCanvas();
     window->Draw();
-    EXPECT_TRUE(NearColor(Pixel(10, 10), {128, 0, 0, 255}));
+    EXPECT_TRUE(NearColor(Pixel(20, 16), {128, 0, 0, 255}));
 }
 
 TEST_F(ClassicWindowTest, AWindowOfTheGlobalDescriptionIsTheGameScreenKind) {

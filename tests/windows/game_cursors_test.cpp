@@ -203,7 +203,7 @@ TEST_F(CursorsTest, ASystemCursorTheDriverCannotMakeLeavesTheLogSilent) {
         Cursors()->SetDefault();
     }
     EXPECT_EQ(CurrentName(), "default");
-    // Engine tracing of this kind goes to the debug log, which writes nothing.
+    // A cursor SDL cannot make is not reported; the cursor shown before stays.
     EXPECT_FALSE(harness::LogContains("cursor not created"));
     for (const auto& cursor : Cursors()->mCursors) {
         if (auto* system = dynamic_cast<TSystemGameCursor*>(cursor.get())) {

@@ -82,11 +82,9 @@ protected:
     }
 
     static void ClickOn(const TMyWindow& window) {
-        int x = 0;
-        int y = 0;
-        window.GetAbsolutePosition(x, y);
-        x += window.mWidth / 2;
-        y += window.mHeight / 2;
+        const TWindowPoint corner = window.GetAbsolutePosition();
+        const int x = corner.x + window.mWidth / 2;
+        const int y = corner.y + window.mHeight / 2;
         wintest::Send({wintest::Move(x, y), wintest::LeftDown(x, y), wintest::LeftUp(x, y)});
     }
 };

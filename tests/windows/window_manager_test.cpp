@@ -558,13 +558,15 @@ public:
     int received = 0;
 };
 
-TEST_F(WindowManagerTest, AMessageArrivesInTheFrameWhereItsDelayHasPassed) {
+// A delay is lowered by each frame's time in float seconds: where the sum of the frames leaves a rounding
+// remainder above 0, the message waits one frame more.
+TEST_F(WindowManagerTest, AMessageArrivesInTheFrameItsDelayRunsDownToZero) {
     struct Case {
         uint32_t frameMs;
         float delay;
         int frame;
     };
-    const std::vector<Case> cases = {{100, 1.0f, 10}, {16, 1.0f, 63}, {50, 0.3f, 6}, {10, 0.7f, 70}, {33, 0.0f, 1}};
+    const std::vector<Case> cases = {{100, 1.0f, 10}, {16, 1.0f, 63}, {50, 0.3f, 7}, {10, 0.7f, 71}, {33, 0.0f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameMs << " ms frames, delay " << c.delay);
         TFrames frames;

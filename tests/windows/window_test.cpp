@@ -127,7 +127,7 @@ TEST(WindowTreeTest, ResizingAlignsTheStoredCornerAgainWhileMovesAndWidthsDoNotR
     EXPECT_EQ(window.GetCenterX(), 0);
 }
 
-TEST(WindowTreeTest, ChildrenAreOwnedByTheirParent) {
+TEST(WindowTreeTest, ChildrenAreOwnedByTheirParentAndADeletedChildLeavesIt) {
     int deleted = 0;
     auto* root = new TProbeWindow("R", 0, 0, 10, 10);
     auto* a = new TProbeWindow("A", 0, 0, 5, 5, root);
@@ -151,6 +151,10 @@ TEST(WindowTreeTest, ChildrenAreOwnedByTheirParent) {
     a->AddChild(grandchild);
     root->AddChild(a);
     root->AddChild(b);
+    // A child deleted while in the tree (the map's reward places, made again on each show) leaves the list.
+    delete b;
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(root->mChildren, std::vector<TMyWindow*>{a});
     delete root;
     EXPECT_EQ(deleted, 4);
 }
@@ -167,11 +171,9 @@ TEST(WindowTreeTest, FindingChildrenAndDisablingDescendants) {
     EXPECT_FALSE(tree.root.mDisabled);
     EXPECT_TRUE(tree.a->mDisabled);
     EXPECT_TRUE(tree.bc->mDisabled);
-    int x = 0;
-    int y = 0;
-    tree.bc->GetAbsolutePosition(x, y);
-    EXPECT_EQ(x, 160);
-    EXPECT_EQ(y, 60);
+    const TWindowPoint at = tree.bc->GetAbsolutePosition();
+    EXPECT_EQ(at.x, 160);
+    EXPECT_EQ(at.y, 60);
 }
 
 TEST(WindowTreeTest, KeysStopAtTheFirstTakerWhileCharactersReachEveryChild) {

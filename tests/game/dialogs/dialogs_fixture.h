@@ -94,18 +94,14 @@ protected:
     // A click on the middle of the control, in design coordinates.
     void Click(const TMyWindow* control) {
         ASSERT_NE(control, nullptr);
-        int x = 0;
-        int y = 0;
-        control->GetAbsolutePosition(x, y);
+        const auto [x, y] = control->GetAbsolutePosition();
         ClickAt(x + control->mWidth / 2, y + control->mHeight / 2);
     }
 
     // A click at a fraction of a slider's usable track.
     void ClickSlider(const TBaseSlider* slider, float at) {
         ASSERT_NE(slider, nullptr);
-        int x = 0;
-        int y = 0;
-        slider->GetAbsolutePosition(x, y);
+        const auto [x, y] = slider->GetAbsolutePosition();
         const int usable = slider->mWidth - 2 * slider->mMargin;
         ClickAt(x + slider->mMargin + static_cast<int>(static_cast<float>(usable) * at + 0.5f),
                 y + slider->mHeight / 2);

@@ -150,9 +150,9 @@ inline void PushClick(int x, int y) {
 }
 
 inline void CentreOf(const TMyWindow& window, int& x, int& y) {
-    window.GetAbsolutePosition(x, y);
-    x += window.mWidth / 2;
-    y += window.mHeight / 2;
+    const TWindowPoint corner = window.GetAbsolutePosition();
+    x = corner.x + window.mWidth / 2;
+    y = corner.y + window.mHeight / 2;
 }
 
 // The window of that id when it rests in its place and takes the pointer; null otherwise.

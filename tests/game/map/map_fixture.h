@@ -176,9 +176,9 @@ protected:
     static constexpr int kQuietY = 300;
 
     static void CentreOf(const TMyWindow& window, int& x, int& y) {
-        window.GetAbsolutePosition(x, y);
-        x += window.mWidth / 2;
-        y += window.mHeight / 2;
+        const TWindowPoint corner = window.GetAbsolutePosition();
+        x = corner.x + window.mWidth / 2;
+        y = corner.y + window.mHeight / 2;
     }
 
     // Frames until the condition holds, at most the given seconds; whether it came to hold.

@@ -67,9 +67,7 @@ protected:
         if (window == nullptr) {
             return;
         }
-        int x = 0;
-        int y = 0;
-        window->GetAbsolutePosition(x, y);
+        const auto [x, y] = window->GetAbsolutePosition();
         controls.push_back({name, {x, y, window->GetWidth(), window->GetHeight()}});
     }
 
