@@ -90,7 +90,7 @@ public:
     float mBlinkTime = 0;
     float mBlinkPeriod = 1.0f;
     int mFirstVisible = 0;
-    // Characters; any negative value is no limit.
+    // Characters; -1 is no limit.
     int mMaxLength = 10;
     // Pixels; 0 or less is no limit.
     int mMaxWidth = kNoLimit;
