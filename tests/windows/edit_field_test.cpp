@@ -21,7 +21,7 @@ using wintest::Send;
 constexpr int kCtrl = 0x0040;
 constexpr int kKeyF1 = 0x4000003A;
 
-class TEditRecorder : public TMyEditListener {
+class TEditRecorder final : public TMyEditListener {
 public:
     void OnEditEnter(int id, const std::wstring& text) override { entered.push_back(text); }
     bool AcceptKey(int id, int key) override { return key != refusedKey; }
