@@ -1,6 +1,5 @@
 #include "objects/object.h"
 
-#include "app/log.h"
 #include "app/renderer.h"
 #include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
@@ -274,8 +273,8 @@ void TObject::UpdateHintBlink(float seconds) {
     mHintBlinkTimer += seconds;
     if (mHintBlinkTimer >= static_cast<float>(profile->mHintBlinkSeconds) && !mHintEffect) {
         mHintBlinkTimer = 0;
-        const int x = mBlinkOffsetX != 0 ? WholePixels(mX) + mBlinkOffsetX : GetCenterX();
-        const int y = mBlinkOffsetY != 0 ? WholePixels(mY) + mBlinkOffsetY : GetCenterY();
+        const int x = mBlinkOffsetX != 0 ? WholePixels(mX + static_cast<float>(mBlinkOffsetX)) : GetCenterX();
+        const int y = mBlinkOffsetY != 0 ? WholePixels(mY + static_cast<float>(mBlinkOffsetY)) : GetCenterY();
         mHintEffect = std::make_unique<EffectBlink>(x, y, 2.0f, "textures/effect/single_particle", 5.0f);
     }
 }
@@ -400,13 +399,7 @@ void TObject::StopEffector() {
 // ---- the tree ----
 
 bool TObject::AddChild(TObject* object) {
-    bool refused = object == nullptr || object == this || object->mParent != nullptr || ContainsChild(object);
-    for (const TObject* ancestor = mParent; ancestor != nullptr && !refused; ancestor = ancestor->mParent) {
-        refused = ancestor == object;
-    }
-    if (refused) {
-        TLogFile::Get()->Printf("object %s: child %s refused", mName.c_str(),
-                                object != nullptr ? object->mName.c_str() : "(none)");
+    if (ContainsChild(object)) {
         return false;
     }
     object->mParent = this;
@@ -420,9 +413,6 @@ bool TObject::RemoveChild(TObject* object) {
             static_cast<void>(it->release());
             mChildren.erase(it);
             object->mParent = nullptr;
-            if (mHitChild == object) {
-                mHitChild = nullptr;
-            }
             return true;
         }
     }
@@ -476,21 +466,15 @@ void TObject::SetListener(TObjectListener* listener) {
     }
 }
 
-bool TObject::AttachEffector(TObjectEffector* effector) {
-    if (effector == nullptr) {
-        return false;
-    }
+void TObject::AttachEffector(TObjectEffector* effector) {
     if (!mEffectorName.empty() && effector->GetName() == mEffectorName) {
         mEffector = effector;
         effector->SetOwner(this);
-        return true;
+        return;
     }
     for (const auto& child : mChildren) {
-        if (child->AttachEffector(effector)) {
-            return true;
-        }
+        child->AttachEffector(effector);
     }
-    return false;
 }
 
 std::string TObject::BuildSaveKey() const {

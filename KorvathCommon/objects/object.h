@@ -183,10 +183,9 @@ public:
     virtual void CreateXoHintEffect();
     virtual bool IsMovable() const { return !mEffectorName.empty() || mMovable; }
     virtual std::string GetWrongToolHint(TTool* tool);
-    // Takes ownership and sets the parent. Refuses (the caller keeps the object) null, this object, an
-    // ancestor, an object already below this one and an object that has a parent.
+    // Takes ownership and sets the parent; an object already below this one is refused (the caller keeps it).
     virtual bool AddChild(TObject* object);
-    // Takes the object out of the subtree without deleting it; the caller then owns it.
+    // Takes the object out of the subtree without deleting it and clears its parent; the caller then owns it.
     virtual bool RemoveChild(TObject* object);
     // Ignored outside 0..1.
     virtual void SetAlpha(float alpha);
@@ -213,8 +212,9 @@ public:
     TObjectSpace* GetRootSpace() const;
     // For the whole subtree.
     void SetListener(TObjectListener* listener);
-    // Keeps an effector whose name is the object's "effector", else offers it to the children; true when taken.
-    bool AttachEffector(TObjectEffector* effector);
+    // Keeps an effector whose name is the object's "effector" (an empty name keeps none), else offers it to
+    // every child.
+    void AttachEffector(TObjectEffector* effector);
     TObject* FindChildById(const std::string& id);
     bool ContainsChild(const TObject* object) const;
     TObject* FindParentOf(const TObject* object);
@@ -355,7 +355,6 @@ protected:
 
 private:
     // The steps of LoadFromXml, in the order the attributes are read.
-    void ClearLoadedLists();
     void LoadImageAndTargets(const TiXmlElement* element, const std::string& folder);
     void LoadSoundsAndModes(const TiXmlElement* element);
     void LoadToolsAndHints(const TiXmlElement* element);

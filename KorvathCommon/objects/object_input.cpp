@@ -216,8 +216,7 @@ void TObject::OnClick(TMouseEvent* event) {
     if (mClickCounter > lastGroup) {
         mClickCounter = static_cast<int>(lastGroup);
     }
-    const int group = mClickCounter;
-    DoClickAction(group + 1, event->x, event->y);
+    DoClickAction(mClickCounter + 1, event->x, event->y);
     ApplyAfterClick(event->x, event->y);
     if (mClickExecuter != nullptr) {
         mClickExecuter->RunClick(this, event);
@@ -229,9 +228,10 @@ void TObject::OnClick(TMouseEvent* event) {
         SetVisible(false);
     }
     PlaySpaceSound(mSound);
-    if (group >= 0) {
-        ApplyFlags(group, mFlags[kAfterClick]);
-        ApplyStates(group, mStates[kAfterClick]);
+    // The counter as the click's reactions left it: an executer may have used the clicks up.
+    if (mClickCounter >= 0) {
+        ApplyFlags(mClickCounter, mFlags[kAfterClick]);
+        ApplyStates(mClickCounter, mStates[kAfterClick]);
     }
 }
 

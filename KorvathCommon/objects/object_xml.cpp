@@ -122,7 +122,6 @@ float ReadXmlSeconds(const TiXmlElement* element, const char* name, float def, c
 
 void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     ReleaseAll();
-    ClearLoadedLists();
     LoadImageAndTargets(element, folder);
     LoadSoundsAndModes(element);
     LoadToolsAndHints(element);
@@ -138,17 +137,6 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mX -= static_cast<float>(mCentreOffsetX);
     mY -= static_cast<float>(mCentreOffsetY);
     RefreshCachedDrawPosition();
-}
-
-void TObject::ClearLoadedLists() {
-    // Lists are filled afresh, so loading an element twice never doubles them.
-    mWrongToolHints.clear();
-    mGivenTools.clear();
-    mGivenToolsAfterEvent.clear();
-    mTasks = {};
-    mFlags = {};
-    mStates = {};
-    mFrames.clear();
 }
 
 void TObject::LoadImageAndTargets(const TiXmlElement* element, const std::string& folder) {
@@ -325,6 +313,7 @@ void TObject::LoadFrames(const TiXmlElement* element) {
     }
     if (frames > 0) {
         const int stripWidth = ReadXmlInt(element, "texw", 0);
+        mFrames.clear();
         for (int i = 0; i < frames; ++i) {
             mFrames.push_back(GetStripFrameRect(i, frameW, frameH, stripWidth));
         }

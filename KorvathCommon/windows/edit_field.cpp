@@ -94,15 +94,16 @@ bool TMyEditWindow::HasSelection() const {
 }
 
 bool TMyEditWindow::FitsLimits(const std::wstring& text) const {
-    if (mMaxLength >= 0 && static_cast<int>(text.size()) > mMaxLength) {
+    if (mMaxLength != kNoLimit && static_cast<int>(text.size()) > mMaxLength) {
         return false;
     }
     return mMaxWidth <= 0 || TextWidth(text) <= mMaxWidth;
 }
 
 void TMyEditWindow::CutToLimits() {
-    if (mMaxLength >= 0 && static_cast<int>(mText.size()) > mMaxLength) {
-        mText.resize(static_cast<size_t>(mMaxLength));
+    if (mMaxLength != kNoLimit && static_cast<int>(mText.size()) > mMaxLength) {
+        // A limit below -1 leaves no character.
+        mText.resize(static_cast<size_t>(std::max(mMaxLength, 0)));
     }
     while (mMaxWidth > 0 && !mText.empty() && TextWidth(mText) > mMaxWidth) {
         mText.pop_back();
@@ -392,16 +393,21 @@ void TMyEditWindow::DrawLabel(int x, int y) {
     mLabel->mDrawOffsetY = 0;
 }
 
+// The lines are kept or left out by the field's own place; the screen offset only moves them.
 void TMyEditWindow::DrawOutline(int x, int y) {
     TRenderer* renderer = GetRenderer();
     const TColor& color = mColors[kOutlineColor];
+    const int left = PixelSum({x, gScreenOffset.x});
+    const int top = PixelSum({y, gScreenOffset.y});
     if (y > 0) {
-        renderer->FillRect(x, y, mWidth, 1, color);
-        renderer->FillRect(x, y, 1, mHeight, color);
-        renderer->FillRect(x + mWidth, y, 1, mHeight, color);
+        renderer->FillRect(left, top, mWidth, 1, color);
     }
     if (y + mHeight > 0) {
-        renderer->FillRect(x, y + mHeight, mWidth, 1, color);
+        renderer->FillRect(left, top + mHeight, mWidth, 1, color);
+    }
+    if (y > 0) {
+        renderer->FillRect(left, top, 1, mHeight, color);
+        renderer->FillRect(left + mWidth, top, 1, mHeight, color);
     }
 }
 
@@ -422,6 +428,6 @@ void TMyEditWindow::DrawSelf() {
     // Again, so the glyphs lie over the caret.
     DrawLabel(mDrawOffsetX, mDrawOffsetY);
     if (mDrawOutline) {
-        DrawOutline(PixelSum({x, gScreenOffset.x}), PixelSum({y, gScreenOffset.y}));
+        DrawOutline(x, y);
     }
 }

@@ -16,7 +16,6 @@ class TUIEdit;
 // Every call starts with the field's window id.
 class TMyEditListener : public TWeakTarget {
 public:
-    virtual ~TMyEditListener() = default;
     // Kept free for later use; the field never calls it.
     virtual void ReservedNotify(int id, int value) {}
     // Enter was pressed.
@@ -27,6 +26,10 @@ public:
     virtual bool AcceptText(int id, const std::wstring& text) { return true; }
     // Kept free for later use; the field never calls it.
     virtual bool ReservedQuery(int id, int value) { return true; }
+
+protected:
+    // Never deleted through this interface.
+    ~TMyEditListener() = default;
 };
 
 class TMyEditWindow : public TMyWindow {
@@ -90,7 +93,7 @@ public:
     float mBlinkTime = 0;
     float mBlinkPeriod = 1.0f;
     int mFirstVisible = 0;
-    // Characters; any negative value is no limit.
+    // Characters; -1 is no limit.
     int mMaxLength = 10;
     // Pixels; 0 or less is no limit.
     int mMaxWidth = kNoLimit;

@@ -166,9 +166,8 @@ void MosaicLayoutMysteryLand_t::LoadEffectors(const TiXmlElement* root) {
 void MosaicLayoutMysteryLand_t::AttachEffectors() {
     for (const auto& effector : mEffectors) {
         for (const auto& object : mSceneOver) {
-            auto* roomObject = dynamic_cast<TObject*>(object.get());
-            if (roomObject != nullptr && roomObject->AttachEffector(effector.get())) {
-                break;
+            if (auto* roomObject = dynamic_cast<TObject*>(object.get())) {
+                roomObject->AttachEffector(effector.get());
             }
         }
     }

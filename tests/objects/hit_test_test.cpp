@@ -64,6 +64,8 @@ TEST_F(HitTest, ObjectItself) {
         // Doubled, the transparent half covers 100..109 of the (unscaled) rectangle.
         {R"(name="hit.png" scale="2")", 107, 55, false},
         {R"(name="hit.png" scale="2" w="20" h="20")", 112, 55, true},
+        // So small a scale carries the point far beyond any picture: a miss.
+        {R"(name="hit.png" scale="0.000000001" w="20" h="20")", 105, 55, false},
         // The shown frame is tested, not the strip's first one.
         {R"(name="strip.png" texrects="0.0.10.10" frames="2" texw="20" startframe="1" framedelay="9" animmode="loop")",
          105, 55, true},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "object_test_support.h"
+#include "objects/hint_effects.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(CoreTest, AddChildRefusesWhatWouldBreakTheTree) {
+TEST_F(CoreTest, AddChildSetsTheParentAndRefusesAnObjectAlreadyBelow) {
     auto root = std::make_unique<TObject>();
     auto* child = new TObject();
     auto* grandchild = new TObject();
@@ -36,38 +37,24 @@ TEST_F(CoreTest, AddChildRefusesWhatWouldBreakTheTree) {
     EXPECT_EQ(child->GetParent(), root.get());
     EXPECT_EQ(grandchild->GetParent(), child);
 
-    TObject other;
-    auto* owned = new TObject();
-    ASSERT_TRUE(other.AddChild(owned));
-    struct Case {
-        const char* what;
-        TObject* parent;
-        TObject* object;
-    };
-    const Case cases[] = {
-        {"nothing", root.get(), nullptr},
-        {"the object itself", child, child},
-        {"its parent", child, root.get()},
-        {"an ancestor further up", grandchild, root.get()},
-        {"a grandchild already below", root.get(), grandchild},
-        {"a child of another object", root.get(), owned},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(c.parent->AddChild(c.object)) << c.what;
-    }
+    // Already below: the tree stays as it was.
+    EXPECT_FALSE(root->AddChild(child));
+    EXPECT_FALSE(root->AddChild(grandchild));
     EXPECT_EQ(root->GetChildren().size(), 1u);
     EXPECT_EQ(child->GetChildren().size(), 1u);
-    EXPECT_EQ(grandchild->GetChildren().size(), 0u);
-    EXPECT_EQ(owned->GetParent(), &other);
+    EXPECT_EQ(grandchild->GetParent(), child);
     EXPECT_TRUE(root->ContainsChild(grandchild));
     EXPECT_EQ(root->FindParentOf(grandchild), child);
 
-    // Taken out, the grandchild belongs to the caller and can go elsewhere.
+    // Taken out, the grandchild belongs to the caller, has no parent, and can go elsewhere.
+    TObject other;
     ASSERT_TRUE(root->RemoveChild(grandchild));
     EXPECT_EQ(grandchild->GetParent(), nullptr);
     EXPECT_FALSE(root->ContainsChild(grandchild));
+    EXPECT_TRUE(child->GetChildren().empty());
     EXPECT_FALSE(root->RemoveChild(grandchild));
     EXPECT_TRUE(other.AddChild(grandchild));
+    EXPECT_EQ(grandchild->GetParent(), &other);
 }
 
 TEST_F(CoreTest, FindChildByIdDepthFirst) {
@@ -286,15 +273,64 @@ TEST_F(CoreTest, EffectorsFindTheirObject) {
     root->AddChild(swinging);
     Effector unnamed, swing;
     swing.mName = "swing";
-    EXPECT_FALSE(root->AttachEffector(&unnamed));
-    EXPECT_TRUE(root->AttachEffector(&swing));
+    // An effector without a name is kept by no object, not even by one without "effector".
+    root->AttachEffector(&unnamed);
+    EXPECT_EQ(unnamed.mOwner, nullptr);
+    EXPECT_EQ(root->mEffector, nullptr);
+    EXPECT_EQ(swinging->mEffector, nullptr);
+    root->AttachEffector(&swing);
     EXPECT_EQ(swing.mOwner, swinging);
+    EXPECT_EQ(root->mEffector, nullptr);
+    EXPECT_EQ(swinging->mEffector, &swing);
     root->Update(0.25f);
     swinging->StartEffector();
     EXPECT_EQ(swing.mSeconds, 0.25f);
     EXPECT_EQ(swing.mStarts, 1);
     root->StartEffector();
     EXPECT_EQ(swing.mStarts, 1);
+
+    // Every child is offered the effector: two that name it both keep it, and the last is its owner.
+    auto pair = Load(R"(id="pair")");
+    auto* left = Load(R"(id="left" effector="sway")").release();
+    auto* right = Load(R"(id="right" effector="sway")").release();
+    pair->AddChild(left);
+    pair->AddChild(right);
+    Effector sway;
+    sway.mName = "sway";
+    pair->AttachEffector(&sway);
+    EXPECT_EQ(left->mEffector, &sway);
+    EXPECT_EQ(right->mEffector, &sway);
+    EXPECT_EQ(sway.mOwner, right);
+}
+
+TEST_F(CoreTest, HintBlinkPoint) {
+    THopaBaseUserInfo profile;
+    profile.mHintBlinkSeconds = 1;
+    SetHopaUserInfo(&profile);
+    objtest::TRecordingSpace room;
+    struct Case {
+        const char* attributes;
+        float x, y;
+    };
+    const Case cases[] = {
+        // Without "bx" and "by", the centre.
+        {R"(x="10" y="20" w="9" h="6" hint_mod="show_hint")", 14, 23},
+        // The place plus the offset, truncated together.
+        {R"(x="-0.5" y="-2.5" bx="3" by="1" hint_mod="show_hint")", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        auto object = Load(c.attributes);
+        object->mSpace = &room;
+        object->Update(0.5f);
+        EXPECT_EQ(object->GetHintEffect(), nullptr);
+        object->Update(0.5f);
+        const auto* blink = dynamic_cast<const EffectBlink*>(object->GetHintEffect());
+        ASSERT_NE(blink, nullptr);
+        EXPECT_EQ(blink->GetImage().mBaseX, c.x);
+        EXPECT_EQ(blink->GetImage().mBaseY, c.y);
+    }
+    SetHopaUserInfo(nullptr);
 }
 
 TEST_F(CoreTest, UnloadedObjectsStillCountClicks) {

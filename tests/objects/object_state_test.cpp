@@ -268,7 +268,8 @@ TEST_F(ObjectTest, TrajectoryThatHidesAtItsEnd) {
     TTrajectoryEffector fly;
     fly.mName = "fly";
     fly.mHideAtEnd = true;
-    ASSERT_TRUE(object->AttachEffector(&fly));
+    object->AttachEffector(&fly);
+    ASSERT_EQ(object->mEffector, &fly);
     EXPECT_EQ(SavedBytes(*object)[8], 0);
     fly.mHideAtEnd = false;
     EXPECT_EQ(SavedBytes(*object)[8], 1);

@@ -406,26 +406,28 @@ TEST_F(ObjectTest, GivenToolRecords) {
     EXPECT_EQ(Load(R"(tools="lamp" maxclicks="5")")->mMaxClicks, 5);
 }
 
-TEST_F(ObjectTest, WrongToolHintsAndReloading) {
+TEST_F(ObjectTest, WrongToolHintsAndListsReadIntoALoadedObject) {
     TXml xml(R"(<object tools="lamp" tasks="t" flags="f" states="a.b">
         <wrongtoolhint tool="key" hints="h1, h2"/><wrongtoolhint hints="h3"/></object>)");
     TObject object;
-    object.LoadFromXml(xml.Root(), "");
-    // Loading the element again gives the same lists, not doubled ones.
     object.LoadFromXml(xml.Root(), "");
     ASSERT_EQ(object.mWrongToolHints.size(), 2u);
     EXPECT_EQ(object.mWrongToolHints[0].tool, "key");
     EXPECT_EQ(object.mWrongToolHints[0].hints, (Strings{"h1", "h2"}));
     EXPECT_EQ(object.mWrongToolHints[1].tool, "");
-    EXPECT_EQ(object.mGivenTools.size(), 1u);
-    // A second element without the lists leaves none of the first one's.
-    TXml plain("<object/>");
-    object.LoadFromXml(plain.Root(), "");
-    EXPECT_TRUE(object.mWrongToolHints.empty());
-    EXPECT_TRUE(object.mGivenTools.empty());
-    EXPECT_TRUE(object.mTasks[kTasksClick].empty());
-    EXPECT_TRUE(object.mFlags[kAfterClick].empty());
-    EXPECT_TRUE(object.mStates[kAfterClick].empty());
+    EXPECT_EQ(object.mWrongToolHints[1].hints, (Strings{"h3"}));
+    // Read into the same object again: wrong-tool hints and handed-out tools are appended, and task, flag
+    // and state lists without a text keep what they hold.
+    TXml more(R"(<object tools="gem"><wrongtoolhint tool="axe"/></object>)");
+    object.LoadFromXml(more.Root(), "");
+    ASSERT_EQ(object.mWrongToolHints.size(), 3u);
+    EXPECT_EQ(object.mWrongToolHints[2].tool, "axe");
+    ASSERT_EQ(object.mGivenTools.size(), 2u);
+    EXPECT_EQ(object.mGivenTools[0].name, "lamp");
+    EXPECT_EQ(object.mGivenTools[1].name, "gem");
+    EXPECT_EQ(object.mTasks[kTasksClick], (TTaskList{{"t"}}));
+    EXPECT_EQ(object.mFlags[kAfterClick], (TFlagList{{{"f", 0, ""}}}));
+    EXPECT_EQ(object.mStates[kAfterClick], (TStateList{{{"a", "b"}}}));
 }
 
 TEST_F(ObjectTest, FrameStrip) {

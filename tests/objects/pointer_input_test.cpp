@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/missing_names.h"
 #include "object_test_support.h"
 #include "objects/transparent_object.h"
 
@@ -94,15 +95,56 @@ TEST_F(PointerTest, MissesVetoesAndTheClickDelayReportNothing) {
     EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
 }
 
+// The sounds the sound manager was asked for (none of these names is in the test's lists).
+Strings ManagerSounds() {
+    Strings names;
+    for (const TMissingName& missing : GetMissingNames()) {
+        if (missing.kind == "sound") {
+            names.push_back(missing.name);
+        }
+    }
+    ClearMissingNames();
+    return names;
+}
+
 TEST_F(PointerTest, AcceptedClickSoundsAndHides) {
     auto object = Make(R"(id="o" sound="creak" hideonclick="1")");
     EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     EXPECT_FALSE(object->mVisible);
     EXPECT_EQ(Sounds(), (Strings{"creak"}));
-    // Without a space no object sound plays, and nothing fails.
-    auto lone = Load(R"(w="10" h="10" cob="1" sound="creak")");
+    // Without a space no object sound plays, and nothing fails; only the tool's sound goes straight to the
+    // sound manager.
+    ClearMissingNames();
+    TTestTool key("key");
+    auto lone = Load(R"(w="10" h="10" cob="1" sound="creak" sounda="hum" tool="key" allowclickwithtool="1"
+                        soundtool="clank" soundneedtool="thud")");
     EXPECT_TRUE(lone->OnMouseDown(Ptr(At(5, 5))));
+    EXPECT_TRUE(lone->OnMouseDown(Ptr(At(5, 5, &key))));
+    EXPECT_EQ(lone->mClickCounter, 0);
+    EXPECT_TRUE(lone->IsActive());
+    EXPECT_EQ(ManagerSounds(), (Strings{"clank"}));
     EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(PointerTest, ClickFlagsFollowTheCounterTheClickLeft) {
+    // An executer that uses the clicks up, as the hidden-object strategies do.
+    class UseUp : public TExecuter {
+    public:
+        void RunClick(TObject* object, const TMouseEvent&) override { object->UseUpClicks(); }
+    } useUp;
+    auto object = Make(R"(id="o" maxclicks="3" flags="f0;f1;f2;f3")");
+    object->OnMouseDown(At(5, 5));
+    object->mClickExecuter = &useUp;
+    object->OnMouseDown(At(5, 5));
+    Strings flags;
+    for (const std::string& call : mListener.Take()) {
+        if (call.rfind("flag ", 0) == 0) {
+            flags.push_back(call);
+        }
+    }
+    // The second click's reactions left the counter at 3: group 3's flag, not group 1's.
+    EXPECT_EQ(object->mClickCounter, 3);
+    EXPECT_EQ(flags, (Strings{"flag f0 0", "flag f3 0"}));
 }
 
 TEST_F(PointerTest, NeededToolSoundsUntilItsUsesAreSpent) {

@@ -187,7 +187,9 @@ TEST_F(ReactionTest, ToolAndEventNameListsStopAtTheirLastName) {
 }
 
 TEST_F(ReactionTest, NothingReachesAMissingListener) {
-    auto object = Load(R"(w="10" h="10" cob="1" vac="a" flags="f" tasks="t" robjafterclick="r")");
+    auto object = Make(R"(vac="a" vae="b" flags="f" eflags="g" tasks="t" robjafterclick="r")");
+    // Taken away again, the listener hears nothing more; the object still counts its clicks.
+    object->SetListener(nullptr);
     EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
     object->ApplyAfterEvent(0);
     EXPECT_EQ(object->mClickCounter, 0);

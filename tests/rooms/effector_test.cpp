@@ -52,7 +52,8 @@ protected:
         EXPECT_NE(effector, nullptr);
         effector->LoadFromXml(xml.Root());
         owner.mEffectorName = effector->mName;
-        EXPECT_TRUE(owner.AttachEffector(effector.get()));
+        owner.AttachEffector(effector.get());
+        EXPECT_EQ(owner.mEffector, effector.get());
         return effector;
     }
 
@@ -221,7 +222,8 @@ TEST_F(EffectorTest, ParentSignalGoesToTheOwnersParent) {
     std::unique_ptr<TEffector> effector = CreateEffector("parent_signal");
     effector->LoadFromXml(xml.Root());
     child->mEffectorName = "swing";
-    ASSERT_TRUE(parent->AttachEffector(effector.get()));
+    parent->AttachEffector(effector.get());
+    ASSERT_EQ(child->mEffector, effector.get());
     Sample(*parent, {2.5f}, kX);
     EXPECT_EQ(child->mX, 300.0f);
     EXPECT_EQ(parent->mFinished, std::vector<int>{0});
@@ -280,7 +282,8 @@ TEST_F(EffectorTest, ACloneHasARepeaterOfItsOwn) {
     EXPECT_NE(clone->mRepeater.get(), effector->mRepeater.get());
     EXPECT_EQ(static_cast<TVariousTimeRepeater*>(clone->mRepeater.get())->mEffector, clone.get());
     copyOwner->mEffectorName = "e";
-    ASSERT_TRUE(copyOwner->AttachEffector(clone.get()));
+    copyOwner->AttachEffector(clone.get());
+    ASSERT_EQ(copyOwner->mEffector, clone.get());
     effector.reset();
     // Both play at the same speed, each restarted by its own repeater.
     objtest::ExpectNearAll(Sample(*copyOwner, {1.5f, 5.5f}, kX), {5, 5}, 0.2f);

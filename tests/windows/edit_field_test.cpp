@@ -2,6 +2,9 @@
 // undo, the listener's vetoes, the focus among several fields, the caret from the pointer, scrolling and
 // drawing.
 
+#include <memory>
+
+#include "app/screen_offset.h"
 #include "controls_fixture.h"
 #include "windows/edit_field.h"
 #include "windows/ui_text_box.h"
@@ -18,7 +21,7 @@ using wintest::Send;
 constexpr int kCtrl = 0x0040;
 constexpr int kKeyF1 = 0x4000003A;
 
-class TEditRecorder : public TMyEditListener {
+class TEditRecorder final : public TMyEditListener {
 public:
     void OnEditEnter(int id, const std::wstring& text) override { entered.push_back(text); }
     bool AcceptKey(int id, int key) override { return key != refusedKey; }
@@ -65,7 +68,9 @@ TEST_F(EditFieldTest, EditTable) {
         {"replacing a selection that fits", L"ab", 1, 0, -1, 2, -1, Char('b'), L"bb", 1, -1, L"ab"},
         {"refused beyond the width", L"AB", 2, -1, -1, 10, 8, Char('b'), L"AB", 2, -1, L"u"},
         {"within the width", L"A", 1, -1, -1, 10, 8, Char('B'), L"AB", 2, -1, L"A"},
-        {"a negative length is no limit", L"ab", 2, -1, -1, -5, -1, Char('a'), L"aba", 3, -1, L"ab"},
+        {"a length of -1 is no limit", L"ab", 2, -1, -1, -1, -1, Char('a'), L"aba", 3, -1, L"ab"},
+        {"a length below -1 takes no character", L"ab", 2, -1, -1, -5, -1, Char('a'), L"ab", 2, -1, L"u"},
+        {"a length below -1 leaves nothing after an edit", L"ab", 2, -1, -1, -5, -1, KeyDown(8), L"", 0, -1, L"ab"},
         {"a character without a glyph", L"ab", 2, 0, -1, 10, -1, Char('x'), L"ab", 2, 0, L"u"},
         {"backspace at the start", L"ab", 0, -1, -1, 10, -1, KeyDown(8), L"ab", 0, -1, L"u"},
         {"backspace", L"ab", 2, -1, -1, 10, -1, KeyDown(8), L"a", 1, -1, L"ab"},
@@ -122,6 +127,21 @@ TEST_F(EditFieldTest, RunsOfTypingAndDeletingUndoAsOneStep) {
     field->SetNarrowText("ab", false);
     Send({Char('b')});
     EXPECT_EQ(field->mText, L"b");
+    // A byte string is UTF-8 text.
+    field->SetNarrowText("Zo\xC3\xAB \xD0\x96", true);
+    EXPECT_EQ(field->mText, L"Zo\u00EB \u0416");
+}
+
+TEST_F(EditFieldTest, AListenerDeletedWhileSetHearsNothing) {
+    TMyEditWindow* field = MakeField("x='2' y='2' w='200' h='12'");
+    auto recorder = std::make_unique<TEditRecorder>();
+    recorder->acceptText = false;
+    field->mEditListener = recorder.get();
+    recorder.reset();
+    // Without its listener the field takes every edit.
+    Send({Char('a'), KeyDown(13)});
+    EXPECT_EQ(field->mText, L"a");
+    EXPECT_EQ(field->mEditListener.Get(), nullptr);
 }
 
 TEST_F(EditFieldTest, TheListenerMayRefuseKeysCharactersAndTexts) {
@@ -275,6 +295,16 @@ TEST_F(EditFieldTest, DrawsTheTextTheCaretAndTheOutline) {
     BeginCanvas();
     mScreen->Draw();
     ExpectPixels({{2, 2, kBlack}, {21, 14, kBlack}});
+
+    // Above the top edge by 2, moved down 5 by the screen offset: the top, left and right lines stay out
+    // by the field's own place, and the bottom line is drawn 5 lower.
+    field->mDrawOutline = true;
+    field->mY = -2;
+    gScreenOffset = {0, 5};
+    BeginCanvas();
+    mScreen->Draw();
+    gScreenOffset = {};
+    ExpectPixels({{5, 3, kBlack}, {2, 6, kBlack}, {22, 6, kBlack}, {5, 15, kGreenPixel}, {2, 15, kGreenPixel}});
 }
 
 } // namespace

@@ -178,8 +178,9 @@ GALLERY = """<?xml version="1.0" encoding="utf-8"?>
     <object id="cup" name="cup.png" x="150" y="220" exe="xo"/>
     <object id="vase" name="vase.png" x="350" y="200" exe="xo" hintexe="hint" hint="vase_a,vase_b"/>
     <object id="lever" name="lever.png" x="560" y="200" exe="iteraction"/>
+    <!-- Found, the statue's clicks are used up: its flag is the group after its last click. -->
     <object id="statue" name="statue.png" x="800" y="160" exe="xodouble" locked="1" maxclicks="1"
-            flags="complete.100"/>
+            flags=",;complete.100"/>
     <object id="arch" name="arch.png" x="1120" y="240" room="garden"/>
   </Objects>
   <lists>
