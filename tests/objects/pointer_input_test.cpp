@@ -130,12 +130,12 @@ TEST_F(PointerTest, ClickFlagsFollowTheCounterTheClickLeft) {
     // An executer that uses the clicks up, as the hidden-object strategies do.
     class UseUp : public TExecuter {
     public:
-        void RunClick(TObject* object, const TMouseEvent&) override { object->UseUpClicks(); }
+        void RunClick(TObject* object, TMouseEvent*) override { object->UseUpClicks(); }
     } useUp;
     auto object = Make(R"(id="o" maxclicks="3" flags="f0;f1;f2;f3")");
-    object->OnMouseDown(At(5, 5));
+    object->OnMouseDown(Ptr(At(5, 5)));
     object->mClickExecuter = &useUp;
-    object->OnMouseDown(At(5, 5));
+    object->OnMouseDown(Ptr(At(5, 5)));
     Strings flags;
     for (const std::string& call : mListener.Take()) {
         if (call.rfind("flag ", 0) == 0) {
