@@ -80,7 +80,6 @@ void TMyWindowManager::Release() {
 }
 
 TMyWindowManager::~TMyWindowManager() {
-    DeleteDoomed();
     // The owned windows go in the order of the lists, each once though a window may sit in two lists:
     // screens bottom to top, popups, waiting popups, then screens handed over for a swap that never came.
     std::vector<TMyWindow*> order;
@@ -140,16 +139,6 @@ bool TMyWindowManager::Owns(const TMyWindow* window) const {
                        [window](const std::unique_ptr<TMyWindow>& owner) { return owner.get() == window; });
 }
 
-void TMyWindowManager::DeleteLater(std::unique_ptr<TMyWindow> window) {
-    if (window != nullptr) {
-        mDoomed.push_back(std::move(window));
-    }
-}
-
-void TMyWindowManager::DeleteDoomed() {
-    DeleteInOrder(mDoomed);
-}
-
 void TMyWindowManager::CloseLeftDialogs() {
     std::vector<TMyWindow*> dialogs = mPopups;
     dialogs.insert(dialogs.end(), mWaitingPopups.begin(), mWaitingPopups.end());
@@ -165,7 +154,7 @@ void TMyWindowManager::CloseRoot(TMyWindow* window) {
     std::unique_ptr<TMyWindow> owned = Remove(window);
     window->Hide();
     DropHoverIfGone();
-    DeleteLater(std::move(owned));
+    owned.reset();
 }
 
 void TMyWindowManager::Update(float dt) {
@@ -200,7 +189,6 @@ void TMyWindowManager::Update(float dt) {
     if (mActiveFader != nullptr) {
         mActiveFader->Update(dt);
     }
-    DeleteDoomed();
 }
 
 void TMyWindowManager::Draw() {
@@ -262,7 +250,6 @@ void TMyWindowManager::HandleEvent(TInputEvent* input) {
     default:
         break;
     }
-    DeleteDoomed();
 }
 
 TMouseEvent TMyWindowManager::MakeRelativeEvent(const TMyWindow* window, const TMouseEvent& event) const {
@@ -587,7 +574,8 @@ void TMyWindowManager::OnFaderMiddle(TFader* fader) {
         pending->Show();
     }
     if (replaced != nullptr) {
-        DeleteLater(Remove(replaced));
+        std::unique_ptr<TMyWindow> gone = Remove(replaced);
+        gone.reset();
     }
     DropHoverIfGone();
 }
@@ -637,7 +625,7 @@ void TMyWindowManager::KeepUntilShutdown(std::unique_ptr<TMyWindow> window) {
 }
 
 void TMyWindowManager::ForgetWindow(TMyWindow* window) {
-    for (TOwners* owners : {&mOwned, &mDoomed, &mKeptUntilShutdown}) {
+    for (TOwners* owners : {&mOwned, &mKeptUntilShutdown}) {
         Disown(*owners, window);
     }
     Erase(mScreens, window);

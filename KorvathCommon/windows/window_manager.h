@@ -102,14 +102,11 @@ private:
     bool Owns(const TMyWindow* window) const;
     void PlacePopup(TMyWindow* window);
     void PlaceScreen(TMyWindow* window, bool replaceTop, int faderIndex);
-    // Removes, hides and (when owned) deletes a root window at the end of the event or frame.
+    // Removes, hides, drops the hover and (when owned) deletes a root window.
     void CloseRoot(TMyWindow* window);
     // The dialogs of a screen that is replaced go with it: every popup, shown or waiting, that the
     // manager owns.
     void CloseLeftDialogs();
-    // Null does nothing.
-    void DeleteLater(std::unique_ptr<TMyWindow> window);
-    void DeleteDoomed();
     void DropHover();
     void DropHoverIfGone();
     void HoverPressed();
@@ -138,7 +135,5 @@ private:
     std::vector<TScreenRequest> mQueuedScreens;
     // The windows handed in to be deleted on close, in any of the lists above or waiting for a swap.
     std::vector<std::unique_ptr<TMyWindow>> mOwned;
-    // Windows taken out and owned, deleted once nothing walks them any more.
-    std::vector<std::unique_ptr<TMyWindow>> mDoomed;
     std::vector<std::unique_ptr<TMyWindow>> mKeptUntilShutdown;
 };

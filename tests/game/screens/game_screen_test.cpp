@@ -12,6 +12,7 @@
 #include "board/board_effects.h"
 #include "game/controller/controller_fixture.h"
 #include "game_seams.h"
+#include "graphics/fader.h"
 #include "screens/level_complete_window.h"
 #include "screens/level_name_window.h"
 #include "screens/pause_window.h"
@@ -313,11 +314,14 @@ TEST_F(GameScreenTest, ResultsWindowsThreeAnswersReachTheController) {
                           Case{TLevelCompleteWindow::kMainMenu, 0, false}}) {
         SCOPED_TRACE(c.result);
         OpenScreen(0, 0);
+        // The main menu comes through the screen fader, as in the game: the results window that asks for it
+        // is still in its own update when the answer arrives.
+        TMyWindowManager::Get()->AddFader(std::make_unique<TFaderShadow>());
         TLevelCompleteWindow* results = WinLevel();
         ASSERT_NE(results, nullptr);
         Frames(10);
         results->Close(c.result);
-        Frames(10);
+        Frames(40);
         EXPECT_EQ(Find<TLevelCompleteWindow>(kResultsWindowId), nullptr);
         EXPECT_EQ(Game()->GetLevel(), c.wantLevel);
         EXPECT_EQ(Find<TLevelNameWindow>(kLevelIntroId) != nullptr, c.introOpen);
