@@ -4,16 +4,9 @@ void TNumberPainter::Load() {
     mAtlas.SetImage(mAtlasName);
 }
 
-int TNumberPainter::GetFrameCount(int frameHeight) const {
-    return mAtlas.mTexture && frameHeight > 0 ? mAtlas.mTexture->GetHeight() / frameHeight : 0;
-}
-
-int TNumberPainter::GetWidth() const {
-    return mAtlas.mTexture ? mAtlas.mTexture->GetWidth() : 0;
-}
-
 void TNumberPainter::Draw(int value, const TPixelRect& frame, float alpha) const {
-    if (value < 1 || value > GetFrameCount(frame.h) || frame.w > GetWidth() || !(alpha > 0.0f)) {
+    // Number 0 is no number. A frame past the atlas is cut by the copy to the part the atlas holds.
+    if (value < 1) {
         return;
     }
     TRenderState& state = mAtlas.mRenderState;

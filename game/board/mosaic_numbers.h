@@ -20,12 +20,8 @@ public:
 
     // Loads the atlas image (again: it may have been released with the textures).
     void Load();
-    // Frame value - 1 of the frame's width and height, its top-left corner at the frame's corner. A
-    // value the atlas has no frame for draws nothing.
+    // Frame value - 1 of the frame's width and height, its top-left corner at the frame's corner.
     void Draw(int value, const TPixelRect& frame, float alpha) const;
-    // Frames of that height the atlas holds, and its width; 0 without the image.
-    int GetFrameCount(int frameHeight = kFrameHeight) const;
-    int GetWidth() const;
     const std::string& GetAtlasName() const { return mAtlasName; }
 
 private:

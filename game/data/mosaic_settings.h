@@ -14,8 +14,6 @@ struct TMosaicTimeEntry {
 
 class TBaseMosaicSettings {
 public:
-    virtual ~TBaseMosaicSettings() = default;
-
     // The fixed fields, then every whole 8-byte time entry left in the buffer: the record is always the
     // last of its buffer and stores no entry count.
     virtual void Read(TBaseBuffer& buffer);

@@ -223,19 +223,15 @@ bool TMosaicBoard::IsSolved() {
     if (mSolved) {
         return true;
     }
-    // A board with no level loaded has nothing to solve.
-    if (mRecords.empty()) {
-        return false;
-    }
     for (const TMosaicColorInfo& info : mRecords) {
         if (!info.AreAllRunsDone()) {
             return false;
         }
     }
-    mSolved = true;
     // A reward cell painted by the last stroke cannot be released on any more: report it now.
     ReportPaintedRewards();
     OnSolved();
+    mSolved = true;
     return true;
 }
 

@@ -127,9 +127,13 @@ TEST(MosaicProgress, SolvedWhenEveryRunOfEveryColourIsDoneAndToldOnce) {
     EXPECT_FALSE(board.IsSolved());
 }
 
-TEST(MosaicProgress, ABoardWithoutALevelIsNotSolved) {
+// No colour has a run left open, so a board that holds no level counts as solved, and says so once.
+TEST(MosaicProgress, ABoardWithoutALevelIsSolvedAtOnceAndToldOnce) {
     TMosaicBoard board;
-    EXPECT_FALSE(board.IsSolved());
+    EventLog log(board);
+    EXPECT_TRUE(board.IsSolved());
+    EXPECT_TRUE(board.IsSolved());
+    EXPECT_EQ(log.events, std::vector<std::string>{"solved"});
 }
 
 } // namespace

@@ -189,6 +189,19 @@ TEST_F(BoardObjectTest, ListenerHearsTheRulesWithTheBoardsItems) {
     EXPECT_EQ(mRecorder.Take(), std::vector<std::string>({"solved"}));
 }
 
+// The board keeps its listener across strokes: once the listener is gone, strokes play on and nobody is
+// told, and the next listener hears the strokes after it is set.
+TEST_F(BoardObjectTest, AListenerDeletedBetweenStrokesIsToldNothing) {
+    auto gone = std::make_unique<Recorder>(mBoard);
+    mBoard.SetListener(gone.get());
+    gone.reset();
+    Stroke({{0, 3}, {1, 3}});
+    EXPECT_EQ(mBoard.GetBoard().GetCell(1, 3).player, 1);
+    mBoard.SetListener(&mRecorder);
+    Stroke({{1, 1}});
+    EXPECT_EQ(mRecorder.Take(), std::vector<std::string>({"visited r1c1", "wrong r1c1", "mistakes 1", "painted 0"}));
+}
+
 TEST_F(BoardObjectTest, RulesReachTheItemsOfTheirCells) {
     Stroke({{0, 0}, {0, 1}});
     // Ruling out commits no colour.

@@ -30,7 +30,7 @@ void ExpectEntries(const TBaseMosaicSettings& preset, const std::vector<TimeEntr
 }
 
 TEST_F(GameSettingsTest, FileGivesRangesAndOnePresetPerSettingsElement) {
-    WriteData("settings.xml", R"(<game hintmin="5" hintmax="100+20" errorsmax="9">
+    WriteData("settings.xml", R"(<game hintmin="5" hintmax="100+25" errorsmax="9">
   <settings hintrecharge="15" usetimer="true" showbonustime="0" setnumbersnow="2" maxerrorscount="7">
     <time time="2.5" type="0"/><time time="4" type="3"/><time/>
   </settings>
@@ -41,7 +41,7 @@ TEST_F(GameSettingsTest, FileGivesRangesAndOnePresetPerSettingsElement) {
     ASSERT_TRUE(LoadGameSettings("settings.xml"));
     const TMosaicGameSettings& settings = TMosaicGameSettings::Get();
     EXPECT_EQ(std::vector<int>({settings.mHintMin, settings.mHintMax, settings.mErrorsMin, settings.mErrorsMax}),
-              std::vector<int>({5, 120, 1, 9}));
+              std::vector<int>({5, 125, 1, 9}));
     ASSERT_EQ(settings.GetPresetCount(), 3);
 
     const TBaseMosaicSettings& first = settings.GetPreset(0);
