@@ -237,15 +237,21 @@ TEST_F(PictureBoardTest, SolvedTheTilesFadeAndTheLevelWaitsForAReleaseOrAMinute)
         EXPECT_NEAR(elapsed, c.completedAt, 0.01f);
         EXPECT_TRUE(board.IsSolved());
         EXPECT_EQ(recorder.Take(), std::vector<std::string>({"painted 0"}));
-        // Completion is told once: a later release or the rest of the minute add nothing.
-        board.OnMouseUp(board.GetBoard().GetCell(0, 0).x + 5, board.GetBoard().GetCell(0, 0).y + 5,
-                        TMosaicBoard::kLeftButton);
+        // The timer is parked: the rest of the minute tells nothing; every later release tells it again.
+        EXPECT_FALSE(board.GetCompletionTimer().running);
         board.Update(MosaicLayoutShowImage_t::kCompletionSeconds);
         EXPECT_TRUE(recorder.Take().empty());
-        // The next level plays again.
+        board.OnMouseUp(board.GetBoard().GetCell(0, 0).x + 5, board.GetBoard().GetCell(0, 0).y + 5,
+                        TMosaicBoard::kLeftButton);
+        EXPECT_EQ(recorder.Take(), std::vector<std::string>({"painted 0"}));
+        // The next level plays again once play starts.
         ASSERT_TRUE(board.Load("levels/scene.xml", false));
+        board.ResetSelection();
         EXPECT_FALSE(board.IsCompleted());
         EXPECT_FALSE(board.GetCompletionTimer().running);
+        Solve(board);
+        EXPECT_FALSE(board.IsSolved());
+        EXPECT_TRUE(board.GetCompletionTimer().running);
     }
 }
 
