@@ -325,4 +325,30 @@ TEST_F(PictureBoardTest, TheDeveloperHighlightLightsOpenCellsOfTheCurrentColour)
     EXPECT_EQ(otherOn, otherOff);
 }
 
+// An untouched cell shows the first tile, though the colour tile after it has the same type (0, as every
+// tile that names none); a ruled-out cell the last tile of type -1.
+TEST_F(PictureBoardTest, AnUntouchedCellShowsTheFirstTile) {
+    const char* const sprites[] = {"t/untouched", "t/colour", "t/out", "t/cross"};
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    for (size_t i = 0; i < mTileset.mTiles.size(); ++i) {
+        WriteSolidImage(std::string(sprites[i]) + ".png", 40, 40, colours[i]);
+        mTileset.mTiles[i].mSprite = sprites[i];
+        mTileset.mTiles[i].mImage.SetImage(sprites[i]);
+    }
+    ASSERT_EQ(mTileset.mTiles[1].mType, 0);
+    TestBoard<MosaicLayoutMysteryLand_t> mystery(mTileset);
+    TestBoard<MosaicLayoutShowImage_t> picture(mTileset);
+    for (MosaicLayout_t* board : {static_cast<MosaicLayout_t*>(&mystery), static_cast<MosaicLayout_t*>(&picture)}) {
+        ASSERT_TRUE(board->Load("levels/bare.xml", false));
+        const TMosaicCell& untouched = board->GetBoard().GetCell(1, 0);
+        const TMosaicCell& ruledOut = board->GetBoard().GetCell(0, 2);
+        board->OnMouseDown(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+        board->OnMouseUp(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+        mRenderer.Clear(0, 0, 0);
+        board->DrawCells();
+        EXPECT_EQ(mRenderer.PixelAt(untouched.x + 5, untouched.y + 5), std::vector<int>({255, 0, 0}));
+        EXPECT_EQ(mRenderer.PixelAt(ruledOut.x + 5, ruledOut.y + 5), std::vector<int>({0, 0, 255}));
+    }
+}
+
 } // namespace
