@@ -354,7 +354,7 @@ void RunTilesets(const uint8_t* data, size_t size) {
     // The input serves as the catalogue and as a tileset.
     const TXmlSource source = XmlInput(AssetName("tilesets.xml"), data, size);
     LoadTilesets(source);
-    for (const auto& tileset : GetTilesets()) {
+    for (const auto& tileset : TTilesetList::Get().mTilesets) {
         UseTileset(*tileset);
         FindTileset(tileset->mName);
     }

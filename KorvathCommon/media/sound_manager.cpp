@@ -130,6 +130,10 @@ TSoundPlayList* TSoundManager::FindSoundList(const std::string& name) const {
     return found != mSoundLists.end() ? found->second.get() : nullptr;
 }
 
+void TSoundManager::RemoveSoundList(const std::string& name) {
+    mSoundLists.erase(name);
+}
+
 TMusicPlayList* TSoundManager::FindMusicList(const std::string& name) const {
     auto found = mMusicLists.find(name);
     return found != mMusicLists.end() ? found->second.get() : nullptr;

@@ -39,6 +39,8 @@ public:
                       TSoundGroup group);
     void AddMusicList(const std::string& name, const TiXmlElement* element, const char* tag);
     TSoundPlayList* FindSoundList(const std::string& name) const;
+    // A stage that goes takes its list with it; an unknown name does nothing.
+    void RemoveSoundList(const std::string& name);
     TMusicPlayList* FindMusicList(const std::string& name) const;
 
     void PlaySound(const std::string& id);

@@ -162,6 +162,12 @@ const TTileset* MosaicLayout_t::GetTileset() const {
     return GetCurrentTileset();
 }
 
+const StaticImage* MosaicLayout_t::GetTileImageByGroup(int mast, int group) const {
+    const TTileset* tileset = GetTileset();
+    const TTile* tile = tileset != nullptr ? tileset->GetTileByGroup(mast, group) : nullptr;
+    return tile != nullptr ? &tile->mImage : nullptr;
+}
+
 bool MosaicLayout_t::OnMouseDown(int x, int y, int button) {
     if (mMode != kModeShown) {
         mBoard.ResetStrokeCounters();

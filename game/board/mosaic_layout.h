@@ -108,6 +108,8 @@ public:
     MosaicItem_t* GetItem(int row, int column);
     // The tileset cells are drawn with: the current one.
     virtual const TTileset* GetTileset() const;
+    // The image of the tileset's last tile of that colour and group, else of tile 0; null without tiles.
+    const StaticImage* GetTileImageByGroup(int mast, int group) const;
 
     // Pointer events in design pixels, button 1 left, 2 right. Each answers whether the board took it:
     // only while shown (a press out of that mode still starts the stroke's counters afresh).

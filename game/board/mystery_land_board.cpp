@@ -173,7 +173,7 @@ void MosaicLayoutMysteryLand_t::Reset() {
     ClearScene();
 }
 
-// The animators go with the objects they drive: kept, they would point at deleted owners.
+// The animators stay until the next scene's are read; nothing reaches them in between.
 void MosaicLayoutMysteryLand_t::ClearScene() {
     mAnimatedPicture = nullptr;
     mSceneOver.clear();
@@ -181,7 +181,6 @@ void MosaicLayoutMysteryLand_t::ClearScene() {
     mClouds.reset();
     mWater.reset();
     mGenerators.clear();
-    mEffectors.clear();
 }
 
 bool MosaicLayoutMysteryLand_t::Update(float seconds) {

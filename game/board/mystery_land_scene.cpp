@@ -258,13 +258,8 @@ void MosaicLayoutMysteryLand_t::PlaceWater() {
         mWater->SetScaleXY(static_cast<float>(GetBoard().GetPixelWidth()) / width,
                            static_cast<float>(GetBoard().GetPixelHeight()) / height);
     }
-    // The second image of the water stays where it lay over the first, at the same scale.
+    // The second image follows the water's point and scale on the water's own update.
     const TGridGeometry& geometry = GetBoard().GetGeometry();
-    StaticImage& morph = mWater->mMorphImage;
-    const float morphX = static_cast<float>(geometry.originX) + (morph.mBaseX - mWater->mX) * mWater->mScaleX;
-    const float morphY = static_cast<float>(geometry.originY) + (morph.mBaseY - mWater->mY) * mWater->mScaleY;
     mWater->SetPosition(static_cast<float>(geometry.originX), static_cast<float>(geometry.originY), true);
-    morph.SetPosition(morphX, morphY, false);
-    morph.SetScaleXY(mWater->mScaleX, mWater->mScaleY);
     mWater->Activate(0, 0, 0);
 }

@@ -32,15 +32,6 @@ MosaicLayoutShowImage_t::MosaicLayoutShowImage_t() {
     mCompletionTimer.SetValue(0.0f);
 }
 
-bool MosaicLayoutShowImage_t::LoadSource(const TXmlSource& source, bool singleColour) {
-    if (!MosaicLayoutMysteryLand_t::LoadSource(source, singleColour)) {
-        return false;
-    }
-    mCompleted = false;
-    mCompletionTimer.SetValue(0.0f);
-    return true;
-}
-
 void MosaicLayoutShowImage_t::ResetSelection() {
     MosaicLayoutMysteryLand_t::ResetSelection();
     mCompleted = false;
@@ -73,10 +64,6 @@ bool MosaicLayoutShowImage_t::Update(float seconds) {
 
 void MosaicLayoutShowImage_t::Complete() {
     mCompletionTimer.SetValue(0.0f);
-    // Once only: a release after the minute, or a second release, tells the controller nothing new.
-    if (mCompleted) {
-        return;
-    }
     mCompleted = true;
     OnCellsPainted(0);
 }

@@ -5,6 +5,16 @@
 
 #include "board/mystery_land_board.h"
 #include "graphics/inc_value.h"
+#include "graphics/move_obj.h"
+
+// Hears arc-moving images; the picture board moves none, so its operation stays empty.
+class TImageArcMovingListener {
+public:
+    virtual void ReservedA() {}
+
+protected:
+    ~TImageArcMovingListener() = default;
+};
 
 class MosaicItemShowImage_t : public MysteryMosaicItem_t {
 public:
@@ -23,7 +33,9 @@ public:
     IncValue mOverlayFade;
 };
 
-class MosaicLayoutShowImage_t : public MosaicLayoutMysteryLand_t {
+class MosaicLayoutShowImage_t : public MosaicLayoutMysteryLand_t,
+                                public TImageLineMovingListener,
+                                public TImageArcMovingListener {
 public:
     static constexpr float kCompletionSeconds = 60.0f;
 
@@ -34,8 +46,6 @@ public:
     bool IsCompleted() const { return mCompleted; }
     const IncValue& GetCompletionTimer() const { return mCompletionTimer; }
 
-    // A new level starts playing: not completed, the timer at rest.
-    bool LoadSource(const TXmlSource& source, bool singleColour) override;
     // Play starts: the generators run, not completed, the timer at rest.
     void ResetSelection() override;
     // Before the solve a stroke's release; after it, the release that completes the level.

@@ -332,9 +332,8 @@ void TBoardMahjong::SelectColour(int index) {
     rules.UpdateRunsDone(false);
     rules.ApplyColourLayer(true);
     if (mColourIndicator != nullptr) {
-        const TTileset* tileset = GetCurrentTileset();
-        const TTile* tile = tileset != nullptr ? tileset->GetTileByGroup(index + 1, kIndicatorTileGroup) : nullptr;
-        mColourIndicator->SetImage(tile != nullptr ? tile->mSprite : "");
+        const StaticImage* image = GetActiveLayout().GetTileImageByGroup(index + 1, kIndicatorTileGroup);
+        mColourIndicator->SetImage(image != nullptr ? image->mImageName : "");
     }
     SetCheckedIndex(mColourButtons, index);
 }
@@ -407,10 +406,10 @@ void TBoardMahjong::RefreshShapeMarks() {
 }
 
 void TBoardMahjong::RefreshColourButtonImages() {
-    const TTileset* tileset = GetCurrentTileset();
-    for (size_t i = 0; i < mColourButtons.size() && tileset != nullptr; ++i) {
-        const TTile* tile = tileset->GetTileByGroup(static_cast<int>(i) + 1, kButtonTileGroup);
-        mColourButtons[i]->SetImage(tile != nullptr ? tile->mSprite : "");
+    const bool hasTileset = GetActiveLayout().GetTileset() != nullptr;
+    for (size_t i = 0; i < mColourButtons.size() && hasTileset; ++i) {
+        const StaticImage* image = GetActiveLayout().GetTileImageByGroup(static_cast<int>(i) + 1, kButtonTileGroup);
+        mColourButtons[i]->SetImage(image != nullptr ? image->mImageName : "");
     }
 }
 

@@ -24,11 +24,6 @@ TLevelKind LevelKindOfType(const std::string& type) {
     return kLevelKindUnknown;
 }
 
-bool IsGameTypePlayable(int /*gameType*/) {
-    // Picture levels have their board; every other game type plays on the mosaic board.
-    return true;
-}
-
 int HelpPageOfGameType(int gameType) {
     static constexpr int kPageOfType[] = {1, 0, 2, 3};
     if (gameType == kPictureGameType) {

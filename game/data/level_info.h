@@ -19,8 +19,6 @@ TLevelKind LevelKindOfType(const std::string& type);
 
 // The picture board's game type.
 constexpr int kPictureGameType = 9;
-// Whether the game has a board for the game type.
-bool IsGameTypePlayable(int gameType);
 // The help book's page about picture levels, where their first level opens the book.
 constexpr int kPicturesHelpPage = 4;
 // The help book's page that explains a game type, shown once at the start of its first level.

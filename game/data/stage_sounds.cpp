@@ -3,10 +3,7 @@
 #include "media/sound_manager.h"
 
 void AddStageSoundList(const std::string& name, const TiXmlElement* element) {
-    if (name.empty()) {
-        return;
-    }
-    // Registering the first list creates the sound manager, OpenAL and the audio thread.
+    // The first stage creates the sound manager, OpenAL and the audio thread, with or without a list.
     TSoundManager::GetInstance()->AddSoundList(name, element, "sound", false, 0);
 }
 
@@ -18,5 +15,6 @@ void RemoveStageSoundList(const std::string& name) {
     TSoundPlayList* list = manager != nullptr ? manager->FindSoundList(name) : nullptr;
     if (list != nullptr) {
         list->UnloadSounds();
+        manager->RemoveSoundList(name);
     }
 }

@@ -50,11 +50,6 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
     level->mKind = kLevelKindPuzzle;
     DefaultRewardCellCount = 0;
     level->LoadFromXml(element, folder);
-    if (!IsGameTypePlayable(level->mGameType)) {
-        TLogFile::Get()->Printf("%s: level %s skipped, game type %d has no board", kStagesFile, file.c_str(),
-                                level->mGameType);
-        return nullptr;
-    }
     ReportUnknownStarKeys(*level);
     return level;
 }
@@ -91,19 +86,23 @@ TStageReward ReadStageReward(const TiXmlElement* element) {
     return {ReadXmlIntWithin(element, "i", 1, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner) - 1, reward};
 }
 
+// Whether a level has the running index: the total is the index of the stage beyond the last.
+bool HasLevelOfIndex(int index, const TStageList& list) {
+    return index >= 0 && index < GetGlobalLevelIndex(static_cast<int>(list.mStages.size()), 0, list);
+}
+
 // A reward goes to its level unless the level names its own; one for a level that does not exist is
 // dropped.
 void AssignRewards(TStageCatalogue& catalogue) {
     TStageList& list = catalogue.mSets[kMainLevelSet];
     std::vector<TStageReward> kept;
     for (const TStageReward& reward : catalogue.mRewards) {
-        int stage = 0;
-        int level = 0;
-        if (!GetStageLevelOfIndex(reward.mLevelIndex, list, stage, level)) {
+        if (!HasLevelOfIndex(reward.mLevelIndex, list)) {
             TLogFile::Get()->Printf("%s: reward %s dropped, no level %d", kStagesFile, reward.mReward.c_str(),
                                     reward.mLevelIndex + 1);
             continue;
         }
+        const auto [stage, level] = GetStageLevelOfIndex(reward.mLevelIndex, list);
         TLevelInfoMosaic& record = *list.mStages[static_cast<size_t>(stage)]->mLevels[static_cast<size_t>(level)];
         if (record.mReward.empty()) {
             record.mReward = reward.mReward;
@@ -191,18 +190,21 @@ void LoadStages() {
     LoadStages(ReadXmlSource(kStagesFile));
 }
 
+// The stages of a second read follow those read before; the other lists are replaced.
 void LoadStages(const TXmlSource& source) {
-    FreeStages();
-    auto catalogue = std::make_unique<TStageCatalogue>();
-    if (const TiXmlElement* root = ParseXmlRoot(source)) {
-        {
-            TXmlRootWalk walk;
-            LoadCatalogue(root, *catalogue);
-        }
-        ReleaseXmlRoot();
+    if (!CatalogueSlot()) {
+        CatalogueSlot() = std::make_unique<TStageCatalogue>();
+        SetLevelSetSource(CatalogueSlot().get());
     }
-    CatalogueSlot() = std::move(catalogue);
-    SetLevelSetSource(CatalogueSlot().get());
+    const TiXmlElement* root = ParseXmlRoot(source);
+    if (root == nullptr) {
+        return;
+    }
+    {
+        TXmlRootWalk walk;
+        LoadCatalogue(root, *CatalogueSlot());
+    }
+    ReleaseXmlRoot();
 }
 
 void FreeStages() {
@@ -220,11 +222,10 @@ const TStageList& GetStageList(int levelSet) {
 }
 
 const TLevelInfoMosaic* GetLevelByIndex(int index, const TStageList& list) {
-    int stage = 0;
-    int level = 0;
-    if (!GetStageLevelOfIndex(index, list, stage, level)) {
+    if (!HasLevelOfIndex(index, list)) {
         return nullptr;
     }
+    const auto [stage, level] = GetStageLevelOfIndex(index, list);
     return list.mStages[static_cast<size_t>(stage)]->mLevels[static_cast<size_t>(level)].get();
 }
 
@@ -237,23 +238,19 @@ int GetGlobalLevelIndex(int stage, int level, const TStageList& list) {
     return stage < stages ? index + level : index;
 }
 
-bool GetStageLevelOfIndex(int index, const TStageList& list, int& stage, int& level) {
-    stage = 0;
-    level = 0;
+std::pair<int, int> GetStageLevelOfIndex(int index, const TStageList& list) {
     if (index < 0) {
-        return false;
+        return {0, 0};
     }
     int first = 0;
     for (size_t i = 0; i < list.mStages.size(); ++i) {
         const int count = static_cast<int>(list.mStages[i]->mLevels.size());
         if (index < first + count) {
-            stage = static_cast<int>(i);
-            level = index - first;
-            return true;
+            return {static_cast<int>(i), index - first};
         }
         first += count;
     }
-    return false;
+    return {0, 0};
 }
 
 const TTilesetDefaults* FindTilesetDefaults(int gameType) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tinyxml.h>
@@ -104,8 +105,8 @@ const TStageList& GetStageList(int levelSet);
 const TLevelInfoMosaic* GetLevelByIndex(int index, const TStageList& list);
 // The levels of the stages before the stage, plus the level; the total for a stage beyond the last.
 int GetGlobalLevelIndex(int stage, int level, const TStageList& list);
-// Stage and level of a running index; false (and 0, 0) when no level has that index.
-bool GetStageLevelOfIndex(int index, const TStageList& list, int& stage, int& level);
+// Stage and level of a running index; (0, 0) when no level has that index.
+std::pair<int, int> GetStageLevelOfIndex(int index, const TStageList& list);
 const TTilesetDefaults* FindTilesetDefaults(int gameType);
 // Drawers take the frame's images from it, so it is not const.
 TMapFrame* FindMapFrame(const std::string& id);

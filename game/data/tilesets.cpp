@@ -3,13 +3,20 @@
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "data/tileset_textures.h"
+#include "windows/text_label.h"
 
 namespace {
 
-int gCurrent = 0;
+std::vector<std::unique_ptr<TTileset>>& AllTilesets() {
+    return TTilesetList::Get().mTilesets;
+}
+
+int& CurrentTilesetIndex() {
+    return TTilesetList::Get().mCurrent;
+}
 
 bool IsTilesetIndex(int index) {
-    return index >= 0 && index < static_cast<int>(GetTilesets().size());
+    return index >= 0 && index < static_cast<int>(AllTilesets().size());
 }
 
 void ReadTiles(const TiXmlElement* root, const char* tag, std::vector<TTile>& tiles) {
@@ -44,8 +51,16 @@ TTileset::TTileset(const TXmlSource& source) {
     }
     ReadTiles(root, "tile", mTiles);
     ReadTiles(root, "numbershapes", mNumberShapes);
-    ReadXmlStringList(root, "numbers", ',', mNumberFonts);
+    std::vector<std::string> fonts;
+    ReadXmlStringList(root, "numbers", ',', fonts);
+    for (const std::string& font : fonts) {
+        auto label = std::make_unique<TSimpleTextImage>();
+        label->SetFont(font);
+        mNumberLabels.push_back(std::move(label));
+    }
 }
+
+TTileset::~TTileset() = default;
 
 const TTile* TTileset::GetTileForValue(int value) const {
     if (value >= 0) {
@@ -69,9 +84,9 @@ const TTile* TTileset::GetTileByGroup(int mast, int group) const {
     return FirstTile();
 }
 
-std::vector<std::unique_ptr<TTileset>>& GetTilesets() {
-    static std::vector<std::unique_ptr<TTileset>> tilesets;
-    return tilesets;
+TTilesetList& TTilesetList::Get() {
+    static TTilesetList list;
+    return list;
 }
 
 void LoadTilesets(const std::string& catalogue) {
@@ -91,19 +106,19 @@ void LoadTilesets(const TXmlSource& catalogue) {
             auto tileset = std::make_unique<TTileset>(ReadXmlString(element, "path", ""));
             tileset->mName = ReadXmlString(element, "name", "");
             tileset->mPreview.SetImage(ReadXmlString(element, "preview", ""));
-            GetTilesets().push_back(std::move(tileset));
+            AllTilesets().push_back(std::move(tileset));
         }
     }
     ReleaseXmlRoot();
 }
 
 void ClearTilesets() {
-    GetTilesets().clear();
-    gCurrent = 0;
+    AllTilesets().clear();
+    CurrentTilesetIndex() = 0;
 }
 
 TTileset* FindTileset(const std::string& name) {
-    for (const auto& tileset : GetTilesets()) {
+    for (const auto& tileset : AllTilesets()) {
         if (tileset->mName == name) {
             return tileset.get();
         }
@@ -116,8 +131,8 @@ void LoadTilesetTextures(int index) {
         TLogFile::Get()->Printf("tileset %d not found", index);
         return;
     }
-    gCurrent = index;
-    TTileset& tileset = *GetTilesets()[static_cast<size_t>(index)];
+    CurrentTilesetIndex() = index;
+    TTileset& tileset = *AllTilesets()[static_cast<size_t>(index)];
     if (!tileset.mLoaded) {
         LoadTileTextures(tileset);
         tileset.mLoaded = true;
@@ -125,23 +140,23 @@ void LoadTilesetTextures(int index) {
 }
 
 void FindAndLoadTileset(const std::string& name) {
-    const auto& tilesets = GetTilesets();
+    const auto& tilesets = AllTilesets();
     for (size_t i = 0; i < tilesets.size(); ++i) {
         if (tilesets[i]->mName == name) {
             LoadTilesetTextures(static_cast<int>(i));
             return;
         }
     }
-    const int fallback = IsTilesetIndex(gCurrent) ? gCurrent : 0;
+    const int fallback = IsTilesetIndex(CurrentTilesetIndex()) ? CurrentTilesetIndex() : 0;
     TLogFile::Get()->Printf("tileset \"%s\" not found, tileset %d used", name.c_str(), fallback);
     LoadTilesetTextures(fallback);
 }
 
 void UnloadCurrentTileset() {
-    if (!IsTilesetIndex(gCurrent)) {
+    if (!IsTilesetIndex(CurrentTilesetIndex())) {
         return;
     }
-    TTileset& tileset = *GetTilesets()[static_cast<size_t>(gCurrent)];
+    TTileset& tileset = *AllTilesets()[static_cast<size_t>(CurrentTilesetIndex())];
     if (tileset.mLoaded) {
         ReleaseTileTextures(tileset);
         tileset.mLoaded = false;
@@ -149,9 +164,6 @@ void UnloadCurrentTileset() {
 }
 
 TTileset* GetCurrentTileset() {
-    return IsTilesetIndex(gCurrent) ? GetTilesets()[static_cast<size_t>(gCurrent)].get() : nullptr;
-}
-
-int GetCurrentTilesetIndex() {
-    return gCurrent;
+    return IsTilesetIndex(CurrentTilesetIndex()) ? AllTilesets()[static_cast<size_t>(CurrentTilesetIndex())].get()
+                                                 : nullptr;
 }

@@ -29,12 +29,15 @@ struct TTile {
 constexpr int kButtonTileGroup = 10;
 constexpr int kIndicatorTileGroup = 11;
 
+class TSimpleTextImage;
+
 class TTileset {
 public:
     // Reads a tileset file; one that cannot be read gives a tileset without tiles.
     explicit TTileset(const std::string& file);
     // The same from a document in memory.
     explicit TTileset(const TXmlSource& source);
+    ~TTileset();
 
     // The tile of a player value: value v >= 0 the tile at position v, a negative value the last tile of
     // that type; tile 0 when there is no such tile. Null only for a tileset without tiles.
@@ -43,8 +46,10 @@ public:
     const TTile* GetTileByGroup(int mast, int group) const;
 
     std::vector<TTile> mTiles;
-    std::vector<TTile> mNumberShapes;      // read, never drawn
-    std::vector<std::string> mNumberFonts; // read, never drawn
+    std::vector<TTile> mNumberShapes; // read, never drawn
+    // One label per font name of "numbers", with the registry's font of that name (none when unknown);
+    // never drawn.
+    std::vector<std::unique_ptr<TSimpleTextImage>> mNumberLabels;
     std::string mName;
     StaticImage mPreview; // named and loaded with the catalogue
     bool mLoaded = false; // the tile textures are held
@@ -53,12 +58,19 @@ private:
     const TTile* FirstTile() const { return mTiles.empty() ? nullptr : &mTiles.front(); }
 };
 
+// Every tileset of the catalogue, process-wide, and the one boards draw with.
+struct TTilesetList {
+    static TTilesetList& Get();
+
+    std::vector<std::unique_ptr<TTileset>> mTilesets;
+    int mCurrent = 0;
+};
+
 // Appends every tileset of the catalogue file. Nothing when it cannot be read.
 void LoadTilesets(const std::string& catalogue);
 // The same from a catalogue in memory.
 void LoadTilesets(const TXmlSource& catalogue);
 void ClearTilesets();
-std::vector<std::unique_ptr<TTileset>>& GetTilesets();
 TTileset* FindTileset(const std::string& name);
 
 // Makes the tileset current and loads its textures unless they are loaded; an index without a tileset
@@ -71,4 +83,3 @@ void FindAndLoadTileset(const std::string& name);
 void UnloadCurrentTileset();
 // The current tileset; null only when there is none.
 TTileset* GetCurrentTileset();
-int GetCurrentTilesetIndex();

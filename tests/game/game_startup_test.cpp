@@ -95,7 +95,7 @@ TEST_F(GameStartUpTest, ShippedDataLoadsInOrderWithoutAComplaint) {
     EXPECT_EQ(TRoomFactory::GetInstance(), nullptr);
     EXPECT_EQ(TEffectorsFactory::GetInstance(), nullptr);
     EXPECT_TRUE(GetRewardList().empty());
-    EXPECT_TRUE(GetTilesets().empty());
+    EXPECT_TRUE(TTilesetList::Get().mTilesets.empty());
     EXPECT_TRUE(harness::PathExists(harness::UserFolder() + "/settings.dat"));
 
     const std::vector<std::string> lines = harness::LogLines();

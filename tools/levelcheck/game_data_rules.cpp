@@ -152,9 +152,6 @@ TGameData ReadGameData(const TCatalogueExtras& catalogue) {
 
 std::vector<std::string> CheckLevelData(const TLevelInfoMosaic& level, int colours, const TGameData& data) {
     std::vector<std::string> faults;
-    if (!IsGameTypePlayable(level.mGameType)) {
-        faults.push_back(FormatString("game type %d has no board in the game", level.mGameType));
-    }
     CreateMosaicStars();
     for (size_t group = 0; group < level.mStarKeys.size(); ++group) {
         for (const std::string& key : level.mStarKeys[group]) {

@@ -161,15 +161,18 @@ TEST_F(MysteryLandSceneTest, TheSceneIsFittedToGridsOfEverySize) {
         EXPECT_EQ(std::vector<int>(
                       {clouds->mRunningRect.x, clouds->mRunningRect.y, clouds->mRunningRect.w, clouds->mRunningRect.h}),
                   grid);
-        // The water (30 x 15) stretched over the grid, its second image with it, and running.
+        // The water (30 x 15) stretched over the grid and running; its second image joins it on its update.
         TMorphingObject* water = board.GetWater();
         EXPECT_FLOAT_EQ(water->mX, ox);
         EXPECT_FLOAT_EQ(water->mY, oy);
         EXPECT_FLOAT_EQ(water->mScaleX, gw / 30);
         EXPECT_FLOAT_EQ(water->mScaleY, gh / 15);
-        EXPECT_FLOAT_EQ(water->mMorphImage.mBaseX, ox);
-        EXPECT_FLOAT_EQ(water->mMorphImage.mScaleY, gh / 15);
         EXPECT_TRUE(water->IsActive());
+        board.Update(0.0f);
+        EXPECT_FLOAT_EQ(water->mMorphImage.mBaseX, ox);
+        EXPECT_FLOAT_EQ(water->mMorphImage.mBaseY, oy);
+        EXPECT_FLOAT_EQ(water->mMorphImage.mScaleX, gw / 30);
+        EXPECT_FLOAT_EQ(water->mMorphImage.mScaleY, gh / 15);
         // Room objects count their coordinates from the grid origin.
         const TObject* rock = Nth<TObject>(board.GetSceneOver(), 1);
         EXPECT_FLOAT_EQ(rock->mX, ox + 10);
@@ -245,10 +248,33 @@ TEST_F(MysteryLandSceneTest, AKeyTrackAnimatorMovesTheObjectNamingIt) {
     EXPECT_NEAR(rock->mAlpha, 0.5f, 0.01f);
     board.Update(0.5f);
     EXPECT_NEAR(rock->mAlpha, 0.25f, 0.01f);
-    // A second load brings its own animators; the old ones went with their objects.
+    // A reset deletes the scene; its animators stay until the next load reads its own.
+    board.Reset();
+    EXPECT_TRUE(board.GetSceneOver().empty());
+    ASSERT_EQ(board.GetEffectors().size(), 1u);
     ASSERT_TRUE(board.Load("levels/all.xml", false));
     ASSERT_EQ(board.GetEffectors().size(), 1u);
     EXPECT_EQ(board.GetEffectors()[0]->mOwner, board.GetSceneOver()[1].get());
+}
+
+// An animator is offered to every object over the grid: each object naming it holds it.
+TEST_F(MysteryLandSceneTest, EveryObjectNamingAnAnimatorHoldsIt) {
+    WriteData("levels/twins.xml", "<level>" + Grid(2, 3, 40, 40) +
+                                      "<object type=\"usual\" name=\"s/rock\" x=\"10\" y=\"5\" effector=\"sway\"/>"
+                                      "<object type=\"usual\" name=\"s/rock\" x=\"20\" y=\"5\" effector=\"sway\"/>"
+                                      "<effector name=\"sway\"><key id=\"o\" time=\"0\" value=\"1\"/>"
+                                      "<key id=\"o\" time=\"2\" value=\"0\"/></effector></level>");
+    MosaicLayoutMysteryLand_t board;
+    ASSERT_TRUE(board.Load("levels/twins.xml", false));
+    ASSERT_EQ(board.GetEffectors().size(), 1u);
+    const TEffector* sway = board.GetEffectors()[0].get();
+    const TObject* first = Nth<TObject>(board.GetSceneOver(), 0);
+    const TObject* second = Nth<TObject>(board.GetSceneOver(), 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->mEffector, sway);
+    EXPECT_EQ(second->mEffector, sway);
+    EXPECT_EQ(sway->mOwner, second);
 }
 
 // Drawn on a dark frame: the grid is (40, 30) to (160, 110); only its coloured first cell shows its part of

@@ -237,15 +237,21 @@ TEST_F(PictureBoardTest, SolvedTheTilesFadeAndTheLevelWaitsForAReleaseOrAMinute)
         EXPECT_NEAR(elapsed, c.completedAt, 0.01f);
         EXPECT_TRUE(board.IsSolved());
         EXPECT_EQ(recorder.Take(), std::vector<std::string>({"painted 0"}));
-        // Completion is told once: a later release or the rest of the minute add nothing.
-        board.OnMouseUp(board.GetBoard().GetCell(0, 0).x + 5, board.GetBoard().GetCell(0, 0).y + 5,
-                        TMosaicBoard::kLeftButton);
+        // The timer is parked: the rest of the minute tells nothing; every later release tells it again.
+        EXPECT_FALSE(board.GetCompletionTimer().running);
         board.Update(MosaicLayoutShowImage_t::kCompletionSeconds);
         EXPECT_TRUE(recorder.Take().empty());
-        // The next level plays again.
+        board.OnMouseUp(board.GetBoard().GetCell(0, 0).x + 5, board.GetBoard().GetCell(0, 0).y + 5,
+                        TMosaicBoard::kLeftButton);
+        EXPECT_EQ(recorder.Take(), std::vector<std::string>({"painted 0"}));
+        // The next level plays again once play starts.
         ASSERT_TRUE(board.Load("levels/scene.xml", false));
+        board.ResetSelection();
         EXPECT_FALSE(board.IsCompleted());
         EXPECT_FALSE(board.GetCompletionTimer().running);
+        Solve(board);
+        EXPECT_FALSE(board.IsSolved());
+        EXPECT_TRUE(board.GetCompletionTimer().running);
     }
 }
 
@@ -317,6 +323,32 @@ TEST_F(PictureBoardTest, TheDeveloperHighlightLightsOpenCellsOfTheCurrentColour)
         EXPECT_NEAR(openOn[channel], openOff[channel] + (255 - openOff[channel]) * 0.3, 3) << channel;
     }
     EXPECT_EQ(otherOn, otherOff);
+}
+
+// An untouched cell shows the first tile, though the colour tile after it has the same type (0, as every
+// tile that names none); a ruled-out cell the last tile of type -1.
+TEST_F(PictureBoardTest, AnUntouchedCellShowsTheFirstTile) {
+    const char* const sprites[] = {"t/untouched", "t/colour", "t/out", "t/cross"};
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    for (size_t i = 0; i < mTileset.mTiles.size(); ++i) {
+        WriteSolidImage(std::string(sprites[i]) + ".png", 40, 40, colours[i]);
+        mTileset.mTiles[i].mSprite = sprites[i];
+        mTileset.mTiles[i].mImage.SetImage(sprites[i]);
+    }
+    ASSERT_EQ(mTileset.mTiles[1].mType, 0);
+    TestBoard<MosaicLayoutMysteryLand_t> mystery(mTileset);
+    TestBoard<MosaicLayoutShowImage_t> picture(mTileset);
+    for (MosaicLayout_t* board : {static_cast<MosaicLayout_t*>(&mystery), static_cast<MosaicLayout_t*>(&picture)}) {
+        ASSERT_TRUE(board->Load("levels/bare.xml", false));
+        const TMosaicCell& untouched = board->GetBoard().GetCell(1, 0);
+        const TMosaicCell& ruledOut = board->GetBoard().GetCell(0, 2);
+        board->OnMouseDown(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+        board->OnMouseUp(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+        mRenderer.Clear(0, 0, 0);
+        board->DrawCells();
+        EXPECT_EQ(mRenderer.PixelAt(untouched.x + 5, untouched.y + 5), std::vector<int>({255, 0, 0}));
+        EXPECT_EQ(mRenderer.PixelAt(ruledOut.x + 5, ruledOut.y + 5), std::vector<int>({0, 0, 255}));
+    }
 }
 
 } // namespace

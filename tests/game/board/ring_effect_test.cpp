@@ -98,9 +98,9 @@ unsigned SeedForRing(int ring) {
 
 TEST_F(RingOverTilesTest, EveryRingReadsOverEveryTileOfEveryTilesetWhileItFades) {
     LoadTilesets("tilesets/tilesets.xml");
-    ASSERT_FALSE(GetTilesets().empty());
+    ASSERT_FALSE(TTilesetList::Get().mTilesets.empty());
     std::vector<std::pair<std::string, TRgbMean>> tiles;
-    for (const auto& tileset : GetTilesets()) {
+    for (const auto& tileset : TTilesetList::Get().mTilesets) {
         for (int mast = 0; mast <= 9; ++mast) {
             const TTile* tile = tileset->GetTileForValue(mast);
             if (tile == nullptr || (mast > 0 && tile->mMast != mast)) {

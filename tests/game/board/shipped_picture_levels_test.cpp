@@ -64,6 +64,7 @@ protected:
         ASSERT_TRUE(SetWorkingFolderToExe());
         ClearTilesets();
         LoadTilesets("tilesets/tilesets.xml");
+        FreeStages();
         LoadStages();
     }
     void TearDown() override { ClearTilesets(); }

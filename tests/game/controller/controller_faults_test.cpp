@@ -67,6 +67,7 @@ TEST_F(ControllerTest, OnlyTheFirstSolveMovesTheProfileOn) {
 TEST_F(ControllerTest, AnUnchosenDifficultyJudgesByTheCasualStars) {
     WriteData("stages.xml", R"(<root><stages folder="levels/">
         <stage><level filename="a.xml" stars="0error;complete;complete;complete"/></stage></stages></root>)");
+    FreeStages();
     LoadStages();
     TUserInfo::Get()->SetDifficultyChoice(TUserInfo::kDifficultyNotChosen);
     Play(0, 0);

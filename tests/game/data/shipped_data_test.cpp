@@ -80,7 +80,7 @@ TEST_F(ShippedDataTest, EveryFileAndImageLoadsWithoutAComplaint) {
         ADD_FAILURE() << line;
     }
     EXPECT_TRUE(GetMissingNames().empty());
-    for (const auto& tileset : GetTilesets()) {
+    for (const auto& tileset : TTilesetList::Get().mTilesets) {
         EXPECT_TRUE(tileset->mPreview.mTexture) << tileset->mName;
     }
     ASSERT_TRUE(GetCurrentTileset()->mLoaded);
@@ -96,7 +96,7 @@ TEST_F(ShippedDataTest, EveryFileAndImageLoadsWithoutAComplaint) {
         EXPECT_TRUE(frame.mFrameImage.mTexture && frame.mBackImage.mTexture) << frame.mId;
     }
     EXPECT_FALSE(GetStageList(kMainLevelSet).mStages.empty());
-    EXPECT_FALSE(GetTilesets().empty());
+    EXPECT_FALSE(TTilesetList::Get().mTilesets.empty());
     EXPECT_FALSE(GetRewardList().empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(ShippedDataTest, EveryRewardHidesInExactlyOneLevel) {
 }
 
 TEST_F(ShippedDataTest, TilesetHasEveryValueButtonAndIndicatorTile) {
-    for (const auto& tileset : GetTilesets()) {
+    for (const auto& tileset : TTilesetList::Get().mTilesets) {
         EXPECT_TRUE(ImageExists(tileset->mPreview.mImageName)) << tileset->mPreview.mImageName;
         ASSERT_GE(tileset->mTiles.size(), 10u);
         // Each colour number shows one of the nine base colours, each base colour once; its cell, button
@@ -335,7 +335,6 @@ LayoutShape ReadLayout(const std::string& file) {
 TEST_F(ShippedDataTest, EveryLevelFileIsAGridOfColoursWithoutGaps) {
     for (const TLevelInfoMosaic* level : AllLevels()) {
         SCOPED_TRACE(level->mFileName);
-        EXPECT_TRUE(IsGameTypePlayable(level->mGameType));
         const TTileset* tileset = FindTileset(level->mTileset);
         ASSERT_NE(tileset, nullptr) << level->mTileset;
         const LayoutShape shape = ReadLayout(level->mFileName);

@@ -200,11 +200,9 @@ TEST_F(StagesTest, RunningIndexHelpers) {
                                IndexCase{5, true, 1, 0, "lv/l6.xml"}, IndexCase{7, true, 1, 2, "lv/l8.xml"},
                                IndexCase{11, true, 1, 6, "lv/l12.xml"}, IndexCase{12, false, 0, 0, nullptr},
                                IndexCase{-1, false, 0, 0, nullptr}}) {
-        int stage = -5;
-        int level = -5;
-        EXPECT_EQ(GetStageLevelOfIndex(c.index, list, stage, level), c.found) << c.index;
-        EXPECT_EQ(std::make_pair(stage, level), std::make_pair(c.stage, c.level)) << c.index;
+        EXPECT_EQ(GetStageLevelOfIndex(c.index, list), std::make_pair(c.stage, c.level)) << c.index;
         const TLevelInfoMosaic* record = GetLevelByIndex(c.index, list);
+        EXPECT_EQ(record != nullptr, c.found) << c.index;
         if (c.file == nullptr) {
             EXPECT_EQ(record, nullptr) << c.index;
         } else {
@@ -314,13 +312,19 @@ TEST_F(StagesTest, MissingOrBrokenFileGivesAnEmptyCatalogue) {
     }
 }
 
-TEST_F(StagesTest, ReadingAgainReplacesTheCatalogue) {
+TEST_F(StagesTest, ReadingAgainAddsItsStagesAndReplacesTheOtherLists) {
     WriteSets({2, 2}, R"(<back back="old"/>)");
     LoadStages();
     WriteSets({1});
     LoadStages();
-    EXPECT_EQ(GetLevelSetTotal(0), 1);
+    EXPECT_EQ(GetStageList(kMainLevelSet).mStages.size(), 3u);
+    EXPECT_EQ(GetLevelSetTotal(0), 5);
+    EXPECT_EQ(Level(kMainLevelSet, 2, 0).mFileName, "lv/l1.xml");
     EXPECT_EQ(FindBackground(0), nullptr);
+    // A file that cannot be read leaves what was read.
+    WriteData("stages.xml", "<r><stages>");
+    LoadStages();
+    EXPECT_EQ(GetLevelSetTotal(0), 5);
 }
 
 TEST_F(StagesTest, EachStageRegistersItsSoundList) {
@@ -333,7 +337,20 @@ TEST_F(StagesTest, EachStageRegistersItsSoundList) {
     LoadStages();
     EXPECT_NE(TSoundManager::FindInstance()->FindSoundList("forest"), nullptr);
     EXPECT_NE(TSoundManager::FindInstance()->FindSoundList("river"), nullptr);
+    // A stage that goes takes its list out of the manager.
     FreeStages();
+    EXPECT_EQ(TSoundManager::FindInstance()->FindSoundList("forest"), nullptr);
+    EXPECT_EQ(TSoundManager::FindInstance()->FindSoundList("river"), nullptr);
+}
+
+TEST_F(StagesTest, TheFirstStageCreatesTheSoundManagerWithOrWithoutAList) {
+    TSoundManager::DestroyInstance();
+    WriteSets({1});
+    LoadStages();
+    ASSERT_NE(TSoundManager::FindInstance(), nullptr);
+    EXPECT_EQ(TSoundManager::FindInstance()->FindSoundList(""), nullptr);
+    FreeStages();
+    TSoundManager::DestroyInstance();
 }
 
 // With a renderer, so the frame images really load.

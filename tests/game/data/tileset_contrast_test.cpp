@@ -55,8 +55,8 @@ TEST(TilesetContrastTest, EveryColourTileStandsOutFromTheEmptyCellAndFromEveryOt
     ASSERT_TRUE(SetWorkingFolderToExe());
     ClearTilesets();
     LoadTilesets("tilesets/tilesets.xml");
-    ASSERT_FALSE(GetTilesets().empty());
-    for (const auto& tileset : GetTilesets()) {
+    ASSERT_FALSE(TTilesetList::Get().mTilesets.empty());
+    for (const auto& tileset : TTilesetList::Get().mTilesets) {
         SCOPED_TRACE(tileset->mName);
         const TTile* empty = tileset->GetTileForValue(0);
         ASSERT_NE(empty, nullptr);

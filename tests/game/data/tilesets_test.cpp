@@ -3,15 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "board/mosaic_layout.h"
 #include "data/tilesets.h"
 #include "game/data_fixture.h"
+#include "graphics/font_registry.h"
 #include "graphics/font_test_support.h"
+#include "windows/text_label.h"
 
 namespace {
 
 class TilesetsTest : public GameDataTest {
 protected:
-    void TearDown() override { ClearTilesets(); }
+    void TearDown() override {
+        ClearTilesets();
+        TFontRegistry::Destroy(TFontRegistry::GetInstance());
+    }
 
     // The catalogue of the tilesets "plain" (tiles.xml), "alt" (alt.xml) and "lost" (a missing file).
     void WriteCatalogue() {
@@ -41,13 +47,21 @@ protected:
 };
 
 TEST_F(TilesetsTest, CatalogueAndTilesetFilesAreRead) {
+    TiXmlDocument fonts;
+    fonts.Parse(R"(<fonts><font id="big" name="f/big.xml"/></fonts>)");
+    TFontRegistry::GetInstance()->LoadXml(fonts.RootElement());
     WriteCatalogue();
-    const auto& tilesets = GetTilesets();
+    const auto& tilesets = TTilesetList::Get().mTilesets;
     ASSERT_EQ(tilesets.size(), 3u);
     const TTileset& plain = *tilesets[0];
     EXPECT_EQ(plain.mName, "plain");
     EXPECT_EQ(plain.mPreview.mImageName, "p/plain");
-    EXPECT_EQ(plain.mNumberFonts, std::vector<std::string>({"big", "small"}));
+    // One label per font name, each with the registry's font of that name, none for an unknown one.
+    ASSERT_EQ(plain.mNumberLabels.size(), 2u);
+    EXPECT_NE(plain.mNumberLabels[0]->GetFont(), nullptr);
+    EXPECT_EQ(plain.mNumberLabels[0]->GetFont(), TFontRegistry::GetInstance()->FindFont("big"));
+    EXPECT_EQ(plain.mNumberLabels[1]->GetFont(), nullptr);
+    EXPECT_EQ(CountLogLines("font not found small"), 1);
     ASSERT_EQ(plain.mTiles.size(), 10u);
     const TTile& colour = plain.mTiles[2];
     EXPECT_EQ(std::vector<int>({colour.mGroup, colour.mType, colour.mMast, colour.mOverColor}),
@@ -112,6 +126,15 @@ TEST_F(TilesetsTest, TileOfAButtonOrIndicator) {
         EXPECT_EQ(SpriteOf(plain.GetTileByGroup(c.mast, c.group)), c.sprite) << c.mast << "/" << c.group;
     }
     EXPECT_EQ(FindTileset("lost")->GetTileByGroup(1, kButtonTileGroup), nullptr);
+    // A board answers with the image of that tile of the current tileset; none without tiles.
+    const MosaicLayout_t board;
+    TTilesetList::Get().mCurrent = 0;
+    const TTile& buttonOne = plain.mTiles.back();
+    ASSERT_EQ(buttonOne.mSprite, "t/b1late");
+    EXPECT_EQ(board.GetTileImageByGroup(1, kButtonTileGroup), &buttonOne.mImage);
+    EXPECT_EQ(board.GetTileImageByGroup(3, kButtonTileGroup), &plain.mTiles[0].mImage);
+    TTilesetList::Get().mCurrent = 2;
+    EXPECT_EQ(board.GetTileImageByGroup(1, kButtonTileGroup), nullptr);
 }
 
 // With a renderer, so the tile textures really load.
@@ -203,7 +226,7 @@ TEST_F(TilesetsTest, NamedTilesetOrAFallbackBecomesCurrent) {
 
 TEST_F(TilesetsTest, WithoutTilesetsNothingIsCurrent) {
     LoadTilesets("tilesets/tilesets.xml");
-    EXPECT_TRUE(GetTilesets().empty());
+    EXPECT_TRUE(TTilesetList::Get().mTilesets.empty());
     LoadTilesetTextures(0);
     FindAndLoadTileset("plain");
     UnloadCurrentTileset();
@@ -213,7 +236,7 @@ TEST_F(TilesetsTest, WithoutTilesetsNothingIsCurrent) {
     WriteCatalogue();
     LoadTilesetTextures(7);
     LoadTilesetTextures(-1);
-    EXPECT_EQ(GetCurrentTilesetIndex(), 0);
+    EXPECT_EQ(TTilesetList::Get().mCurrent, 0);
     EXPECT_TRUE(harness::LogContains("tileset 7 not found"));
 }
 
