@@ -107,6 +107,40 @@ TEST_F(ControllerTest, AnUnchosenDifficultyJudgesByTheCasualStars) {
     }
 }
 
+TEST_F(ControllerTest, BestValuesGoToTheRecordOfTheLevelInItsOwnSet) {
+    // The second set's stage 2 starts at its third level; in the main set's shape stage 2 starts at the
+    // second, which is the second set's level 1-2.
+    WriteData("stages.xml", R"(<root><stages folder="levels/"><stage><level filename="a.xml"/></stage>
+        <stage><level filename="b.xml"/><level filename="a.xml"/></stage></stages>
+        <stagesusual folder="levels/"><stage><level filename="b.xml"/><level filename="a.xml"/></stage>
+        <stage><level filename="a.xml"/></stage></stagesusual></root>)");
+    LoadStages();
+    TUserInfo::Get()->SetCurrentMode(1);
+    struct Case {
+        size_t records; // kept in the profile for the second set
+        bool kept;
+    };
+    for (const Case& c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.records);
+        GetCurrentModeProgress().Reset();
+        ASSERT_EQ(GetCurrentModeProgress().mLevels.size(), 3u);
+        GetCurrentModeProgress().mLevels.resize(c.records);
+        Play(1, 0);
+        Solve();
+        ASSERT_NO_FATAL_FAILURE(WaitForResults());
+        const std::vector<TLevelProgress>& levels = GetCurrentModeProgress().mLevels;
+        EXPECT_EQ(levels[1].mBestScore, 0) << "another level's record stays as it was";
+        EXPECT_EQ(mWindows.mResult.mNewBest, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(levels[2].mBestScore, 100);
+        } else {
+            EXPECT_TRUE(harness::LogContains("level 2-1 has no progress record: best values not kept"));
+        }
+        CloseDialog(kResultsWindowId, TBoardMahjong::kResultMainMenu);
+        mController->Leave();
+    }
+}
+
 TEST_F(ControllerTest, AFocusChangeUnderADialogKeepsPlayFrozen) {
     Play(0, 0);
     mController->OnDialogShown();
