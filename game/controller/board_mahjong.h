@@ -43,10 +43,14 @@ class TBoardMahjong : public TGameBase,
                       public TControllerDialogListener,
                       public MosaicLayoutListener,
                       public EffectRemoverListener,
+                      public SwapListener,
+                      public BonusChangeListener,
+                      public ObjectsManagerListener,
                       public EffectGoListener,
-                      public BoardAppearMosaicEffectListener,
+                      public BoardAppearEffect2Listener,
                       public TBaseUserInfoListener,
                       public EffectBonusTimeListener,
+                      public BoardAppearMosaicEffectListener,
                       public TMyWindowListener,
                       public TMyTutorialWindowListener,
                       public IncValueListener {
@@ -114,7 +118,7 @@ public:
 
     // TGameBase.
     int GetKind() const override { return 1; }
-    // The level music, the map frames' pictures and the tutorial tips' listener; not counted.
+    // The level music and the tutorial tips' listener; activations are not counted.
     void Activate() override;
     void Enter() override;
     void Leave() override;
@@ -136,13 +140,16 @@ public:
 
     // -1 for either takes the profile's current one in the current mode.
     virtual void StartLevel(int stage, int level);
-    virtual void OnLevelSolved();
+    // The solve of that board: the profile moves on, and the first solve of the level shows its caption.
+    virtual void OnLevelSolved(MosaicLayout_t& board);
     virtual void NotifyListener();
 
     // The picture board for picture levels, the mosaic board for every other game type.
     MosaicLayout_t& GetActiveLayout();
     const MosaicLayout_t& GetActiveLayout() const;
     int GetMaxErrors() const;
+    // The hints and the board's mistakes of this level into the record.
+    void FillStatistics(TLevelStatistics& record) const;
 
     // Controls.
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
@@ -169,6 +176,7 @@ public:
     void OnRemoverTargetReached(EffectRemover* effect, int target, int tag) override;
     void OnEffectGoFinished(EffectGo* effect) override;
     void OnEffectGoHoldEnd(EffectGo* effect) override;
+    // Both appear-effect interfaces end here: the cells have arrived and play starts.
     void OnBoardAppeared() override;
     void OnBonusTime(int count) override;
     void OnBonusTimeShown(EffectBonusTime* effect) override;
@@ -256,13 +264,16 @@ private:
     void TakeHint();
     void SelectNextColour();
     void SelectColour(int index);
+    // The indicator's picture and the checked button of that colour.
+    void ShowColourChoice(int index);
     bool IsColourComplete(int index) const;
     void RefreshColourMarks();
     void RefreshColourButtonImages();
     // Shapes: the pickers show the board's shapes; a shape the board skips for the current colour is
     // marked and never chosen.
     bool IsShapeSkipped(int index) const;
-    void SelectShape(int index);
+    // The indicator redraws the colour layer with what was painted; a shape button keeps it.
+    void SelectShape(int index, bool restoreLayer);
     void SelectNextShape();
     void SelectFirstShape();
     void RefreshShapeMarks();
@@ -272,7 +283,8 @@ private:
     void LoseLevel();
     void FillUpHintButton();
     void StopComboWindow();
-    void ShowShadow();
+    // A new shadow rises to that alpha over the screen and holds there.
+    void ShowDimShadow(float maxAlpha);
     void HideShadow();
     TMouseEvent CopyPointer(const TMouseEvent& event) const;
 
@@ -291,18 +303,18 @@ private:
     static void SaveProgress();
 
     TControllerWindows* mWindows;
-    TBoardBackground mBackground;
     ObjectsManager mHintEffects;
     ObjectsManager mSparkleEffects;
     ObjectsManager mCaptionEffects;
     bool mSolvedOnce = false;
     int mPointerX = 0;
     int mPointerY = 0;
-    MosaicLayout_t mMosaicBoard;
     MosaicLayoutShowImage_t mPictureBoard;
+    MosaicLayout_t mMosaicBoard;
     int mGameType = 0;
     int mPlayState = kStateIdle;
     std::unique_ptr<TBoardAppearEffect> mAppearEffect;
+    TBoardBackground mBackground;
     TWeakRef<TStandartRegenerateButton> mHintButton;
     TWeakRef<TMyButton> mMenuButton;
     TWeakRef<TSimpleTextImage> mGameTypeLabel;
@@ -311,6 +323,7 @@ private:
     int mStage = 0;
     int mLevel = 0;
     const TLevelInfoMosaic* mLevelRecord = nullptr;
+    // The results window is open; the controller's windows keep the window itself.
     bool mResultsOpen = false;
     TLevelResult mResult;
     float mTimeSpeed = 1.0f;
@@ -318,8 +331,6 @@ private:
     bool mPlayTimePaused = false;
     std::unique_ptr<TShadow> mShadow;
     bool mDeveloperMode = false;
-    bool mDeveloperHighlight = false;
-    int mCurrentShape = 0;
     int mStageAdvance = 1;
     bool mNoHint = true;
     // Seconds left; stopped and counting up until play starts.
@@ -328,6 +339,7 @@ private:
     int mComboCount = 0;
     IncValue mComboWindow;
     int mBonusCount = 0;
+    TParticleObject mSceneParticles;
     int mMistakes = 0;
     TControls mColourButtons;
     TControls mShapeButtons;
@@ -340,13 +352,16 @@ private:
     TWeakRef<TMyImage> mImageBack;
     AlphaStaticImage mFrameImage;
     StaticImage mFrameBackImage;
+    bool mDeveloperHighlight = false;
     int mClickGuard = 0;
     std::vector<const TMosaicStar*> mLevelStars;
     int mHintsUsed = 0;
     TLevelStatistics mStatistics;
     // The pause before the next tutorial tip.
     IncValue mTipTween;
-    TParticleObject mSceneParticles;
+    // The level has hidden reward cells and their tip was never shown.
+    bool mHiddenCellTipPending = false;
+    int mCurrentShape = 0;
     TLayerCache mBoardLayers;
     bool mScreenFrozen = false;
     bool mLoaded = false;

@@ -254,7 +254,7 @@ void TBoardMahjong::OnKeyUp(int key) {
         OnButtonClick(kGameScreenId, nullptr, mHintButton->mId, mHintButton);
     } else if (key == SDLK_DELETE) {
         mPlayTimePaused = true;
-        OnLevelSolved();
+        OnLevelSolved(GetActiveLayout());
     } else if (key == SDLK_TAB) {
         mPlayState = kStateStopped;
     } else if (key == SDLK_HASH) {
@@ -331,6 +331,10 @@ void TBoardMahjong::SelectColour(int index) {
     rules.SetCurrentPair({index + 1, 0});
     rules.UpdateRunsDone(false);
     rules.ApplyColourLayer(true);
+    ShowColourChoice(index);
+}
+
+void TBoardMahjong::ShowColourChoice(int index) {
     if (mColourIndicator != nullptr) {
         const StaticImage* image = GetActiveLayout().GetTileImageByGroup(index + 1, kIndicatorTileGroup);
         mColourIndicator->SetImage(image != nullptr ? image->mImageName : "");
@@ -358,9 +362,9 @@ bool TBoardMahjong::IsShapeSkipped(int index) const {
     return GetActiveLayout().IsShapeAvailable(index, GetActiveLayout().GetBoard().GetCurrentColourIndex());
 }
 
-void TBoardMahjong::SelectShape(int index) {
+void TBoardMahjong::SelectShape(int index, bool restoreLayer) {
     mCurrentShape = index + 1;
-    GetActiveLayout().GetBoard().ApplyColourLayer(false);
+    GetActiveLayout().GetBoard().ApplyColourLayer(restoreLayer);
     constexpr int previews = static_cast<int>(std::size(kShapePreviews));
     if (mShapeIndicator != nullptr && index >= 0 && index < previews) {
         mShapeIndicator->SetImage(kShapePreviews[index]);
@@ -378,21 +382,22 @@ void TBoardMahjong::SelectNextShape() {
     for (int step = 0; step < count && IsShapeSkipped(index); ++step) {
         index = (index + 1) % count;
     }
-    SelectShape(index);
+    SelectShape(index, true);
 }
 
 void TBoardMahjong::SelectFirstShape() {
     for (int index = 0; index < GetActiveLayout().GetShapeCount(); ++index) {
         if (!IsShapeSkipped(index)) {
-            SelectShape(index);
+            SelectShape(index, false);
             return;
         }
     }
 }
 
-// Only a board with shapes shows the shape pickers; a skipped shape's button shows its second image.
+// Only a board with a choice of shapes shows the shape pickers; a skipped shape's button shows its second
+// image.
 void TBoardMahjong::RefreshShapeMarks() {
-    const int count = GetActiveLayout().GetShapeCount();
+    const int count = GetActiveLayout().GetShapeCount() > 1 ? GetActiveLayout().GetShapeCount() : 0;
     SetShownCount(mShapeButtons, count);
     for (size_t i = 0; i < mShapeButtons.size(); ++i) {
         mShapeButtons[i]->mShowSecond = IsShapeSkipped(static_cast<int>(i));
@@ -447,7 +452,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMouseEvent*) {
         const int index = static_cast<int>(i);
         if (window == mShapeButtons[i] && index < GetActiveLayout().GetShapeCount() && !IsShapeSkipped(index) &&
             index + 1 != mCurrentShape) {
-            SelectShape(index);
+            SelectShape(index, false);
         }
     }
 }
@@ -469,8 +474,7 @@ void TBoardMahjong::OnCellHover(MosaicItem_t*) {
 }
 
 void TBoardMahjong::OnCellFilled(MosaicItem_t* cell) {
-    if (cell != nullptr && cell->GetCell().hiddenReward && mStage == 0 && mLevel == 3 &&
-        !TUserInfo::Get()->HasPair("IHelpShown", "TipHiddenCell")) {
+    if (mHiddenCellTipPending && cell != nullptr && cell->GetCell().hiddenReward && mStage == 0 && mLevel == 3) {
         mWindows->ShowTutorial("TipHiddenCell");
     }
 }
@@ -486,7 +490,7 @@ void TBoardMahjong::OnCellsPainted(int count) {
     mWindows->ShowTutorial("TipHint");
     if (!mSolvedOnce && GetActiveLayout().IsSolved()) {
         mPlayTimePaused = true;
-        OnLevelSolved();
+        OnLevelSolved(GetActiveLayout());
     }
     if (!GetActiveLayout().IsSolved() && IsColourComplete(GetActiveLayout().GetBoard().GetCurrentColourIndex())) {
         SelectNextColour();
@@ -659,9 +663,9 @@ void TBoardMahjong::OnHiddenCellFound(MosaicItem_t* item) {
                                         kCaptionReward, kCaptionFade));
 }
 
-void TBoardMahjong::ShowShadow() {
+void TBoardMahjong::ShowDimShadow(float maxAlpha) {
     mShadow = std::make_unique<TShadow>();
-    mShadow->mMaxAlpha = kShadowAlpha;
+    mShadow->mMaxAlpha = maxAlpha;
     mShadow->mHold = true;
     mShadow->Show();
 }
@@ -681,7 +685,7 @@ void TBoardMahjong::DrawOver() {
 void TBoardMahjong::OnDialogShown() {
     ++mFrozenCount;
     mCountdown.stopped = true;
-    ShowShadow();
+    ShowDimShadow(kShadowAlpha);
 }
 
 void TBoardMahjong::OnDialogHidden() {

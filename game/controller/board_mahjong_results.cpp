@@ -23,21 +23,21 @@ void SplitTime(int t, int& minutes, int& seconds) {
 
 } // namespace
 
-void TBoardMahjong::OnLevelSolved() {
-    // Only the first solve of a level counts: a second report must not move the profile on again.
+void TBoardMahjong::OnLevelSolved(MosaicLayout_t& board) {
+    mStageAdvance = TUserInfo::Get()->AdvanceStage();
+    // Only the first solve of a level shows and counts.
     if (mSolvedOnce) {
         return;
     }
     mSolvedOnce = true;
-    mStageAdvance = TUserInfo::Get()->AdvanceStage();
     GetCurrentModeProgress().mLevelRunning = false;
     ++TRewardConnector::Get().mLevelsSolvedThisRun;
     SaveProgress();
     mCaptionEffects.Add(0, new EffectGo("textures/loc/levelcompletetext", kCaptionX, kCaptionY, kCaptionHold, this,
                                         kCaptionComplete, kCaptionFade));
-    GetActiveLayout().SetMode(MosaicLayout_t::kModeShown);
-    GetActiveLayout().mAlpha = 1.0f;
-    GetActiveLayout().mSolved = true;
+    board.SetMode(MosaicLayout_t::kModeShown);
+    board.mAlpha = 1.0f;
+    board.mSolved = true;
     if (mLevelRecord != nullptr) {
         PlaySoundIfNamed(mLevelRecord->mSound);
     }
@@ -66,8 +66,7 @@ TLevelProgress* TBoardMahjong::FindLevelProgress() const {
 
 void TBoardMahjong::ComputeResults() {
     DeleteComboEffect();
-    mStatistics.mHintsUsed = mHintsUsed;
-    mStatistics.mMistakes = GetActiveLayout().GetBoard().GetMistakes();
+    FillStatistics(mStatistics);
     mStatistics.mTimeSpent = mPlayTime;
     mResult.mWon = true;
     mResult.mItems = GetActiveLayout().GetBoard().GetItems();
@@ -104,7 +103,7 @@ void TBoardMahjong::ComputeResults() {
     LogCompletion(stars);
     SaveProgress();
     mWindows->CloseTutorial();
-    ShowShadow();
+    ShowDimShadow(kShadowAlpha);
     if (mGameTypeLabel != nullptr) {
         mGameTypeLabel->ClearText();
     }

@@ -80,6 +80,8 @@ TBoardMahjong::TBoardMahjong(TControllerWindows* windows) : mWindows(windows != 
     for (ObjectsManager* list : {&mHintEffects, &mSparkleEffects, &mCaptionEffects}) {
         list->mDeleteFinished = true;
     }
+    // Its operations keep their empty defaults.
+    mSparkleEffects.mListener = static_cast<ObjectsManagerListener*>(this);
     LoadSceneParticles();
 }
 
@@ -98,7 +100,6 @@ void TBoardMahjong::LoadSceneParticles() {
 }
 
 void TBoardMahjong::Activate() {
-    TGameBase::Activate();
     TSoundManager* sounds = TSoundManager::GetInstance();
     sounds->StopMusic();
     // The stage and level are those of the last level started (0, 0 in a new run): the first game screen
@@ -234,7 +235,7 @@ void TBoardMahjong::CreateNumberedList(TMyWindow* screen, const std::string& pre
 }
 
 void TBoardMahjong::Leave() {
-    mWindows->CloseTutorial();
+    mWindows->HideTutorial();
     TSoundManager* sounds = TSoundManager::GetInstance();
     sounds->StopMusic();
     mWindows->CloseHelpWindow();
@@ -284,6 +285,8 @@ void TBoardMahjong::StartLevel(int stage, int level) {
         return;
     }
     mLoaded = true;
+    mHiddenCellTipPending =
+        GetActiveLayout().CountHiddenCells() > 0 && !TUserInfo::Get()->HasPair("IHelpShown", "TipHiddenCell");
     ChooseStars();
     ChooseBackground();
     mHintEffects.Clear();
@@ -291,8 +294,8 @@ void TBoardMahjong::StartLevel(int stage, int level) {
     mCaptionEffects.Clear();
     mAppearEffect.reset();
     PrepareStatistics();
-    ResetLevelState();
     mWindows->ShowLevelIntro(mStage + 1, mLevel + 1, *mLevelRecord, mStatistics, this);
+    ResetLevelState();
 }
 
 // Stage and level of the current mode's set; an index beyond it abandons the level.
@@ -349,10 +352,10 @@ void TBoardMahjong::PrepareBoard() {
     GetActiveLayout().SetMode(MosaicLayout_t::kModeShown);
     GetActiveLayout().mAlpha = 1.0f;
     GetActiveLayout().ReleaseAll();
-    GetActiveLayout().mSolved = false;
-    GetActiveLayout().SetDeveloperHighlight(mDeveloperHighlight);
     GetActiveLayout().SetGridOrigin(mLevelRecord->mStartX != 0 ? mLevelRecord->mStartX : kDefaultOriginX,
                                     mLevelRecord->mStartY != 0 ? mLevelRecord->mStartY : kDefaultOriginY);
+    GetActiveLayout().mSolved = false;
+    GetActiveLayout().SetDeveloperHighlight(mDeveloperHighlight);
     GetActiveLayout().SetVisible(false);
 }
 
@@ -403,9 +406,13 @@ float TBoardMahjong::TimeAllowed() const {
     return static_cast<float>(GetActiveLayout().GetBoard().GetVisibleCellCount()) * TimeFactor(mGameType);
 }
 
+void TBoardMahjong::FillStatistics(TLevelStatistics& record) const {
+    record.mHintsUsed = mHintsUsed;
+    record.mMistakes = GetActiveLayout().GetBoard().GetMistakes();
+}
+
 void TBoardMahjong::PrepareStatistics() {
-    mStatistics.mMistakes = GetActiveLayout().GetBoard().GetMistakes();
-    mStatistics.mHintsUsed = mHintsUsed;
+    FillStatistics(mStatistics);
     mStatistics.mTimeAllowed = TimeAllowed();
 }
 
@@ -447,10 +454,7 @@ void TBoardMahjong::BeginLevelAppear() {
 }
 
 void TBoardMahjong::OnBoardAppeared() {
-    // The effect calls from its own update: it is deleted once that update is over.
-    if (mPlayState != kStateSetUp) {
-        return;
-    }
+    // The effect calls from its own update: it is deleted once that update is over (leaving set-up).
     if (mGameTypeLabel != nullptr) {
         mGameTypeLabel->SetTextKey("");
     }
@@ -465,7 +469,7 @@ void TBoardMahjong::OnBoardAppeared() {
     counters.mLastScore = counters.mSpare7 = counters.mSpare12 = 0;
     if (!mSolvedOnce && GetActiveLayout().IsSolved()) {
         mPlayTimePaused = true;
-        OnLevelSolved();
+        OnLevelSolved(GetActiveLayout());
     }
     SaveProgress();
     StartPlay();
@@ -483,8 +487,9 @@ void TBoardMahjong::StartPlay() {
     }
     SetShownCount(mColourButtons, colours);
     RefreshColourButtonImages();
+    // The board starts on its first colour.
     if (colours > 0) {
-        SelectColour(0);
+        ShowColourChoice(0);
     }
     RefreshColourMarks();
     mCurrentShape = 0;

@@ -50,6 +50,8 @@ void TControllerWindows::ShowTutorial(const std::string&) {}
 
 void TControllerWindows::CloseTutorial() {}
 
+void TControllerWindows::HideTutorial() {}
+
 bool TControllerWindows::IsWindowOpen(int id) const {
     return TMyWindowManager::Get()->FindById(id) != nullptr;
 }

@@ -55,7 +55,9 @@ public:
     virtual void ShowHelpPage(int page, float showDelay, TControllerDialogListener* listener) = 0;
     virtual void CloseHelpWindow();
     virtual void ShowTutorial(const std::string& name);
+    // The tutorial window flies out (with its sound); hiding it ends the step at once.
     virtual void CloseTutorial();
+    virtual void HideTutorial();
     // The game screen replaced through the fader.
     virtual void ShowMap() = 0;
     virtual void ShowMainMenu() = 0;

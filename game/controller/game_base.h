@@ -30,14 +30,6 @@ public:
     // Under the game screen's controls, then over them.
     virtual void Draw() {}
     virtual void DrawOver() {}
-    // Draw in three parts, in turn the same pixels: what lies under the game's moving draws (the
-    // particles), those draws, and the rest. A game without moving draws has only the rest.
-    virtual void DrawBackdrop() {}
-    virtual void DrawMoving() {}
-    virtual void DrawFront() { Draw(); }
-    // The screen keeps a cached layer of its own over the game's for a while: the game's cached layers
-    // may go, to be drawn again when next used.
-    virtual void ReleaseCachedLayers() {}
     virtual void Update(float dt) {}
     virtual void OnMouseMove(TMouseEvent* event) {}
     virtual void OnMouseUp(TMouseEvent* event) {}
@@ -51,6 +43,14 @@ public:
     virtual void ForceComplete() { mForceComplete = 1; }
     virtual void ReservedD() {}
     virtual void ReservedE() {}
+    // Draw in three parts, in turn the same pixels: what lies under the game's moving draws (the
+    // particles), those draws, and the rest. A game without moving draws has only the rest.
+    virtual void DrawBackdrop() {}
+    virtual void DrawMoving() {}
+    virtual void DrawFront() { Draw(); }
+    // The screen keeps a cached layer of its own over the game's for a while: the game's cached layers
+    // may go, to be drawn again when next used.
+    virtual void ReleaseCachedLayers() {}
 
     TGameBaseListener* GetListener() const { return mListener; }
     void SetListener(TGameBaseListener* listener) { mListener = listener; }

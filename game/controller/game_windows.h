@@ -18,6 +18,7 @@ public:
     void CloseHelpWindow() override;
     void ShowTutorial(const std::string& name) override;
     void CloseTutorial() override;
+    void HideTutorial() override;
     void ShowMap() override;
     void ShowMainMenu() override;
 };

@@ -44,5 +44,9 @@ void TGameWindows::ShowTutorial(const std::string& name) {
 }
 
 void TGameWindows::CloseTutorial() {
-    HideTutorial();
+    TMyTutorialWindow::Get()->Close(0);
+}
+
+void TGameWindows::HideTutorial() {
+    ::HideTutorial();
 }

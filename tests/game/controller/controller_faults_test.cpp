@@ -1,6 +1,6 @@
-// The controller where a literal reading would crash, lose data or count wrongly: missing levels, a
-// second solve, the menu after a solve, an unchosen difficulty, a focus change under a dialog, and a
-// one-row board flying in.
+// The controller where a literal reading would crash, lose data or count wrongly: missing levels, the
+// menu after a solve (a second solve report counts once), an unchosen difficulty, a focus change under
+// a dialog, and a one-row board flying in.
 
 #include "board/board_appear_effect.h"
 #include "controller_fixture.h"
@@ -38,7 +38,16 @@ TEST_F(ControllerTest, LevelsThatCannotBePlayedLeadToTheMapWithTheProfileUntouch
     }
 }
 
-TEST_F(ControllerTest, OnlyTheFirstSolveMovesTheProfileOn) {
+// Hears the controller ask its screen for the next level.
+class TNextLevelRecorder : public TGameBaseListener {
+public:
+    void OnNextLevel(TGameBase* game) override { mAskedBy = game; }
+    TGameBase* mAskedBy = nullptr;
+};
+
+TEST_F(ControllerTest, OnlyTheFirstSolveCountsAndTheMenuStaysShutAfterIt) {
+    TNextLevelRecorder screen;
+    mController->SetListener(&screen);
     // The stage's last level: the first solve moves the profile to stage 2.
     Play(0, 1);
     // Before the solve the menu opens.
@@ -50,32 +59,87 @@ TEST_F(ControllerTest, OnlyTheFirstSolveMovesTheProfileOn) {
     Step(1000);
     Solve();
     EXPECT_EQ(GetCurrentModeProgress().mStage, 1);
-    mController->OnLevelSolved();
+    EXPECT_EQ(GetCurrentModeProgress().mLevel, -1);
+    // A second report asks the profile again, which already stands before stage 2's first level: it
+    // stays there, and the solve is not counted again.
+    const size_t captions = mController->GetCaptionEffects().GetCount();
+    mController->OnLevelSolved(mController->GetActiveLayout());
     EXPECT_EQ(GetCurrentModeProgress().mStage, 1);
+    EXPECT_EQ(GetCurrentModeProgress().mLevel, -1);
     EXPECT_EQ(TRewardConnector::Get().mLevelsSolvedThisRun, 1);
+    EXPECT_EQ(mController->GetCaptionEffects().GetCount(), captions) << "one level-complete caption";
     // The menu does nothing once the level is solved.
     mWindows.Take();
     mController->OnButtonClick(kGameScreenId, mScreen, 4, mController->GetMenuButton());
     EXPECT_TRUE(mWindows.Take().empty());
-    // "Next" still knows the stage was finished: the map, not the next level.
+    // "Next" follows the last answer: more levels in the stage the profile stands in, so the screen is
+    // asked for its next level (stage 2's first) rather than the map opened.
     ASSERT_NO_FATAL_FAILURE(WaitForResults());
     mWindows.Take();
     CloseDialog(kResultsWindowId, TBoardMahjong::kResultNext);
-    EXPECT_EQ(mWindows.Take(), std::vector<std::string>({"map"}));
+    EXPECT_TRUE(mWindows.Take().empty());
+    EXPECT_EQ(screen.mAskedBy, mController.get());
+    mController->SetListener(nullptr);
 }
 
 TEST_F(ControllerTest, AnUnchosenDifficultyJudgesByTheCasualStars) {
+    // The casual group's one rule asks for no mistake; every other group's rule is always met.
     WriteData("stages.xml", R"(<root><stages folder="levels/">
         <stage><level filename="a.xml" stars="0error;complete;complete;complete"/></stage></stages></root>)");
     FreeStages();
     LoadStages();
-    TUserInfo::Get()->SetDifficultyChoice(TUserInfo::kDifficultyNotChosen);
-    Play(0, 0);
-    Mistake(0);
-    Solve();
-    ASSERT_NO_FATAL_FAILURE(WaitForResults());
-    EXPECT_EQ(mWindows.mResult.mStars, 0);
-    EXPECT_TRUE(harness::LogContains("difficulty 4 has no star list: casual stars used"));
+    struct Case {
+        bool mistake;
+        int stars;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.mistake);
+        TUserInfo::Get()->SetDifficultyChoice(TUserInfo::kDifficultyNotChosen);
+        Play(0, 0);
+        if (c.mistake) {
+            Mistake(0);
+        }
+        Solve();
+        ASSERT_NO_FATAL_FAILURE(WaitForResults());
+        EXPECT_EQ(mWindows.mResult.mStars, c.stars);
+        EXPECT_TRUE(harness::LogContains("difficulty 4 has no star list: casual stars used"));
+        CloseDialog(kResultsWindowId, TBoardMahjong::kResultMainMenu);
+        mController->Leave();
+    }
+}
+
+TEST_F(ControllerTest, BestValuesGoToTheRecordOfTheLevelInItsOwnSet) {
+    // The second set's stage 2 starts at its third level; in the main set's shape stage 2 starts at the
+    // second, which is the second set's level 1-2.
+    WriteData("stages.xml", R"(<root><stages folder="levels/"><stage><level filename="a.xml"/></stage>
+        <stage><level filename="b.xml"/><level filename="a.xml"/></stage></stages>
+        <stagesusual folder="levels/"><stage><level filename="b.xml"/><level filename="a.xml"/></stage>
+        <stage><level filename="a.xml"/></stage></stagesusual></root>)");
+    LoadStages();
+    TUserInfo::Get()->SetCurrentMode(1);
+    struct Case {
+        size_t records; // kept in the profile for the second set
+        bool kept;
+    };
+    for (const Case& c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.records);
+        GetCurrentModeProgress().Reset();
+        ASSERT_EQ(GetCurrentModeProgress().mLevels.size(), 3u);
+        GetCurrentModeProgress().mLevels.resize(c.records);
+        Play(1, 0);
+        Solve();
+        ASSERT_NO_FATAL_FAILURE(WaitForResults());
+        const std::vector<TLevelProgress>& levels = GetCurrentModeProgress().mLevels;
+        EXPECT_EQ(levels[1].mBestScore, 0) << "another level's record stays as it was";
+        EXPECT_EQ(mWindows.mResult.mNewBest, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(levels[2].mBestScore, 100);
+        } else {
+            EXPECT_TRUE(harness::LogContains("level 2-1 has no progress record: best values not kept"));
+        }
+        CloseDialog(kResultsWindowId, TBoardMahjong::kResultMainMenu);
+        mController->Leave();
+    }
 }
 
 TEST_F(ControllerTest, AFocusChangeUnderADialogKeepsPlayFrozen) {

@@ -14,7 +14,10 @@ struct Listener : TStandartRegenerateButtonListener {
     int reports = 0;
 };
 
-struct PlainListener : TMyButtonListener {};
+// Has the report operation but answers another listener type: the button must not call it.
+struct OtherTypeListener : Listener {
+    int GetListenerType() const override { return 0; }
+};
 
 TEST(HintButtonTest, RechargeDisablesUntilFullAndReportsOnce) {
     struct Case {
@@ -57,12 +60,14 @@ TEST(HintButtonTest, NoReportWithoutARechargeEndOrToAnotherListener) {
     EXPECT_FALSE(button.mDisabled);
     EXPECT_EQ(listener.reports, 0);
 
-    PlainListener plain;
-    button.mButtonListener = &plain;
+    OtherTypeListener other;
+    button.mButtonListener = &other;
     button.mRechargeTime = 1.0f;
     button.StartRecharge();
     button.Update(1.0f);
+    button.Update(0.1f);
     EXPECT_FALSE(button.mDisabled);
+    EXPECT_EQ(other.reports, 0);
 }
 
 TEST(HintButtonTest, HiddenOrFrozenButtonsKeepTheirRecharge) {

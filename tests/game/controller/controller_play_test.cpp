@@ -147,6 +147,8 @@ TEST_F(ControllerTest, TheMistakeAfterTheLimitLosesTheLevel) {
     // The marks count the new level's mistakes only.
     EXPECT_EQ(CountChecked(mController->GetMistakeMarks()), 0);
     EXPECT_EQ(mController->GetMistakes(), 0);
+    Mistake(0);
+    EXPECT_EQ(CountChecked(mController->GetMistakeMarks()), 1);
 }
 
 TEST_F(ControllerTest, TimeOverStopsPlayAndRestartsTheLevel) {
@@ -223,6 +225,13 @@ TEST_F(ControllerTest, HintsFlyToTheCurrentColoursOpenCells) {
     ClickHint();
     EXPECT_EQ(TRewardConnector::Get().mLevelsWonWithoutHint, 7);
     EXPECT_EQ(mController->GetHintsUsed(), 1);
+    EXPECT_FALSE(mController->GetHintButton()->IsRecharging());
+}
+
+TEST_F(ControllerTest, TheFirstHintNeedsNoWait) {
+    Play(0, 0);
+    mScreen->Update(0.05f);
+    EXPECT_FALSE(mController->GetHintButton()->mDisabled);
     EXPECT_FALSE(mController->GetHintButton()->IsRecharging());
 }
 

@@ -10,6 +10,7 @@
 #include "app/input_event.h"
 #include "board/board_background.h"
 #include "board/board_effects.h"
+#include "controller/game_windows.h"
 #include "game/controller/controller_fixture.h"
 #include "game_seams.h"
 #include "graphics/fader.h"
@@ -22,6 +23,7 @@
 #include "windows/image_control.h"
 #include "windows/message_box.h"
 #include "windows/text_label.h"
+#include "windows/tutorial_window.h"
 
 namespace {
 
@@ -149,21 +151,24 @@ TEST_F(GameScreenTest, ScreenWithoutControllerHandlesKeyReleasesAndAsksNothing) 
 }
 
 TEST_F(GameScreenTest, ShowActivatesOnceEnterEveryTimeAndHideLeaves) {
+    // An activation makes the controller the tutorial tips' listener.
+    TMyTutorialWindow* tips = TMyTutorialWindow::Get();
     TRoomWindow* room = OpenScreen(0, 0);
     ASSERT_EQ(room->GetController(), Game());
     EXPECT_TRUE(Game()->IsAttached());
-    EXPECT_EQ(Game()->GetActivationCount(), 1);
+    EXPECT_EQ(tips->mTutorialListener, Game());
     EXPECT_NE(Game()->GetHintButton(), nullptr) << "the controls come from the global description";
     EXPECT_EQ(Game()->GetListener(), room);
+    tips->mTutorialListener = nullptr;
     room->Show();
-    EXPECT_EQ(Game()->GetActivationCount(), 1) << "a second show only enters";
+    EXPECT_EQ(tips->mTutorialListener, nullptr) << "a second show only enters";
     EXPECT_EQ(Game()->GetPlayState(), TBoardMahjong::kStateSetUp);
     room->Hide();
     EXPECT_FALSE(Game()->IsAttached());
     EXPECT_EQ(Game()->GetHintButton(), nullptr) << "leaving drops the controls";
     EXPECT_TRUE(room->mChildren.empty());
     room->Show();
-    EXPECT_EQ(Game()->GetActivationCount(), 2) << "the next hosting activates again";
+    EXPECT_EQ(tips->mTutorialListener, Game()) << "the next hosting activates again";
 }
 
 TEST_F(GameScreenTest, ScreenForwardsFreezeAndKeepsUpdatingTheController) {
@@ -190,11 +195,12 @@ TEST_F(GameScreenTest, NextLevelMovesTheProfileOnAndStartsItOnTheSameScreen) {
         TRoomWindow* room = OpenScreen(0, 0);
         GetCurrentModeProgress().mStage = c.stage;
         GetCurrentModeProgress().mLevel = c.level;
+        TMyTutorialWindow::Get()->mTutorialListener = nullptr;
         room->OnNextLevel(Game());
         EXPECT_EQ(GetCurrentModeProgress().mStage, c.wantStage);
         EXPECT_EQ(GetCurrentModeProgress().mLevel, c.wantLevel);
         EXPECT_EQ(Game()->GetLevel(), c.wantLevel) << "the new current level starts";
-        EXPECT_EQ(Game()->GetActivationCount(), 1);
+        EXPECT_EQ(TMyTutorialWindow::Get()->mTutorialListener, nullptr) << "entered again, not activated";
         TMyWindowManager::Release();
         TBoardMahjong::Release();
     }
@@ -331,6 +337,39 @@ TEST_F(GameScreenTest, ResultsWindowsThreeAnswersReachTheController) {
         TMyWindowManager::Release();
         TBoardMahjong::Release();
     }
+}
+
+TEST_F(GameScreenTest, ResultsCloseAShowingTipAndTheNextTipStillShows) {
+    // A 100 x 40 panel flying over 0.5 s: each leg takes 0.25 s.
+    WriteData("ui/tutorial.xml", R"(<l><object name="window" type="flywindow" w="100" h="40" x="150" y="100"
+        x1="150" y1="-100" x2="150" y2="900" time="0.5" stay="-1"/></l>)");
+    OpenScreen(0, 0);
+    PlayIntoLevel();
+    // Each stroke's end asks for the hint tip, so one still shows when the results come.
+    for (const int row : {0, 1}) {
+        Game()->OnMouseDown(Ptr(At(row, row, TMouseEvent::kLeft)));
+        Game()->OnMouseDrag(Ptr(At(row, row + 2, TMouseEvent::kLeft)));
+        Game()->OnMouseUp(Ptr(At(row, row + 2, TMouseEvent::kLeft)));
+    }
+    TMyTutorialWindow* tip = TMyTutorialWindow::FindInstance();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->IsShowingStep());
+    for (int i = 0; i < 200 && !harness::LogContains("complete gametype="); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(harness::LogContains("complete gametype=")) << "the results were taken";
+    // The tip is closed as its skip button closes it: its flight out starts (with its sound), and the
+    // window leaves the screen at its next update.
+    EXPECT_EQ(tip->GetState(), TFlyWindow::kFlyingOut) << "closed, not hidden at once";
+    EXPECT_TRUE(tip->IsDone());
+    EXPECT_FALSE(tip->IsShowingStep());
+    // Closing the window again while no tip shows leaves it ready for the next one.
+    TGameWindows().CloseTutorial();
+    Frames(20);
+    ShowTutorial("Later", false, -1);
+    Frames(20);
+    EXPECT_TRUE(tip->IsShowingStep());
+    EXPECT_EQ(tip->GetState(), TFlyWindow::kShown);
 }
 
 TEST_F(GameScreenTest, ResultsPictureFollowsTheSizeClass) {
