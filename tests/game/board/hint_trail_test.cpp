@@ -58,6 +58,16 @@ TEST_F(HintTrailTest, HeadsLeaveAFadingTrailOfFiveColoursAndFinishAfterIt) {
     EXPECT_EQ(arrivals.reached.size(), 2u);
 }
 
+TEST_F(HintTrailTest, EachHeadLeavesAParticleThatItsUpdateAlreadyMoves) {
+    WriteSolidImage("textures/effect/particle_lightning.png", 8, 8, 0xFFFFFFFFu);
+    EffectRemover remover(100, 300, {{400, 100}, {500, 300}}, nullptr, 0);
+    remover.Update(1.0f / 60.0f);
+    ASSERT_EQ(remover.GetTrail().size(), 2u);
+    for (const auto& particle : remover.GetTrail()) {
+        EXPECT_LT(particle->mLife, 1.0f) << "made, then the trail is updated";
+    }
+}
+
 TEST_F(HintTrailTest, TheTrailIsDrawnInItsColours) {
     WriteSolidImage("textures/effect/particle_lightning.png", 8, 8, 0xFFFFFFFFu);
     EffectRemover remover(20, 20, {{300, 20}}, nullptr, 0);

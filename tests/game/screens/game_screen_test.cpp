@@ -545,7 +545,8 @@ TEST_F(ScreenEffectsTest, CrossFadeFromItsComposedPictureShowsTheBlendedPair) {
     EXPECT_GE(blendedSteps, 5) << "the steps must catch the fade part-way";
 }
 
-// The combo badge runs its frames once over the combo's life and starts again with every count.
+// The combo badge runs its frames once over the combo's life and starts again with every count; the one
+// pass ends back on the first frame, which the badge shows as it flies back.
 TEST_F(ScreenEffectsTest, ComboBadgeRunsOnceOverTheLifeAndRestartsWithEachCount) {
     WriteSolidImage("textures/combo.png", 8, 2, 0xff00ff00);
     WriteData("ui/combo.xml", R"(<c filename="textures/combo" frames="4" cadrw="2" cadrh="2" tw="8" th="2"/>)");
@@ -567,7 +568,11 @@ TEST_F(ScreenEffectsTest, ComboBadgeRunsOnceOverTheLifeAndRestartsWithEachCount)
     EXPECT_EQ(badge.mCurrentFrame, 0);
     EXPECT_EQ(effect.GetCount(), EffectBonusTime::kFirstCount + 1);
     run(3.95f);
-    EXPECT_EQ(badge.mCurrentFrame, 3) << "the last frame as the life runs out, without wrapping";
+    EXPECT_EQ(badge.mCurrentFrame, 3) << "the last frame as the life runs out";
+    // Flying back over its half second.
+    run(0.3f);
+    EXPECT_EQ(badge.mCurrentFrame, 0);
+    EXPECT_FALSE(badge.mPlaying) << "one pass only";
 }
 
 } // namespace
