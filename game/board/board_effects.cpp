@@ -318,7 +318,8 @@ void EffectChange3One::Draw(float parentAlpha) {
     DrawImageAt(mImage, mX, mY, mScaleTween.current, mAlphaTween.current * parentAlpha);
 }
 
-EffectOneBomb::EffectOneBomb(const std::string& image, int x, int y, float startScale, float endScale, float seconds)
+EffectOneBomb::EffectOneBomb(const std::string& image, int x, int y, float first, float startScale, float endScale,
+                             float seconds)
     : mStartScale(startScale), mEndScale(endScale), mTime(seconds) {
     mImage.SetImage(image);
     mX = static_cast<float>(x);

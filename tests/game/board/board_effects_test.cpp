@@ -96,7 +96,7 @@ TEST_F(BoardEffectsTest, RingsAndMistakeMarksRestartAtTheEndOfTheirLastRunToo) {
             EffectChange3One ring(50, 50, 5, -5, 2.0f, 0.7f);
             ASSERT_GT(SecondsToFinish(ring, 5.0f), 0);
         } else {
-            EffectOneBomb mark("textures/items/mistake", 50, 50, 1.0f, 1.5f, 1.0f);
+            EffectOneBomb mark("textures/items/mistake", 50, 50, 1.0f, 1.0f, 1.5f, 1.0f);
             ASSERT_GT(SecondsToFinish(mark, 5.0f), 0);
         }
         // The start and the restart have drawn theirs: the next draws follow on from both.
