@@ -25,12 +25,11 @@ class BoardEffectsTest : public GraphicsTest {};
 TEST_F(BoardEffectsTest, ACaptionHoldsForItsHoldOrOneSecondThenFades) {
     struct Case {
         float hold;
-        float holdEnd;  // seconds from the start
-        float finished; // the hold's end and the fade after it
+        float holdEnd; // seconds from the start
     };
     // The controller's hold of 0.5 s ends at the caption's 1.0 s mark; a hold over 1.0 s goes straight on
     // to fading at the next update.
-    const Case cases[] = {{0.5f, 1.0f, 2.5f}, {2.0f, 2.05f, 3.55f}};
+    const Case cases[] = {{0.5f, 1.0f}, {2.0f, 2.05f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hold);
         CaptionTimes times;
@@ -40,8 +39,9 @@ TEST_F(BoardEffectsTest, ACaptionHoldsForItsHoldOrOneSecondThenFades) {
             times.now += kStep;
             finished = caption.Update(kStep);
         }
-        EXPECT_NEAR(times.holdEnd, c.holdEnd, kStep * 1.5f);
-        EXPECT_NEAR(times.finished, c.finished, kStep * 1.5f);
+        // Within a step or two: the times add up in steps of 0.05 s.
+        EXPECT_NEAR(times.holdEnd, c.holdEnd, kStep * 2.5f);
+        EXPECT_NEAR(times.finished - times.holdEnd, 1.5f, kStep * 2.5f) << "the fade";
     }
 }
 

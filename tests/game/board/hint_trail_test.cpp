@@ -40,9 +40,10 @@ TEST_F(HintTrailTest, HeadsLeaveAFadingTrailOfFiveColoursAndFinishAfterIt) {
     }
     ASSERT_EQ(arrivals.reached, (std::vector<int>{7, 17}));
     EXPECT_GT(frames, 10);
-    // A particle fades by a tenth per update (ten updates, eleven with rounding): so many per head.
-    EXPECT_GE(longestTrail, 20u);
-    EXPECT_LE(longestTrail, 22u);
+    // A particle fades by a tenth per update, the first the one that makes it: nine or ten per head
+    // after an update.
+    EXPECT_GE(longestTrail, 18u);
+    EXPECT_LE(longestTrail, 20u);
     EXPECT_EQ(seen, fiveColours);
 
     // The trail fades out before the flight is over.

@@ -256,12 +256,13 @@ TEST_F(ControllerTest, AFoundHiddenCellObtainsTheLevelsRewardOnce) {
 
 // A layout hiding two reward cells: the second still sparkles and counts, and obtains nothing more.
 TEST_F(ControllerTest, ASecondHiddenCellSparklesAndCountsButObtainsNothingMore) {
-    WriteData("levels/b.xml", R"(<l><info rows="2" cols="4" rewardscount="2" rewards="2,2;2,3"/>
+    WriteData("levels/b.xml", R"(<l><info rows="2" cols="4" rewardscount="2" rewards="2,2;3,2"/>
         <line line="1110"/><line line="0111"/></l>)");
     Play(0, 1);
     ASSERT_EQ(mController->GetActiveLayout().GetBoard().CountHiddenCells(), 2);
-    // Released over the second reward cell, then over the first.
+    // Both painted, then a release over each.
     Stroke(1, 1, 2);
+    Stroke(1, 2, 2);
     EXPECT_TRUE(FindReward("piece")->mObtained);
     EXPECT_EQ(mController->GetCaptionEffects().GetCount(), 2u) << "the sparkle and the puzzle piece";
     Stroke(1, 1, 1);

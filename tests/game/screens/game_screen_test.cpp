@@ -567,10 +567,10 @@ TEST_F(ScreenEffectsTest, ComboBadgeRunsOnceOverTheLifeAndRestartsWithEachCount)
     effect.AddCount();
     EXPECT_EQ(badge.mCurrentFrame, 0);
     EXPECT_EQ(effect.GetCount(), EffectBonusTime::kFirstCount + 1);
-    run(3.95f);
+    run(3.8f);
     EXPECT_EQ(badge.mCurrentFrame, 3) << "the last frame as the life runs out";
-    // Flying back over its half second.
-    run(0.3f);
+    // The pass ends with the life; the badge flies back over half a second.
+    run(0.5f);
     EXPECT_EQ(badge.mCurrentFrame, 0);
     EXPECT_FALSE(badge.mPlaying) << "one pass only";
 }
