@@ -336,7 +336,7 @@ void RunRewards(const uint8_t* data, size_t size) {
         FindReward(reward->mId);
     }
     std::vector<TReward*> earned;
-    CollectEarnedRewards(TRewardConnector::Get(), earned);
+    CollectEarnedRewards(0, TRewardConnector::Get(), earned);
 }
 
 void UseTileset(const TTileset& tileset) {

@@ -10,9 +10,6 @@ TBoardAppearEffect::TBoardAppearEffect(const MosaicLayout_t& board, BoardAppearM
     const TMosaicBoard& rules = board.GetBoard();
     mPlaced.assign(static_cast<size_t>(rules.GetRows() * rules.GetCols()), 0);
     const TCellBox& area = rules.GetShownArea();
-    if (area.IsEmpty()) {
-        return;
-    }
     mStartRow = area.y + StartOffset(area.h);
     mStartColumn = area.x + StartOffset(area.w);
     auto start = std::make_unique<TPiece>();
@@ -93,8 +90,7 @@ void TBoardAppearEffect::Update(float seconds) {
         if (piece->mover.moving) {
             piece->mover.Update(seconds);
         }
-        if (!piece->mover.moving && piece->alpha.current == 1.0f && !piece->children.empty() &&
-            !piece->children.front()->active) {
+        if (!piece->mover.moving && piece->alpha.current == 1.0f) {
             if (!TSoundManager::GetInstance()->IsSoundPlaying("cellmove")) {
                 PlaySoundByName("cellmove");
             }

@@ -111,26 +111,30 @@ void EffectRemover::LeaveTrailParticle(float x, float y) {
 }
 
 bool EffectRemover::Update(float seconds) {
-    for (auto& particle : mTrailParticles) {
-        particle->Update(seconds);
-    }
-    std::erase_if(mTrailParticles, [](const std::unique_ptr<Particle>& particle) { return particle->IsFinished(); });
     bool allArrived = true;
-    for (size_t i = 0; i < mHeads.size(); ++i) {
-        THead& head = mHeads[i];
+    for (THead& head : mHeads) {
         if (!head.mover->IsDone()) {
             head.mover->Update(seconds);
         }
-        if (!head.mover->IsDone()) {
-            allArrived = false;
+        allArrived = allArrived && head.mover->IsDone();
+    }
+    for (size_t i = 0; i < mHeads.size(); ++i) {
+        THead& head = mHeads[i];
+        // Heads that have arrived keep sparkling at their cells until the last one is there.
+        if (!allArrived) {
             LeaveTrailParticle(head.mover->mBaseX, head.mover->mBaseY);
-        } else if (!head.reported) {
+        }
+        if (head.mover->IsDone() && !head.reported) {
             head.reported = true;
             if (mListener != nullptr) {
                 mListener->OnRemoverTargetReached(this, static_cast<int>(i), mTag);
             }
         }
     }
+    for (auto& particle : mTrailParticles) {
+        particle->Update(seconds);
+    }
+    std::erase_if(mTrailParticles, [](const std::unique_ptr<Particle>& particle) { return particle->IsFinished(); });
     if (allArrived && mTrailParticles.empty() && !mFinished) {
         mFinished = true;
         if (mListener != nullptr) {
@@ -162,7 +166,6 @@ void EffectBonusTime::RestartAnimation() {
     const int frames = std::max(mAnimation.mFrameCount, 1);
     mAnimation.SetFrames(mLayout.life / static_cast<float>(frames), frames, mAnimation.mFrameWidth,
                          mAnimation.mFrameHeight);
-    mAnimation.mStayOnLast = true;
     mAnimation.Play(1);
 }
 
@@ -302,11 +305,8 @@ bool EffectChange3One::Update(float seconds) {
     mAlphaTween.Update(seconds);
     if (mScaleTween.Update(seconds)) {
         ++mRuns;
-        if (mRunLimit != -1 && mRuns >= mRunLimit) {
-            mFinished = true;
-        } else {
-            Reset();
-        }
+        Reset();
+        mFinished = mFinished || (mRunLimit != -1 && mRuns >= mRunLimit);
     }
     return mFinished;
 }
@@ -318,7 +318,8 @@ void EffectChange3One::Draw(float parentAlpha) {
     DrawImageAt(mImage, mX, mY, mScaleTween.current, mAlphaTween.current * parentAlpha);
 }
 
-EffectOneBomb::EffectOneBomb(const std::string& image, int x, int y, float startScale, float endScale, float seconds)
+EffectOneBomb::EffectOneBomb(const std::string& image, int x, int y, float first, float startScale, float endScale,
+                             float seconds)
     : mStartScale(startScale), mEndScale(endScale), mTime(seconds) {
     mImage.SetImage(image);
     mX = static_cast<float>(x);
@@ -333,8 +334,11 @@ void EffectOneBomb::Reset() {
 
 bool EffectOneBomb::Update(float seconds) {
     mAlphaTween.Update(seconds);
-    // One run: the mark is finished when its growth ends.
-    mFinished = mFinished || mScaleTween.Update(seconds);
+    // One run: the mark restarts when its growth ends and is finished with that.
+    if (mScaleTween.Update(seconds)) {
+        Reset();
+        mFinished = true;
+    }
     return mFinished;
 }
 

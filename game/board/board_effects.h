@@ -191,7 +191,8 @@ private:
 // The mistake mark of a wrong cell: grows and fades once.
 class EffectOneBomb : public DrawObject {
 public:
-    EffectOneBomb(const std::string& image, int x, int y, float startScale, float endScale, float seconds);
+    // The first value is not read; play passes 1.0.
+    EffectOneBomb(const std::string& image, int x, int y, float first, float startScale, float endScale, float seconds);
     void Reset() override;
     bool Update(float seconds) override;
     void Draw(float parentAlpha) override;

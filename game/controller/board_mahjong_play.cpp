@@ -579,7 +579,8 @@ void TBoardMahjong::OnCellWrong(MosaicItem_t* cell) {
         return;
     }
     const TMosaicCell& c = cell->GetCell();
-    mCaptionEffects.Add(0, new EffectOneBomb("textures/items/mistake", c.x + c.w / 2, c.y + c.h / 2, 1.0f, 1.5f, 1.0f));
+    mCaptionEffects.Add(
+        0, new EffectOneBomb("textures/items/mistake", c.x + c.w / 2, c.y + c.h / 2, 1.0f, 1.0f, 1.5f, 1.0f));
 }
 
 void TBoardMahjong::OnMistakes(int count) {

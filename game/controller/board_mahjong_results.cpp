@@ -99,7 +99,7 @@ void TBoardMahjong::ComputeResults() {
     counters.mModeScore = GetCurrentModeProgress().mScore;
     RecordBestValues(stars, score);
     std::vector<TReward*> earned;
-    CollectEarnedRewards(counters, earned);
+    CollectEarnedRewards(0, counters, earned);
     LogCompletion(stars);
     SaveProgress();
     mWindows->CloseTutorial();

@@ -34,14 +34,19 @@ public:
     float GetProgress() const { return mRecharge.current; }
     bool IsRecharging() const { return mRecharging; }
 
-    // Seconds of the next recharge; the owner writes it.
-    float mRechargeTime = kDefaultRechargeTime;
-    // Hints switched off: the button stays disabled whatever its recharge says.
-    bool mSwitchedOff = false;
-
 private:
     void ReportRegenerated();
 
     IncValue mRecharge;
+
+public:
+    // Seconds of the next recharge; the owner writes it.
+    float mRechargeTime = kDefaultRechargeTime;
+
+private:
     bool mRecharging = false;
+
+public:
+    // Hints switched off: the button stays disabled whatever its recharge says.
+    bool mSwitchedOff = false;
 };

@@ -96,7 +96,7 @@ TReward* FindReward(const std::string& id) {
     return nullptr;
 }
 
-bool CollectEarnedRewards(const TRewardConnector& counters, std::vector<TReward*>& earned) {
+bool CollectEarnedRewards(int ignored, const TRewardConnector& counters, std::vector<TReward*>& earned) {
     for (const auto& reward : GetRewardList()) {
         if ((reward->GetKind() & 3) != 0 && reward->IsConditionMet(counters)) {
             earned.push_back(reward.get());

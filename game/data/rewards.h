@@ -59,14 +59,14 @@ void ClearRewards();
 // The first reward of exactly that id, or null.
 TReward* FindReward(const std::string& id);
 // Appends every reward of kind bit 0 or 1 whose condition the counters meet; true when the list holds any.
-bool CollectEarnedRewards(const TRewardConnector& counters, std::vector<TReward*>& earned);
+// The first argument is not read.
+bool CollectEarnedRewards(int ignored, const TRewardConnector& counters, std::vector<TReward*>& earned);
 
 class TRewardConnector {
 public:
     // The single counters object.
     static TRewardConnector& Get();
 
-    virtual ~TRewardConnector() = default;
     // The nine saved counters, int32 each.
     virtual void Write(TBaseBuffer& buffer) const;
     virtual void Read(TBaseBuffer& buffer);

@@ -9,27 +9,6 @@
 
 namespace {
 
-using TCounted = TMosaicStarLimit::TCounted;
-
-struct TLimitRule {
-    const char* key;
-    TCounted counted;
-    int limit;
-    const char* term;
-};
-
-// The hint and mistake rules in catalogue order. From "3hint" on, a hint rule accepts one hint fewer
-// than its key says, and "5error" is the 4-error rule under another key.
-constexpr TLimitRule kLimitRules[] = {
-    {"0hint", TCounted::Hints, 0, "star_0hint"},      {"1hint", TCounted::Hints, 1, "star_1hint"},
-    {"2hint", TCounted::Hints, 2, "star_2hint"},      {"3hint", TCounted::Hints, 2, "star_3hint"},
-    {"4hint", TCounted::Hints, 3, "star_4hint"},      {"5hint", TCounted::Hints, 4, "star_5hint"},
-    {"6hint", TCounted::Hints, 5, "star_6hint"},      {"0error", TCounted::Mistakes, 0, "star_0error"},
-    {"1error", TCounted::Mistakes, 1, "star_1error"}, {"2error", TCounted::Mistakes, 2, "star_2error"},
-    {"3error", TCounted::Mistakes, 3, "star_3error"}, {"4error", TCounted::Mistakes, 4, "star_4error"},
-    {"5error", TCounted::Mistakes, 4, "star_4error"},
-};
-
 std::vector<std::unique_ptr<TMosaicStar>>& Registry() {
     static std::vector<std::unique_ptr<TMosaicStar>> rules;
     return rules;
@@ -42,22 +21,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 } // namespace
-
-void TMosaicStarCompleteLevel::GetDescription(const TLevelStatistics& statistics, std::wstring& text) const {
-    text = GetStarText("star_completelevel");
-}
-
-TMosaicStarLimit::TMosaicStarLimit(std::string key, TCounted counted, int limit, std::string term)
-    : TMosaicStar(std::move(key)), mCounted(counted), mLimit(limit), mTerm(std::move(term)) {}
-
-bool TMosaicStarLimit::Check(const TLevelStatistics& statistics) const {
-    const int value = mCounted == TCounted::Hints ? statistics.mHintsUsed : statistics.mMistakes;
-    return value <= mLimit;
-}
-
-void TMosaicStarLimit::GetDescription(const TLevelStatistics& statistics, std::wstring& text) const {
-    text = GetStarText(mTerm);
-}
 
 bool TMosaicStar90Time::Check(const TLevelStatistics& statistics) const {
     // No time allowed: the share is infinite (or undefined), so the rule is never met.
@@ -75,17 +38,28 @@ void TMosaicStar90Time::GetDescription(const TLevelStatistics& statistics, std::
 
 void CreateMosaicStars() {
     auto& rules = Registry();
-    if (!rules.empty()) {
-        return;
-    }
     rules.push_back(std::make_unique<TMosaicStarCompleteLevel>());
-    for (const TLimitRule& rule : kLimitRules) {
-        rules.push_back(std::make_unique<TMosaicStarLimit>(rule.key, rule.counted, rule.limit, rule.term));
-    }
+    rules.push_back(std::make_unique<TMosaicStar0Hint>());
+    rules.push_back(std::make_unique<TMosaicStar1Hint>());
+    rules.push_back(std::make_unique<TMosaicStar2Hint>());
+    rules.push_back(std::make_unique<TMosaicStar3Hint>());
+    rules.push_back(std::make_unique<TMosaicStar4Hint>());
+    rules.push_back(std::make_unique<TMosaicStar5Hint>());
+    rules.push_back(std::make_unique<TMosaicStar6Hint>());
+    rules.push_back(std::make_unique<TMosaicStar0Error>());
+    rules.push_back(std::make_unique<TMosaicStar1Error>());
+    rules.push_back(std::make_unique<TMosaicStar2Error>());
+    rules.push_back(std::make_unique<TMosaicStar3Error>());
+    rules.push_back(std::make_unique<TMosaicStar4Error>());
+    rules.push_back(std::make_unique<TMosaicStar4Error>("5error"));
     rules.push_back(std::make_unique<TMosaicStar75Time>());
     rules.push_back(std::make_unique<TMosaicStar80Time>());
     rules.push_back(std::make_unique<TMosaicStar85Time>());
     rules.push_back(std::make_unique<TMosaicStar90Time>());
+}
+
+const std::vector<std::unique_ptr<TMosaicStar>>& GetMosaicStars() {
+    return Registry();
 }
 
 const TMosaicStar* FindMosaicStar(const std::string& key) {
@@ -98,7 +72,6 @@ const TMosaicStar* FindMosaicStar(const std::string& key) {
 }
 
 bool IsMosaicStarKey(const std::string& key) {
-    CreateMosaicStars();
     return FindMosaicStar(key) != nullptr;
 }
 

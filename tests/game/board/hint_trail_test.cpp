@@ -40,9 +40,10 @@ TEST_F(HintTrailTest, HeadsLeaveAFadingTrailOfFiveColoursAndFinishAfterIt) {
     }
     ASSERT_EQ(arrivals.reached, (std::vector<int>{7, 17}));
     EXPECT_GT(frames, 10);
-    // A particle fades by a tenth per update (ten updates, eleven with rounding): so many per head.
-    EXPECT_GE(longestTrail, 20u);
-    EXPECT_LE(longestTrail, 22u);
+    // A particle fades by a tenth per update, the first the one that makes it: nine or ten per head
+    // after an update.
+    EXPECT_GE(longestTrail, 18u);
+    EXPECT_LE(longestTrail, 20u);
     EXPECT_EQ(seen, fiveColours);
 
     // The trail fades out before the flight is over.
@@ -56,6 +57,16 @@ TEST_F(HintTrailTest, HeadsLeaveAFadingTrailOfFiveColoursAndFinishAfterIt) {
     EXPECT_EQ(arrivals.finished, std::vector<int>{7});
     EXPECT_LE(after, 11);
     EXPECT_EQ(arrivals.reached.size(), 2u);
+}
+
+TEST_F(HintTrailTest, EachHeadLeavesAParticleThatItsUpdateAlreadyMoves) {
+    WriteSolidImage("textures/effect/particle_lightning.png", 8, 8, 0xFFFFFFFFu);
+    EffectRemover remover(100, 300, {{400, 100}, {500, 300}}, nullptr, 0);
+    remover.Update(1.0f / 60.0f);
+    ASSERT_EQ(remover.GetTrail().size(), 2u);
+    for (const auto& particle : remover.GetTrail()) {
+        EXPECT_LT(particle->mLife, 1.0f) << "made, then the trail is updated";
+    }
 }
 
 TEST_F(HintTrailTest, TheTrailIsDrawnInItsColours) {

@@ -103,9 +103,12 @@ protected:
         WriteData("levels/b.xml", kLevelB);
         WriteData("rewards.xml", kRewards);
         WriteData("ui/interface.xml", kInterface);
+        // Start-up makes the rules once per process, before the stages name them.
+        if (GetMosaicStars().empty()) {
+            CreateMosaicStars();
+        }
         LoadStages();
         LoadRewards("rewards.xml");
-        CreateMosaicStars();
         ASSERT_TRUE(TUIInfoHolder::GetGlobal()->LoadFromFile("ui/interface.xml"));
         InstallUserRecords();
         TUserInfo::Release();

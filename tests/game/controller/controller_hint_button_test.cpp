@@ -3,11 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "controller/regenerate_button.h"
 #include "game/data_fixture.h"
 #include "graphics/font_test_support.h"
 
 namespace {
+
+// Keeps every report with what it names.
+struct ReportRecorder : TStandartRegenerateButtonListener {
+    struct Report {
+        int parentId;
+        TMyWindow* parent;
+        int buttonId;
+        TStandartRegenerateButton* button;
+    };
+    void OnRegenerated(int parentId, TMyWindow* parent, int buttonId, TStandartRegenerateButton* button) override {
+        reports.push_back({parentId, parent, buttonId, button});
+    }
+    std::vector<Report> reports;
+};
 
 struct Listener : TStandartRegenerateButtonListener {
     void OnRegenerated(int, TMyWindow*, int, TStandartRegenerateButton*) override { ++reports; }
@@ -19,31 +36,47 @@ struct OtherTypeListener : Listener {
     int GetListenerType() const override { return 0; }
 };
 
-TEST(HintButtonTest, RechargeDisablesUntilFullAndReportsOnce) {
+TEST(HintButtonTest, RechargeDisablesUntilFullAndReportsOnceAtItsEnd) {
     struct Case {
         const char* name;
         float rechargeTime;
-        float secondsToFull; // updates of 0.5 s
+        int updatesToFull; // of 0.5 s
+        bool inParent;
     };
-    const Case cases[] = {{"ten seconds", 10.0f, 10.0f}, {"negative", -2.0f, 2.0f}, {"zero", 0.0f, 0.5f}};
+    const Case cases[] = {
+        {"ten seconds", 10.0f, 20, false}, {"negative, in a window", -2.0f, 4, true}, {"zero", 0.0f, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TStandartRegenerateButton button;
-        Listener listener;
-        button.mButtonListener = &listener;
-        button.mRechargeTime = c.rechargeTime;
-        button.StartRecharge();
-        float elapsed = 0;
-        while (elapsed + 0.5f < c.secondsToFull) {
-            button.Update(0.5f);
-            elapsed += 0.5f;
-            ASSERT_TRUE(button.mDisabled) << elapsed;
+        TMyWindow parent(nullptr);
+        parent.mId = 4;
+        std::unique_ptr<TStandartRegenerateButton> alone;
+        TStandartRegenerateButton* button = nullptr;
+        if (c.inParent) {
+            button = new TStandartRegenerateButton(&parent); // the parent deletes it
+        } else {
+            alone = std::make_unique<TStandartRegenerateButton>();
+            button = alone.get();
         }
-        EXPECT_EQ(listener.reports, 0);
-        button.Update(0.5f);
-        EXPECT_FALSE(button.mDisabled);
-        button.Update(0.5f);
-        EXPECT_EQ(listener.reports, 1);
+        button->mId = 9;
+        ReportRecorder listener;
+        button->mButtonListener = &listener;
+        button->mRechargeTime = c.rechargeTime;
+        button->StartRecharge();
+        for (int update = 1; update < c.updatesToFull; ++update) {
+            button->Update(0.5f);
+            ASSERT_TRUE(button->mDisabled) << update;
+            ASSERT_TRUE(listener.reports.empty()) << update;
+        }
+        button->Update(0.5f);
+        EXPECT_FALSE(button->mDisabled);
+        ASSERT_EQ(listener.reports.size(), 1u) << "reported at the update that reaches the end";
+        const ReportRecorder::Report& report = listener.reports[0];
+        EXPECT_EQ(report.parentId, c.inParent ? 4 : -1);
+        EXPECT_EQ(report.parent, c.inParent ? &parent : nullptr);
+        EXPECT_EQ(report.buttonId, 9);
+        EXPECT_EQ(report.button, button);
+        button->Update(0.5f);
+        EXPECT_EQ(listener.reports.size(), 1u) << "once per recharge";
     }
 }
 
@@ -138,6 +171,18 @@ TEST_F(HintButtonDrawTest, RechargeWipesTheNormalLookInAndSwitchedOffShowsOnlyTh
         EXPECT_EQ(DrawnAt(2), green);
         EXPECT_EQ(DrawnAt(15), green);
     }
+}
+
+TEST_F(HintButtonDrawTest, AWipeUnderOnePixelShowsOnlyTheDisabledLookAndAHiddenButtonNothing) {
+    mButton.StartRecharge();
+    // A fortieth of 20 pixels: half a pixel of the normal look.
+    mButton.Update(0.1f);
+    ASSERT_TRUE(mButton.mDisabled);
+    EXPECT_EQ(DrawnAt(0), (std::vector<int>{0, 255}));
+    EXPECT_EQ(DrawnAt(15), (std::vector<int>{0, 255}));
+
+    mButton.mShown = false;
+    EXPECT_EQ(DrawnAt(0), (std::vector<int>{0, 0}));
 }
 
 } // namespace

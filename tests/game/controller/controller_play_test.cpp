@@ -263,5 +263,33 @@ TEST_F(ControllerTest, AFoundHiddenCellObtainsTheLevelsRewardOnce) {
     EXPECT_TRUE(FindReward("piece")->mObtained);
 }
 
+// A layout hiding two reward cells: the second still sparkles and counts, and obtains nothing more.
+TEST_F(ControllerTest, ASecondHiddenCellSparklesAndCountsButObtainsNothingMore) {
+    WriteData("levels/b.xml", R"(<l><info rows="2" cols="4" rewardscount="2" rewards="2,2;3,2"/>
+        <line line="1110"/><line line="0111"/></l>)");
+    Play(0, 1);
+    ASSERT_EQ(mController->GetActiveLayout().GetBoard().CountHiddenCells(), 2);
+    // Both painted, then a release over each.
+    Stroke(1, 1, 2);
+    Stroke(1, 2, 2);
+    EXPECT_TRUE(FindReward("piece")->mObtained);
+    EXPECT_EQ(mController->GetCaptionEffects().GetCount(), 2u) << "the sparkle and the puzzle piece";
+    Stroke(1, 1, 1);
+    EXPECT_EQ(TRewardConnector::Get().mHiddenCellsFound, 2);
+    EXPECT_EQ(mController->GetCaptionEffects().GetCount(), 3u) << "one more sparkle, no second puzzle piece";
+}
+
+// Without reward cells of its own, a level hides one only while its reward is not obtained.
+TEST_F(ControllerTest, ALevelHidesItsRewardCellOnlyWhileTheRewardIsNotObtained) {
+    WriteData("levels/b.xml", R"(<l><info rows="2" cols="4"/><line line="1110"/><line line="0111"/></l>)");
+    for (bool obtained : {false, true}) {
+        SCOPED_TRACE(obtained ? "obtained" : "not obtained");
+        FindReward("piece")->mObtained = obtained;
+        Play(0, 1);
+        EXPECT_EQ(mController->GetActiveLayout().GetBoard().CountHiddenCells(), obtained ? 0 : 1);
+        mController->Leave();
+    }
+}
+
 } // namespace
 } // namespace controllertest

@@ -224,7 +224,7 @@ TEST_F(RewardsTest, EarnedRewardsAreThoseOfKindBitsZeroOrOneWhoseConditionIsMet)
     for (const Case& c : {Case{0, {4}}, Case{2, {1, 4}}, Case{5, {1, 2, 4}}}) {
         counters.mLevelsWon = c.levelsWon;
         std::vector<TReward*> earned;
-        EXPECT_TRUE(CollectEarnedRewards(counters, earned));
+        EXPECT_TRUE(CollectEarnedRewards(0, counters, earned));
         std::vector<TReward*> expected;
         for (size_t index : c.earned) {
             expected.push_back(rewards[index].get());
@@ -234,7 +234,7 @@ TEST_F(RewardsTest, EarnedRewardsAreThoseOfKindBitsZeroOrOneWhoseConditionIsMet)
     // The game's own rewards are never earned by counters.
     rewards.erase(rewards.begin() + 1, rewards.end());
     std::vector<TReward*> earned;
-    EXPECT_FALSE(CollectEarnedRewards(counters, earned));
+    EXPECT_FALSE(CollectEarnedRewards(0, counters, earned));
     EXPECT_TRUE(earned.empty());
 }
 

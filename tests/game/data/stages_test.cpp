@@ -21,7 +21,9 @@ class StagesTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        CreateMosaicStars();
+        if (GetMosaicStars().empty()) {
+            CreateMosaicStars();
+        }
     }
     void TearDown() override { FreeStages(); }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "data/stars.h"
@@ -72,19 +75,48 @@ TEST(StarsTest, EveryRuleJudgesItsStatistic) {
     }
 }
 
-TEST(StarsTest, CatalogueHoldsEighteenKeysExactly) {
+TEST(StarsTest, EachCallAppendsTheEighteenRulesInCatalogueOrder) {
+    struct Rule {
+        const char* key;
+        std::type_index type;
+    };
+    // "5error" is the 4-error class under another key.
+    const Rule rules[] = {
+        {"complete", typeid(TMosaicStarCompleteLevel)},
+        {"0hint", typeid(TMosaicStar0Hint)},
+        {"1hint", typeid(TMosaicStar1Hint)},
+        {"2hint", typeid(TMosaicStar2Hint)},
+        {"3hint", typeid(TMosaicStar3Hint)},
+        {"4hint", typeid(TMosaicStar4Hint)},
+        {"5hint", typeid(TMosaicStar5Hint)},
+        {"6hint", typeid(TMosaicStar6Hint)},
+        {"0error", typeid(TMosaicStar0Error)},
+        {"1error", typeid(TMosaicStar1Error)},
+        {"2error", typeid(TMosaicStar2Error)},
+        {"3error", typeid(TMosaicStar3Error)},
+        {"4error", typeid(TMosaicStar4Error)},
+        {"5error", typeid(TMosaicStar4Error)},
+        {"75time", typeid(TMosaicStar75Time)},
+        {"80time", typeid(TMosaicStar80Time)},
+        {"85time", typeid(TMosaicStar85Time)},
+        {"90time", typeid(TMosaicStar90Time)},
+    };
+    const size_t before = GetMosaicStars().size();
     CreateMosaicStars();
-    CreateMosaicStars(); // a second call adds nothing
-    const char* const keys[] = {"complete", "0hint",  "1hint",  "2hint",  "3hint",  "4hint",
-                                "5hint",    "6hint",  "0error", "1error", "2error", "3error",
-                                "4error",   "5error", "75time", "80time", "85time", "90time"};
-    std::vector<const TMosaicStar*> seen;
-    for (const char* key : keys) {
-        const TMosaicStar* rule = FindMosaicStar(key);
-        ASSERT_NE(rule, nullptr) << key;
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), rule), 0) << key;
-        seen.push_back(rule);
-        EXPECT_TRUE(IsMosaicStarKey(key));
+    const size_t first = GetMosaicStars().size();
+    ASSERT_EQ(first, before + std::size(rules));
+    CreateMosaicStars();
+    ASSERT_EQ(GetMosaicStars().size(), first + std::size(rules));
+    for (size_t i = 0; i < std::size(rules); ++i) {
+        for (size_t at : {before + i, first + i}) {
+            const TMosaicStar* rule = GetMosaicStars()[at].get();
+            EXPECT_EQ(rule->GetKey(), rules[i].key) << at;
+            EXPECT_EQ(std::type_index(typeid(*rule)), rules[i].type) << rules[i].key;
+        }
+        const TMosaicStar* found = FindMosaicStar(rules[i].key);
+        ASSERT_NE(found, nullptr) << rules[i].key;
+        EXPECT_EQ(found->GetKey(), rules[i].key);
+        EXPECT_TRUE(IsMosaicStarKey(rules[i].key));
     }
     for (const char* unknown : {"", "Complete", "0HINT", "7hint", "5errors", " complete", "95time"}) {
         EXPECT_EQ(FindMosaicStar(unknown), nullptr) << unknown;
@@ -132,6 +164,8 @@ TEST_F(StarTextsTest, DescriptionsUseTheirTermsAndTheTimeAllowed) {
         {"80time", 70.0f, L"Finish within 1 : 10 (limit 1 : 10)"},
         {"85time", 9.0f, L"Finish within 0 : 09 (limit 0 : 09)"},
         {"90time", 3725.0f, L"Finish within 2 : 05 (limit 2 : 05)"},
+        // Beyond int a time allowed is held at 2^29 seconds before it is cut to whole seconds.
+        {"90time", 6.0e9f, L"Finish within 48 : 32 (limit 48 : 32)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Describe(c.key, c.allowed), c.text) << c.key;

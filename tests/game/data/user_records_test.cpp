@@ -215,4 +215,29 @@ TEST_F(UserRecordsTest, ProfileShorterThanItsRecordsLoadsWhatItHas) {
     EXPECT_FALSE(harness::PathExists(PathOf("user1.bad")));
 }
 
+// The reward bytes carry no count. A profile saved before "rewards.xml" gained a fifth reward is read one
+// byte per reward now listed: the fifth flag takes the counters' first byte, everything after it is read
+// one byte late, and the load reports that the payload was not read exactly.
+TEST_F(UserRecordsTest, ProfileSavedUnderFewerRewardsIsReadShiftedAndReportedInexact) {
+    TSettings* settings = PlayedUser();
+
+    ForgetGameState();
+    ASSERT_TRUE(harness::WriteFile(mFolder + "/assets/rewards.xml", R"(<rewards>
+  <reward id="cup"/><reward id="key"/><reward id="map"/><reward id="coin"/><reward id="bell"/>
+</rewards>)"));
+    LoadRewards("rewards.xml");
+    settings = CreateSettings("mysettings");
+    ASSERT_TRUE(settings->LoadSettings());
+    EXPECT_FALSE(settings->LoadProfile());
+
+    std::vector<bool> obtained;
+    for (const auto& reward : GetRewardList()) {
+        obtained.push_back(reward->mObtained);
+    }
+    // Mode score 400 starts with the byte 0x90.
+    EXPECT_EQ(obtained, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_NE(TRewardConnector::Get().mLevelsWon, 6);
+    EXPECT_FALSE(harness::PathExists(PathOf("user1.bad"))) << "the file itself is sound";
+}
+
 } // namespace

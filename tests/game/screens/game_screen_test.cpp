@@ -584,7 +584,8 @@ TEST_F(ScreenEffectsTest, CrossFadeFromItsComposedPictureShowsTheBlendedPair) {
     EXPECT_GE(blendedSteps, 5) << "the steps must catch the fade part-way";
 }
 
-// The combo badge runs its frames once over the combo's life and starts again with every count.
+// The combo badge runs its frames once over the combo's life and starts again with every count; the one
+// pass ends back on the first frame, which the badge shows as it flies back.
 TEST_F(ScreenEffectsTest, ComboBadgeRunsOnceOverTheLifeAndRestartsWithEachCount) {
     WriteSolidImage("textures/combo.png", 8, 2, 0xff00ff00);
     WriteData("ui/combo.xml", R"(<c filename="textures/combo" frames="4" cadrw="2" cadrh="2" tw="8" th="2"/>)");
@@ -605,8 +606,12 @@ TEST_F(ScreenEffectsTest, ComboBadgeRunsOnceOverTheLifeAndRestartsWithEachCount)
     effect.AddCount();
     EXPECT_EQ(badge.mCurrentFrame, 0);
     EXPECT_EQ(effect.GetCount(), EffectBonusTime::kFirstCount + 1);
-    run(3.95f);
-    EXPECT_EQ(badge.mCurrentFrame, 3) << "the last frame as the life runs out, without wrapping";
+    run(3.8f);
+    EXPECT_EQ(badge.mCurrentFrame, 3) << "the last frame as the life runs out";
+    // The pass ends with the life; the badge flies back over half a second.
+    run(0.5f);
+    EXPECT_EQ(badge.mCurrentFrame, 0);
+    EXPECT_FALSE(badge.mPlaying) << "one pass only";
 }
 
 } // namespace
