@@ -19,6 +19,7 @@ void TScreenScene::Load(const std::string& file) {
 
 void TScreenScene::Show() {
     if (mRoom) {
+        mRoom->mOpened = true;
         mRoom->Show();
     }
 }

@@ -17,6 +17,7 @@ public:
 
     // The room of that description file with its images, when the file exists.
     void Load(const std::string& file);
+    // Marks the room opened, then shows it.
     void Show();
     void Update(float dt);
     void Draw(float alpha);
