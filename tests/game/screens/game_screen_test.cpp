@@ -11,7 +11,6 @@
 #include "app/input_event.h"
 #include "board/board_background.h"
 #include "board/board_effects.h"
-#include "data/level_info.h"
 #include "game/controller/controller_fixture.h"
 #include "game_seams.h"
 #include "graphics/fader.h"
