@@ -131,8 +131,7 @@ TMyWindow::TMyWindow(TMyWindowContainer* parent) {
 TMyWindow::~TMyWindow() {
     // The children go first, while this window is still whole.
     RemoveAllChildren(true, false);
-    // A window deleted while it is still a child (the map's reward places, made again on each show)
-    // must not stay in its parent's list.
+    // A window deleted while it is still a child must not stay in its parent's list.
     if (mParent != nullptr) {
         std::erase(mParent->mChildren, this);
     }

@@ -373,11 +373,11 @@ void TBoardMahjong::LoadTileset() {
 
 int TBoardMahjong::StarDifficulty() const {
     const int choice = TUserInfo::Get()->GetDifficultyChoice();
-    if (choice >= 0 && choice < TLevelInfoMosaic::kDifficultyGroups) {
-        return choice;
+    const int group = JudgedStarGroup(choice);
+    if (group != choice) {
+        TLogFile::Get()->Printf("difficulty %d has no star list: casual stars used", choice);
     }
-    TLogFile::Get()->Printf("difficulty %d has no star list: casual stars used", choice);
-    return 0;
+    return group;
 }
 
 void TBoardMahjong::ChooseStars() {

@@ -66,6 +66,10 @@ const std::vector<std::string>& TLevelInfoMosaic::GetStarKeys(int difficulty) co
     return mStarKeys[static_cast<size_t>(difficulty)];
 }
 
+int JudgedStarGroup(int difficulty) {
+    return difficulty >= 0 && difficulty < TLevelInfoMosaic::kDifficultyGroups ? difficulty : 0;
+}
+
 std::vector<std::vector<std::string>> ReadStarKeys(const std::string& text) {
     std::vector<std::string> groupTexts;
     SplitString(text.c_str(), ';', groupTexts);

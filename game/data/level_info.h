@@ -62,5 +62,9 @@ public:
     std::vector<std::vector<std::string>> mStarKeys{kDifficultyGroups};
 };
 
+// The star group a level is judged by for a difficulty choice: the choice's own among the four, else the
+// first (casual) group, whatever further groups the level lists.
+int JudgedStarGroup(int difficulty);
+
 // "stars": groups split at ";", keys at ","; padded to four groups.
 std::vector<std::vector<std::string>> ReadStarKeys(const std::string& text);

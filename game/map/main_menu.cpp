@@ -182,18 +182,7 @@ void TMainMenu::StartNewGame() {
     TUserInfo* profile = TUserInfo::Get();
     profile->SetCurrentMode(0);
     ResetGameBackground();
-    // The volumes are the player's own setting, saved by the options window, and no part of a game: a
-    // player who set them before starting a first level keeps them through the new game's reset.
-    float volumes[TBaseUserInfo::kVolumeGroups + 1] = {profile->GetMusicVolume()};
-    for (int group = 0; group < TBaseUserInfo::kVolumeGroups; ++group) {
-        volumes[group + 1] = profile->GetGroupVolume(group);
-    }
-    TSettings::Get()->ResetProfile();
-    profile->SetMusicVolume(volumes[0]);
-    for (int group = 0; group < TBaseUserInfo::kVolumeGroups; ++group) {
-        profile->SetGroupVolume(group, volumes[group + 1]);
-    }
-    TSettings::Get()->SaveProfile();
+    TSettings::Get()->ResetAndSaveProfile();
     RememberProfileState();
     if (profile->GetDifficultyChoice() != TUserInfo::kDifficultyNotChosen) {
         ShowMapScreen();

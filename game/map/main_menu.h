@@ -48,7 +48,7 @@ public:
     void OnWindowMouseUp(TMyWindow* window, TMouseEvent* event) override;
     void OnIncValueFinished(IncValue& value) override {}
 
-    // A profile with progress keeps it: only a fresh one is reset before the difficulty is asked.
+    // The profile starts over (progress, rewards, pairs, volumes, difficulty), then the difficulty is asked.
     void StartNewGame();
 
     // The next run's first menu plays the game's name again.

@@ -100,9 +100,7 @@ std::string PlatePictureName(const TLevelInfoMosaic& level, int bestStars, bool 
 }
 
 void CloseMapTutorial() {
-    if (TMyTutorialWindow* tutorial = TMyTutorialWindow::FindInstance()) {
-        tutorial->Close(0);
-    }
+    TMyTutorialWindow::Get()->Close(0);
 }
 
 TMapWindow::TMapWindow() : TClassicWindow(kFile, true) {
@@ -185,9 +183,8 @@ void TMapWindow::BuildPage(int stage) {
         plate->strip = &mPlateStrip;
         plate->goldStar = &mGoldStar;
         plate->grayStar = &mGrayStar;
-        // A record shorter than the set (a profile of an older catalogue) counts as no result.
-        plate->bestStars =
-            index < static_cast<int>(record.mLevels.size()) ? record.mLevels[static_cast<size_t>(index)].mBestStars : 0;
+        // The record holds one result per level of the set: every reset and read sizes it so.
+        plate->bestStars = record.mLevels[static_cast<size_t>(index)].mBestStars;
         plate->starOffsetX = mStarX;
         plate->starOffsetY = mStarY;
         plate->pictureOffsetX = mPictureX;
@@ -214,7 +211,7 @@ void TMapWindow::AddRing(const TMapLevelPlate& plate) {
     mEffects.Add(0, ring);
 }
 
-// Paging is bounded by the main set whatever the mode.
+// The buttons' states go by the main set whatever the mode.
 void TMapWindow::UpdateButtonStates() {
     const int lastPage = static_cast<int>(GetStageList(kMainLevelSet).mStages.size()) - 1;
     if (mNext != nullptr) {
@@ -396,13 +393,6 @@ void TMapWindow::RemoveRewardTip() {
 }
 
 void TMapWindow::CreateRewardPlaces() {
-    // A second show makes the places again, not twice.
-    const std::vector<TMyWindow*> children = mChildren;
-    for (TMyWindow* child : children) {
-        if (child->GetType() == TRewardPlace::kType) {
-            delete child; // leaves the children by itself
-        }
-    }
     const TRewardList& rewards = GetRewardList();
     mAllRewardsObtained = std::all_of(rewards.begin(), rewards.end(), [](const auto& r) { return r->mObtained; });
     int newCount =

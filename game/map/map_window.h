@@ -139,5 +139,5 @@ private:
     bool mAllRewardsObtained = false;
 };
 
-// Closes the tutorial popup when it exists.
+// Closes the tutorial popup (made hidden on first use, so there always is one to close).
 void CloseMapTutorial();

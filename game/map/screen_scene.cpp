@@ -1,17 +1,11 @@
 #include "screen_scene.h"
 
-#include "app/file_object.h"
-#include "app/log.h"
 #include "rooms/room.h"
 
 TScreenScene::TScreenScene() = default;
 TScreenScene::~TScreenScene() = default;
 
 void TScreenScene::Load(const std::string& file) {
-    mRoom.reset();
-    if (!FileExists(file)) {
-        return;
-    }
     mRoom = std::make_unique<TRoom>();
     mRoom->Load(file);
     mRoom->LoadImages(false);
@@ -19,6 +13,7 @@ void TScreenScene::Load(const std::string& file) {
 
 void TScreenScene::Show() {
     if (mRoom) {
+        mRoom->mOpened = true;
         mRoom->Show();
     }
 }

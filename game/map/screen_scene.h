@@ -1,7 +1,6 @@
 #pragma once
-// The animated scene a screen may play behind or over its controls, read from a room description file.
-// Without the file there is no scene: show, update and draw then do nothing, so a screen works the same
-// with or without one.
+// The animated scene a screen plays behind or over its controls: a room read from a room description
+// file, of which the screen uses only load, image load, show, update and the draw of layer 0.
 
 #include <memory>
 #include <string>
@@ -15,13 +14,12 @@ public:
     TScreenScene(const TScreenScene&) = delete;
     TScreenScene& operator=(const TScreenScene&) = delete;
 
-    // The room of that description file with its images, when the file exists.
+    // The room of that description file with its images.
     void Load(const std::string& file);
+    // Marks the room opened, then shows it.
     void Show();
     void Update(float dt);
     void Draw(float alpha);
-
-    bool IsLoaded() const { return mRoom != nullptr; }
 
 private:
     std::unique_ptr<TRoom> mRoom;

@@ -42,9 +42,10 @@ void TLevelNameWindow::Setup(int stageNumber, int levelNumber, const std::string
     FillStars(level, statistics);
 }
 
-// Only a full set of three places is shown; an unknown key leaves its label as the file wrote it.
+// Only a full set of three places is shown; an unknown key leaves its label as the file wrote it. The
+// group is the one the level's result is judged by, so the intro promises what the results count.
 void TLevelNameWindow::FillStars(const TLevelInfoMosaic& level, const TLevelStatistics& statistics) {
-    const std::vector<std::string>& keys = level.GetStarKeys(TUserInfo::Get()->GetDifficultyChoice());
+    const std::vector<std::string>& keys = level.GetStarKeys(JudgedStarGroup(TUserInfo::Get()->GetDifficultyChoice()));
     if (static_cast<int>(keys.size()) != kStarLabels) {
         return;
     }

@@ -151,7 +151,7 @@ TEST(WindowTreeTest, ChildrenAreOwnedByTheirParentAndADeletedChildLeavesIt) {
     a->AddChild(grandchild);
     root->AddChild(a);
     root->AddChild(b);
-    // A child deleted while in the tree (the map's reward places, made again on each show) leaves the list.
+    // A child deleted while in the tree leaves the list.
     delete b;
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(root->mChildren, std::vector<TMyWindow*>{a});

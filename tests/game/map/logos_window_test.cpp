@@ -48,7 +48,7 @@ protected:
         mGame = std::make_unique<harness::RunningGame>(harness::RunningGame::kKeepSplash);
         EXPECT_EQ(mGame->GetStartResult(), 0);
         harness::UseDesignSizedWindow();
-        // The splash comes in through the fader; from its first update on, time is the splash's own.
+        // The splash shows at once, without the fader; from its first update on, time is the splash's own.
         for (int frame = 0; frame < 40 && TopScreen<TLogosWindow>() == nullptr; ++frame) {
             Frames(1);
         }

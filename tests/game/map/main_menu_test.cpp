@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/file_object.h"
+#include "dialogs/help_window.h"
+#include "dialogs/options_window.h"
 #include "map/main_menu.h"
 #include "map/map_window.h"
 #include "map_fixture.h"
@@ -35,15 +37,14 @@ TEST_F(MainMenuTest, EachButtonOpensItsWindow) {
     struct Case {
         const char* what;
         int y;
-        const char* window;
         int windowId;
     };
     const Case cases[] = {
-        {"help", kHelpY, "help window", 0},
-        {"options", kOptionsY, "options window", 0},
-        {"players", kProfilesY, "profile list window", TMainMenu::kProfileListId},
-        {"not you", kNotYouY, "profile list window", TMainMenu::kProfileListId},
-        {"quit", kExitY, "quit box", TMainMenu::kQuitId},
+        {"help", kHelpY, THelpWindow::kWindowId},
+        {"options", kOptionsY, TOptionsWindow::kWindowId},
+        {"players", kProfilesY, TMainMenu::kProfileListId},
+        {"not you", kNotYouY, TMainMenu::kProfileListId},
+        {"quit", kExitY, TMainMenu::kQuitId},
     };
     StartWithPlayer();
     for (const Case& test : cases) {
@@ -51,10 +52,10 @@ TEST_F(MainMenuTest, EachButtonOpensItsWindow) {
         FreshMenu();
         ASSERT_NE(TopScreen<TMainMenu>(), nullptr);
         ASSERT_EQ(PopupCount(), 0u);
-        const size_t mark = LogMark();
         ClickAt(kMenuX, test.y);
         Frames(2);
-        EXPECT_TRUE(PopupCount() > 0 || OpenedSince(mark, test.window, test.windowId));
+        EXPECT_EQ(PopupCount(), 1u);
+        EXPECT_NE(TMyWindowManager::Get()->FindById(test.windowId), nullptr);
     }
     // The line that opens the players' list points like a link.
     FreshMenu();
@@ -191,16 +192,20 @@ TEST_F(MainMenuTest, PlayGoesByTheModePlayedFlagAndANewGameResetsTheProfile) {
         EXPECT_EQ(profile->GetCurrentMode(), 0);
         EXPECT_EQ(TopScreen<TMapWindow>() != nullptr, test.map);
         EXPECT_EQ(OpenedSince(mark, "difficulty window", TMainMenu::kDifficultyId), test.difficultyWindow);
-        // A reset puts progress and rewards back to their defaults; the volumes the player set stay.
+        // A reset puts progress, rewards and the volumes back to their defaults.
+        const float musicVolume = test.reset ? TBaseUserInfo::kDefaultMusicVolume : 0.25f;
+        const float soundVolume = test.reset ? TBaseUserInfo::kDefaultGroupVolume : 0.75f;
         EXPECT_EQ(profile->GetModeProgress(1).mLevels.at(0).mBestScore, test.reset ? 0 : test.secondModeBest);
         EXPECT_EQ(GetRewardList().front()->mObtained, test.rewardObtained && !test.reset);
-        EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 0.25f);
-        EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), 0.75f);
+        EXPECT_FLOAT_EQ(profile->GetMusicVolume(), musicVolume);
+        EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), soundVolume);
         if (test.reset) {
-            // The reset profile was saved with them.
+            // The reset profile was saved as it stands.
+            profile->SetMusicVolume(0.25f);
+            profile->SetDifficultyChoice(1);
             ASSERT_TRUE(TSettings::Get()->LoadProfile());
-            EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 0.25f);
-            EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), 0.75f);
+            EXPECT_FLOAT_EQ(profile->GetMusicVolume(), musicVolume);
+            EXPECT_FLOAT_EQ(profile->GetGroupVolume(0), soundVolume);
             EXPECT_EQ(profile->GetDifficultyChoice(), TUserInfo::kDifficultyNotChosen);
         }
     }

@@ -392,11 +392,11 @@ TEST_F(MapWindowTest, EveryFrameShowsThePlainFrameAndStillFramesComeFromTheCache
         {"the pointer onto the ring's plate", [] { Push(MotionEvent(0, PlateX(0) + 20, PlateY(0) + 20)); }, 1,
          TLayerCache::kPatched},
         {"the pointer off the plates", [] { Push(MotionEvent(0, kQuietX, kQuietY)); }, 2, TLayerCache::kCopied},
-        {"a reward found since the last visit flying in",
-         [map, &reward] {
+        {"a reward found since the last visit flying in on the next",
+         [this, &map, &reward] {
              reward.mObtained = true;
              reward.mNew = true;
-             map->CreateRewardPlaces();
+             map = OpenMap();
          },
          4, TLayerCache::kCopied},
         {"the reward at its place", still, 8 * kFramesPerSecond, TLayerCache::kCopied},
@@ -404,6 +404,7 @@ TEST_F(MapWindowTest, EveryFrameShowsThePlainFrameAndStillFramesComeFromTheCache
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.action();
+        ASSERT_NE(map, nullptr);
         Frames(step.frames);
         EXPECT_EQ(map->GetLayers().GetLastOutcome(), step.outcome);
         const harness::FrameDifference difference = harness::CompareWithPlainFrame();

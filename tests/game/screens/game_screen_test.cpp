@@ -2,6 +2,7 @@
 // controller singleton over the small level set of the controller tests.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -174,14 +175,25 @@ TEST_F(GameScreenTest, ShowActivatesOnceEnterEveryTimeAndHideLeaves) {
 TEST_F(GameScreenTest, ScreenForwardsFreezeAndKeepsUpdatingTheController) {
     OpenScreen(0, 0);
     PlayIntoLevel();
+    // A recharging hint button is one of the screen's controls; a dialog's shadow falling away is the
+    // controller's own, and goes on while frozen.
+    TStandartRegenerateButton* hint = Game()->GetHintButton();
+    ASSERT_NE(hint, nullptr);
+    hint->StartRecharge();
+    Game()->OnDialogShown();
+    Game()->OnDialogHidden();
+    ASSERT_TRUE(Game()->HasDialogShadow());
     TMyWindowManager::Get()->SetAllFrozen(true);
     EXPECT_TRUE(Game()->IsScreenFrozen());
     const float before = Game()->GetPlayTime();
-    Frames(4);
+    Frames(30);
     EXPECT_EQ(Game()->GetPlayTime(), before) << "a frozen controller keeps its clock";
+    EXPECT_EQ(hint->GetProgress(), 0.0f) << "the screen's controls stand still";
+    EXPECT_FALSE(Game()->HasDialogShadow()) << "the controller is still updated";
     TMyWindowManager::Get()->SetAllFrozen(false);
     Frames(4);
     EXPECT_GT(Game()->GetPlayTime(), before);
+    EXPECT_GT(hint->GetProgress(), 0.0f);
 }
 
 TEST_F(GameScreenTest, NextLevelMovesTheProfileOnAndStartsItOnTheSameScreen) {
@@ -210,20 +222,56 @@ TEST_F(GameScreenTest, IntroNamesStageAndLevelAndFillsThreeStarPlacesOnly) {
     OpenScreen(0, 1);
     auto* intro = Find<TLevelNameWindow>(kLevelIntroId);
     ASSERT_NE(intro, nullptr);
-    // No terms are loaded: the keys stand in.
+    // No terms are loaded: the keys stand in, also for the rules' descriptions.
     EXPECT_EQ(intro->GetCaption()->mText, L"Stage 1-Level 2");
     EXPECT_TRUE(intro->GetGameType()->mText.empty());
-    for (TSimpleTextImage* label : intro->GetStarLabels()) {
-        ASSERT_NE(label, nullptr);
-        EXPECT_NE(label->mText, L"first");
-        EXPECT_FALSE(label->mText.empty());
+    // The level's rules "0error,90time,0hint" in the file's "first", "second" and "third".
+    const std::array<std::wstring, 3> described = {L"star_0error", L"star_time", L"star_0hint"};
+    ASSERT_EQ(intro->GetStarLabels().size(), described.size());
+    for (size_t i = 0; i < described.size(); ++i) {
+        ASSERT_NE(intro->GetStarLabels()[i], nullptr);
+        EXPECT_EQ(intro->GetStarLabels()[i]->mText, described[i]) << "star label " << i + 1;
     }
-    // A star list of another length leaves the labels as the file wrote them.
-    TLevelNameWindow window(nullptr);
-    TLevelInfoMosaic level;
-    window.Setup(2, 5, "", level, TLevelStatistics());
-    EXPECT_EQ(window.GetCaption()->mText, L"Stage 2-Level 5");
-    EXPECT_EQ(window.GetStarLabels()[0]->mText, L"first");
+}
+
+// The intro lists the rules the level's result is judged by: the difficulty's own group, or the first one
+// for a difficulty outside the four, however many groups the level lists. Only a set of exactly three
+// places fills the labels, and a key that names no rule keeps its label as the file wrote it.
+TEST_F(GameScreenTest, IntroListsTheStarGroupTheResultIsJudgedBy) {
+    constexpr const char* kFourGroups =
+        "0hint,1hint,2hint;0error,1error,2error;3hint,4hint,5hint;3error,4error,complete";
+    const std::string fiveGroups = std::string(kFourGroups) + ";6hint,1error,complete";
+    struct Case {
+        const char* what;
+        std::string stars;
+        int difficulty;
+        std::array<std::wstring, 3> labels;
+    };
+    const Case cases[] = {
+        {"the difficulty's own group", kFourGroups, 2, {L"star_3hint", L"star_4hint", L"star_5hint"}},
+        {"the last group", kFourGroups, 3, {L"star_3error", L"star_4error", L"star_completelevel"}},
+        {"not chosen, with a fifth group listed",
+         fiveGroups,
+         TUserInfo::kDifficultyNotChosen,
+         {L"star_0hint", L"star_1hint", L"star_2hint"}},
+        {"a key without a rule", "0error,nosuch,0hint", 1, {L"star_0error", L"second", L"star_0hint"}},
+        {"two keys", "0error,0hint", 1, {L"first", L"second", L"third"}},
+        {"four keys", "0error,0hint,1hint,2hint", 0, {L"first", L"second", L"third"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TUserInfo::Get()->SetDifficultyChoice(c.difficulty);
+        TLevelInfoMosaic level;
+        level.mStarKeys = ReadStarKeys(c.stars);
+        TLevelNameWindow window(nullptr);
+        window.Setup(2, 5, "", level, TLevelStatistics());
+        EXPECT_EQ(window.GetCaption()->mText, L"Stage 2-Level 5");
+        ASSERT_EQ(window.GetStarLabels().size(), c.labels.size());
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            ASSERT_NE(window.GetStarLabels()[i], nullptr);
+            EXPECT_EQ(window.GetStarLabels()[i]->mText, c.labels[i]) << "star label " << i + 1;
+        }
+    }
 }
 
 // Space arrives as a typed character; Escape types none, so only its key closes the notice.
