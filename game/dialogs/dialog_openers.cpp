@@ -1,9 +1,7 @@
 #include <algorithm>
 
 #include "app/log.h"
-#include "controller/board_mahjong.h"
 #include "controller/game_windows.h"
-#include "data/level_info.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/difficulty_window.h"
 #include "dialogs/game_menu.h"
@@ -51,13 +49,6 @@ TControllerDialogBridge& HelpBridge() {
     return bridge;
 }
 
-// The game type of the controller's level; 0 without one.
-int GameTypeOf(TControllerDialogListener* listener) {
-    const auto* controller = dynamic_cast<TBoardMahjong*>(listener);
-    const TLevelInfoMosaic* level = controller != nullptr ? controller->GetLevelRecord() : nullptr;
-    return level != nullptr ? level->mGameType : 0;
-}
-
 } // namespace
 
 std::unique_ptr<TFlyWindow> CreateHelpWindow(TFlyWindowListener* listener) {
@@ -70,7 +61,7 @@ std::unique_ptr<TFlyWindow> CreateHelpWindow(TFlyWindowListener* listener) {
 }
 
 std::unique_ptr<TFlyWindow> CreateOptionsWindow(TFlyWindowListener* listener) {
-    return std::make_unique<TOptionsWindow>("ui/options.xml", listener);
+    return std::make_unique<TOptionsWindow>("ui/options.xml", false, listener);
 }
 
 std::unique_ptr<TFlyWindow> CreateDifficultyWindow(TFlyWindowListener* listener) {
@@ -111,8 +102,7 @@ std::string GetEnteredProfileName(TMyWindow* profileNameWindow) {
 
 void TGameWindows::ShowGameMenu(TControllerDialogListener* listener) {
     GameMenuBridge().SetTarget(listener);
-    TMyWindowManager::Get()->ShowPopup(
-        std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", &GameMenuBridge(), GameTypeOf(listener)));
+    TMyWindowManager::Get()->ShowPopup(std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", &GameMenuBridge()));
 }
 
 void TGameWindows::ShowHelpPage(int page, float showDelay, TControllerDialogListener* listener) {

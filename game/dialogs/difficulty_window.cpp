@@ -6,6 +6,7 @@
 #include "app/string_utils.h"
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
+#include "controller/board_mahjong.h"
 #include "data/game_settings.h"
 #include "data/user_records.h"
 #include "windows/text_label.h"
@@ -76,7 +77,7 @@ TSelectDifficultyModeWindow::TSelectDifficultyModeWindow(TFlyWindowListener* lis
         mErrorsSlider->mRangeMin = static_cast<float>(game.mErrorsMin);
         mErrorsSlider->mRangeMax = static_cast<float>(game.mErrorsMax);
     }
-    if (choice < 0 || choice >= TUserInfo::kDifficultyNotChosen) {
+    if (choice == TUserInfo::kDifficultyNotChosen) {
         mSelected = 0;
         FillCustomControls(game.GetPreset(kCustom));
     } else {
@@ -124,14 +125,18 @@ void TSelectDifficultyModeWindow::FillCustomControls(const TBaseMosaicSettings& 
 
 void TSelectDifficultyModeWindow::ReadCustomControls(TBaseMosaicSettings& settings) const {
     const TMosaicGameSettings& game = TMosaicGameSettings::Get();
-    const bool hints = mHintBox != nullptr && mHintBox->mChecked;
-    settings.mHintRecharge = hints && mHintSlider != nullptr
-                                 ? WholeNumber(ValueInRange(mHintSlider->mValue, game.mHintMin, game.mHintMax))
-                                 : 0;
+    // A field whose control is missing keeps its value.
+    if (mHintBox != nullptr && !mHintBox->mChecked) {
+        settings.mHintRecharge = 0;
+    } else if (mHintBox != nullptr && mHintSlider != nullptr) {
+        settings.mHintRecharge = WholeNumber(ValueInRange(mHintSlider->mValue, game.mHintMin, game.mHintMax));
+    }
     if (mErrorsSlider != nullptr) {
         settings.mMaxErrors = WholeNumber(ValueInRange(mErrorsSlider->mValue, game.mErrorsMin, game.mErrorsMax));
     }
-    settings.mUseTimer = mTimerBox != nullptr && mTimerBox->mChecked;
+    if (mTimerBox != nullptr) {
+        settings.mUseTimer = mTimerBox->mChecked;
+    }
     if (mBonusTimeBox != nullptr) {
         settings.mShowBonusTime = mBonusTimeBox->mChecked;
     }
@@ -208,7 +213,7 @@ void TSelectDifficultyModeWindow::Apply() {
     if (mSelected == kCustom) {
         ReadCustomControls(GetProfileDifficulty());
         // The running game copies the new limits in at once.
-        TUserInfo::Get()->NotifySettingsChanged();
+        TBoardMahjong::Get()->OnSettingsChanged();
     } else {
         SetProfileDifficulty(TMosaicGameSettings::Get().GetPreset(mSelected));
     }

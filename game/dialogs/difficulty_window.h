@@ -11,7 +11,7 @@
 
 class TSimpleTextImage;
 
-class TSelectDifficultyModeWindow : public TFlyWindow {
+class TSelectDifficultyModeWindow : public TFlyWindow, public TFlyWindowListener {
 public:
     static constexpr int kWindowId = 11;
     static constexpr const char* kFile = "ui/selectdifficultymode.xml";

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/whole_numbers.h"
+#include "controller/board_mahjong.h"
+#include "data/level_info.h"
 #include "data/stages.h"
 #include "data/tilesets.h"
 #include "dialogs/dialog_windows.h"
@@ -15,9 +17,16 @@ const char* const kMenuButtonNames[] = {"gamemenu_options",    "gamemenu_help", 
                                         "gamemenu_continue",   "gamemenu_replay", "gamemenu_changedifficulty",
                                         "gamemenu_selectlevel"};
 
+// The game type of the controller's level; 0 before any level.
+int ControllerGameType() {
+    const TBoardMahjong* controller = TBoardMahjong::FindInstance();
+    const TLevelInfoMosaic* level = controller != nullptr ? controller->GetLevelRecord() : nullptr;
+    return level != nullptr ? level->mGameType : 0;
+}
+
 } // namespace
 
-TGameMenuWindow::TGameMenuWindow(const std::string& file, TFlyWindowListener* listener, int gameType)
+TGameMenuWindow::TGameMenuWindow(const std::string& file, TFlyWindowListener* listener)
     : TFlyWindow(listener, true, file) {
     mId = kWindowId;
     if (mHolder) {
@@ -35,7 +44,7 @@ TGameMenuWindow::TGameMenuWindow(const std::string& file, TFlyWindowListener* li
     FindMenuButtons();
     ArrangeVertically();
     ArrangeHorizontally();
-    mTilesets = FindTilesetDefaults(gameType);
+    mTilesets = FindTilesetDefaults(ControllerGameType());
     mNextButton = dynamic_cast<TMyButton*>(FindChildByName("next"));
     mPrevButton = dynamic_cast<TMyButton*>(FindChildByName("prev"));
     UpdatePreviewButtons();

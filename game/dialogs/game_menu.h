@@ -28,8 +28,9 @@ public:
         kSelectLevel = 9,
     };
 
-    // The previews are those of the game type's tileset entry in the main level set.
-    TGameMenuWindow(const std::string& file, TFlyWindowListener* listener, int gameType);
+    // The previews are those of the tileset entry, in the main level set, of the game controller's
+    // current game type.
+    TGameMenuWindow(const std::string& file, TFlyWindowListener* listener);
 
     void DrawSelf() override;
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;

@@ -145,8 +145,7 @@ void THelpBook::DrawText(const THelpText& text, float alpha) {
     mLabel->mY = WholeNumber(static_cast<double>(mOriginY) + text.mY);
     mLabel->mAlignment = text.mAlign;
     mLabel->mText = text.mText;
-    // The label's colour carries no alpha of its own.
-    mLabel->mAlpha = alpha * text.mColor.a;
+    mLabel->mAlpha = alpha;
     mLabel->DrawSelf();
 }
 

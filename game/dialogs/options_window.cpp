@@ -23,7 +23,7 @@ void SetOptionChecked(TMyButton* button, bool checked) {
 
 } // namespace
 
-TOptionsWindow::TOptionsWindow(const std::string& file, TFlyWindowListener* listener)
+TOptionsWindow::TOptionsWindow(const std::string& file, bool /*ignored*/, TFlyWindowListener* listener)
     : TFlyWindow(listener, true, file) {
     mId = kWindowId;
     mFullscreen = FindButton("fullscreen");
@@ -35,7 +35,7 @@ TOptionsWindow::TOptionsWindow(const std::string& file, TFlyWindowListener* list
     const TSettings* settings = TSettings::Get();
     SetOptionChecked(mFullscreen, IsFullscreenNow());
     SetOptionChecked(mWidescreen, settings != nullptr && !settings->IsWideScreenOff());
-    SetOptionChecked(mCustomCursor, settings != nullptr && settings->IsCustomCursor());
+    SetOptionChecked(mCustomCursor, TGameCursors::Get()->mCustomMode);
     const TUserInfo* profile = TUserInfo::Get();
     SetSliderValue(kMusicSlider, profile->GetMusicVolume());
     SetSliderValue(kSoundSlider, profile->GetGroupVolume(0));

@@ -19,7 +19,8 @@ public:
     // Leaving full screen needs a desktop taller than this.
     static constexpr int kSmallestWindowedDesktop = 600;
 
-    TOptionsWindow(const std::string& file, TFlyWindowListener* listener);
+    // The flag is taken and not used.
+    TOptionsWindow(const std::string& file, bool ignored, TFlyWindowListener* listener);
     ~TOptionsWindow() override;
 
     bool Update(float dt) override;

@@ -27,7 +27,7 @@ void TGameWindows::ShowResults(const TLevelResult& result, const TLevelInfoMosai
                                const TLevelStatistics& statistics, bool nextLevelEnabled,
                                TControllerDialogListener* listener) {
     auto window = std::make_unique<TLevelCompleteWindow>(result, level, statistics, RelayDialogsTo(listener));
-    if (TMyButton* next = window->GetButton("nextlevel"); next != nullptr && !nextLevelEnabled) {
+    if (TMyButton* next = window->GetNextLevelButton(); next != nullptr && !nextLevelEnabled) {
         next->mDisabled = true;
     }
     TMyWindowManager::Get()->ShowPopup(std::move(window));

@@ -39,13 +39,14 @@ constexpr TPictureSet kPictureSets[] = {
 TLevelCompleteWindow::TLevelCompleteWindow(const TLevelResult& result, const TLevelInfoMosaic& level,
                                            const TLevelStatistics& /*statistics*/, TFlyWindowListener* listener)
     : TFlyWindow(listener, true, kFile), mWon(result.mWon),
-      // More stars than places would never finish the award.
+      // A star group with more met rules than places would show stars past the three.
       mStarsToAward(std::clamp(result.mStars, 0, kStarCount)), mBaseName(level.mBaseName),
       mSizeClass(result.mPreviewType) {
     mId = kResultsWindowId;
     mCloseRequest = false;
     mRings.mDeleteFinished = true;
     PlaceStars();
+    FindButtons();
     SetUpPicture();
 }
 
@@ -75,18 +76,22 @@ void TLevelCompleteWindow::SetUpPicture() {
         }
     }
     const TPictureSet& chosen = kPictureSets[mSizeClass == 0 ? 0 : mSizeClass == 1 ? 1 : 2];
-    const std::pair<const char*, std::string> pictures[] = {{chosen.back, chosen.backPicture},
-                                                            {chosen.frame, chosen.framePicture},
-                                                            {chosen.image, "textures/biglayouts/" + mBaseName}};
-    for (const auto& [name, picture] : pictures) {
-        if (auto* control = dynamic_cast<TMyImage*>(FindChildByName(name))) {
+    mPicture = dynamic_cast<TMyImage*>(FindChildByName(chosen.image));
+    const std::pair<TMyImage*, std::string> pictures[] = {
+        {dynamic_cast<TMyImage*>(FindChildByName(chosen.back)), chosen.backPicture},
+        {dynamic_cast<TMyImage*>(FindChildByName(chosen.frame)), chosen.framePicture},
+        {mPicture.Get(), "textures/biglayouts/" + mBaseName}};
+    for (const auto& [control, picture] : pictures) {
+        if (control != nullptr) {
             control->SetImage(picture);
         }
     }
 }
 
-TMyButton* TLevelCompleteWindow::GetButton(const char* name) const {
-    return dynamic_cast<TMyButton*>(FindChildByName(name));
+void TLevelCompleteWindow::FindButtons() {
+    mNextLevelButton = dynamic_cast<TMyButton*>(FindChildByName("nextlevel"));
+    mMainMenuButton = dynamic_cast<TMyButton*>(FindChildByName("mainmenu"));
+    mRepeatButton = dynamic_cast<TMyButton*>(FindChildByName("repeat"));
 }
 
 void TLevelCompleteWindow::OnFlyInDone(TMyWindow* /*window*/, int /*windowId*/) {

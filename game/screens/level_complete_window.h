@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/weak_ref.h"
 #include "graphics/objects_manager.h"
 #include "graphics/particle_system.h"
 #include "graphics/static_image.h"
@@ -44,10 +45,12 @@ public:
     int GetStarsShown() const { return mNextStar; }
     bool IsStarShown(int index) const { return mGoldStars[index].mVisible; }
     const ObjectsManager& GetRings() const { return mRings; }
-    TMyButton* GetButton(const char* name) const;
+    TMyButton* GetNextLevelButton() const { return mNextLevelButton; }
+    TMyImage* GetPicture() const { return mPicture; }
 
 private:
     void PlaceStars();
+    void FindButtons();
     void SetUpPicture();
     void AwardNextStar();
     void FollowRings();
@@ -59,6 +62,10 @@ private:
     int mStarsToAward = 0;
     std::string mBaseName;
     int mSizeClass = 1;
+    TWeakRef<TMyButton> mNextLevelButton;
+    TWeakRef<TMyButton> mMainMenuButton;
+    TWeakRef<TMyButton> mRepeatButton;
+    TWeakRef<TMyImage> mPicture;
     StaticImage mStarShapes[kStarCount];
     StaticImage mGoldStars[kStarCount];
     int mStarX[kStarCount] = {};

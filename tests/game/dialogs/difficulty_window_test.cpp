@@ -1,6 +1,7 @@
 // The difficulty window driven by the pointer: what it shows for a player who never chose, the presets
-// and the custom group, what confirming writes into the profile, its file and the running game, what
-// cancelling leaves alone, and the value labels at the ends of the slider ranges.
+// and the custom group, what confirming writes into the profile and its file, what cancelling leaves
+// alone, and the value labels at the ends of the slider ranges. What the running game takes from a
+// confirmed choice is in the game screen's tests.
 
 #include "app/buffer.h"
 #include "data/game_settings.h"
@@ -12,12 +13,6 @@
 
 namespace dialogtest {
 namespace {
-
-class SettingsListener : public TBaseUserInfoListener {
-public:
-    void OnSettingsChanged() override { ++mCalls; }
-    int mCalls = 0;
-};
 
 std::string Bytes(const TBaseMosaicSettings& settings) {
     TBufferBin buffer;
@@ -34,12 +29,10 @@ protected:
     void SetUp() override {
         RunningDialogsTest::SetUp();
         AddPlayer("Ann");
-        TUserInfo::Get()->SetListener(&mSettingsListener);
         mRanges = TMosaicGameSettings::Get();
     }
 
     void TearDown() override {
-        TUserInfo::Get()->SetListener(nullptr);
         TMosaicGameSettings::Get() = mRanges;
         RunningDialogsTest::TearDown();
     }
@@ -70,7 +63,6 @@ protected:
         ASSERT_TRUE(TSettings::Get()->LoadProfile());
     }
 
-    SettingsListener mSettingsListener;
     TClosedRecorder mOpener;
     TMosaicGameSettings mRanges;
 };
@@ -105,7 +97,6 @@ TEST_F(DifficultyWindowTest, ConfirmingAPresetCopiesItIntoTheProfileAndItsFile) 
         const char* firstLabel;
     } cases[] = {{"normalcb", 1, "dif_normal1"}, {"expertcb", 2, "dif_expert1"}, {"casualcb", 0, "dif_casual1"}};
     for (const auto& entry : cases) {
-        mSettingsListener.mCalls = 0;
         TSelectDifficultyModeWindow* window = OpenDifficulty();
         ASSERT_NE(window, nullptr) << entry.box;
         Click(FindButton(window, entry.box));
@@ -115,7 +106,6 @@ TEST_F(DifficultyWindowTest, ConfirmingAPresetCopiesItIntoTheProfileAndItsFile) 
         Click(FindButton(window, "confirm"));
         Settle();
         EXPECT_EQ(FindWindow(TSelectDifficultyModeWindow::kWindowId), nullptr) << entry.box;
-        EXPECT_EQ(mSettingsListener.mCalls, 1) << entry.box;
         const std::string preset = Bytes(TMosaicGameSettings::Get().GetPreset(entry.choice));
         EXPECT_EQ(Bytes(GetProfileDifficulty()), preset) << entry.box;
         ReloadProfileFromFile();
@@ -145,6 +135,12 @@ TEST_F(DifficultyWindowTest, CustomShowsItsGroupAndConfirmingWritesWhatTheContro
     EXPECT_EQ(Label(window, "hintlbl")->mText, L"120");
     // Confirmed with hints off, the recharge is 0 whatever the slider shows.
     Click(hints);
+    // Choosing custom again shows the whole group, the hint slider too while hints are off.
+    Click(FindButton(window, "normalcb"));
+    EXPECT_FALSE(Find(window, "hintbtn")->mShown);
+    Click(FindButton(window, "customcb"));
+    ExpectShown(window, kCustomControls, std::size(kCustomControls), true);
+    EXPECT_FALSE(hints->mChecked);
 
     ClickSlider(Slider(window, "errorssld"), 1.0f);
     EXPECT_EQ(Label(window, "errorlblvle")->mText, L"5");
@@ -160,7 +156,6 @@ TEST_F(DifficultyWindowTest, CustomShowsItsGroupAndConfirmingWritesWhatTheContro
     const std::vector<TMosaicTimeEntry> timesBefore = GetProfileDifficulty().mTimeEntries;
     Click(FindButton(window, "confirm"));
     Settle();
-    EXPECT_EQ(mSettingsListener.mCalls, 1);
     ReloadProfileFromFile();
     const TBaseMosaicSettings& saved = GetProfileDifficulty();
     EXPECT_EQ(TUserInfo::Get()->GetDifficultyChoice(), 3);
@@ -172,7 +167,7 @@ TEST_F(DifficultyWindowTest, CustomShowsItsGroupAndConfirmingWritesWhatTheContro
     EXPECT_EQ(saved.mTimeEntries.size(), timesBefore.size());
 }
 
-TEST_F(DifficultyWindowTest, CancellingLeavesTheProfileAndTheGameAlone) {
+TEST_F(DifficultyWindowTest, CancellingLeavesTheProfileAlone) {
     const std::string before = Bytes(GetProfileDifficulty());
     TSelectDifficultyModeWindow* window = OpenDifficulty();
     ASSERT_NE(window, nullptr);
@@ -182,7 +177,6 @@ TEST_F(DifficultyWindowTest, CancellingLeavesTheProfileAndTheGameAlone) {
     Click(FindButton(window, "cancel"));
     Settle();
     EXPECT_EQ(mOpener.mLines, std::vector<std::string>{"closed 11 -2"});
-    EXPECT_EQ(mSettingsListener.mCalls, 0);
     EXPECT_EQ(Bytes(GetProfileDifficulty()), before);
     EXPECT_EQ(TUserInfo::Get()->GetDifficultyChoice(), TUserInfo::kDifficultyNotChosen);
     ReloadProfileFromFile();

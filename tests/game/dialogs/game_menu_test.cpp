@@ -4,6 +4,7 @@
 
 #include "controller/game_windows.h"
 #include "data/stages.h"
+#include "data/tilesets.h"
 #include "dialogs/game_menu.h"
 #include "dialogs_fixture.h"
 
@@ -18,8 +19,32 @@ protected:
         return dynamic_cast<TGameMenuWindow*>(FindWindow(TGameMenuWindow::kWindowId));
     }
 
+    void TearDown() override {
+        if (!mShippedEntries.empty()) {
+            Catalogue().mTilesetDefaults = mShippedEntries;
+        }
+        RunningDialogsTest::TearDown();
+    }
+
+    static TStageCatalogue& Catalogue() { return const_cast<TStageCatalogue&>(GetStageCatalogue()); }
+
+    // Without a level the controller's game type is 0: its entry gives way to these.
+    void UseEntriesForTheMenu(const std::vector<TTilesetDefaults>& entries) {
+        std::vector<TTilesetDefaults>& defaults = Catalogue().mTilesetDefaults;
+        if (mShippedEntries.empty()) {
+            mShippedEntries = defaults;
+        }
+        defaults = entries;
+        for (const TTilesetDefaults& shipped : mShippedEntries) {
+            if (shipped.mGameType != 0) {
+                defaults.push_back(shipped);
+            }
+        }
+    }
+
     TGameWindows mWindows;
     TControllerRecorder mController;
+    std::vector<TTilesetDefaults> mShippedEntries;
 };
 
 TEST_F(GameMenuTest, ButtonsWiderThanTheBoxAreCentredOnTheFirstAndStackedWithEqualGaps) {
@@ -110,11 +135,11 @@ TEST_F(GameMenuTest, PopupsHideTheMenuUntilTheyCloseButTheDifficultyOpensOverIt)
 }
 
 TEST_F(GameMenuTest, ThePreviewBrowserStopsAtBothEnds) {
-    // A game type whose entry lists three tilesets that may be changed.
-    constexpr int kBrowsedType = 77;
-    auto& catalogue = const_cast<TStageCatalogue&>(GetStageCatalogue());
-    catalogue.mTilesetDefaults.push_back({kBrowsedType, true, false, {"basic", "sea", "woods"}});
-    auto owned = std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", nullptr, kBrowsedType);
+    // Three tilesets that may be changed; the middle one is missing from the tileset list, so its
+    // preview is skipped while the frames draw the menu.
+    ASSERT_EQ(FindTileset("nosuchtileset"), nullptr);
+    UseEntriesForTheMenu({{0, true, false, {"basic", "nosuchtileset", "woods"}}});
+    auto owned = std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", nullptr);
     TGameMenuWindow* menu = owned.get();
     TMyWindowManager::Get()->ShowPopup(std::move(owned));
     Settle();
@@ -139,26 +164,24 @@ TEST_F(GameMenuTest, ThePreviewBrowserStopsAtBothEnds) {
         EXPECT_EQ(next->mDisabled, entry.nextDisabled) << "step " << step;
         ++step;
     }
-    catalogue.mTilesetDefaults.pop_back();
+    EXPECT_EQ(FindWindow(TGameMenuWindow::kWindowId), menu);
 }
 
 TEST_F(GameMenuTest, WithoutAnEntryToBrowseThePreviewButtonsAreHidden) {
-    auto& catalogue = const_cast<TStageCatalogue&>(GetStageCatalogue());
     const struct {
         const char* name;
-        int gameType;
         std::vector<TTilesetDefaults> entries;
         // Hidden either way; with one tileset or none there is no next one either.
         bool nextDisabled;
     } cases[] = {
-        {"no entry for the game type", 78, {}, true},
-        {"one tileset that may be changed", 79, {{79, true, false, {"basic"}}}, true},
-        {"several tilesets that may not be changed", 80, {{80, false, false, {"basic", "sea"}}}, false},
+        {"no entry for the game type", {}, true},
+        {"one tileset that may be changed", {{0, true, false, {"basic"}}}, true},
+        {"several tilesets that may not be changed", {{0, false, false, {"basic", "sea"}}}, false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
-        catalogue.mTilesetDefaults.insert(catalogue.mTilesetDefaults.end(), entry.entries.begin(), entry.entries.end());
-        auto owned = std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", nullptr, entry.gameType);
+        UseEntriesForTheMenu(entry.entries);
+        auto owned = std::make_unique<TGameMenuWindow>("ui/gamemenu.xml", nullptr);
         TGameMenuWindow* menu = owned.get();
         TMyWindowManager::Get()->ShowPopup(std::move(owned));
         Settle();
@@ -166,7 +189,6 @@ TEST_F(GameMenuTest, WithoutAnEntryToBrowseThePreviewButtonsAreHidden) {
         EXPECT_FALSE(FindButton(menu, "next")->mShown);
         EXPECT_EQ(FindButton(menu, "next")->mDisabled, entry.nextDisabled);
         TMyWindowManager::Get()->Remove(menu);
-        catalogue.mTilesetDefaults.resize(catalogue.mTilesetDefaults.size() - entry.entries.size());
     }
 }
 

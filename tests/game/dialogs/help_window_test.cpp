@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "controller/game_windows.h"
+#include "dialogs/game_menu.h"
 #include "dialogs/help_window.h"
 #include "dialogs_fixture.h"
 #include "graphics/font_image.h"
@@ -189,6 +190,12 @@ TEST_F(HelpWindowTest, ClosingFromTheControllerTakesTheWindowAwayAndLetsTheGameG
 
 TEST_F(HelpWindowTest, AHelpDescriptionWithoutItsCloseButtonIsNeverShown) {
     // Such a window could not be left, and the controller would stay frozen under it.
+    TGameWindows windows;
+    TControllerRecorder menuController;
+    windows.ShowGameMenu(&menuController);
+    Settle();
+    TMyWindow* menu = FindWindow(TGameMenuWindow::kWindowId);
+    ASSERT_NE(menu, nullptr);
     const std::string root = harness::MakeTempFolder();
     ASSERT_TRUE(harness::WriteFile(root + "/assets/ui/help.xml",
                                    "<l><object name='window' type='flywindow' w='300' h='200'/>"
@@ -196,13 +203,16 @@ TEST_F(HelpWindowTest, AHelpDescriptionWithoutItsCloseButtonIsNeverShown) {
     // The running game reads its data from the working folder.
     const std::filesystem::path shipped = std::filesystem::current_path();
     std::filesystem::current_path(root);
-    TGameWindows windows;
     TControllerRecorder controller;
     windows.ShowHelpPage(0, 0, &controller);
     OpenHelpWindow(&mOpener);
+    // The game menu's help opens nothing either, and the menu stays.
+    Click(FindButton(menu, "gamemenu_help"));
     Settle();
     EXPECT_EQ(FindWindow(THelpWindow::kWindowId), nullptr);
     EXPECT_TRUE(controller.mLines.empty());
+    EXPECT_TRUE(menu->mShown);
+    EXPECT_EQ(TopPopup(), menu);
     EXPECT_TRUE(harness::LogContains("help window: ui/help.xml has no close button, not shown"));
     std::filesystem::current_path(shipped);
 }

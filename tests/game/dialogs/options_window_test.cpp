@@ -106,13 +106,28 @@ TEST_F(OptionsWindowTest, TheCursorBoxSwitchesTheCursorsAndTheSetting) {
     ASSERT_NE(options, nullptr);
     TMyButton* box = FindButton(options, "customcursor");
     ASSERT_NE(box, nullptr);
-    const bool before = TSettings::Get()->IsCustomCursor();
+    const bool before = TGameCursors::Get()->mCustomMode;
     EXPECT_EQ(box->mChecked, before);
     Click(box);
     EXPECT_EQ(box->mChecked, !before);
+    EXPECT_EQ(TGameCursors::Get()->mCustomMode, !before);
     EXPECT_EQ(TSettings::Get()->IsCustomCursor(), !before);
     Click(box);
+    EXPECT_EQ(TGameCursors::Get()->mCustomMode, before);
     EXPECT_EQ(TSettings::Get()->IsCustomCursor(), before);
+}
+
+// The box starts from the cursor set, which start-up took from the settings.
+TEST_F(OptionsWindowTest, TheCursorBoxStartsFromTheCursorSet) {
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom);
+        TGameCursors::Get()->SetCustomCursors(custom);
+        TOptionsWindow* options = OpenOptions();
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(FindButton(options, "customcursor")->mChecked, custom);
+        Click(FindButton(options, "menu"));
+        Settle();
+    }
 }
 
 TEST_F(OptionsWindowTest, FullScreenIsEnteredAnywhereButLeftOnlyOnADesktopTallerThan600) {

@@ -71,7 +71,7 @@ TEST_F(FirstGameRoadTest, FirstStartToTheSecondLevelAndTheStarsAfterARestart) {
     EXPECT_GT(firstResult.mBestScore, 0);
     const int stars = firstResult.mBestStars;
     EXPECT_GE(stars, 1);
-    ASSERT_TRUE(WaitFor([&] { return !results->GetButton("nextlevel")->mDisabled; }));
+    ASSERT_TRUE(WaitFor([&] { return !results->GetNextLevelButton()->mDisabled; }));
     ClickControl(*results, "nextlevel");
     ASSERT_TRUE(WaitForPlay());
     EXPECT_EQ(GetCurrentModeProgress().mStage, 0);

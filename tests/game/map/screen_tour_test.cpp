@@ -283,7 +283,7 @@ TEST_F(ScreenTourMapTest, ALevelFromItsIntroToItsResults) {
     ASSERT_FALSE(HasFailure());
     auto* results = WaitForDialog<TLevelCompleteWindow>(kResultsWindowId);
     ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !results->GetButton("nextlevel")->mDisabled; }));
+    ASSERT_TRUE(WaitFor([&] { return !results->GetNextLevelButton()->mDisabled; }));
     ExpectLooksRight("results");
 
     // The next level lost to mistakes.

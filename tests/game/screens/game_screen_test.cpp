@@ -12,6 +12,10 @@
 #include "board/board_background.h"
 #include "board/board_effects.h"
 #include "controller/game_windows.h"
+#include "controller/regenerate_button.h"
+#include "data/game_settings.h"
+#include "dialogs/difficulty_window.h"
+#include "dialogs/game_menu.h"
 #include "game/controller/controller_fixture.h"
 #include "game_seams.h"
 #include "graphics/fader.h"
@@ -23,6 +27,7 @@
 #include "shell/startup_seams.h"
 #include "windows/image_control.h"
 #include "windows/message_box.h"
+#include "windows/slider.h"
 #include "windows/text_label.h"
 #include "windows/tutorial_window.h"
 
@@ -46,9 +51,25 @@ constexpr const char* kResults = R"(<l>
 <object name="Star3" type="rect" x="300" y="40"/>
 <object name="image" type="image" x="0" y="0" w="10" h="10"/><object name="imagebig" type="image" x="0" y="0"/>
 <object name="imagebig15" type="image" x="0" y="0"/><object name="imageframebig15" type="image" x="0" y="0"/>
+<object name="imagebackbig15" type="image" x="0" y="0"/>
 <object name="repeat" type="button" id="1" x="0" y="250" w="80" h="40"/>
 <object name="mainmenu" type="button" id="2" x="100" y="250" w="80" h="40"/>
 <object name="nextlevel" type="button" id="3" x="200" y="250" w="80" h="40"/></l>)";
+// The difficulty window's preset boxes and the custom controls the running game takes its limits from;
+// no timer box. The hint slider is added where a case has it.
+constexpr const char* kDifficultyTop = R"(<l>
+<object name="window" type="flywindow" w="400" h="300" x1="300" y1="-300" x="300" y="200" x2="300" y2="900"
+        time="0.2" stay="-1"/>
+<object name="normalcb" type="button" id="2" x="0" y="0" w="40" h="40" checkbox="1"/>
+<object name="customcb" type="button" id="4" x="0" y="50" w="40" h="40" checkbox="1"/>
+<object name="hintbtn" type="button" id="101" x="100" y="0" w="40" h="40" checkbox="1"/>
+<object name="errorssld" type="slider" id="103" x="100" y="100" w="200" h="20"/>)";
+constexpr const char* kHintSlider = R"(<object name="hintsld" type="slider" id="102" x="100" y="50" w="200" h="20"/>)";
+// The first level is of game type 1, whose entry lists three tilesets to browse.
+constexpr const char* kStagesOfTypeOne = R"(<root><stages folder="levels/">
+<tilesets gametype="1" canchange="1" tilesets="one,two,three"/>
+<stage><level filename="a.xml" laytype="1" stars="0error,90time,0hint" maxerrors="2"/></stage></stages></root>)";
+constexpr const char* kMenu = R"(<l><object name="window" type="flywindow" w="400" h="300" x="300" y="200"/></l>)";
 constexpr const char* kPause = R"(<l><object name="window" type="window" w="300" h="200" x="683" y="384"/>
 <object name="go" type="button" id="1" x="10" y="10" w="80" h="40"/></l>)";
 constexpr const char* kMessage = R"(<l>
@@ -430,10 +451,12 @@ TEST_F(GameScreenTest, ResultsPictureFollowsTheSizeClass) {
     EXPECT_FALSE(window.FindChildByName("image")->mShown);
     EXPECT_FALSE(window.FindChildByName("imagebig")->mShown);
     EXPECT_TRUE(window.FindChildByName("imagebig15")->mShown);
+    auto* back = dynamic_cast<TMyImage*>(window.FindChildByName("imagebackbig15"));
+    EXPECT_EQ(back->mMainImage.mImageName, "textures/gui/levelcomplete/framebackbig15");
     auto* frame = dynamic_cast<TMyImage*>(window.FindChildByName("imageframebig15"));
     EXPECT_EQ(frame->mMainImage.mImageName, "textures/gui/levelcomplete/framebig15");
-    auto* picture = dynamic_cast<TMyImage*>(window.FindChildByName("imagebig15"));
-    EXPECT_EQ(picture->mMainImage.mImageName, "textures/biglayouts/a");
+    ASSERT_EQ(window.GetPicture(), window.FindChildByName("imagebig15"));
+    EXPECT_EQ(window.GetPicture()->mMainImage.mImageName, "textures/biglayouts/a");
     // A won level with no star stays awarding and shows none.
     window.OnFlyInDone(&window, kResultsWindowId);
     for (int i = 0; i < 10; ++i) {
@@ -496,6 +519,96 @@ TEST_F(GameScreenTest, LostLevelOpensTheMessageBoxAfterItsDelayThenRestarts) {
         EXPECT_NE(Find<TLevelNameWindow>(kLevelIntroId), nullptr);
         TMyWindowManager::Release();
         TBoardMahjong::Release();
+    }
+}
+
+// A confirmed difficulty reaches the level being played at once: the hint recharge and the mistake
+// marks. The second level takes its mistake limit from the profile.
+TEST_F(GameScreenTest, AConfirmedDifficultyReachesTheRunningLevelAtOnce) {
+    TMosaicGameSettings& game = TMosaicGameSettings::Get();
+    const TMosaicGameSettings shipped = game;
+    game.mPresets.resize(4);
+    game.mPresets[1].mHintRecharge = 45;
+    game.mPresets[1].mMaxErrors = 2;
+    game.mPresets[1].mUseTimer = true;
+    game.mHintMin = 10;
+    game.mHintMax = 120;
+    game.mErrorsMin = 1;
+    game.mErrorsMax = 4;
+    struct Case {
+        const char* name;
+        bool hintSlider; // in the window's file
+        int box;         // the preset box clicked
+        bool hintsOn;
+        float errorsAt;
+        int button;
+        int recharge; // what the hint button then recharges in, 0 switched off
+        int marks;
+    };
+    // The profile: recharge 10, 3 mistakes, the timer on.
+    const Case cases[] = {
+        {"a preset", true, 2, true, 0.0f, TSelectDifficultyModeWindow::kConfirm, 45, 2},
+        {"custom with hints off", true, 4, false, 1.0f, TSelectDifficultyModeWindow::kConfirm, 0, 4},
+        {"custom without a hint slider", false, 4, true, 0.0f, TSelectDifficultyModeWindow::kConfirm, 10, 1},
+        {"cancelled", true, 4, false, 1.0f, TSelectDifficultyModeWindow::kCancel, 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetProfileDifficulty().mUseTimer = true;
+        WriteData("ui/selectdifficultymode.xml",
+                  std::string(kDifficultyTop) + (c.hintSlider ? kHintSlider : "") + "</l>");
+        OpenScreen(0, 1);
+        PlayIntoLevel();
+        {
+            TSelectDifficultyModeWindow window(nullptr);
+            window.OnButtonClick(-1, nullptr, c.box, dynamic_cast<TMyButton*>(window.FindChildById(c.box)));
+            auto* hints = dynamic_cast<TMyButton*>(window.FindChildByName("hintbtn"));
+            ASSERT_NE(hints, nullptr);
+            hints->mChecked = c.hintsOn;
+            window.OnButtonClick(-1, nullptr, TSelectDifficultyModeWindow::kHintBox, hints);
+            dynamic_cast<TBaseSlider*>(window.FindChildByName("errorssld"))->SetValue(c.errorsAt);
+            window.OnButtonClick(-1, nullptr, c.button, nullptr);
+        }
+        const TStandartRegenerateButton* hintButton = Game()->GetHintButton();
+        ASSERT_NE(hintButton, nullptr);
+        EXPECT_FLOAT_EQ(hintButton->mRechargeTime, static_cast<float>(c.recharge));
+        EXPECT_EQ(hintButton->mSwitchedOff, c.recharge == 0);
+        const TControls& marks = Game()->GetMistakeMarks();
+        EXPECT_EQ(
+            std::count_if(marks.begin(), marks.end(), [](const TWeakRef<TMyImage>& mark) { return mark->mShown; }),
+            c.marks);
+        // A custom difficulty without a timer box keeps the timer as it was.
+        EXPECT_TRUE(GetProfileDifficulty().mUseTimer);
+        TMyWindowManager::Release();
+        TBoardMahjong::Release();
+        GetProfileDifficulty() = TBaseMosaicSettings();
+        GetProfileDifficulty().mHintRecharge = 10;
+        TUserInfo::Get()->SetDifficultyChoice(0);
+    }
+    game = shipped;
+}
+
+// The game menu browses the tileset previews of the game type of the controller's level.
+TEST_F(GameScreenTest, TheGameMenuBrowsesThePreviewsOfTheLevelsGameType) {
+    WriteData("stages.xml", kStagesOfTypeOne);
+    LoadStages();
+    WriteData("ui/gamemenu.xml", kMenu);
+    const struct {
+        bool level;
+        int lastIndex;
+    } cases[] = {{false, 0}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level ? "on the level" : "before any level");
+        if (c.level) {
+            OpenScreen(0, 0);
+            PlayIntoLevel();
+            ASSERT_EQ(Game()->GetLevelRecord()->mGameType, 1);
+        }
+        TGameMenuWindow menu("ui/gamemenu.xml", nullptr);
+        for (int step = 0; step < 3; ++step) {
+            menu.OnButtonClick(-1, nullptr, TGameMenuWindow::kNext, nullptr);
+        }
+        EXPECT_EQ(menu.GetPreviewIndex(), c.lastIndex);
     }
 }
 
