@@ -26,10 +26,11 @@ public:
     const TBaseMosaicSettings& GetPreset(int index) const;
     int GetPresetCount() const { return static_cast<int>(mPresets.size()); }
 
-    int mHintMin = 10;
-    int mHintMax = 120;
-    int mErrorsMin = 1;
-    int mErrorsMax = 5;
+    // Zero until "settings.xml" is read; its readers give 10, 120, 1 and 5 for absent attributes.
+    int mHintMin = 0;
+    int mHintMax = 0;
+    int mErrorsMin = 0;
+    int mErrorsMax = 0;
     std::vector<TBaseMosaicSettings> mPresets;
 };
 

@@ -127,6 +127,7 @@ void TSimpleTextSelected::OnMouseLeave() {
 
 TSelectUserWindow::TSelectUserWindow(TFlyWindowListener* listener) : TFlyWindow(listener, false, kFile) {
     TFlyWindow::Load(kFile, true);
+    // Built without its description, the window started as shown; it must fly in from its start point.
     ResetFlight();
     mId = kWindowId;
     mDeleteButton = dynamic_cast<TMyButton*>(FindChildByName("delete"));
@@ -139,6 +140,7 @@ TSelectUserWindow::TSelectUserWindow(TFlyWindowListener* listener) : TFlyWindow(
     const TSettings* settings = TSettings::Get();
     const int users = settings != nullptr ? settings->GetUserCount() : 0;
     if (users > 0) {
+        // A settings file may name a current user past its list: then, as with none current, the first row.
         const int current = settings->GetCurrentUser();
         mSelectedIndex = current >= 0 && current < users ? current : 0;
     }
@@ -219,10 +221,7 @@ void TSelectUserWindow::OnButtonClick(int, TMyWindow*, int buttonId, TMyButton*)
         }
         break;
     case kDelete:
-        // Nothing to delete: the button is disabled, and a selection may be gone.
-        if (mSelectedIndex >= 0) {
-            manager->ShowPopup(MakeDeleteQuestion(this));
-        }
+        manager->ShowPopup(MakeDeleteQuestion(this));
         break;
     case kOk:
     case kClose:
@@ -238,7 +237,7 @@ void TSelectUserWindow::OnFlyWindowClosed(TFlyWindow* window, int windowId, int 
     if (settings == nullptr || result != 1) {
         return;
     }
-    if (windowId == kDeleteConfirmId && mSelectedIndex >= 0) {
+    if (windowId == kDeleteConfirmId) {
         settings->DeleteUser(mSelectedIndex);
         mSelectionMade = true;
         mSelectedIndex = settings->GetUserCount() == 0 ? -1 : 0;
@@ -256,7 +255,7 @@ void TSelectUserWindow::AddEnteredUser(TFlyWindow* nameWindow) {
         return;
     }
     const std::string name = names->GetName();
-    if (name.empty() || settings->HasUserNamed(name)) {
+    if (settings->HasUserNamed(name)) {
         TMyWindowManager::Get()->ShowPopup(MakeNotice(this, "EnterCorrectName"));
         return;
     }
@@ -297,7 +296,7 @@ void TUserNameWindow::OnButtonClick(int, TMyWindow*, int buttonId, TMyButton*) {
 }
 
 std::string TUserNameWindow::GetName() const {
-    return mEdit != nullptr ? ToUtf8(mEdit->mText) : std::string();
+    return mEdit != nullptr ? GetTerms()->Narrow(mEdit->mText) : std::string();
 }
 
 void ShowUserNameWindow(TFlyWindowListener* listener) {

@@ -112,11 +112,13 @@ TEST_F(SoundManagerTest, MissingOrBrokenFileLoadsNothingAndRequestsStaySilent) {
         mManager->Load("sounds.xml");
         EXPECT_EQ(mManager->FindSoundList("sound"), nullptr);
         EXPECT_EQ(mManager->FindMusicList("music"), nullptr);
+        // With no list at all, a request finds nothing to play and is told as a name no list has.
+        ClearMissingNames();
         mManager->PlaySound("click");
         mManager->PlayMusic("mainmenu");
         mManager->Update(0.1f);
-        EXPECT_FALSE(mManager->IsSoundPlaying("click"));
-        EXPECT_FALSE(mManager->IsAnyMusicPlaying());
+        EXPECT_EQ(MissingCount("click"), 1);
+        EXPECT_EQ(MissingCount("mainmenu"), 1);
         ASSERT_TRUE(harness::WriteFile("assets/sounds.xml", kSoundsXml));
     }
 }

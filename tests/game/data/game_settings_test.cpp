@@ -81,6 +81,22 @@ TEST_F(GameSettingsTest, MissingFileKeepsDefaultsAndAbsentPresetsAnswerDefaults)
     EXPECT_EQ(settings.GetPreset(0).mHintRecharge, 45);
 }
 
+// Without a readable "settings.xml" the custom difficulty's ranges are those of an object made empty.
+TEST_F(GameSettingsTest, RangesAreZeroUntilAFileIsRead) {
+    TMosaicGameSettings::Destroy();
+    for (const char* file : {static_cast<const char*>(nullptr), "<game hintmin=\"5\""}) {
+        SCOPED_TRACE(file != nullptr ? "broken" : "missing");
+        if (file != nullptr) {
+            WriteData("settings.xml", file);
+        }
+        EXPECT_FALSE(LoadGameSettings("settings.xml"));
+        const TMosaicGameSettings& settings = TMosaicGameSettings::Get();
+        EXPECT_EQ(std::vector<int>({settings.mHintMin, settings.mHintMax, settings.mErrorsMin, settings.mErrorsMax}),
+                  std::vector<int>({0, 0, 0, 0}));
+        EXPECT_EQ(settings.GetPresetCount(), 0);
+    }
+}
+
 TEST_F(GameSettingsTest, SecondReadReplacesPresetsAndTimeEntries) {
     WriteData("settings.xml", "<g><settings><time time=\"3\"/></settings><settings/></g>");
     ASSERT_TRUE(LoadGameSettings("settings.xml"));

@@ -1,13 +1,18 @@
 // The players' windows driven by the pointer and the keyboard: creating a player by typing a name
 // (Cyrillic letters included, kept as UTF-8 in the settings file), the name filter and length, refusing
-// empty and taken names, the six-player limit, deleting with its warning, and the choice the main menu
-// reads when the list closes.
+// empty and taken names, the six-player limit, deleting with its warning, the choice the main menu reads
+// when the list closes, and how the list flies in and draws its rows.
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "dialogs/profile_windows.h"
 #include "dialogs_fixture.h"
 #include "graphics/terms.h"
+#include "harness/save_bytes.h"
+#include "harness/screen_checks.h"
 #include "screens/screen_openers.h"
 #include "windows/edit_field.h"
 #include "windows/message_box.h"
@@ -42,6 +47,56 @@ protected:
             message = question->GetMessage();
         }
         return message != nullptr ? message->mTextKey : "";
+    }
+
+    // The pointer moved to the middle of the control, no button held.
+    void PointAt(const TMyWindow* control) {
+        ASSERT_NE(control, nullptr);
+        const auto [x, y] = control->GetAbsolutePosition();
+        const TViewTransform& view = GetDisplay().mView;
+        const float designX = static_cast<float>(x + control->mWidth / 2 + gScreenOffset.x) + 0.5f;
+        const float designY = static_cast<float>(y + control->mHeight / 2 + gScreenOffset.y) + 0.5f;
+        Push(MotionEvent(0, static_cast<int>(view.ToOutputX(designX)), static_cast<int>(view.ToOutputY(designY))));
+        Frame();
+    }
+
+    // The colour a row's text is drawn in.
+    static TColor DrawnColor(const TSimpleTextSelected* row) { return row->mMouseOver ? row->mOverColor : row->mColor; }
+
+    // The last frame's pixels, read at design points as r, g, b.
+    struct Shot {
+        Shot() { pixels = harness::ReadFramePixels(width, height); }
+
+        std::array<int, 3> At(int designX, int designY) const {
+            const TViewTransform& view = GetDisplay().mView;
+            const int x = static_cast<int>(view.ToOutputX(static_cast<float>(designX) + 0.5f));
+            const int y = static_cast<int>(view.ToOutputY(static_cast<float>(designY) + 0.5f));
+            if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) {
+                ADD_FAILURE() << "no pixel at " << designX << ", " << designY;
+                return {-1, -1, -1};
+            }
+            const uint32_t argb = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                    static_cast<int>(argb & 0xFF)};
+        }
+
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    };
+
+    static std::array<int, 3> Rgb(const TColor& color) {
+        return {static_cast<int>(color.r * 255.0f + 0.5f), static_cast<int>(color.g * 255.0f + 0.5f),
+                static_cast<int>(color.b * 255.0f + 0.5f)};
+    }
+
+    static bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (std::abs(a[i] - b[i]) > 2) {
+                return false;
+            }
+        }
+        return true;
     }
 
     TClosedRecorder mOpener;
@@ -117,7 +172,7 @@ TEST_F(ProfileWindowsTest, AnEmptyNameCannotBeConfirmedAndATakenOneIsRefused) {
     EXPECT_EQ(TSettings::Get()->GetUserCount(), 1);
 }
 
-TEST_F(ProfileWindowsTest, WithSixPlayersCreateSaysThereIsNoRoom) {
+TEST_F(ProfileWindowsTest, WithSixPlayersOrMoreCreateSaysThereIsNoRoom) {
     for (const char* name : {"A1", "B2", "C3", "D4", "E5", "F6"}) {
         AddPlayer(name);
     }
@@ -126,6 +181,16 @@ TEST_F(ProfileWindowsTest, WithSixPlayersCreateSaysThereIsNoRoom) {
     for (int row = 0; row < TSelectUserWindow::kRows; ++row) {
         EXPECT_EQ(list->GetRow(row)->mText, FromUtf8(TSettings::Get()->GetUserNameAt(row))) << row;
     }
+    Click(FindButton(list, "create"));
+    Settle();
+    EXPECT_EQ(FindWindow(TUserNameWindow::kWindowId), nullptr);
+    EXPECT_EQ(MessageOnTop(), "NoMorePlayersAvalible");
+    Click(FindButton(TopPopup(), "ok"));
+    Settle();
+
+    // A settings file may list more than six; there is no room either.
+    AddPlayer("G7");
+    ASSERT_EQ(TSettings::Get()->GetUserCount(), 7);
     Click(FindButton(list, "create"));
     Settle();
     EXPECT_EQ(FindWindow(TUserNameWindow::kWindowId), nullptr);
@@ -188,6 +253,111 @@ TEST_F(ProfileWindowsTest, DeletingAsksFirstAndTheLastDeletionLeavesNoChoice) {
     EXPECT_EQ(list->GetSelectedIndex(), -1);
     EXPECT_TRUE(FindButton(list, "delete")->mDisabled);
     EXPECT_EQ(GetChosenProfile(list), -1);
+}
+
+TEST_F(ProfileWindowsTest, ACurrentUserPastTheListPreselectsTheFirstRowWhichDeleteThenRemoves) {
+    // A whole settings file, its check sum right, whose current index names no user of its two.
+    harness::SaveBytes bytes;
+    bytes.I32(1000).U8(0).U8(0).U8(0).U8(0).U8(1);
+    bytes.I16(5).I16(2).I16(2).I16(1).Str("Ann").I16(2).Str("Bob");
+    auto* settings = dynamic_cast<TMySettings*>(TSettings::Get());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->GetUserCount(), 0);
+    ASSERT_TRUE(settings->LoadSettingsBytes(bytes.File()));
+    ASSERT_EQ(settings->GetCurrentUser(), 5);
+
+    TSelectUserWindow* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+    EXPECT_TRUE(list->GetRow(0)->mRowSelected);
+    EXPECT_FALSE(list->GetRow(1)->mRowSelected);
+    Click(FindButton(list, "delete"));
+    Settle();
+    Click(FindButton(TopPopup(), "ok"));
+    Settle();
+    ASSERT_EQ(settings->GetUserCount(), 1);
+    EXPECT_EQ(settings->GetUserNameAt(0), "Bob");
+    EXPECT_EQ(list->GetRow(0)->mText, L"Bob");
+}
+
+// The list flies in from above to its resting place; a row under the pointer shows the over colour, and
+// a selected row keeps its selected colour.
+TEST_F(ProfileWindowsTest, TheListFliesInAndAnUnselectedRowUnderThePointerTakesTheOverColour) {
+    AddPlayer("Ann");
+    AddPlayer("Bob");
+    TSettings::Get()->SelectUser(0);
+    TSelectUserWindow* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), TFlyWindow::kShown);
+    // The shipped description rests the window's centre at (683, 384).
+    EXPECT_FLOAT_EQ(list->GetFlyX(), 683.0f);
+    EXPECT_FLOAT_EQ(list->GetFlyY(), 384.0f);
+
+    TSimpleTextSelected* ann = list->GetRow(0);
+    TSimpleTextSelected* bob = list->GetRow(1);
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    ASSERT_NE(bob->mRowOverColor, bob->mNormalColor);
+    EXPECT_EQ(DrawnColor(bob), bob->mNormalColor);
+    PointAt(bob);
+    EXPECT_EQ(DrawnColor(bob), bob->mRowOverColor);
+    PointAt(ann);
+    EXPECT_EQ(DrawnColor(bob), bob->mNormalColor);
+    EXPECT_EQ(DrawnColor(ann), ann->mRowSelectedColor);
+    // Chosen while under the pointer, a row shows the selected colour, and keeps it when left.
+    PointAt(bob);
+    Click(bob);
+    EXPECT_EQ(DrawnColor(bob), bob->mRowSelectedColor);
+    PointAt(FindButton(list, "ok"));
+    EXPECT_EQ(DrawnColor(bob), bob->mRowSelectedColor);
+    EXPECT_EQ(DrawnColor(ann), ann->mNormalColor);
+}
+
+// Every row, named or not, is outlined; only the selected row is filled behind its name; a name wider
+// than its row is cut to it.
+TEST_F(ProfileWindowsTest, RowsAreOutlinedTheSelectedOneFilledAndALongNameKeptInsideItsRow) {
+    AddPlayer("Ann");
+    AddPlayer(std::string(40, 'W'));
+    TSettings::Get()->SelectUser(0);
+    TSelectUserWindow* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    TSimpleTextSelected* first = list->GetRow(0);
+    TSimpleTextSelected* second = list->GetRow(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_GT(first->mBackColor.a, 0.0f);
+    const Shot firstChosen;
+    for (int index = 0; index < TSelectUserWindow::kRows; ++index) {
+        const TSimpleTextSelected* row = list->GetRow(index);
+        ASSERT_NE(row, nullptr);
+        const auto [x, y] = row->GetAbsolutePosition();
+        EXPECT_TRUE(Near(firstChosen.At(x + row->mWidth / 2, y), Rgb(row->mFrameColor))) << "row " << index;
+    }
+
+    // A corner inside each outline, clear of the name, shows the back colour only while its row is chosen.
+    const auto [firstX, firstY] = first->GetAbsolutePosition();
+    const auto [secondX, secondY] = second->GetAbsolutePosition();
+    Click(second);
+    const Shot secondChosen;
+    const std::array<int, 3> back = Rgb(first->mBackColor);
+    EXPECT_TRUE(Near(firstChosen.At(firstX + 4, firstY + 4), back));
+    EXPECT_FALSE(Near(firstChosen.At(secondX + 4, secondY + 4), back));
+    EXPECT_TRUE(Near(secondChosen.At(secondX + 4, secondY + 4), back));
+    EXPECT_FALSE(Near(secondChosen.At(firstX + 4, firstY + 4), back));
+
+    // Beside the row, the picture is the same with the long name as with none.
+    second->mText.clear();
+    Frame();
+    const Shot withoutName;
+    int differing = 0;
+    for (int dx = 8; dx < 32; ++dx) {
+        for (int dy = -6; dy <= 6; ++dy) {
+            const int atX = secondX + second->mWidth + dx;
+            const int atY = secondY + second->mHeight / 2 + dy;
+            differing += secondChosen.At(atX, atY) != withoutName.At(atX, atY) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
