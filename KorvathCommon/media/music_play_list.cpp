@@ -53,13 +53,13 @@ void TMusicPlayList::OnSoundFinished() {
         }
     }
     bool fadingOut = IsFadingOut();
-    mCurrent.Release();
+    mCurrent.Reset();
     if (fadingOut) {
         // A request was fading this track out: it, not the list order, decides what follows.
         mFade.Park(0.0f);
         if (mQueued) {
             TSoundInfoPtr next = mQueued;
-            mQueued.Release();
+            mQueued.Reset();
             StartTrack(next);
         }
         return;
@@ -84,7 +84,7 @@ void TMusicPlayList::Stop() {
     if (!mCurrent) {
         return;
     }
-    mQueued.Release();
+    mQueued.Reset();
     FadeOut();
 }
 
@@ -99,11 +99,11 @@ void TMusicPlayList::Update(float dt) {
     if (mFade.Update(dt) && mFade.current == 0.0f) {
         if (mCurrent) {
             mCurrent->Stop();
-            mCurrent.Release();
+            mCurrent.Reset();
         }
         if (mQueued) {
             TSoundInfoPtr next = mQueued;
-            mQueued.Release();
+            mQueued.Reset();
             StartTrack(next);
         }
     }
@@ -140,7 +140,7 @@ bool TMusicPlayList::PlayTrack(const std::string& id) {
         return false;
     }
     if (entry.Get() == mCurrent.Get()) {
-        mQueued.Release();
+        mQueued.Reset();
         float rest = 1.0f - mFade.current;
         mFade.Start(mFade.current, 1.0f, rest != 0.0f ? rest * kFadeSeconds : 0.1f);
         return true;

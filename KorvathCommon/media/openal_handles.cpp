@@ -75,15 +75,11 @@ bool TAlBufferPair::Generate() {
     return mNames[0] != 0 && mNames[1] != 0;
 }
 
-bool TAlSource::Generate() {
+void TAlSource::Generate() {
     alGenSources(1, &mName);
     CheckAlError();
-    if (mName == 0) {
-        return false;
-    }
     alSource3f(mName, AL_POSITION, 0.0f, 0.0f, 0.0f);
     CheckAlError();
-    return true;
 }
 
 void StopAlSource(ALuint source) {

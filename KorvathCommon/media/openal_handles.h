@@ -59,8 +59,8 @@ public:
     TAlSource(const TAlSource&) = delete;
     TAlSource& operator=(const TAlSource&) = delete;
 
-    // A new source at the origin; false when OpenAL gave none.
-    bool Generate();
+    // A new source at the origin; the name stays 0 when OpenAL gives none.
+    void Generate();
     // Stops the source and unqueues every buffer; the source stays.
     void StopAndUnqueue();
     void Delete();

@@ -163,9 +163,8 @@ uint32_t TOpenAlSystem::Play(uint32_t handle, bool loop, float gain) {
     ov_raw_seek(stream.file.Decoder(), 0);
     if (stream.source.Name() != 0) {
         stream.source.StopAndUnqueue();
-    } else if (!stream.source.Generate()) {
-        stream.state = TStreamState::Stopped;
-        return 0;
+    } else {
+        stream.source.Generate();
     }
     if (!FillBuffer(stream.buffers[0], stream)) {
         EndPlay(stream);
@@ -193,9 +192,6 @@ void TOpenAlSystem::RefillProcessed(TAlStream& stream) {
     ALuint source = stream.source.Name();
     for (ALint i = GetProcessedBuffers(source); i > 0; --i) {
         ALuint buffer = UnqueueBuffer(source);
-        if (buffer == 0) {
-            continue;
-        }
         if (FillBuffer(buffer, stream)) {
             QueueBuffers(source, 1, &buffer);
             continue;
@@ -328,15 +324,9 @@ int RunAudioThread(void* /*data*/) {
 
 TAudioThread::TAudioThread() {
     mThread = SDL_CreateThread(RunAudioThread, "audio", nullptr);
-    if (mThread == nullptr) {
-        TLogFile::Get()->Printf("Cannot start the audio thread: %s", SDL_GetError());
-    }
 }
 
 TAudioThread::~TAudioThread() {
-    if (mThread == nullptr) {
-        return;
-    }
     TOpenAlSystem::GetInstance()->RequestStop();
     SDL_WaitThread(mThread, nullptr);
 }

@@ -9,12 +9,10 @@
 
 class TiXmlElement;
 
-class TPlayList : public TSoundInfoListener {
+class TPlayList : public TSoundInfoListener, public TUncopyable {
 public:
     TPlayList() = default;
     ~TPlayList() override = default;
-    TPlayList(const TPlayList&) = delete;
-    TPlayList& operator=(const TPlayList&) = delete;
 
     virtual bool Play(const std::string& id) = 0;
     virtual void Pause(bool pause) = 0;

@@ -50,8 +50,7 @@ void TAlSoundInfo::Open() {
 }
 
 void TAlSoundInfo::Close() {
-    // Without the system every stream is closed already.
-    if (mHandle != 0 && TOpenAlSystem::HasInstance()) {
+    if (mHandle != 0) {
         TOpenAlSystem::GetInstance()->CloseStream(mHandle);
     }
     mHandle = 0;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/counted_ptr.h"
 #include "app/timer.h"
+#include "app/uncopyable.h"
+#include "graphics/shared_ptr.h"
 
 class TiXmlElement;
 
@@ -17,15 +18,13 @@ public:
     virtual void OnSoundFinished() {}
 };
 
-class TAlSoundInfo : public TTimerListener {
+class TAlSoundInfo : public TUncopyable, public TTimerListener {
 public:
-    static CountedPtr<TAlSoundInfo> Create(const TiXmlElement* element, bool loadNow);
+    static SharedPtr<TAlSoundInfo> Create(const TiXmlElement* element, bool loadNow);
 
     TAlSoundInfo();
     // Closes the stream.
     ~TAlSoundInfo() override;
-    TAlSoundInfo(const TAlSoundInfo&) = delete;
-    TAlSoundInfo& operator=(const TAlSoundInfo&) = delete;
 
     // "id", "loop", "volume", "delay", "streamed", "name" (the file "assets/" + name + ".ogg").
     void LoadFromXml(const TiXmlElement* element, bool loadNow);
@@ -75,4 +74,4 @@ private:
     bool mStreamed = true;
 };
 
-using TSoundInfoPtr = CountedPtr<TAlSoundInfo>;
+using TSoundInfoPtr = SharedPtr<TAlSoundInfo>;

@@ -14,11 +14,6 @@ float ClampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
-// The game's own lists: a stage or room list under one of these names would silence them.
-bool IsReservedListName(const std::string& name) {
-    return name == "music" || name == "music1" || name == "sound" || name == "voice";
-}
-
 } // namespace
 
 TSoundManager* TSoundManager::FindInstance() {
@@ -45,6 +40,8 @@ TSoundManager* TSoundManager::CreateInstance(bool withAudioThread) {
 void TSoundManager::DestroyInstance() {
     delete gManager;
     gManager = nullptr;
+    // The system goes last; it is made first when nothing made it yet.
+    TOpenAlSystem::GetInstance();
     TOpenAlSystem::DestroyInstance();
 }
 
@@ -81,53 +78,36 @@ void TSoundManager::Load(const TXmlSource& source) {
     }
     {
         TXmlRootWalk walk;
-        StoreMusicList("music", root, "music");
-        StoreMusicList("music1", root, "music1");
-        StoreSoundList("sound", root, "sound", true, 0);
-        StoreSoundList("voice", root, "voice", true, 1);
+        AddMusicList("music", root, "music");
+        AddMusicList("music1", root, "music1");
+        AddSoundList("sound", root, "sound", true, 0);
+        AddSoundList("voice", root, "voice", true, 1);
     }
     ReleaseXmlRoot();
 }
 
 void TSoundManager::AddSoundList(const std::string& name, const TiXmlElement* element, const char* tag, bool loadNow,
                                  TSoundGroup group) {
-    if (IsReservedListName(name)) {
-        TLogFile::Get()->Printf("sound list %s: the name belongs to the game's own lists, list skipped", name.c_str());
+    if (name.empty()) {
         return;
     }
-    StoreSoundList(name, element, tag, loadNow, group);
+    TSoundListPtr list(new TSoundPlayList(element, tag, loadNow, group));
+    list->SetVolume(ClampVolume(group != 0 ? mVoiceVolume : mSoundVolume));
+    mSoundLists[name] = list;
 }
 
 void TSoundManager::AddMusicList(const std::string& name, const TiXmlElement* element, const char* tag) {
-    if (IsReservedListName(name)) {
-        TLogFile::Get()->Printf("music list %s: the name belongs to the game's own lists, list skipped", name.c_str());
-        return;
-    }
-    StoreMusicList(name, element, tag);
-}
-
-void TSoundManager::StoreSoundList(const std::string& name, const TiXmlElement* element, const char* tag, bool loadNow,
-                                   TSoundGroup group) {
     if (name.empty()) {
         return;
     }
-    auto list = std::make_unique<TSoundPlayList>(element, tag, loadNow, group);
-    list->SetVolume(ClampVolume(group != 0 ? mVoiceVolume : mSoundVolume));
-    mSoundLists[name] = std::move(list);
-}
-
-void TSoundManager::StoreMusicList(const std::string& name, const TiXmlElement* element, const char* tag) {
-    if (name.empty()) {
-        return;
-    }
-    auto list = std::make_unique<TMusicPlayList>(element, tag);
+    TMusicListPtr list(new TMusicPlayList(element, tag));
     list->SetVolume(ClampVolume(mMusicVolume));
-    mMusicLists[name] = std::move(list);
+    mMusicLists[name] = list;
 }
 
 TSoundPlayList* TSoundManager::FindSoundList(const std::string& name) const {
     auto found = mSoundLists.find(name);
-    return found != mSoundLists.end() ? found->second.get() : nullptr;
+    return found != mSoundLists.end() ? found->second.Get() : nullptr;
 }
 
 void TSoundManager::RemoveSoundList(const std::string& name) {
@@ -136,7 +116,7 @@ void TSoundManager::RemoveSoundList(const std::string& name) {
 
 TMusicPlayList* TSoundManager::FindMusicList(const std::string& name) const {
     auto found = mMusicLists.find(name);
-    return found != mMusicLists.end() ? found->second.get() : nullptr;
+    return found != mMusicLists.end() ? found->second.Get() : nullptr;
 }
 
 bool TSoundManager::HasSoundEntry(const std::string& id) const {

@@ -9,6 +9,7 @@
 
 #include "app/profile_volumes.h"
 #include "app/xml_reader.h"
+#include "graphics/shared_ptr.h"
 #include "media/music_play_list.h"
 #include "media/openal_system.h"
 #include "media/play_list.h"
@@ -33,8 +34,8 @@ public:
     void Load(const std::string& file);
     // The same from a document in memory.
     void Load(const TXmlSource& source);
-    // A list of a stage or room. The names of the game's own lists are refused, and an empty name
-    // does nothing; a list stored under the name before is released.
+    // A list of a stage or room; an empty name does nothing, and a list stored under the name before
+    // is released.
     void AddSoundList(const std::string& name, const TiXmlElement* element, const char* tag, bool loadNow,
                       TSoundGroup group);
     void AddMusicList(const std::string& name, const TiXmlElement* element, const char* tag);
@@ -63,13 +64,13 @@ public:
 private:
     explicit TSoundManager(bool withAudioThread);
 
-    void StoreSoundList(const std::string& name, const TiXmlElement* element, const char* tag, bool loadNow,
-                        TSoundGroup group);
-    void StoreMusicList(const std::string& name, const TiXmlElement* element, const char* tag);
     bool HasSoundEntry(const std::string& id) const;
 
-    std::map<std::string, std::unique_ptr<TSoundPlayList>> mSoundLists;
-    std::map<std::string, std::unique_ptr<TMusicPlayList>> mMusicLists;
+    using TSoundListPtr = SharedPtr<TSoundPlayList>;
+    using TMusicListPtr = SharedPtr<TMusicPlayList>;
+
+    std::map<std::string, TSoundListPtr> mSoundLists;
+    std::map<std::string, TMusicListPtr> mMusicLists;
     float mSoundVolume = 1.0f;
     float mMusicVolume = 1.0f;
     float mVoiceVolume = 1.0f;

@@ -80,20 +80,8 @@ float TVideoWindow::Open(const std::string& file) {
 }
 
 float TVideoWindow::OpenBytes(const std::string& name, std::string bytes) {
-    // A second open starts from a clean reader.
-    TTextureHandle mask = mMask;
-    Release();
-    mMask = mask;
-    ogg_sync_init(&mSync);
-    th_info_init(&mInfo);
-    th_comment_init(&mComment);
     mFileName = name;
     mFileImage = std::move(bytes);
-    mReadPosition = 0;
-    mHeadersRead = 0;
-    mPlaying = true;
-    mFrameDecoded = false;
-    mLastFrameTime = -1;
     ParseHeaders();
     if (!mPlaying) {
         return 0;
@@ -188,12 +176,7 @@ void TVideoWindow::SetUpDecoder() {
     }
     ++gLiveDecoders;
     mFrameDuration = static_cast<float>(mInfo.fps_denominator) / static_cast<float>(mInfo.fps_numerator);
-    int decoderMax = kMaxLevel;
-    if (th_decode_ctl(mDecoder, TH_DECCTL_GET_PPLEVEL_MAX, &decoderMax, sizeof(decoderMax)) != 0) {
-        decoderMax = kMaxLevel;
-    }
-    mMaxLevel = std::clamp(decoderMax, 0, kMaxLevel);
-    mLevel = mMaxLevel;
+    mLevel = kMaxLevel;
     SetDecoderLevel();
 }
 
@@ -292,14 +275,14 @@ bool TVideoWindow::NextPacketLooping() {
 }
 
 bool TVideoWindow::Advance(float targetSeconds) {
-    if (!mPlaying || mDecoder == nullptr) {
+    if (!mPlaying) {
         return false;
     }
     mTargetTime = targetSeconds;
     while (NextPacketLooping()) {
         if (mPendingLevel != 0) {
             const int level = mLevel + mPendingLevel;
-            if (level >= 0 && level <= mMaxLevel) {
+            if (level >= 0 && level <= kMaxLevel) {
                 mLevel = level;
                 SetDecoderLevel();
             }
@@ -327,7 +310,7 @@ bool TVideoWindow::Advance(float targetSeconds) {
     // Ahead by more than a frame: spend more on post-processing; less than a frame ahead: spend less.
     const float lead = mLastFrameTime - mTargetTime;
     if (lead > mFrameDuration) {
-        if (mLevel < mMaxLevel) {
+        if (mLevel < kMaxLevel) {
             mPendingLevel = 1;
         }
     } else if (lead < mFrameDuration && mLevel > 0) {

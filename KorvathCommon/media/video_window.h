@@ -111,7 +111,6 @@ private:
     th_dec_ctx* mDecoder = nullptr;
     th_setup_info* mSetup = nullptr;
     int mLevel = 0;
-    int mMaxLevel = kMaxLevel;
     int mPendingLevel = 0;
     std::string mFileImage;
     std::string mFileName;

@@ -20,7 +20,7 @@
 namespace {
 
 float RandomBetween(float low, float high) {
-    return low + (high - low) * static_cast<float>(Rand15()) / 32767.0f;
+    return low + (high - low) * static_cast<float>(Rand15() % 32767) / 32767.0f;
 }
 
 } // namespace
@@ -136,6 +136,7 @@ void TVideoObject::LoadResources() {
             ShowFirstFrame();
         }
     }
+    // The video stands in for the object's own image; its children still need theirs.
     for (const auto& child : GetChildren()) {
         child->LoadResources();
     }

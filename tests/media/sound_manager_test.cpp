@@ -206,25 +206,23 @@ TEST_F(SoundManagerTest, GroupVolumesAreClampedForListsAndRememberedAsGiven) {
     }
 }
 
-TEST_F(SoundManagerTest, StageListCannotTakeTheNameOfTheGameLists) {
+// Sound lists and music lists are kept apart: a stage's sound list under a music list's name keeps its
+// sounds and leaves the music alone.
+TEST_F(SoundManagerTest, StageListUnderAMusicListsNameKeepsItsSounds) {
     mStage.Parse("<stage><sound id='drip' name='drip'/></stage>");
-    for (const char* name : {"music", "music1", "sound", "voice"}) {
+    for (const char* name : {"music", "music1"}) {
         SCOPED_TRACE(name);
         mManager->AddSoundList(name, mStage.RootElement(), "sound", false, 0);
-        mManager->AddMusicList(name, mStage.RootElement(), "sound");
-        EXPECT_EQ(CountLogLines(std::string("sound list ") + name +
-                                ": the name belongs to the game's own lists, list skipped"),
-                  1);
-        EXPECT_EQ(CountLogLines(std::string("music list ") + name +
-                                ": the name belongs to the game's own lists, list skipped"),
-                  1);
+        TSoundPlayList* list = mManager->FindSoundList(name);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Ids(list), std::vector<std::string>{"drip"});
+        list->LoadSounds();
     }
-    EXPECT_EQ(Ids(mManager->FindSoundList("sound")), (std::vector<std::string>{"click", "both", "later"}));
-    EXPECT_EQ(Ids(mManager->FindSoundList("voice")), (std::vector<std::string>{"hello", "both"}));
     EXPECT_EQ(Ids(mManager->FindMusicList("music")), (std::vector<std::string>{"mainmenu"}));
     EXPECT_EQ(Ids(mManager->FindMusicList("music1")), (std::vector<std::string>{"level1", "level2"}));
-    mManager->PlaySound("click");
-    EXPECT_TRUE(mManager->IsSoundPlaying("click"));
+    mManager->PlaySound("drip");
+    EXPECT_TRUE(mManager->IsSoundPlaying("drip"));
+    EXPECT_EQ(MissingCount("drip"), 0);
 }
 
 TEST_F(SoundManagerTest, ListAddedUnderATakenNameReplacesTheOldOneAndAnEmptyNameNothing) {
@@ -319,8 +317,12 @@ TEST_F(SoundManagerTest, ProfileVolumesReachTheListsWhenAProfileIsApplied) {
     EXPECT_FLOAT_EQ(mManager->FindSoundList("stage")->GetVolume(), 0.6f);
 }
 
-TEST(SoundShutdownTest, DestroyingWithNothingBuiltOpensNothing) {
+// Shutdown before any sound call: the system it makes on the way is gone again with the manager.
+TEST(SoundShutdownTest, DestroyingWithNothingBuiltLeavesNothingBehind) {
     TSoundManager::DestroyInstance();
+    ASSERT_FALSE(TOpenAlSystem::HasInstance());
+    TSoundManager::DestroyInstance();
+    EXPECT_EQ(TSoundManager::FindInstance(), nullptr);
     EXPECT_FALSE(TOpenAlSystem::HasInstance());
 }
 

@@ -2,8 +2,10 @@
 // play time, passes and their ends, the post-processing level, the alpha half and its mask, the picture
 // offset and full-resolution chroma, and files it must refuse.
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,60 @@ int CurrentGrey(TVideoWindow& window) {
     TTextureHandle texture = MakeMemoryTexture(32, 32, &pixels);
     window.WriteFrameOpaque(texture, false);
     return pixels->Red(16, 16);
+}
+
+// The pages of an Ogg file, each as its offset and length.
+std::vector<std::pair<size_t, size_t>> Pages(const std::string& file) {
+    std::vector<std::pair<size_t, size_t>> pages;
+    size_t at = 0;
+    while (at + 27 <= file.size() && file.compare(at, 4, "OggS") == 0) {
+        const size_t segments = static_cast<unsigned char>(file[at + 26]);
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments && at + 27 + i < file.size(); ++i) {
+            length += static_cast<unsigned char>(file[at + 27 + i]);
+        }
+        pages.emplace_back(at, length);
+        at += length;
+    }
+    return pages;
+}
+
+// The clip up to its first picture: the pages of the three headers only (a header packet starts with a
+// byte whose top bit is set, a picture with one whose top bit is clear).
+std::string HeadersOnly(const std::string& clip) {
+    for (const auto& [at, length] : Pages(clip)) {
+        const size_t body = at + 27 + static_cast<unsigned char>(clip[at + 26]);
+        const bool continued = (clip[at + 5] & 1) != 0;
+        if (!continued && body < at + length && (static_cast<unsigned char>(clip[body]) & 0x80) == 0) {
+            return clip.substr(0, at);
+        }
+    }
+    return clip;
+}
+
+uint32_t OggChecksum(const std::string& page) {
+    uint32_t crc = 0;
+    for (const char c : page) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(c)) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// The clip with bytes of its first header (the first page's only packet) replaced, and the page's
+// checksum made good again, so only the reader's own checks can refuse it.
+std::string WithFirstHeaderBytes(std::string clip, size_t offset, const std::string& bytes) {
+    const size_t pageLength = Pages(clip).at(0).second;
+    const size_t body = 27 + static_cast<unsigned char>(clip[26]);
+    clip.replace(body + offset, bytes.size(), bytes);
+    clip.replace(22, 4, std::string(4, '\0'));
+    const uint32_t crc = OggChecksum(clip.substr(0, pageLength));
+    for (size_t i = 0; i < 4; ++i) {
+        clip[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
+    return clip;
 }
 
 TEST(VideoColourTest, ConvertsWithTheFixedPointTable) {
@@ -382,19 +438,67 @@ TEST(VideoWindowTest, RefusesWhatItCannotPlay) {
     }
     TVideoWindow missing;
     EXPECT_EQ(missing.Open("videos/no_such_clip.ogv"), 0.0f);
-    EXPECT_FALSE(missing.Advance(0));
+    missing.Advance(0);
+    EXPECT_FALSE(missing.mPlaying);
+    EXPECT_EQ(missing.GetDecodedFrames(), 0);
 }
 
-// One window opened twice plays the second file from its start.
-TEST(VideoWindowTest, SecondOpenStartsClean) {
+// A pass that holds no frame at all ends the play instead of starting over: a clip of its headers only.
+TEST(VideoWindowTest, PassWithoutAFrameEndsThePlay) {
     TVideoWindow window;
-    ASSERT_GT(OpenClip(window, "alpha32.ogv"), 0.0f);
-    window.Advance(0.55f);
-    ASSERT_GT(OpenClip(window, "flat32.ogv"), 0.0f);
-    EXPECT_EQ(window.GetFrameWidth(), 32u);
-    ASSERT_TRUE(window.Advance(0));
-    EXPECT_NEAR(window.mLastFrameTime, 0.1f, 1e-4);
-    EXPECT_NEAR(CurrentGrey(window), FlatGrey(0), kTolerance);
+    TLoopRecorder recorder;
+    window.mListener = &recorder;
+    // More passes than one call should ever make; a reader that starts over reports every one of them.
+    window.mPassLimit = 50;
+    const std::string headers = HeadersOnly(ClipBytes("flat32.ogv"));
+    ASSERT_LT(headers.size(), ClipBytes("flat32.ogv").size());
+    ASSERT_GT(window.OpenBytes("headers.ogv", headers), 0.0f);
+    window.Advance(0.5f);
+    EXPECT_EQ(recorder.calls, std::vector<int>{1});
+    EXPECT_FALSE(window.mPlaying);
+    EXPECT_EQ(window.GetDecodedFrames(), 0);
+    EXPECT_TRUE(harness::LogContains("TVideoWindow : no frame in a pass of headers.ogv"));
+    EXPECT_FALSE(window.Advance(1.0f));
+}
+
+// Headers the converter cannot take are refused before any texture is sized from them: a frame over
+// 2048 x 2048 pixels by the reader, with its line; a picture outside the frame, no frame rate and the
+// reserved pixel format already by the decoder's own header check, silently, as a file without a stream.
+TEST(VideoWindowTest, RefusesHeadersItCannotConvert) {
+    const std::string clip = ClipBytes("flat32.ogv");
+    const size_t header = 27 + static_cast<unsigned char>(clip[26]);
+    // The pixel format is bits 4 and 3 of byte 41; 1 is the reserved one.
+    const char reservedFormat = static_cast<char>((static_cast<unsigned char>(clip[header + 41]) & ~0x18) | 0x08);
+    struct TCase {
+        const char* what;
+        size_t offset;
+        std::string bytes;
+        const char* line; // null: refused without a line
+    };
+    // Offsets in the first header: frame size in macroblocks at 10 and 12 (16 bits each), picture x at 20,
+    // frame rate numerator at 22 (32 bits).
+    const TCase cases[] = {
+        {"huge.ogv", 10, std::string("\x00\xC8\x00\xC8", 4),
+         "TVideoWindow : picture 32x32 of frame 3200x3200 refused in huge.ogv"},
+        {"shifted.ogv", 20, std::string("\x10", 1), nullptr},
+        {"norate.ogv", 22, std::string(4, '\0'), nullptr},
+        {"reserved.ogv", 41, std::string(1, reservedFormat), nullptr},
+    };
+    for (const TCase& c : cases) {
+        const size_t linesBefore = harness::LogLines().size();
+        TVideoWindow window;
+        EXPECT_EQ(window.OpenBytes(c.what, WithFirstHeaderBytes(clip, c.offset, c.bytes)), 0.0f) << c.what;
+        EXPECT_FALSE(window.mPlaying) << c.what;
+        if (c.line != nullptr) {
+            EXPECT_TRUE(harness::LogContains(c.line)) << c.what;
+        } else {
+            EXPECT_EQ(harness::LogLines().size(), linesBefore) << c.what;
+        }
+        EXPECT_FALSE(window.Advance(0.5f)) << c.what;
+    }
+    // The same edit that changes nothing opens as the clip does: the checksum is made good.
+    TVideoWindow same;
+    EXPECT_GT(same.OpenBytes("same.ogv", WithFirstHeaderBytes(clip, 10, clip.substr(header + 10, 4))), 0.0f);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/buffer.h"
+#include "graphics/static_image.h"
 #include "media/video_test_support.h"
 #include "object_test_support.h"
 #include "objects/video_object.h"
@@ -245,6 +246,25 @@ TEST_F(VideoObjectTest, ActivationLimitHoldsWhenTheVideoIsOpen) {
     EXPECT_TRUE(mListener.Take().empty());
     EXPECT_TRUE(mEvents.Take().empty());
     EXPECT_EQ(video->mActivations, 1);
+}
+
+// The video stands in for the object's own image only: its children load and unload their pictures with it.
+TEST_F(VideoObjectTest, ResourcesReachTheChildren) {
+    WriteSolidImage("videos/dot.png", 4, 4, 0xFFFF0000u);
+    auto video = MakeVideo(R"(id="v" name="flat32.ogv")");
+    auto child = Load<TObject>(R"(id="dot" name="dot.png")", "videos/");
+    TObject* dot = child.get();
+    ASSERT_TRUE(video->AddChild(child.release()));
+
+    video->LoadResources();
+    EXPECT_TRUE(video->GetFrameTexture());
+    ASSERT_NE(dot->GetImage(), nullptr);
+    ASSERT_TRUE(dot->GetImage()->mTexture);
+    EXPECT_EQ(dot->GetImage()->mTexture->GetWidth(), 4);
+
+    video->UnloadResources();
+    EXPECT_FALSE(video->GetFrameTexture());
+    EXPECT_EQ(dot->GetImage(), nullptr);
 }
 
 // A play that cannot start leaves the object active without a picture, and it never finishes: a missing

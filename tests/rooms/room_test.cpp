@@ -167,6 +167,36 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
     EXPECT_NEAR(room->FindObjectById("flag")->mAngle, 0.5f, 0.02f);
 }
 
+// A room named like one of the game's sound lists keeps its own sounds apart: the game's list is neither
+// replaced when the room reads its sounds nor unloaded when the room goes.
+TEST_F(RoomTest, RoomNamedLikeAGameSoundListLeavesThatListAlone) {
+    TSoundManager* sounds = TSoundManager::CreateInstance(false);
+    sounds->Load(
+        TXmlSource{"sounds.xml", R"(<sounds><sound id="click" name="click"/><voice id="hi" name="hi"/></sounds>)"});
+    const struct {
+        const char* list;
+        const char* id;
+    } cases[] = {{"sound", "click"}, {"voice", "hi"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Write("named.xml", std::string("<scene><Common name=\"") + c.list +
+                               R"(" folder="scenes/test/"/><sound id="wind" name="wind"/></scene>)");
+        {
+            auto room = LoadRoom("named.xml");
+            ASSERT_EQ(room->mName, c.list);
+            room->LoadResources();
+            room->UnloadResources();
+            room->LoadResources();
+        }
+        TSoundPlayList* list = sounds->FindSoundList(c.list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->FindById(c.id));
+        EXPECT_FALSE(list->FindById("wind"));
+        EXPECT_TRUE(list->IsLoaded());
+    }
+    TSoundManager::DestroyInstance();
+}
+
 TEST_F(RoomTest, PocketObjectsAreDrivenByTheRoomsEffectorsEachByItsOwnCopy) {
     // "sway" is named by a room object and a pocket object; "glow" only inside a nested pocket.
     Write("den.xml", R"(<scene>
