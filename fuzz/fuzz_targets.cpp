@@ -29,6 +29,7 @@
 #include "data/level_layout_file.h"
 #include "data/rewards.h"
 #include "data/stages.h"
+#include "data/stars.h"
 #include "data/tilesets.h"
 #include "data/user_records.h"
 #include "graphics/font_registry.h"
@@ -305,6 +306,10 @@ void UseStageList(const TStageList& list) {
 }
 
 void RunStages(const uint8_t* data, size_t size) {
+    // Start-up makes the star catalogue before the stages name their keys; the catalogue lives on, so once.
+    if (GetMosaicStars().empty()) {
+        CreateMosaicStars();
+    }
     LoadStages(XmlInput("stages.xml", data, size));
     UseStageList(GetStageList(kMainLevelSet));
     UseStageList(GetStageList(kSecondLevelSet));

@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "data/stars.h"
 #include "levelcheck/game_data_rules.h"
 
 namespace {
@@ -102,6 +103,15 @@ TEST(LevelCheckGameData, EachGameTypeNeedsItsHelpPageAndItsTimeEntries) {
               (std::vector<std::string>{"difficulty preset 0 has no time entry for game type 4",
                                         "difficulty preset 1 has no time entry for game type 4",
                                         "difficulty preset 3 has no time entry for game type 4"}));
+}
+
+TEST(LevelCheckGameData, TheStarCatalogueIsMadeOnceForEveryLevelChecked) {
+    const TGameData data = SmallGameData();
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(CheckLevelData(LevelOf("<level tileset=\"base\" stars=\"complete\"/>"), 1, data),
+                  std::vector<std::string>{});
+    }
+    EXPECT_EQ(GetMosaicStars().size(), 18u);
 }
 
 TEST(LevelCheckGameData, StagesMustGrowHarder) {

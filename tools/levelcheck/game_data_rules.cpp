@@ -152,7 +152,10 @@ TGameData ReadGameData(const TCatalogueExtras& catalogue) {
 
 std::vector<std::string> CheckLevelData(const TLevelInfoMosaic& level, int colours, const TGameData& data) {
     std::vector<std::string> faults;
-    CreateMosaicStars();
+    // Each call appends the whole catalogue, which lives to the end of the run: make it once, for every level.
+    if (GetMosaicStars().empty()) {
+        CreateMosaicStars();
+    }
     for (size_t group = 0; group < level.mStarKeys.size(); ++group) {
         for (const std::string& key : level.mStarKeys[group]) {
             if (FindMosaicStar(key) == nullptr) {
