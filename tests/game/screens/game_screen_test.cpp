@@ -591,6 +591,8 @@ TEST_F(GameScreenTest, AConfirmedDifficultyReachesTheRunningLevelAtOnce) {
 // The game menu browses the tileset previews of the game type of the controller's level.
 TEST_F(GameScreenTest, TheGameMenuBrowsesThePreviewsOfTheLevelsGameType) {
     WriteData("stages.xml", kStagesOfTypeOne);
+    // A second read adds its stages after the fixture's: free those first, so stage 0 is the file's.
+    FreeStages();
     LoadStages();
     WriteData("ui/gamemenu.xml", kMenu);
     const struct {
