@@ -6,14 +6,16 @@
 #include "data/tilesets.h"
 
 MosaicItem_t::MosaicItem_t(const TMosaicCell& cell, const TNumberPainter& numbers) : mCell(&cell), mNumbers(&numbers) {
-    const auto x = static_cast<float>(cell.x);
-    const auto y = static_cast<float>(cell.y);
-    mTileImage.SetPosition(x, y, false);
-    mOverlayImage.SetPosition(x, y, false);
+    MosaicItem_t::SetGeometry(cell.x, cell.y, cell.row, cell.column, cell.w, cell.h);
     if (cell.hiddenReward) {
         mOverlayImage.SetImage(kRewardOverlay);
     }
     mFade.SetValue(1.0f);
+}
+
+void MosaicItem_t::SetGeometry(int x, int y, int /*row*/, int /*column*/, int /*w*/, int /*h*/) {
+    mTileImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
+    mOverlayImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
 }
 
 void MosaicItem_t::SetTile(const TTile* tile) {

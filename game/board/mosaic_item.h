@@ -7,6 +7,7 @@
 #include "graphics/inc_value.h"
 #include "graphics/static_image.h"
 #include "rules/mosaic_cell.h"
+#include "rules/mosaic_geometry.h"
 
 class TBaseBuffer;
 struct TTile;
@@ -29,6 +30,10 @@ public:
 
     const TMosaicCell& GetCell() const { return *mCell; }
     virtual bool IsSolved() const { return mCell->IsSolved(); }
+    virtual bool IsShapeRight() const { return mShape == mSolutionShape; }
+    // Places the tile and reward overlay at the cell's corner. The rectangle, row and column are the
+    // rules cell's, which the rules' load places; the stroke number is drawn 10 pixels below the corner.
+    virtual void SetGeometry(int x, int y, int row, int column, int w, int h);
 
     // The tile the cell shows (null: none, nothing is drawn).
     void SetTile(const TTile* tile);
@@ -45,6 +50,12 @@ public:
     };
     virtual void Write(TBaseBuffer& buffer) const;
     virtual TSavedCell Read(TBaseBuffer& buffer) const;
+    virtual void ReservedA() {}
+    virtual void ReservedB() {}
+    // Visible, and the point inside the cell's rectangle.
+    virtual bool Contains(int x, int y) const {
+        return mCell->visible && TIntRect{mCell->x, mCell->y, mCell->w, mCell->h}.Contains(x, y);
+    }
 
     // Advances the fade; false while the cell lives.
     virtual bool Update(float seconds);
@@ -72,6 +83,9 @@ public:
     // Set by the board at load: the base colour of the cell's colour tile, -1 = by the tile's sprite.
     int mOverColourIndex = -1;
     TColor mOverColour;
+    // Every cell of this game has shape 0.
+    int mShape = 0;
+    int mSolutionShape = 0;
 
 private:
     const TMosaicCell* mCell;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <tinyxml.h>
+
 #include "app/buffer.h"
 #include "app/xml_reader.h"
 #include "data/level_layout_file.h"
@@ -20,17 +22,28 @@ bool MosaicLayout_t::Load(const std::string& file, bool singleColour) {
 }
 
 bool MosaicLayout_t::LoadSource(const TXmlSource& source, bool singleColour) {
+    // The board's own document: the hooks walk it while the scene's readers use the shared one.
+    TiXmlDocument* document = nullptr;
+    const TiXmlElement* root = ParseXmlDocument(source, document);
+    const std::unique_ptr<TiXmlDocument> owned(document);
+    TLevelLayoutData data;
+    if (root == nullptr || !ReadLevelLayoutRoot(root, source.mName, data)) {
+        return false;
+    }
     // The rules replace their cells during the load, so the items wait until it is over.
     mLoading = true;
-    const bool loaded = LoadLevelLayout(mBoard, source, singleColour);
+    const bool loaded = mBoard.Load(data, singleColour);
     mLoading = false;
     if (!loaded) {
         return false;
     }
+    mBomb = false;
+    LoadExtraInfo(root->FirstChildElement("info"));
+    LoadScene(root);
     // The candidates pointed at the old items.
     mHintCells.clear();
     LoadBoardImages();
-    BuildItems();
+    CreateGrid(mBoard.GetRows(), mBoard.GetCols());
     AssignOverColours(GetTileset());
     ShowHiddenCellMarks(mHiddenCellMarks);
     BuildClueBackgrounds();
@@ -38,6 +51,7 @@ bool MosaicLayout_t::LoadSource(const TXmlSource& source, bool singleColour) {
     DrawObject::SetPosition(static_cast<float>(geometry.originX), static_cast<float>(geometry.originY), false);
     mW = static_cast<float>(mBoard.GetPixelWidth());
     mH = static_cast<float>(mBoard.GetPixelHeight());
+    AfterLoad();
     return true;
 }
 
@@ -61,10 +75,14 @@ void MosaicLayout_t::LoadBoardImages() {
     }
 }
 
-void MosaicLayout_t::BuildItems() {
+void MosaicLayout_t::CreateGrid(int rows, int cols) {
     mItems.clear();
-    for (const TMosaicCell& cell : mBoard.GetCells()) {
-        mItems.push_back(CreateCell(cell));
+    mItemRows = std::clamp(rows, 0, mBoard.GetRows());
+    mItemCols = std::clamp(cols, 0, mBoard.GetCols());
+    for (int row = 0; row < mItemRows; ++row) {
+        for (int column = 0; column < mItemCols; ++column) {
+            mItems.push_back(CreateCell(mBoard.GetCell(row, column)));
+        }
     }
 }
 
@@ -143,10 +161,10 @@ std::unique_ptr<MosaicItem_t> MosaicLayout_t::CreateCell(const TMosaicCell& cell
 }
 
 MosaicItem_t* MosaicLayout_t::GetItem(int row, int column) {
-    if (row < 0 || column < 0 || row >= mBoard.GetRows() || column >= mBoard.GetCols()) {
+    if (row < 0 || column < 0 || row >= mItemRows || column >= mItemCols) {
         return nullptr;
     }
-    const size_t index = static_cast<size_t>(row) * static_cast<size_t>(mBoard.GetCols()) + static_cast<size_t>(column);
+    const size_t index = static_cast<size_t>(row) * static_cast<size_t>(mItemCols) + static_cast<size_t>(column);
     return index < mItems.size() ? mItems[index].get() : nullptr;
 }
 
@@ -160,6 +178,20 @@ MosaicItem_t* MosaicLayout_t::ItemOf(const TMosaicCell& cell) {
 
 const TTileset* MosaicLayout_t::GetTileset() const {
     return GetCurrentTileset();
+}
+
+const StaticImage* MosaicLayout_t::GetTileData(int value) const {
+    const TTileset* tileset = GetTileset();
+    const TTile* tile = tileset != nullptr ? tileset->GetTileForValue(value) : nullptr;
+    return tile != nullptr ? &tile->mImage : nullptr;
+}
+
+TMosaicNumberItem MosaicLayout_t::CreateNumberItem(const TMosaicRun& /*run*/, int label, int x, int y, int w,
+                                                   int h) const {
+    TMosaicNumberItem number;
+    number.rect = {x, y, w, h};
+    number.value = label;
+    return number;
 }
 
 const StaticImage* MosaicLayout_t::GetTileImageByGroup(int mast, int group) const {

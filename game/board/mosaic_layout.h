@@ -19,6 +19,7 @@
 #include "windows/mouse_event.h"
 
 class TTileset;
+class TiXmlElement;
 struct TXmlSource;
 
 class MosaicLayout_t : public TObject, public TMosaicCellHooks, private TMosaicBoardListener {
@@ -61,35 +62,21 @@ public:
     // Every cell untouched and uncommitted, without hidden reward or spark; the memories of wrong and
     // ruled-out colours stay.
     void Reset() override;
-    // The developer's views: every visible cell shows its solution (or nothing), uncommitted; the hidden
-    // reward cells marked; the open cells of the current colour highlighted, with the sparks.
-    virtual void ShowSolution(bool on);
-    // At the start of play: no hover, no stroke, the first colour.
-    virtual void ResetSelection() { mBoard.ResetSelection(); }
     void ShowHiddenCellMarks(bool on);
     bool IsShowingHiddenCellMarks() const { return mHiddenCellMarks; }
     void SetDeveloperHighlight(bool on) { mDeveloperHighlight = on; }
     bool GetDeveloperHighlight() const { return mDeveloperHighlight; }
     // Shapes: this board offers none (the controller's shape pickers stay hidden).
     int GetShapeCount() const { return mShapeCount; }
-    virtual bool IsShapeAvailable(int shape, int colourIndex) const { return false; }
     // Every clue number of every colour loses its hover flag.
     void ClearClueHighlights() { mBoard.ClearClueHighlights(); }
     int CountHiddenCells() const { return mBoard.CountHiddenCells(); }
-
-    // Reads a level layout file (data path rules) into the board and rebuilds its drawing; false, with
-    // the board as it was, when the file cannot be read or the level cannot be played.
-    virtual bool Load(const std::string& file, bool singleColour);
-    // The same from a level layout document in memory; Load reads the file and hands it here.
-    virtual bool LoadSource(const TXmlSource& source, bool singleColour);
 
     // Where the next load puts the grid (design pixels).
     void SetGridOrigin(int x, int y) { mBoard.SetGridOrigin(x, y); }
     // The rules under the board. Levels are loaded through Load only, so the items follow the cells.
     TMosaicBoard& GetBoard() { return mBoard; }
     const TMosaicBoard& GetBoard() const { return mBoard; }
-    // Once every run is done; the listener hears of it the first time.
-    virtual bool IsSolved() { return mBoard.IsSolved(); }
     void SetListener(MosaicLayoutListener* listener) { mLayoutListener = listener; }
     int GetMode() const { return mMode; }
     void SetMode(int mode) { mMode = mode; }
@@ -106,8 +93,6 @@ public:
     // One drawn item per cell, row-major like the rules' cells.
     const std::vector<std::unique_ptr<MosaicItem_t>>& GetItems() const { return mItems; }
     MosaicItem_t* GetItem(int row, int column);
-    // The tileset cells are drawn with: the current one.
-    virtual const TTileset* GetTileset() const;
     // The image of the tileset's last tile of that colour and group, else of tile 0; null without tiles.
     const StaticImage* GetTileImageByGroup(int mast, int group) const;
 
@@ -128,22 +113,60 @@ public:
     // Fades the board alpha by one step per call in modes 0 and 1, then updates every cell.
     bool Update(float seconds) override;
 
+    // The board's own operations, in their order.
+
+    // Reads a level layout file (data path rules) into the board and rebuilds its drawing; false, with
+    // the board as it was, when the file cannot be read or the level cannot be played.
+    virtual bool Load(const std::string& file, bool singleColour);
+    // The same from a level layout document in memory; Load reads the file and hands it here.
+    virtual bool LoadSource(const TXmlSource& source, bool singleColour);
+    virtual void ReservedA() {}
     // The grid: every cell, then the hovered row and column highlight and the hover mark.
     virtual void DrawCells();
+    virtual void DrawSparks();
+    // The clue area of the current colour at full alpha, whatever the board alpha.
+    virtual void DrawClues();
+    virtual void ReservedB() {}
+    // Run by the controller after the board's update; nothing more for this board.
+    virtual void UpdateExtra(float seconds) {}
+    // Replaces the items with one per rules cell of the first rows and columns, each held to the rules'
+    // grid; the load makes the whole grid.
+    virtual void CreateGrid(int rows, int cols);
+    virtual bool IsShapeAvailable(int shape, int colourIndex) const { return false; }
+    virtual bool GetHighlightLines() const { return mHighlightLines; }
+    virtual bool GetShowHoverMark() const { return true; }
+    // Told before its level is restarted or left; nothing to stop on this board.
+    virtual void Stop() {}
+    // Once every run is done; the listener hears of it the first time.
+    virtual bool IsSolved() { return mBoard.IsSolved(); }
+    virtual bool ReservedC(int /*value*/) { return false; }
+    // The image of the current tileset's tile for a player value; null without a tileset or tile.
+    virtual const StaticImage* GetTileData(int value) const;
+    // At the start of play: no hover, no stroke, the first colour.
+    virtual void ResetSelection() { mBoard.ResetSelection(); }
+    // The tileset cells are drawn with: the current one.
+    virtual const TTileset* GetTileset() const;
+    virtual void ReservedD() {}
+    // Told when its level is won; nothing to finish on this board.
+    virtual void Finish() {}
+    virtual TMosaicPair GetSelection() const { return mBoard.GetCurrentPair(); }
+    virtual void DrawClueNumbers(int colourIndex, float alpha);
+    // A row clue number for a run; the rules build the board's own numbers themselves.
+    virtual TMosaicNumberItem CreateNumberItem(const TMosaicRun& run, int label, int x, int y, int w, int h) const;
+    virtual TMosaicPair GetSolutionPair(const MosaicItem_t& cell) const { return {cell.GetCell().solution, 0}; }
+    virtual TMosaicPair MakePair(int value) const { return {value, 0}; }
+    // The developer's views: every visible cell shows its solution (or nothing), uncommitted; the hidden
+    // reward cells marked; the open cells of the current colour highlighted, with the sparks.
+    virtual void ShowSolution(bool on);
+
     // DrawCells in two parts, the cells and then the marks over them, for a board whose cells change only
     // when they are played (so they can be kept in a cached layer); false when the board draws its cells
     // otherwise, and DrawCells must draw them.
     virtual bool HasCellLayer() const { return true; }
     void DrawCellLayer();
     void DrawCellMarks();
-    // The clue area of the current colour at full alpha, whatever the board alpha.
-    virtual void DrawClues();
-    virtual void DrawClueNumbers(int colourIndex, float alpha);
-    virtual void DrawSparks();
     void DrawClueBackgrounds(float alpha);
     void DrawHighlightLines(int row, int column, float factor);
-    virtual bool GetHighlightLines() const { return mHighlightLines; }
-    virtual bool GetShowHoverMark() const { return true; }
 
     // The clue backgrounds placed by the last load, in their lists.
     const std::vector<StaticImage>& GetClueBacks(TClueBack list) const { return mClueBacks[list]; }
@@ -153,9 +176,18 @@ public:
     void OnCellRunCompleted(const TMosaicCell& cell) override;
     void OnCellLayoutSolved(const TMosaicCell& cell) override;
 
+    // Set only by the controller; cleared by a load.
+    bool mBomb = false;
+
 protected:
     // Makes the drawn item of a cell; boards of other kinds make their own.
     virtual std::unique_ptr<MosaicItem_t> CreateCell(const TMosaicCell& cell);
+    // Steps of a load for boards of other kinds, in this order: once the rules have taken the level,
+    // before the items are made, the layout's "info" element and then its root; at the end of the load,
+    // AfterLoad. The elements live only during the call.
+    virtual void LoadScene(const TiXmlElement* root) {}
+    virtual void LoadExtraInfo(const TiXmlElement* info) {}
+    virtual void AfterLoad() {}
     // The hovered row and column highlight and the hover mark, then the developer's sparks.
     void DrawHoverMarks();
     // With the developer highlight on, a light over the cell when it is an open cell of the current colour.
@@ -175,7 +207,6 @@ private:
 
     // The item of a cell of the rules; null while a load replaces the cells.
     MosaicItem_t* ItemOf(const TMosaicCell& cell);
-    void BuildItems();
     // Each visible cell's over-colour index: the "overcolor" of the first tile of its colour.
     void AssignOverColours(const TTileset* tileset);
     void LoadBoardImages();
@@ -186,6 +217,9 @@ private:
 
     TMosaicBoard mBoard;
     std::vector<std::unique_ptr<MosaicItem_t>> mItems;
+    // The items' grid, row-major.
+    int mItemRows = 0;
+    int mItemCols = 0;
     std::vector<MosaicItem_t*> mHintCells;
     bool mLoading = false;
     TWeakRef<MosaicLayoutListener> mLayoutListener;

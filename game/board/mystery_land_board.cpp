@@ -153,21 +153,6 @@ MosaicLayoutMysteryLand_t::MosaicLayoutMysteryLand_t() {
 
 MosaicLayoutMysteryLand_t::~MosaicLayoutMysteryLand_t() = default;
 
-bool MosaicLayoutMysteryLand_t::LoadSource(const TXmlSource& source, bool singleColour) {
-    if (!MosaicLayout_t::LoadSource(source, singleColour)) {
-        return false;
-    }
-    ClearScene();
-    TiXmlDocument* document = nullptr;
-    const TiXmlElement* root = ParseXmlDocument(source, document);
-    const std::unique_ptr<TiXmlDocument> owned(document);
-    if (root != nullptr) {
-        LoadScene(root, source.mName);
-    }
-    AfterLoad();
-    return true;
-}
-
 void MosaicLayoutMysteryLand_t::Reset() {
     MosaicLayout_t::Reset();
     ClearScene();

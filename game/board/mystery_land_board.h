@@ -75,8 +75,6 @@ public:
     MosaicLayoutMysteryLand_t();
     ~MosaicLayoutMysteryLand_t() override;
 
-    // The grid, then the scene of the same file; a file that does not load keeps the board and scene.
-    bool LoadSource(const TXmlSource& source, bool singleColour) override;
     bool Update(float seconds) override;
     // The board reset, and the scene deleted.
     void Reset() override;
@@ -110,15 +108,17 @@ protected:
     virtual const TTile* OverlayTileFor(int value) const;
     // The cell's tile reach: from its corner to the next column's and row's, the grid's end for the last.
     void GiveTileReach(MysteryMosaicItem_t& item) const;
+    // The scene of the level's file replaces the last one; a file that does not load keeps both.
+    void LoadScene(const TiXmlElement* root) override;
+    // The picture to the cells, then the scene placed over the grid.
+    void AfterLoad() override;
 
 private:
     void ClearScene();
-    void LoadScene(const TiXmlElement* root, const std::string& file);
     std::unique_ptr<DrawObject> CreateSceneObject(const TiXmlElement* element, const std::string& type);
     void LoadGenerators(const TiXmlElement* root);
     void LoadEffectors(const TiXmlElement* root);
     void AttachEffectors();
-    void AfterLoad();
     void GivePictureToCells();
     void StretchImagesUnder();
     void PlaceAnimatedPicture();

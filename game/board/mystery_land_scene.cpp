@@ -77,7 +77,9 @@ std::unique_ptr<DrawObject> LoadPathAnimation(const TiXmlElement* element) {
 
 } // namespace
 
-void MosaicLayoutMysteryLand_t::LoadScene(const TiXmlElement* root, const std::string& file) {
+void MosaicLayoutMysteryLand_t::LoadScene(const TiXmlElement* root) {
+    ClearScene();
+    const std::string& file = GetBoard().GetPath();
     for (const TiXmlElement* element = root->FirstChildElement("object"); element != nullptr;
          element = element->NextSiblingElement("object")) {
         const std::string type = ReadXmlString(element, "type", "");

@@ -28,6 +28,7 @@ bool TBoardMahjong::IsPlayRunning() const {
 void TBoardMahjong::Update(float dt) {
     mSceneParticles.Update(dt);
     GetActiveLayout().Update(dt);
+    GetActiveLayout().UpdateExtra(dt);
     if (mShadow != nullptr) {
         mShadow->Update(dt);
         if (mShadow->mFinished) {
@@ -709,6 +710,7 @@ void TBoardMahjong::OnDialogClosed(int id, int result) {
     case kGameMenuId:
         if (result == kMenuReplay) {
             SaveProgress();
+            GetActiveLayout().Stop();
             StartLevel(-1, -1);
         } else if (result == kMenuQuit) {
             mWindows->ShowMainMenu();

@@ -24,6 +24,7 @@ void SplitTime(int t, int& minutes, int& seconds) {
 } // namespace
 
 void TBoardMahjong::OnLevelSolved(MosaicLayout_t& board) {
+    GetActiveLayout().Finish();
     mStageAdvance = TUserInfo::Get()->AdvanceStage();
     // Only the first solve of a level shows and counts.
     if (mSolvedOnce) {
@@ -145,9 +146,11 @@ void TBoardMahjong::LogCompletion(int stars) const {
 void TBoardMahjong::OnResultsClosed(int result) {
     mResultsOpen = false;
     mPlayState = kStateIdle;
+    GetActiveLayout().Stop();
     switch (result) {
     case kResultReplay:
         SaveProgress();
+        GetActiveLayout().Stop();
         StartLevel(mStage, mLevel);
         break;
     case kResultMainMenu:

@@ -28,12 +28,15 @@ bool ReadLevelLayoutFile(const std::string& path, TLevelLayoutData& data) {
 }
 
 bool ReadLevelLayout(const TXmlSource& source, TLevelLayoutData& data) {
-    const std::string& path = source.mName;
     TiXmlElement* root = ParseXmlRoot(source);
     if (root == nullptr) {
         return false;
     }
     TXmlRootWalk walk;
+    return ReadLevelLayoutRoot(root, source.mName, data);
+}
+
+bool ReadLevelLayoutRoot(const TiXmlElement* root, const std::string& path, TLevelLayoutData& data) {
     const TiXmlElement* info = root->FirstChildElement("info");
     if (info == nullptr) {
         TLogFile::Get()->Printf("Layout %s has no info", path.c_str());
@@ -42,9 +45,8 @@ bool ReadLevelLayout(const TXmlSource& source, TLevelLayoutData& data) {
     data = TLevelLayoutData{};
     data.path = path;
     ReadInfo(info, data);
-    std::vector<TiXmlElement*> lines;
-    CollectXmlChildren(root, "line", lines);
-    for (const TiXmlElement* line : lines) {
+    for (const TiXmlElement* line = root->FirstChildElement("line"); line != nullptr;
+         line = line->NextSiblingElement("line")) {
         data.lines.push_back(ReadXmlString(line, "line", ""));
     }
     return true;

@@ -16,6 +16,8 @@ extern int DefaultRewardCellCount;
 bool ReadLevelLayoutFile(const std::string& path, TLevelLayoutData& data);
 // The same from a document in memory; its name becomes the record's path.
 bool ReadLevelLayout(const TXmlSource& source, TLevelLayoutData& data);
+// The same from a parsed layout; the path names it in the record and the log line.
+bool ReadLevelLayoutRoot(const TiXmlElement* root, const std::string& path, TLevelLayoutData& data);
 
 // Sends the board's log lines to the game log.
 void ConnectBoardLog(TMosaicBoard& board);

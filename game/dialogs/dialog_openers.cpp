@@ -113,7 +113,17 @@ void TGameWindows::ShowHelpPage(int page, float showDelay, TControllerDialogList
         HelpBridge().SetTarget(nullptr);
         return;
     }
-    help->ShowSinglePage(page);
+    // The page alone, with only the close button.
+    help->ShowPage(page);
+    help->SetSinglePage(true);
+    for (const char* name : {"help_close", "help_next", "help_prev"}) {
+        if (TMyWindow* button = help->FindChildByName(name)) {
+            const bool shown = std::string(name) == "help_close";
+            button->mShown = shown;
+            button->mMouseOver = button->mMouseOver && shown;
+        }
+    }
+    help->CentreShownButtons();
     help->mShowDelay = showDelay;
     TMyWindowManager::Get()->ShowPopup(std::move(window));
 }

@@ -223,21 +223,6 @@ void THelpWindow::ShowPage(int page) {
     UpdateButtons();
 }
 
-void THelpWindow::ShowSinglePage(int page) {
-    ShowPage(page);
-    mSinglePage = true;
-    if (mCloseButton != nullptr) {
-        mCloseButton->mShown = true;
-    }
-    for (TMyButton* button : {mNextButton, mPrevButton}) {
-        if (button != nullptr) {
-            button->mShown = false;
-            button->mMouseOver = false;
-        }
-    }
-    CentreShownButtons();
-}
-
 void THelpWindow::UpdateButtons() {
     auto show = [](TMyButton* button, bool shown) {
         if (button != nullptr) {

@@ -87,8 +87,11 @@ public:
     void OnButtonClick(int parentId, TMyWindow* parent, int buttonId, TMyButton* button) override;
 
     void ShowPage(int page);
-    // The page alone, with only the close button.
-    void ShowSinglePage(int page);
+    // Opened at one page: "Back" stays hidden on every page.
+    void SetSinglePage(bool single) { mSinglePage = single; }
+    // The shown buttons, in their order, spaced as the description spaces all three and centred on the
+    // row those span, so a page without "Back" or "Next" has its row centred too.
+    void CentreShownButtons();
 
     const THelpBook& GetBook() const { return mBook; }
     // A help window without its close button could never be left: it is not shown.
@@ -96,9 +99,6 @@ public:
 
 private:
     void UpdateButtons();
-    // The shown buttons, in their order, spaced as the description spaces all three and centred on the
-    // row those span, so a page without "Back" or "Next" has its row centred too.
-    void CentreShownButtons();
 
     THelpBook mBook;
     TWeakRef<TMyButton> mPrevButton;
