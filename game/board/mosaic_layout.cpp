@@ -22,24 +22,11 @@ bool MosaicLayout_t::Load(const std::string& file, bool singleColour) {
 }
 
 bool MosaicLayout_t::LoadSource(const TXmlSource& source, bool singleColour) {
-    // The board's own document: the hooks walk it while the scene's readers use the shared one.
-    TiXmlDocument* document = nullptr;
-    const TiXmlElement* root = ParseXmlDocument(source, document);
-    const std::unique_ptr<TiXmlDocument> owned(document);
-    TLevelLayoutData data;
-    if (root == nullptr || !ReadLevelLayoutRoot(root, source.mName, data)) {
-        return false;
-    }
-    // The rules replace their cells during the load, so the items wait until it is over.
-    mLoading = true;
-    const bool loaded = mBoard.Load(data, singleColour);
-    mLoading = false;
+    const bool loaded = TakeLayout(source, singleColour);
+    ReleaseXmlRoot();
     if (!loaded) {
         return false;
     }
-    mBomb = false;
-    LoadExtraInfo(root->FirstChildElement("info"));
-    LoadScene(root);
     // The candidates pointed at the old items.
     mHintCells.clear();
     LoadBoardImages();
@@ -52,6 +39,30 @@ bool MosaicLayout_t::LoadSource(const TXmlSource& source, bool singleColour) {
     mW = static_cast<float>(mBoard.GetPixelWidth());
     mH = static_cast<float>(mBoard.GetPixelHeight());
     AfterLoad();
+    return true;
+}
+
+// The rules take the level, then the steps of other boards read the same document.
+bool MosaicLayout_t::TakeLayout(const TXmlSource& source, bool singleColour) {
+    const TiXmlElement* root = ParseXmlRoot(source);
+    if (root == nullptr) {
+        return false;
+    }
+    TXmlRootWalk walk;
+    TLevelLayoutData data;
+    if (!ReadLevelLayoutRoot(root, source.mName, data)) {
+        return false;
+    }
+    // The rules replace their cells during the load, so the items wait until it is over.
+    mLoading = true;
+    const bool loaded = mBoard.Load(data, singleColour);
+    mLoading = false;
+    if (!loaded) {
+        return false;
+    }
+    mBomb = false;
+    LoadExtraInfo(root->FirstChildElement("info"));
+    LoadScene(root);
     return true;
 }
 

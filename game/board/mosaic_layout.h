@@ -209,6 +209,7 @@ private:
     MosaicItem_t* ItemOf(const TMosaicCell& cell);
     // Each visible cell's over-colour index: the "overcolor" of the first tile of its colour.
     void AssignOverColours(const TTileset* tileset);
+    bool TakeLayout(const TXmlSource& source, bool singleColour);
     void LoadBoardImages();
     void BuildClueBackgrounds();
     void PlaceClueBackList(TClueBack list, int count, TAxis axis, bool lines);

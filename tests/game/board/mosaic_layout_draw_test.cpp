@@ -316,4 +316,21 @@ TEST_F(BoardDrawTest, DeveloperViewsMarkHiddenCellsOpenCellsAndSparks) {
     ExpectPixels({{"open cell of colour 1", 80, 60, kGrey}, {"no spark", 138, 70, kGrey}}, "highlight off");
 }
 
+// The tile each player value is drawn with, ruled out and crossed values by their type; none once the
+// tilesets are gone.
+TEST_F(BoardDrawTest, TileDataIsTheCurrentTilesetsTileOfAValue) {
+    const struct {
+        int value;
+        const char* sprite;
+    } cases[] = {{0, "k/open"}, {1, "k/c1"}, {2, "k/c2"}, {-1, "k/out"}, {-2, "k/cross"}};
+    for (const auto& c : cases) {
+        const StaticImage* image = mBoard.GetTileData(c.value);
+        ASSERT_NE(image, nullptr) << c.value;
+        EXPECT_EQ(image->mImageName, c.sprite) << c.value;
+        EXPECT_TRUE(image->mTexture) << c.value;
+    }
+    ClearTilesets();
+    EXPECT_EQ(mBoard.GetTileData(1), nullptr);
+}
+
 } // namespace

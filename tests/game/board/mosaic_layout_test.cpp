@@ -2,12 +2,14 @@
 // rules report reaching the listener with the board's own items, and the cell hooks reaching them.
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/xml_reader.h"
 #include "board/mosaic_layout.h"
 #include "game/data_fixture.h"
 
@@ -255,6 +257,110 @@ TEST_F(BoardObjectTest, ModeFadesTheBoardAlphaOneStepPerUpdate) {
         EXPECT_NEAR(mBoard.mAlpha, c.alpha, 1e-5) << c.mode << " from " << c.startAlpha;
         EXPECT_EQ(mBoard.GetMode(), c.modeAfter) << c.mode << " from " << c.startAlpha;
     }
+}
+
+TEST_F(BoardObjectTest, CreateGridMakesTheItemsOfTheRulesCellsItCovers) {
+    struct Case {
+        int rows, cols;
+        int itemRows, itemCols;
+    };
+    // The loaded grid is two rows of four; a larger grid is held to it.
+    for (const Case& c : {Case{1, 3, 1, 3}, Case{2, 3, 2, 3}, Case{9, 9, 2, 4}, Case{-1, 2, 0, 2}, Case{2, 4, 2, 4}}) {
+        mBoard.CreateGrid(c.rows, c.cols);
+        const std::string label = std::to_string(c.rows) + " x " + std::to_string(c.cols);
+        EXPECT_EQ(mBoard.GetItems().size(), static_cast<size_t>(c.itemRows * c.itemCols)) << label;
+        for (int row = -1; row <= 2; ++row) {
+            for (int column = -1; column <= 4; ++column) {
+                const MosaicItem_t* item = mBoard.GetItem(row, column);
+                if (row < 0 || column < 0 || row >= c.itemRows || column >= c.itemCols) {
+                    EXPECT_EQ(item, nullptr) << label << " at " << row << "," << column;
+                } else {
+                    ASSERT_NE(item, nullptr) << label << " at " << row << "," << column;
+                    EXPECT_EQ(&item->GetCell(), &mBoard.GetBoard().GetCell(row, column)) << label;
+                }
+            }
+        }
+    }
+    // The items of the whole grid hear the rules again.
+    Stroke({{0, 0}, {0, 1}});
+    EXPECT_EQ(mRecorder.Take(), std::vector<std::string>({"hover r0c1", "visited r0c0", "filled r0c0", "visited r0c1",
+                                                          "filled r0c1", "painted 2"}));
+}
+
+TEST_F(BoardObjectTest, AnItemContainsThePointsOfItsVisibleCellOnly) {
+    const MosaicItem_t& item = *mBoard.GetItem(1, 2);
+    const TMosaicCell& cell = item.GetCell();
+    ASSERT_EQ(cell.w, 40);
+    struct Case {
+        int dx, dy;
+        bool inside;
+    };
+    const Case cases[] = {{0, 0, true},   {39, 39, true}, {20, 0, true},  {40, 0, false},
+                          {0, 40, false}, {-1, 5, false}, {5, -1, false}, {39, 40, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(item.Contains(cell.x + c.dx, cell.y + c.dy), c.inside) << c.dx << "," << c.dy;
+    }
+    mBoard.ReleaseAll();
+    EXPECT_FALSE(item.Contains(cell.x + 20, cell.y + 20));
+}
+
+TEST_F(BoardObjectTest, PairsComeFromTheRulesCurrentColourAndSolutions) {
+    ASSERT_TRUE(mBoard.Load("levels/square.xml", false));
+    EXPECT_EQ(mBoard.GetSelection(), (TMosaicPair{1, 0}));
+    mBoard.GetBoard().SetCurrentPair({2, 0});
+    EXPECT_EQ(mBoard.GetSelection(), (TMosaicPair{2, 0}));
+    mBoard.ResetSelection();
+    EXPECT_EQ(mBoard.GetSelection(), (TMosaicPair{1, 0}));
+    const int solutions[2][2] = {{1, 2}, {2, 1}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_EQ(mBoard.GetSolutionPair(*mBoard.GetItem(row, column)), (TMosaicPair{solutions[row][column], 0}))
+                << row << "," << column;
+        }
+    }
+    EXPECT_EQ(mBoard.MakePair(-1), (TMosaicPair{-1, 0}));
+}
+
+// Writes down the load steps other boards take, with what each can see of the board at that moment.
+class StepsBoard : public MosaicLayout_t {
+public:
+    std::vector<std::string> mSteps;
+
+protected:
+    void LoadExtraInfo(const TiXmlElement* info) override {
+        mSteps.push_back("info " + ReadXmlString(info, "name", "?") + Seen());
+    }
+    void LoadScene(const TiXmlElement* root) override {
+        std::vector<TiXmlElement*> objects;
+        CollectXmlChildren(root, "object", objects);
+        mSteps.push_back("scene " + std::string(root->Value()) + " objects " + std::to_string(objects.size()) + Seen());
+    }
+    void AfterLoad() override { mSteps.push_back("after" + Seen()); }
+
+private:
+    std::string Seen() const {
+        return ", rules " + std::to_string(GetBoard().GetRows()) + " x " + std::to_string(GetBoard().GetCols()) +
+               ", items " + std::to_string(GetItems().size());
+    }
+};
+
+TEST_F(BoardObjectTest, LoadStepsSeeInfoThenTheSceneBeforeTheItemsAndEndAfterThem) {
+    WriteData("levels/scene.xml", R"(<scene><info name="pond" rows="1" cols="3"/><line line="011"/>
+<object filename="a"/><object filename="b"/></scene>)");
+    StepsBoard board;
+    ASSERT_TRUE(board.Load("levels/two.xml", false));
+    board.mSteps.clear();
+    ASSERT_TRUE(board.Load("levels/scene.xml", false));
+    EXPECT_EQ(board.mSteps,
+              (std::vector<std::string>{"info pond, rules 1 x 3, items 8",
+                                        "scene scene objects 2, rules 1 x 3, items 8", "after, rules 1 x 3, items 3"}));
+    // A level the rules refuse, or no file, is not the other boards' business either.
+    board.mSteps.clear();
+    for (const char* file : {"levels/gap.xml", "levels/none.xml"}) {
+        EXPECT_FALSE(board.Load(file, false)) << file;
+    }
+    EXPECT_TRUE(board.mSteps.empty());
+    EXPECT_EQ(board.GetItems().size(), 3u);
 }
 
 } // namespace
