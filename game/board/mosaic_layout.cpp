@@ -13,6 +13,9 @@ MosaicLayout_t::MosaicLayout_t() {
     mBoard.SetListener(this);
     mBoard.SetCellHooks(this);
     ConnectBoardLog(mBoard);
+    // The hover mark and line highlight are the same pictures on every board.
+    mHoverMark.SetImage(kHoverMark);
+    mHighlight.SetImage(kLineHighlight);
     const TGridGeometry& geometry = mBoard.GetGeometry();
     DrawObject::SetPosition(static_cast<float>(geometry.originX), static_cast<float>(geometry.originY), false);
 }
@@ -76,8 +79,6 @@ bool MosaicLayout_t::GetHintCells(std::vector<MosaicItem_t*>& cells) {
 }
 
 void MosaicLayout_t::LoadBoardImages() {
-    mHoverMark.SetImage(kHoverMark);
-    mHighlight.SetImage(kLineHighlight);
     mClueCross[kRows].SetImage(kRowCross);
     mClueCross[kColumns].SetImage(kColumnCross);
     mNumbers.Load();

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,10 @@ protected:
         mSetNumbersNow = GetProfileDifficulty().mSetNumbersNow;
         WriteTileset();
         WriteBoardImages();
+        mBoard = std::make_unique<MosaicLayout_t>();
         WriteData("levels/mid.xml", kDrawnLevel);
-        mBoard.SetGridOrigin(kOriginX, kOriginY);
-        ASSERT_TRUE(mBoard.Load("levels/mid.xml", false));
+        mBoard->SetGridOrigin(kOriginX, kOriginY);
+        ASSERT_TRUE(mBoard->Load("levels/mid.xml", false));
     }
 
     void TearDown() override {
@@ -132,31 +134,31 @@ protected:
         WriteImage("textures/tilesets/overnumbers.png", 40, 100, AtlasPixel);
     }
 
-    int CentreX(int column) const { return mBoard.GetBoard().GetCell(0, column).x + 20; }
-    int CentreY(int row) const { return mBoard.GetBoard().GetCell(row, 0).y + 20; }
+    int CentreX(int column) const { return mBoard->GetBoard().GetCell(0, column).x + 20; }
+    int CentreY(int row) const { return mBoard->GetBoard().GetCell(row, 0).y + 20; }
 
     void Click(int row, int column) {
-        mBoard.OnMouseDown(CentreX(column), CentreY(row), TMosaicBoard::kLeftButton);
-        mBoard.OnMouseUp(CentreX(column), CentreY(row), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDown(CentreX(column), CentreY(row), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseUp(CentreX(column), CentreY(row), TMosaicBoard::kLeftButton);
     }
 
     // Three releases: row 0 columns 0 and 1 painted, a wrong click on the empty cell of row 0, column
     // 4, the hidden reward cell painted; then a stroke held from row 2, column 4 to column 5.
     void PlayToTheMiddle() {
-        mBoard.OnMouseDown(CentreX(0), CentreY(0), TMosaicBoard::kLeftButton);
-        mBoard.OnMouseDrag(CentreX(1), CentreY(0), TMosaicBoard::kLeftButton);
-        mBoard.OnMouseUp(CentreX(1), CentreY(0), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDown(CentreX(0), CentreY(0), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDrag(CentreX(1), CentreY(0), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseUp(CentreX(1), CentreY(0), TMosaicBoard::kLeftButton);
         Click(0, 4);
         Click(2, 0);
-        mBoard.OnMouseDown(CentreX(4), CentreY(2), TMosaicBoard::kLeftButton);
-        mBoard.OnMouseDrag(CentreX(4), CentreY(2), TMosaicBoard::kLeftButton);
-        mBoard.OnMouseDrag(CentreX(5), CentreY(2), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDown(CentreX(4), CentreY(2), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDrag(CentreX(4), CentreY(2), TMosaicBoard::kLeftButton);
+        mBoard->OnMouseDrag(CentreX(5), CentreY(2), TMosaicBoard::kLeftButton);
     }
 
     void Draw() {
         mRenderer.Clear(static_cast<uint8_t>(kClear.r), static_cast<uint8_t>(kClear.g), static_cast<uint8_t>(kClear.b));
-        mBoard.DrawClues();
-        mBoard.DrawCells();
+        mBoard->DrawClues();
+        mBoard->DrawCells();
     }
 
     void ExpectPixels(const std::vector<Probe>& probes, const std::string& label) {
@@ -171,13 +173,14 @@ protected:
     }
 
     fonttest::HeadlessRenderer mRenderer{320, 180};
-    MosaicLayout_t mBoard;
+    // Made once its images are written: it takes the shared ones when it is made.
+    std::unique_ptr<MosaicLayout_t> mBoard;
     int mSetNumbersNow = 1;
 };
 
 TEST_F(BoardDrawTest, MidGameGridShowsTilesMarksAndStrokeNumbers) {
     PlayToTheMiddle();
-    ASSERT_EQ(mBoard.GetBoard().GetMistakes(), 1);
+    ASSERT_EQ(mBoard->GetBoard().GetMistakes(), 1);
     Draw();
     // Row 2 and column 5 are highlighted (the pointer is over row 2, column 5).
     ExpectPixels({{"painted", 90, 70, kRed},
@@ -231,7 +234,7 @@ TEST_F(BoardDrawTest, ClueNumbersAreCrossedPerSetNumbersNow) {
                       {"between column backs", 270, 40, kClear}},
                      label);
         // Back to the start for the next case.
-        ASSERT_TRUE(mBoard.Load("levels/mid.xml", false));
+        ASSERT_TRUE(mBoard->Load("levels/mid.xml", false));
     }
 }
 
@@ -245,12 +248,12 @@ TEST_F(BoardDrawTest, HiddenOrFadingBoardStillDrawsItsCluesWhole) {
     // Five steps of 0.1 from 0 give alpha 0.5 (a modulation byte of 127).
     const Case cases[] = {{"hidden", false, 0, kClear}, {"half faded in", true, 5, Over(kGrey, kClear, 127)}};
     for (const Case& c : cases) {
-        mBoard.SetVisible(c.visible);
+        mBoard->SetVisible(c.visible);
         if (c.fadeSteps > 0) {
-            mBoard.mAlpha = 0.0f;
-            mBoard.SetMode(MosaicLayout_t::kModeFadingIn);
+            mBoard->mAlpha = 0.0f;
+            mBoard->SetMode(MosaicLayout_t::kModeFadingIn);
             for (int i = 0; i < c.fadeSteps; ++i) {
-                mBoard.Update(0.016f);
+                mBoard->Update(0.016f);
             }
         }
         Draw();
@@ -275,7 +278,7 @@ TEST_F(BoardDrawTest, ClueBackgroundsLeanOnTheGridWithTheGap) {
         {MosaicLayout_t::kColumnLines, 7, {{69, 0}, {271, 0}, {311, 0}}, {0, 5, 6}},
     };
     for (const Case& c : cases) {
-        const std::vector<StaticImage>& list = mBoard.GetClueBacks(c.list);
+        const std::vector<StaticImage>& list = mBoard->GetClueBacks(c.list);
         ASSERT_EQ(list.size(), c.count) << c.list;
         for (size_t i = 0; i < c.indices.size(); ++i) {
             StaticImage image = list[c.indices[i]];
@@ -291,18 +294,18 @@ namespace {
 TEST_F(BoardDrawTest, DeveloperViewsMarkHiddenCellsOpenCellsAndSparks) {
     // Hidden-cell marks: the reward overlay on the reward cell (row 2, column 0) before it is found, and a
     // blue square in its corner.
-    mBoard.ShowHiddenCellMarks(true);
+    mBoard->ShowHiddenCellMarks(true);
     Draw();
     ExpectPixels({{"reward overlay", 100, 160, kMagenta},
                   {"blue corner", 72, 132, kBlue},
                   {"rest of the reward cell", 80, 140, kGrey},
                   {"an open cell, not highlighted", 80, 60, kGrey}},
                  "hidden-cell marks");
-    mBoard.ShowHiddenCellMarks(false);
+    mBoard->ShowHiddenCellMarks(false);
 
     // The highlight lights every open cell of the current colour; a spark outlines 16 x 16 from a centre.
-    mBoard.SetDeveloperHighlight(true);
-    mBoard.GetItem(0, 1)->mSpark = true;
+    mBoard->SetDeveloperHighlight(true);
+    mBoard->GetItem(0, 1)->mSpark = true;
     Draw();
     ExpectPixels({{"open cell of colour 1", 80, 60, Lit(kGrey)},
                   {"cell of colour 2, ruled out in this view", 200, 70, kBlue},
@@ -311,7 +314,7 @@ TEST_F(BoardDrawTest, DeveloperViewsMarkHiddenCellsOpenCellsAndSparks) {
                   {"inside the spark", 138, 78, Lit(kGrey)},
                   {"reward cell without marks", 100, 160, Lit(kGrey)}},
                  "developer highlight");
-    mBoard.SetDeveloperHighlight(false);
+    mBoard->SetDeveloperHighlight(false);
     Draw();
     ExpectPixels({{"open cell of colour 1", 80, 60, kGrey}, {"no spark", 138, 70, kGrey}}, "highlight off");
 }
@@ -324,13 +327,13 @@ TEST_F(BoardDrawTest, TileDataIsTheCurrentTilesetsTileOfAValue) {
         const char* sprite;
     } cases[] = {{0, "k/open"}, {1, "k/c1"}, {2, "k/c2"}, {-1, "k/out"}, {-2, "k/cross"}};
     for (const auto& c : cases) {
-        const StaticImage* image = mBoard.GetTileData(c.value);
+        const StaticImage* image = mBoard->GetTileData(c.value);
         ASSERT_NE(image, nullptr) << c.value;
         EXPECT_EQ(image->mImageName, c.sprite) << c.value;
         EXPECT_TRUE(image->mTexture) << c.value;
     }
     ClearTilesets();
-    EXPECT_EQ(mBoard.GetTileData(1), nullptr);
+    EXPECT_EQ(mBoard->GetTileData(1), nullptr);
 }
 
 } // namespace
