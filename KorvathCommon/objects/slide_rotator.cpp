@@ -128,7 +128,8 @@ void TSlideImageRotator::SaveState(TBaseBuffer& writer) {
 
 void TSlideImageRotator::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    mSlide.Read(reader);
+    IncValue slide = mSlide;
+    slide.Read(reader);
     int window[4];
     for (int& value : window) {
         value = reader.ReadInt16();
@@ -138,6 +139,7 @@ void TSlideImageRotator::RestoreState(TBaseBuffer& reader) {
     if (reader.IsFailed()) {
         return;
     }
+    mSlide = slide;
     for (int i = 0; i < 4; ++i) {
         mWindow[i] = window[i];
     }

@@ -26,21 +26,6 @@ constexpr int kHiddenTile = 13;
 constexpr int kHiddenCell = 3;
 constexpr int kActivatedCell = 12;
 
-// Exactly the values 0 to 15, each once: anything else cannot be shuffled into a solvable board.
-bool IsTileSet(const std::vector<TTileEntry>& entries) {
-    if (entries.size() != TTagObject::kCells) {
-        return false;
-    }
-    std::array<bool, TTagObject::kCells> seen{};
-    for (const TTileEntry& entry : entries) {
-        if (entry.value < 0 || entry.value >= TTagObject::kCells || seen[entry.value]) {
-            return false;
-        }
-        seen[entry.value] = true;
-    }
-    return true;
-}
-
 void SwapValueTo(std::vector<TTileEntry>& entries, int value, size_t index) {
     for (TTileEntry& entry : entries) {
         if (entry.value == value) {
@@ -48,6 +33,35 @@ void SwapValueTo(std::vector<TTileEntry>& entries, int value, size_t index) {
             return;
         }
     }
+}
+
+bool HasValue(const std::vector<TTileEntry>& entries, int value) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [value](const TTileEntry& entry) { return entry.value == value; });
+}
+
+// With tile 13 and the gap in their cells a shuffle only rearranges the fourteen others. When those are all
+// equal every shuffle counts the same inversions, and an odd count would keep the shuffle going for ever.
+bool CanReachEvenCount(std::vector<TTileEntry> entries) {
+    SwapValueTo(entries, kHiddenTile, kHiddenCell);
+    SwapValueTo(entries, 0, entries.size() - 1);
+    std::vector<int> values;
+    for (const TTileEntry& entry : entries) {
+        values.push_back(entry.value);
+    }
+    const int other = values[0];
+    for (size_t i = 0; i + 1 < values.size(); ++i) {
+        if (i != static_cast<size_t>(kHiddenCell) && values[i] != other) {
+            return true;
+        }
+    }
+    return CountTagInversions(values.data(), static_cast<int>(values.size())) % 2 == 0;
+}
+
+// Sixteen tiles with a gap and a tile 13, in a list whose shuffle can end.
+bool IsTileSet(const std::vector<TTileEntry>& entries) {
+    return entries.size() == TTagObject::kCells && HasValue(entries, 0) && HasValue(entries, kHiddenTile) &&
+           CanReachEvenCount(entries);
 }
 
 // Shuffles until the inversion count is even, which with the gap bottom right makes the board solvable.
@@ -96,7 +110,8 @@ void TTagObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
         entries.push_back({ReadXmlString(image, "filename", ""), ReadXmlInt(image, "val", 0)});
     }
     if (positions.size() != kCells || !IsTileSet(entries)) {
-        TLogFile::Get()->Printf("tag_object %s: %d pos and %d image entries, not 16 with the values 0 to 15; no tiles",
+        TLogFile::Get()->Printf("tag_object %s: %d pos and %d image entries, not 16 with a gap and a tile 13 that can "
+                                "be shuffled; no tiles",
                                 mName.c_str(), static_cast<int>(positions.size()), static_cast<int>(entries.size()));
         return;
     }

@@ -8,14 +8,15 @@
 #include "app/xml_reader.h"
 #include "objects/object_space.h"
 #include "objects/tool.h"
+#include "objects/weight_objects.h"
 #include "windows/mouse_event.h"
 
 namespace {
 
 constexpr float kDegree = 0.017453292f;
 
-TWeightPan* AsPan(TObject* object) {
-    return dynamic_cast<TWeightPan*>(object);
+TWeightPartObject* AsPan(TObject* object) {
+    return dynamic_cast<TWeightPartObject*>(object);
 }
 
 void PlaceAtPivot(TObject* object, float x, float y) {
@@ -42,15 +43,11 @@ void TWeightSystemObject::LoadFromXml(const TiXmlElement* element, const std::st
     mKeepOrder = ReadXmlBool(element, "keeporder", false);
     mCheckCoords = ReadXmlBool(element, "checkcoords", true);
     mGroup = ReadXmlBool(element, "group", false);
-    // Both divide the beam's swing: 0 would leave the beam at a NaN angle.
     const std::string owner = LogOwner("weight_system");
     // Degrees: ten turns either way at most.
-    const float maxAngle = ReadXmlFloatWithin(element, "maxangle", 45, -3600.0f, 3600.0f, owner);
-    if (maxAngle == 0) {
-        TLogFile::Get()->Printf("weight_system %s: maxangle 0 refused, 45 kept", mName.c_str());
-    }
-    mMaxAngle = (maxAngle == 0 ? 45 : maxAngle) * kDegree;
+    mMaxAngle = ReadXmlFloatWithin(element, "maxangle", 45, -3600.0f, 3600.0f, owner) * kDegree;
     mMaxWeightDif = ReadXmlFloatWithin(element, "maxweightdif", 45, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
+    // It divides the weights' difference: 0 would put the beam and the pans at a NaN angle.
     if (mMaxWeightDif == 0) {
         TLogFile::Get()->Printf("weight_system %s: maxweightdif 0 refused, 45 kept", mName.c_str());
         mMaxWeightDif = 45;
@@ -70,8 +67,8 @@ void TWeightSystemObject::LoadResources() {
         if (pan == nullptr) {
             continue;
         }
-        if (TWeightPan* weightPan = AsPan(pan)) {
-            weightPan->SetCover(FindChildById(coverId));
+        if (TWeightPartObject* weightPan = AsPan(pan)) {
+            weightPan->mCover = FindChildById(coverId);
         } else {
             TLogFile::Get()->Printf("weight_system %s: %s is not a weight pan; no object limit and no cover",
                                     mName.c_str(), pan->mName.c_str());
@@ -221,21 +218,13 @@ TObject* TWeightSystemObject::FindPanAt(int x, int y) {
     return nullptr;
 }
 
-bool TWeightSystemObject::CanCarry(const TObject* object, const TObject* holder) const {
-    if (object == nullptr || holder == nullptr) {
-        return false;
-    }
-    for (const TObject* pan : {mLeft, mRight}) {
-        if (pan != nullptr && (object == pan || object->ContainsChild(pan))) {
-            return false;
-        }
-    }
-    return true;
+bool TWeightSystemObject::CanCarry(const TObject* object, const TObject* holder, const TObject* pan) {
+    return object != nullptr && holder != nullptr && object != pan && !object->ContainsChild(pan);
 }
 
 bool TWeightSystemObject::MoveOntoPan(TObject* object, TObject* pan) {
     TObject* holder = object->GetParent();
-    if (!CanCarry(object, holder)) {
+    if (!CanCarry(object, holder, pan)) {
         return false;
     }
     holder->RemoveChild(object);
@@ -256,14 +245,16 @@ bool TWeightSystemObject::PutOnPan(TMouseEvent* event) {
     }
     TObjectSpace* space = GetRootSpace();
     TObject* object = space != nullptr ? space->FindObjectById(event->tool->mId) : nullptr;
-    // The move needs an object held by another object, and never a pan or one that holds a pan.
-    if (!CanCarry(object, object != nullptr ? object->GetParent() : nullptr)) {
+    // The move needs an object held by another object, and never the pan itself or one that holds it: the
+    // pan would become its own descendant.
+    if (!CanCarry(object, object != nullptr ? object->GetParent() : nullptr, pan)) {
         TLogFile::Get()->Printf("weight_system %s: no object %s held in the room to put on %s", mName.c_str(),
                                 event->tool->mId.c_str(), pan->mName.c_str());
         return false;
     }
-    const TWeightPan* weightPan = AsPan(pan);
-    const int maxObjects = weightPan != nullptr ? weightPan->GetMaxObjects() : 0;
+    // A "left" or "right" of another kind has no object limit.
+    const TWeightPartObject* weightPan = AsPan(pan);
+    const int maxObjects = weightPan != nullptr ? weightPan->mMaxObjects : 0;
     if (maxObjects != 0 && static_cast<int64_t>(pan->GetChildren().size()) >= maxObjects) {
         return false;
     }

@@ -11,16 +11,6 @@
 #include "objects/object.h"
 #include "windows/messages.h"
 
-// What the scales need of a pan beyond a plain object: how many objects it takes and the cover it moves
-// with itself.
-class TWeightPan {
-public:
-    virtual ~TWeightPan() = default;
-    // 0 takes any number; a negative number takes none.
-    virtual int GetMaxObjects() const = 0;
-    virtual void SetCover(TObject* cover) = 0;
-};
-
 class TWeightSystemObject : public TObject, public TMyMessageListener {
 public:
     static constexpr const char* kBalanceMessage = "WeightNeedBalance";
@@ -72,8 +62,8 @@ private:
     bool PutOnPan(TMouseEvent* event);
     TObject* FindPanAt(int x, int y);
     void PlacePans();
-    // An object may go onto a pan when another object holds it and it is neither a pan nor holds one.
-    bool CanCarry(const TObject* object, const TObject* holder) const;
+    // An object may go onto a pan when another object holds it and it is neither that pan nor holds it.
+    static bool CanCarry(const TObject* object, const TObject* holder, const TObject* pan);
     // Moves the object from its holder onto the pan; false when refused.
     bool MoveOntoPan(TObject* object, TObject* pan);
     void FindPans();

@@ -92,7 +92,8 @@ TEST_F(SlideRotatorTest, WheelStartsWhereItsFileSays) {
         {R"(num_of_images="3" cur_image="2" vis_rect="0.0.4.4")", 2, 8, 0},
         {R"(num_of_images="3" cur_image="3" vis_rect="0.0.4.4")", 3, 0, 0},
         {R"(num_of_images="3" cur_image="-2" vis_rect="0.0.4.4")", -2, -8, -1},
-        // No pictures at all: a click wraps to 0 at once.
+        // One picture, or none at all: a click wraps to where the window stands, and the slide ends at once.
+        {R"(num_of_images="1" vis_rect="0.0.4.4")", 0, 0, 0},
         {R"(num_of_images="0" vis_rect="0.0.4.4")", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -119,6 +120,22 @@ TEST_F(SlideRotatorTest, WheelSavesTweenWindowIndexAndSlidingFlag) {
     // Window 2, 5, 4, 5 and index 2 as 16-bit values low byte first, then sliding.
     EXPECT_EQ(std::vector<uint8_t>(saved.GetBytes().end() - 11, saved.GetBytes().end()),
               (std::vector<uint8_t>{2, 0, 5, 0, 4, 0, 5, 0, 2, 0, 1}));
+
+    // A record read from a buffer that has already failed (a length beyond the bytes left met before it)
+    // leaves a wheel at rest on its first picture as it is, its tween too.
+    auto fresh = objtest::Load<TSlideImageRotator>(
+        R"(w="10" h="10" cob="1" num_of_images="3" cur_image="0" vis_rect="2.0.4.5" rtime="0.1")");
+    TBaseBuffer failed;
+    for (uint8_t byte : saved.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    fresh->RestoreState(failed);
+    EXPECT_EQ(fresh->mCurrent, 0);
+    EXPECT_EQ(fresh->mWindow[1], 0);
+    EXPECT_FALSE(fresh->mSliding);
+    EXPECT_TRUE(fresh->mSlide.finished);
+    EXPECT_EQ(fresh->mSlide.to, 0);
 }
 
 struct TLockCase {

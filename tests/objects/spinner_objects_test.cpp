@@ -164,6 +164,19 @@ TEST_F(SpinnerTest, SavedStateIsTheCurrentPicture) {
     ASSERT_TRUE(RestoreObjectState(*rolled, bad));
     EXPECT_EQ(rolled->mCurrent, 2);
     EXPECT_TRUE(harness::LogContains("spinner s: saved picture 3 of 3 refused"));
+
+    // A record read from a buffer that has already failed (a length beyond the bytes left met before it)
+    // leaves the spinner as it is.
+    bytes[bytes.size() - 4] = 0;
+    TBaseBuffer failed;
+    for (uint8_t byte : bytes) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    rolled->RestoreState(failed);
+    EXPECT_EQ(rolled->mCurrent, 2);
+    EXPECT_TRUE(rolled->mPictures[2]->mVisible);
+    EXPECT_FALSE(rolled->mPictures[0]->mVisible);
 }
 
 TEST_F(SpinnerTest, BadCurrentIndexIsRefused) {
@@ -180,6 +193,27 @@ TEST_F(SpinnerTest, BadCurrentIndexIsRefused) {
     EXPECT_TRUE(empty->OnMouseDown(Ptr(At(2, 2))));
     EXPECT_FALSE(empty->IsRolling());
     EXPECT_EQ(empty->GetShownIndex(), -1);
+}
+
+// Without "dy" a roll has no distance to go: it ends at the next update, and only the new picture shows.
+TEST_F(SpinnerTest, ARollWithoutAStepEndsAtTheNextUpdate) {
+    TXml xml(R"(<object type="spinner" id="s" rect="0,8,8,8">
+        <img filename="p0.png" x="0" y="8"/><img filename="p1.png" x="0" y="8"/><img filename="p2.png" x="0" y="8"/>
+        </object>)");
+    TSpinnerObject spinner;
+    spinner.LoadFromXml(xml.Root(), "");
+    spinner.LoadResources();
+    spinner.SetListener(&mListener);
+    for (const int shown : {2, 1, 0, 2}) {
+        SCOPED_TRACE(shown);
+        EXPECT_TRUE(spinner.OnMouseDown(Ptr(At(4, 10))));
+        spinner.Update(0.01f);
+        EXPECT_FALSE(spinner.IsRolling());
+        EXPECT_EQ(spinner.GetShownIndex(), shown);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(spinner.mPictures[k]->mVisible, k == shown) << k;
+        }
+    }
 }
 
 TEST_F(SpinnerTest, SequenceIsSolvedOnceEverySpinnerShowsItsPicture) {

@@ -143,7 +143,9 @@ TEST(TagInversionsTest, CountsLaterSmallerTilesButNotTheGap) {
     }
 }
 
-// Lists of other sizes or values would index past the board or never be solvable: no tiles at all.
+// Lists of other sizes, or without a gap or a tile 13, would index past the board or leave the shuffle
+// nothing to place; fourteen equal tiles beside them give every shuffle the same odd inversion count, and
+// the shuffle would never end: no tiles at all.
 TEST_F(TagObjectTest, MalformedListsLeaveTheBoardEmpty) {
     struct Case {
         const char* what;
@@ -156,19 +158,55 @@ TEST_F(TagObjectTest, MalformedListsLeaveTheBoardEmpty) {
         {"15 images", 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
         {"17 images", 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15}},
         {"no 13", 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 14, 15}},
-        {"two gaps", 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}},
+        {"no gap", 16, {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"fourteen 5s: 11 inversions", 16, {0, 13, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},
+        {"fourteen 20s: 3 inversions", 16, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 13, 0}},
+        {"fourteen -1s: 11 inversions", 16, {-1, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TXml xml(BoardXml("", c.positions, c.values));
         TTagObject tag;
+        const size_t linesBefore = harness::LogLines().size();
         tag.LoadFromXml(xml.Root(), "");
+        const Strings lines = harness::LogLines();
+        const std::string refusal = "tag_object tag: " + std::to_string(c.positions) + " pos and " +
+                                    std::to_string(c.values.empty() ? 16 : c.values.size()) +
+                                    " image entries, not 16 with a gap and a tile 13 that can be shuffled; no tiles";
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<long>(std::min(linesBefore, lines.size())), lines.end(),
+                                [&](const std::string& line) { return line.find(refusal) != std::string::npos; }));
         tag.LoadResources();
         EXPECT_EQ(Values(tag), Board(16, 0));
         tag.Unlock();
         tag.Activate(0, 0, 0);
         EXPECT_FALSE(tag.OnMouseDown(Ptr(At(4, 4))));
         tag.Update(0.1f);
+        EXPECT_FALSE(tag.IsSolvedBoard());
+    }
+}
+
+// Other lists of sixteen with a gap and a tile 13 are laid out as they stand, even when no arrangement of
+// them can be won: the gap bottom right, tile 13 top right, an even inversion count, the values kept.
+TEST_F(TagObjectTest, OtherListsWithAGapAndATile13AreShuffledAsTheyStand) {
+    const Board cases[] = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 99}, {0, 13, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+        {0, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Board& values : cases) {
+        SCOPED_TRACE(::testing::PrintToString(values));
+        TXml xml(BoardXml("", 16, values));
+        TTagObject tag;
+        tag.LoadFromXml(xml.Root(), "");
+        const Board laid = Values(tag);
+        EXPECT_EQ(laid[15], 0);
+        EXPECT_EQ(tag.mCells[15].image, nullptr);
+        EXPECT_EQ(laid[3], 13);
+        EXPECT_EQ(CountTagInversions(laid.data(), 16) % 2, 0);
+        Board sortedLaid = laid, sortedGiven = values;
+        std::sort(sortedLaid.begin(), sortedLaid.end());
+        std::sort(sortedGiven.begin(), sortedGiven.end());
+        EXPECT_EQ(sortedLaid, sortedGiven);
         EXPECT_FALSE(tag.IsSolvedBoard());
     }
 }
@@ -268,9 +306,33 @@ TEST_F(TagObjectTest, SavedBoardRoundTripsByteForByte) {
     EXPECT_EQ(tag->mCells[5].value, 0);
 }
 
-// A broken file can put a cell far beyond int: its tile is saved held within reach of int, and the held
-// board reads back to the same bytes.
-TEST_F(TagObjectTest, ATileBeyondIntIsSavedHeldAndReadsBackTheSame) {
+// A record whose cell block claims more bytes than are left ends the restore there: the cells before it
+// take their blocks, the others keep the tiles they hold.
+TEST_F(TagObjectTest, ARecordCutInsideABlockEndsTheRestoreThere) {
+    std::srand(3);
+    auto tag = MakeBoard();
+    const Board loaded = Values(*tag);
+    ASSERT_NE(loaded[14], 0);
+    const Board values = {5, 1, 2, 13, 0, 6, 3, 4, 9, 10, 7, 8, 14, 11, 15, 12};
+    const std::vector<uint8_t> bytes = SavedBoard(*tag, values, 2, true).GetBytes();
+    // The last two blocks hold a tile each: 25 bytes with their length and CRC. Cut inside the first of them.
+    TBaseBuffer cut;
+    for (size_t i = 0; i + 40 < bytes.size(); ++i) {
+        cut.WriteByte(bytes[i]);
+    }
+    tag->RestoreState(cut);
+    EXPECT_TRUE(cut.IsFailed());
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(tag->mCells[k].value, values[k]) << k;
+    }
+    EXPECT_EQ(tag->mCells[14].value, loaded[14]);
+    EXPECT_NE(tag->mCells[14].image, nullptr);
+    EXPECT_EQ(tag->mCells[15].value, 0);
+}
+
+// A broken file can put a cell far beyond int: its place is held at load, and the held board is saved and
+// reads back to the same bytes.
+TEST_F(TagObjectTest, ATileBeyondIntIsHeldAtLoadAndReadsBackTheSame) {
     std::srand(3);
     std::string xml = BoardXml("");
     const std::string far =

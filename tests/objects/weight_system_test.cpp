@@ -23,15 +23,6 @@ using Strings = std::vector<std::string>;
 
 constexpr float kDegree = 0.017453292f;
 
-// A pan with a limit and a cover, as the scales see one.
-class TTestPan : public TObject, public TWeightPan {
-public:
-    int GetMaxObjects() const override { return mMaxObjects; }
-    void SetCover(TObject* cover) override { mCoverSet = cover; }
-    int mMaxObjects = 0;
-    TObject* mCoverSet = nullptr;
-};
-
 class WeightSystemTest : public ObjectTest {
 protected:
     void TearDown() override {
@@ -58,7 +49,7 @@ protected:
         mSpace->LoadObjectsFromXml(xml.Root(), "");
         auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
         EXPECT_NE(scales, nullptr);
-        AddPan(*scales, "left", R"(tool="w1,w2,w3,heavy,ghost,shelf,right")", leftMax);
+        AddPan(*scales, "left", R"(tool="w1,w2,w3,heavy,ghost,shelf,right,left")", leftMax);
         AddPan(*scales, "right", R"(tool="w1,w2,w3,heavy")", 0);
         scales->SetListener(&mListener);
         scales->LoadResources();
@@ -68,7 +59,7 @@ protected:
 
     static void AddPan(TObject& scales, const std::string& id, const std::string& tools, int maxObjects) {
         TXml xml("<object id=\"" + id + "\" w=\"20\" h=\"10\" cob=\"1\" maxclickstool=\"5\" " + tools + "/>");
-        auto pan = std::make_unique<TTestPan>();
+        auto pan = std::make_unique<TWeightPartObject>();
         pan->LoadFromXml(xml.Root(), "");
         pan->mMaxObjects = maxObjects;
         ASSERT_TRUE(scales.AddChild(pan.release()));
@@ -100,9 +91,9 @@ TEST_F(WeightSystemTest, PansFollowTheBeam) {
     EXPECT_EQ(scales->mLeft->GetX(), 60);
     EXPECT_EQ(scales->mRight->GetX(), 140);
     EXPECT_EQ(scales->mRight->GetY(), 100);
-    // Only the second pan has a cover by that name.
-    EXPECT_EQ(dynamic_cast<TTestPan*>(scales->mLeft)->mCoverSet, scales->FindChildById("coverleft"));
-    EXPECT_EQ(dynamic_cast<TTestPan*>(scales->mRight)->mCoverSet, nullptr);
+    // Only the left pan has a cover in this scene.
+    EXPECT_EQ(dynamic_cast<TWeightPartObject*>(scales->mLeft)->mCover, scales->FindChildById("coverleft"));
+    EXPECT_EQ(dynamic_cast<TWeightPartObject*>(scales->mRight)->mCover, nullptr);
     scales->mBeam.SetValue(90 * kDegree);
     scales->Update(0);
     EXPECT_NEAR(scales->mRight->GetX(), 100, 0.01f);
@@ -181,6 +172,7 @@ TEST_F(WeightSystemTest, RebalanceTargets) {
         std::vector<float> right;
         float targetDegrees;
         float seconds;
+        const char* log = nullptr;
     };
     const Case cases[] = {
         {"", {10}, {}, -45, 0.3f},
@@ -193,8 +185,11 @@ TEST_F(WeightSystemTest, RebalanceTargets) {
         {R"(maxweightdif="30")", {20}, {5}, -22.5f, 0.5f},
         {R"(maxangle="90" maxweightdif="20")", {5, 5}, {15}, 22.5f, 0.25f},
         {R"(maxangle="30")", {30}, {}, -30, 0.3f},
-        // 0 would divide the swing by zero: refused, 45 kept.
-        {R"(maxangle="0" maxweightdif="0")", {20}, {5}, -15, 1.0f / 3},
+        // No swing at all: every target is 0, so the beam never has a distance to divide by the swing.
+        {R"(maxangle="0")", {10}, {}, 0, 0.3f},
+        {R"(maxangle="0")", {20}, {5}, 0, 0},
+        // 0 would divide the weights' difference by zero: refused, 45 kept.
+        {R"(maxweightdif="0")", {20}, {5}, -15, 1.0f / 3, "weight_system scales: maxweightdif 0 refused, 45 kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attributes) + " " + std::to_string(c.left.size()) + "/" +
@@ -210,6 +205,9 @@ TEST_F(WeightSystemTest, RebalanceTargets) {
         scales->Rebalance();
         EXPECT_NEAR(scales->mBeam.to / kDegree, c.targetDegrees, 0.01f);
         EXPECT_NEAR(scales->mBeam.duration, c.seconds, 0.001f);
+        if (c.log != nullptr) {
+            EXPECT_TRUE(harness::LogContains(c.log));
+        }
     }
 }
 
@@ -245,8 +243,10 @@ TEST_F(WeightSystemTest, RefusedPresses) {
         {"beside", "w2", 300, 300, 0, false, false, {"w1"}},
         // An object at the top of the room has no holder to be taken from.
         {"top level", "shelf", 70, 105, 0, false, true, {"w1"}},
-        // The other pan never goes onto a pan.
-        {"other pan", "right", 70, 105, 0, false, true, {"w1"}},
+        // The other pan rides on this one's plate.
+        {"other pan", "right", 70, 105, 0, true, true, {"w1", "right"}},
+        // A pan never goes onto itself: it would become its own child.
+        {"the pan itself", "left", 70, 105, 0, false, true, {"w1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +297,40 @@ TEST_F(WeightSystemTest, RealPansKeepTheirLimitAndTheirCover) {
     EXPECT_EQ(Children("left"), Strings{"w1"});
 }
 
+// A room file may give the id "left" to an object of another kind: it takes any number of objects and
+// no cover.
+TEST_F(WeightSystemTest, APanOfAnotherKindHasNoLimitAndNoCover) {
+    TObjectFactory::CreateInstance();
+    TXml xml(R"(<scene>
+        <object id="shelf" x="0" y="300" w="10" h="10" cob="1">
+          <object id="w1" tag="10" w="5" h="5" cob="1"/>
+          <object id="w2" tag="10" w="5" h="5" cob="1"/>
+          <object id="w3" tag="10" w="5" h="5" cob="1"/>
+        </object>
+        <object id="scales" type="weight_system" x="100" y="100" w="4" h="4" cob="1" sholder="40">
+          <object id="coverleft" w="2" h="2"/>
+          <object id="left" w="20" h="10" cob="1" maxobj="1" maxclickstool="5" tool="w1,w2,w3"/>
+        </object></scene>)");
+    mSpace = std::make_unique<TRecordingSpace>();
+    mSpace->LoadObjectsFromXml(xml.Root(), "");
+    auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
+    ASSERT_NE(scales, nullptr);
+    scales->LoadResources();
+    EXPECT_TRUE(harness::LogContains("weight_system scales: left is not a weight pan; no object limit and no cover"));
+    // The pan moves onto the beam's end; its would-be cover stays where it stood.
+    TObject* cover = scales->FindChildById("coverleft");
+    const float coverX = cover->GetX(), coverY = cover->GetY();
+    scales->Update(0);
+    EXPECT_EQ(scales->mLeft->GetX(), 60);
+    EXPECT_EQ(cover->GetX(), coverX);
+    EXPECT_EQ(cover->GetY(), coverY);
+    for (const char* id : {"w1", "w2", "w3"}) {
+        TTestTool tool(id);
+        EXPECT_TRUE(scales->OnMouseDown(Ptr(At(70, 105, &tool))));
+    }
+    EXPECT_EQ(Children("left"), (Strings{"w1", "w2", "w3"}));
+}
+
 TEST_F(WeightSystemTest, KeepOrderRefusesALaterPansToolWhileAnEarlierWaits) {
     TWeightSystemObject* scales = MakeScene(R"(keeporder="1")");
     scales->mLeft->mNeededTools = {"w1"};
@@ -313,7 +347,13 @@ TEST_F(WeightSystemTest, KeepOrderRefusesALaterPansToolWhileAnEarlierWaits) {
 
 TEST_F(WeightSystemTest, EveryScalesHearsABalanceRequest) {
     TWeightSystemObject* scales = MakeScene("");
+    // Second scales whose left pan alone carries weight.
     TWeightSystemObject other;
+    TObject otherLeft;
+    auto otherWeight = std::make_unique<TObject>();
+    otherWeight->mTag = 3;
+    ASSERT_TRUE(otherLeft.AddChild(otherWeight.release()));
+    other.mLeft = &otherLeft;
     auto object = std::make_unique<TObject>();
     object->mTag = 5;
     ASSERT_TRUE(scales->mRight->AddChild(object.release()));
@@ -323,6 +363,8 @@ TEST_F(WeightSystemTest, EveryScalesHearsABalanceRequest) {
     TMyMessageManager::Get()->Dispatch(0.001f);
     EXPECT_NEAR(scales->mBeam.to / kDegree, 45, 0.01f);
     EXPECT_FALSE(scales->mBeam.finished);
+    EXPECT_NEAR(other.mBeam.to / kDegree, -45, 0.01f);
+    EXPECT_FALSE(other.mBeam.finished);
 }
 
 TEST_F(WeightSystemTest, RectOfChildrenWhenSizeless) {
