@@ -31,8 +31,8 @@ public:
     void LoadResources() override;
     void UnloadResources() override;
     // Step index (16 bits), playing, moving, waiting and active; neither the strip's frame nor the pause
-    // under way is kept, so a restored pause runs on with the tween the object has. The strip plays again
-    // when it was playing.
+    // under way is kept, so a restored pause runs on with the tween the object has, and the strip plays or
+    // stands as it did before the restore.
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;

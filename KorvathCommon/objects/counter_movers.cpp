@@ -84,9 +84,7 @@ void TDoubleHOCadrObject::LoadFromXml(const TiXmlElement* element, const std::st
 void TDoubleHOCadrObject::Activate(int index, int x, int y) {
     TObject::Activate(index, x, y);
     mActive = true;
-    if (mAnimation) {
-        mAnimation->Play(mLoopCount);
-    }
+    mAnimation->Play(mLoopCount);
     if (!mAnimationSound.empty()) {
         TSoundManager::GetInstance()->PlaySound(mAnimationSound);
     }
@@ -96,9 +94,7 @@ void TDoubleHOCadrObject::Activate(int index, int x, int y) {
 void TDoubleHOCadrObject::Deactivate(int index, int x, int y) {
     TObject::Deactivate(index, x, y);
     mActive = false;
-    if (mAnimation) {
-        mAnimation->Stop();
-    }
+    mAnimation->Stop();
     // The tick under way ends by itself.
     if (!mAnimationSound.empty()) {
         TSoundManager::GetInstance()->StopSound(mAnimationSound);
@@ -125,9 +121,7 @@ void TDoubleHOCadrObject::DrawAll() {
         return;
     }
     TObject::Draw(1.0f);
-    if (mAnimation) {
-        mAnimation->Draw(mAlpha);
-    }
+    mAnimation->Draw(mAlpha);
 }
 
 void TDoubleHOCadrObject::SaveState(TBaseBuffer& writer) {

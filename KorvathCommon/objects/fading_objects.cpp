@@ -66,24 +66,20 @@ TNoteCollectionItemObject::TNoteCollectionItemObject() : mLabel(std::make_unique
 
 TNoteCollectionItemObject::~TNoteCollectionItemObject() = default;
 
-TCollectionItem* TNoteCollectionItemObject::FindItem() const {
-    TCollectionsRegistry* registry = TCollectionsRegistry::GetInstance();
-    return registry != nullptr ? registry->FindItem(mName) : nullptr;
-}
-
 void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mGivenAlpha = mAlpha;
     const std::string owner = "note item " + mName;
     mFadeTime = ReadSceneValue(element, "text_alpha_time", 0.2f, owner);
     mLabel->SetPosition(ReadXmlPixels(element, "tx", 0, owner), ReadXmlPixels(element, "ty", 0, owner));
-    const TCollectionItem* item = FindItem();
-    if (item == nullptr) {
+    TCollectionsRegistry* registry = TCollectionsRegistry::GetInstance();
+    mItem = registry != nullptr ? registry->FindItem(mName) : nullptr;
+    if (mItem == nullptr) {
         return;
     }
-    mImageName = item->pictureName;
-    mAlphaFactor = item->collected ? 1.0f : kUncollectedFactor;
-    mLabel->mText = FromUtf8(FormatString("%d ", item->number)) + GetTerms()->GetWideText("points");
+    mImageName = mItem->pictureName;
+    mAlphaFactor = mItem->collected ? 1.0f : kUncollectedFactor;
+    mLabel->mText = FromUtf8(FormatString("%d ", mItem->number)) + GetTerms()->GetWideText("points");
 }
 
 void TNoteCollectionItemObject::SetAlpha(float alpha) {
@@ -101,8 +97,7 @@ void TNoteCollectionItemObject::LoadResources() {
 }
 
 void TNoteCollectionItemObject::OnMouseEnter(int x, int y) {
-    const TCollectionItem* item = FindItem();
-    if (item != nullptr && item->collected) {
+    if (mItem != nullptr && mItem->collected) {
         const float c = mLabelTween.current;
         mLabelTween.Set(c, 1.0f, std::fabs((1.0f - c) * mFadeTime), true);
     }

@@ -50,8 +50,6 @@ public:
     // The item with its points label: a view rooms never use (they draw only the picture).
     virtual void DrawAll();
 
-    // The registry's item of this object's id, looked up each time (the registry may change); null without.
-    TCollectionItem* FindItem() const;
     TSimpleTextImage* GetLabel() const { return mLabel.get(); }
 
     // The alpha last given, before the factor.
@@ -59,6 +57,8 @@ public:
     float mAlphaFactor = 0;
     IncValue mLabelTween;
     float mFadeTime = 0.2f;
+    // The registry's item of this object's id, found at load; null without.
+    TCollectionItem* mItem = nullptr;
 
 private:
     std::unique_ptr<TSimpleTextImage> mLabel;

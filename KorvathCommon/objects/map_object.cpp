@@ -35,7 +35,7 @@ void TMapObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     mPreviousX = WholePixels(mPreviousImage.GetX());
     mPreviousY = WholePixels(mPreviousImage.GetY());
     mLabel->SetTextKey("room" + mName);
-    mLabel->SetPosition(mPreviousX + kLabelOffsetX, mPreviousY + kLabelOffsetY);
+    mLabel->SetPosition(mPreviousX + mLabelOffsetX, mPreviousY + mLabelOffsetY);
 }
 
 void TMapObject::OnSpaceShow() {

@@ -13,8 +13,6 @@ class TSimpleTextImage;
 
 class TMapObject : public TObject {
 public:
-    static constexpr int kLabelOffsetX = 15;
-    static constexpr int kLabelOffsetY = 115;
     static constexpr int kMapWindowId = 6;
 
     TMapObject();
@@ -47,11 +45,14 @@ public:
     StaticImage mUnavailableImage;
     AlphaStaticImage mOutImage;
     AlphaStaticImage mPreviousImage;
+    // Where the label stands from the previous image.
+    int mLabelOffsetX = 15;
+    int mLabelOffsetY = 115;
     int mPreviousX = 0;
     int mPreviousY = 0;
+    std::unique_ptr<TSimpleTextImage> mLabel;
     TObjectSpace* mRoom = nullptr;
 
 private:
     static void HideMapWindow();
-    std::unique_ptr<TSimpleTextImage> mLabel;
 };

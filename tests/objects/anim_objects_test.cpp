@@ -1,6 +1,7 @@
 // Frame-strip animations: pauses, moves along lines, the strip's play state, and what is drawn.
 
 #include <cstdlib>
+#include <functional>
 
 #include "app/buffer.h"
 #include "object_test_support.h"
@@ -126,13 +127,18 @@ TEST_F(ObjectTest, AnimTestFlagAndRestoreChecks) {
     EXPECT_TRUE(played->mStrip.mPlaying);
     EXPECT_FALSE(played->IsActive());
 
+    // A step the list lacks is refused, and so is the pause or move it would run.
     auto anim = Make<TAnimObject>(R"(<object id="a"><movedat pause="1"/></object>)");
     anim->mStepIndex = 4;
+    anim->mMoving = true;
     TBaseBuffer saved;
     anim->SaveState(saved);
     auto restored = Make<TAnimObject>(R"(<object id="a"><movedat pause="1"/></object>)");
+    ASSERT_TRUE(restored->mWaiting);
     ASSERT_TRUE(RestoreObjectState(*restored, saved));
     EXPECT_EQ(restored->mStepIndex, -1);
+    EXPECT_FALSE(restored->mWaiting);
+    EXPECT_FALSE(restored->mMoving);
     EXPECT_TRUE(harness::LogContains("anim a: saved step 4 of 1 refused"));
     // A step index of -1 survives the 16-bit record.
     auto none = Make<TAnimObject>(R"(<object id="n"/>)");
@@ -142,6 +148,53 @@ TEST_F(ObjectTest, AnimTestFlagAndRestoreChecks) {
     back->mStepIndex = 0;
     ASSERT_TRUE(RestoreObjectState(*back, idle));
     EXPECT_EQ(back->mStepIndex, -1);
+}
+
+// A record the room view reads back by position into another room can come from another kind of the same
+// length: it may leave a pause or a move with no step under it, or a move whose line mover stands still.
+// None of them reads outside the steps, and a line move that cannot end hands on to the next pause.
+template <typename T> std::unique_ptr<T> Restored(const std::string& text, const std::function<void(T&)>& prepare) {
+    auto source = Make<T>(text);
+    prepare(*source);
+    TBaseBuffer saved;
+    source->SaveState(saved);
+    auto object = Make<T>(text);
+    EXPECT_TRUE(RestoreObjectState(*object, saved));
+    Advance(*object, 2.0f, 0.01f);
+    return object;
+}
+
+TEST_F(ObjectTest, AnimRecordWithoutItsStepReadsNoStep) {
+    // Waiting before any step: the pause has no step to end it.
+    auto paused = Restored<TAnimObject>(R"(<object id="a"><movedat pause="1"/></object>)", [](TAnimObject& a) {
+        a.mStepIndex = -1;
+        a.mWaiting = true;
+        a.mActive = true;
+    });
+    EXPECT_TRUE(paused->mWaiting);
+    EXPECT_FALSE(paused->mMoving);
+    EXPECT_EQ(paused->mStepIndex, -1);
+    // A line move ending in an object without steps starts no next step.
+    auto bare = Restored<TLineMovingAnimObject>(R"(<object id="b"/>)", [](TLineMovingAnimObject& b) {
+        b.mMoving = true;
+        b.mActive = true;
+        b.mLineMover.MoveTo(0, 0, 10, 0, 0.5f);
+    });
+    EXPECT_FALSE(bare->mMoving);
+    EXPECT_FALSE(bare->mWaiting);
+    EXPECT_EQ(bare->mStepIndex, -1);
+    // A move whose line mover is at rest ends at once: the next step's pause (3 s) is under way.
+    const std::string steps = R"(<object id="c"><movedat pause="3" startX="0" endX="10" time="1"/>
+        <movedat pause="3" startX="10" endX="0" time="1"/></object>)";
+    auto still = Restored<TLineMovingAnimObject>(steps, [](TLineMovingAnimObject& c) {
+        c.mStepIndex = 0;
+        c.mWaiting = false;
+        c.mMoving = true;
+        c.mActive = true;
+    });
+    EXPECT_FALSE(still->mMoving);
+    EXPECT_TRUE(still->mWaiting);
+    EXPECT_EQ(still->mStepIndex, 1);
 }
 
 // The record after the object's own: the step index in 16 bits, then playing, moving, waiting and active; the

@@ -1,9 +1,11 @@
 // The found-counter mover and its travelling count, the timed frame counter and the path image.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/buffer.h"
 #include "graphics/spline_path.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/counter_movers.h"
 #include "objects/text_objects.h"
@@ -223,6 +225,14 @@ TEST_F(TimedCounterTest, RecordsEndWithTheTimeLeftAndTheCount) {
     ASSERT_EQ(saved.GetBytes().size(), head.GetBytes().size() + 4);
     EXPECT_TRUE(std::equal(head.GetBytes().begin(), head.GetBytes().end(), saved.GetBytes().begin()));
     EXPECT_NEAR(LastInt32(saved.GetBytes()), 750, 1);
+    // Thousandths to the nearest: 2.6 of them are written as 3 and read back so.
+    clock->mRemaining = 0.0026f;
+    TBaseBuffer rounded;
+    clock->SaveState(rounded);
+    EXPECT_EQ(LastInt32(rounded.GetBytes()), 3);
+    auto restored = Make();
+    ASSERT_TRUE(RestoreObjectState(*restored, rounded));
+    EXPECT_FLOAT_EQ(restored->mRemaining, 0.003f);
 
     auto finder = MakeFinder(true);
     finder->mCurrent = -7;
@@ -232,6 +242,29 @@ TEST_F(TimedCounterTest, RecordsEndWithTheTimeLeftAndTheCount) {
     finder->SaveState(record);
     ASSERT_EQ(record.GetBytes().size(), moverHead.GetBytes().size() + 4);
     EXPECT_EQ(LastInt32(record.GetBytes()), -7);
+    // A fresh finder (loaded at 2) takes the saved count and shows it with its text.
+    auto back = MakeFinder(true);
+    ASSERT_TRUE(RestoreObjectState(*back, record));
+    EXPECT_EQ(back->mCurrent, -7);
+    EXPECT_EQ(back->mText->GetLabel()->mText, L"-7/5");
+}
+
+// A saved count beyond what any room counts is held with a line naming the finder.
+TEST_F(ObjectTest, FinderMoverHoldsASavedCountBeyondReach) {
+    const std::pair<int32_t, int> cases[] = {{2000000, 1000000}, {INT32_MIN, -1000000}, {1000000, 1000000}};
+    for (const auto& [saved, held] : cases) {
+        SCOPED_TRACE(saved);
+        auto finder = MakeFinder(true);
+        TBaseBuffer record;
+        finder->TMoverObject::SaveState(record);
+        record.WriteInt32(saved);
+        auto back = MakeFinder(true);
+        ASSERT_TRUE(RestoreObjectState(*back, record));
+        EXPECT_EQ(back->mCurrent, held);
+        EXPECT_EQ(harness::LogContains("finder mover finder: saved count " + std::to_string(saved) + " held at " +
+                                       std::to_string(held)),
+                  saved != held);
+    }
 }
 
 // A negative time is never a running clock: the first update uses it up, and the record reads back to the

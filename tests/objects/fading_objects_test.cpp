@@ -243,6 +243,24 @@ TEST_F(NoteItemTest, LabelFadesInOverACollectedItem) {
     }
 }
 
+// The item is the one the registry held at load: an item the registry gains later is not taken up, while
+// the held item collected since shows its label.
+TEST_F(NoteItemTest, KeepsTheItemItFoundAtLoad) {
+    FillRegistry();
+    auto late = Load<TNoteCollectionItemObject>(R"(id="owl")");
+    auto wren = Load<TNoteCollectionItemObject>(R"(id="wren")");
+    TCollectionsRegistry* registry = TCollectionsRegistry::GetInstance();
+    registry->mCollections.push_back({"night", {{"owl", "owl.png", 9, true}}, "night.png"});
+    registry->FindItem("wren")->collected = true;
+    const std::pair<TNoteCollectionItemObject*, float> cases[] = {{late.get(), 0.0f}, {wren.get(), 1.0f}};
+    for (const auto& [note, label] : cases) {
+        SCOPED_TRACE(note->mName);
+        note->OnMouseEnter(0, 0);
+        Advance(*note, 0.3f, 0.01f);
+        EXPECT_NEAR(note->GetLabel()->mAlpha, label, 0.03f);
+    }
+}
+
 TEST_F(NoteItemTest, DrawAllAddsTheLabelTheRoomDoesNotDraw) {
     WriteSolidImage("robin.png", 4, 4, kRed);
     WriteSolidImage("wren.png", 4, 4, kRed);

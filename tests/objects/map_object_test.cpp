@@ -32,6 +32,7 @@ protected:
     static std::unique_ptr<TMapObject> Make(const std::string& id, const std::string& more = "") {
         TXml xml(R"(<object id=")" + id + R"(" w="10" h="10" cob="1" room="elsewhere" )" + more + R"(>
             <cur_img filename="cur.png" x="1" y="1"/><unav_img filename="unav.png" x="1" y="1"/>
+            <task_img filename="task.png" x="1" y="1"/>
             <prev_img filename="prev.png" x="40" y="50"/></object>)");
         auto map = std::make_unique<TMapObject>();
         map->LoadFromXml(xml.Root(), "");
@@ -162,8 +163,8 @@ TEST_F(MapObjectTest, LabelOfAPreviousImageBeyondIntStaysOnItsSide) {
     map.LoadFromXml(xml.Root(), "");
     EXPECT_EQ(map.mPreviousX, 536870912);
     EXPECT_EQ(map.mPreviousY, -536870912);
-    EXPECT_EQ(map.GetLabel()->GetX(), 536870912 + TMapObject::kLabelOffsetX);
-    EXPECT_EQ(map.GetLabel()->GetY(), -536870912 + TMapObject::kLabelOffsetY);
+    EXPECT_EQ(map.GetLabel()->GetX(), 536870912 + 15);
+    EXPECT_EQ(map.GetLabel()->GetY(), -536870912 + 115);
 }
 
 TEST_F(MapObjectTest, DrawAllMarksTheState) {
@@ -181,11 +182,41 @@ TEST_F(MapObjectTest, DrawAllMarksTheState) {
         BeginCanvas();
         map->DrawAll();
         ExpectPixels({{2, 2, colour}, {6, 6, kBlack}});
-        // No profile asks for task marks in this game.
+    }
+}
+
+// The task mark shows over an available location with something to do, and only when the profile asks for it.
+TEST_F(MapObjectTest, DrawOverlayMarksATaskOnlyWhenTheProfileAsks) {
+    WriteSolidImage("task.png", 4, 4, kBlue);
+    mCellar.LoadSource(TXmlSource{"inline.xml", R"(<scene><Common name="cellar" folder=""/><Objects>
+        <object id="chest" x="20" y="20" w="10" h="10" hint_mod="show_hint"/></Objects></scene>)",
+                                  nullptr});
+    THopaBaseUserInfo profile;
+    struct Case {
+        const char* id;
+        bool profile, marks;
+        TRgba colour;
+    };
+    const Case cases[] = {
+        {"cellar", true, true, kBluePixel},
+        {"cellar", true, false, kBlack},
+        {"cellar", false, false, kBlack},
+        // Nothing to do in the hall, nothing found for the attic.
+        {"hall", true, true, kBlack},
+        {"attic", true, true, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.profile ? " profile" : "") + (c.marks ? " marks" : ""));
+        profile.mXoHint = c.marks;
+        SetHopaUserInfo(c.profile ? &profile : nullptr);
+        auto map = Make(c.id);
+        map->LoadResources();
+        map->OnSpaceShow();
         BeginCanvas();
         map->DrawOverlay();
-        ExpectPixels({{2, 2, kBlack}});
+        ExpectPixels({{2, 2, c.colour}, {6, 6, kBlack}});
     }
+    SetHopaUserInfo(nullptr);
 }
 
 } // namespace
