@@ -53,7 +53,6 @@ bool HoldsFindingTool(const TObject& object, const TMouseEvent& event) {
 }
 
 void StartFlight(TPointMover& mover, const TFleePoint& from, const TFleePoint& to, float speed) {
-    mover.queue.clear();
     mover.MoveTo(from.x, from.y, to.x, to.y, PointDistance(to, from) * 0.002f / speed);
 }
 

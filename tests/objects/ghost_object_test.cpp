@@ -185,8 +185,8 @@ TEST_F(GhostTest, FleesWithTheToolHeld) {
 }
 
 // Every flight leaves from where the object is drawn and ends with it drawn at its target, also for an
-// object drawn away from its own x, y; a flight is flown once, not again after the next one.
-TEST_F(GhostTest, EachFlightCarriesTheDrawnObjectOnceToItsTarget) {
+// object drawn away from its own x, y.
+TEST_F(GhostTest, EachFlightCarriesTheDrawnObjectToItsTarget) {
     TTestTool catcher("catcher");
     std::srand(9);
     for (const char* placing : {"", R"(drawtype="1")"}) {
