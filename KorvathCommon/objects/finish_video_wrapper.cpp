@@ -4,21 +4,15 @@
 #include "app/log.h"
 #include "graphics/saved_flags.h"
 
-TFinishVideoWrapperObject::~TFinishVideoWrapperObject() {
-    if (mVideo != nullptr && mVideo->mVideoListener == this) {
-        mVideo->mVideoListener = nullptr;
-    }
-}
-
 void TFinishVideoWrapperObject::OnLoaded() {
     TObject::OnLoaded();
-    mVideo = GetChildren().empty() ? nullptr : dynamic_cast<TVideoObject*>(GetChildren().front().get());
-    if (mVideo == nullptr) {
+    auto* video = GetChildren().empty() ? nullptr : dynamic_cast<TVideoObject*>(GetChildren().front().get());
+    if (video == nullptr) {
         TLogFile::Get()->Printf("finish_video_wrapper %s: first child is not a video, nothing to wait for",
                                 mName.c_str());
         return;
     }
-    mVideo->mVideoListener = this;
+    video->mVideoListener = this;
 }
 
 bool TFinishVideoWrapperObject::Update(float seconds) {

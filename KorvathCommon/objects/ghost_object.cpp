@@ -52,6 +52,19 @@ bool HoldsFindingTool(const TObject& object, const TMouseEvent& event) {
            event.tool->GetCurrentId() == object.mNeededTools.front();
 }
 
+void StartFlight(TPointMover& mover, const TFleePoint& from, const TFleePoint& to, float speed) {
+    mover.MoveTo(from.x, from.y, to.x, to.y, PointDistance(to, from) * 0.002f / speed);
+}
+
+void StepFlight(TObject& object, TPointMover& mover, float seconds) {
+    if (!mover.moving) {
+        return;
+    }
+    mover.Update(seconds);
+    const float offsetX = object.GetX() - object.mX, offsetY = object.GetY() - object.mY;
+    object.SetPosition(mover.currentX - offsetX, mover.currentY - offsetY, true);
+}
+
 TGhostObject::TGhostObject() : mMover(std::make_unique<TPointMover>()) {}
 
 TGhostObject::~TGhostObject() = default;
@@ -93,16 +106,12 @@ bool TGhostObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
         return true;
     }
     const TFleePoint here{WholePixels(GetX()), WholePixels(GetY())};
-    const TFleePoint target = PickFleeTarget();
-    mMover->MoveTo(here.x, here.y, target.x, target.y, PointDistance(target, here) * 0.002f / kFlightSpeed);
+    StartFlight(*mMover, here, PickFleeTarget(), kFlightSpeed);
     return true;
 }
 
 bool TGhostObject::Update(float seconds) {
-    if (mMover->moving) {
-        mMover->Update(seconds);
-        SetPosition(mMover->currentX, mMover->currentY, true);
-    }
+    StepFlight(*this, *mMover, seconds);
     return TVideoObject::Update(seconds);
 }
 

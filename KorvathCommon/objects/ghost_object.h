@@ -19,6 +19,11 @@ TFleePoint PickFleePoint(int startX, int startY, int width, int height);
 float PointDistance(const TFleePoint& a, const TFleePoint& b);
 // The event carries a held tool whose current id is the first of the object's "tool" names.
 bool HoldsFindingTool(const TObject& object, const TMouseEvent& event);
+// A flight from the drawing position to the target over distance x 0.002 / speed seconds.
+void StartFlight(TPointMover& mover, const TFleePoint& from, const TFleePoint& to, float speed);
+// One step of a flight. The flight runs in drawing positions: the object's own x, y stay apart from them by
+// its draw type, centre offset and space offset, or it would jump by that offset at each flight.
+void StepFlight(TObject& object, TPointMover& mover, float seconds);
 
 class TGhostObject : public TVideoObject {
 public:

@@ -14,7 +14,7 @@
 #include <tinyxml.h>
 
 TInfraredObject::TInfraredObject() : mMover(std::make_unique<TPointMover>()) {
-    // The overlay copies the image's colours.
+    // The overlay copies the image's colours, unless the element turns "cachergb" off.
     mCacheColor = true;
 }
 
@@ -25,7 +25,6 @@ TInfraredObject::~TInfraredObject() {
 
 void TInfraredObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mCacheColor = true;
     mCanBeCatched = ReadXmlBool(element, "canbecatched", true);
     if (element != nullptr && element->Attribute("findinfrared") != nullptr) {
         ParseFlagList(ReadXmlString(element, "findinfrared", ""), mFlags[kAfterTool]);
@@ -167,12 +166,12 @@ bool TInfraredObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     if (!HoldsFindingTool(*this, *event) || !TObject::OnMouseMove(event, firstHover)) {
         return false;
     }
-    if (mMover->moving || !(mSpeed > 0)) {
+    // Only a speed of 0 stays put: a speed below 0 gives a negative flight time, which the mover runs forward.
+    if (mMover->moving || mSpeed == 0) {
         return true;
     }
     const TFleePoint here{WholePixels(GetX()), WholePixels(GetY())};
-    const TFleePoint target = PickFleeTarget();
-    mMover->MoveTo(here.x, here.y, target.x, target.y, PointDistance(target, here) * 0.002f / mSpeed);
+    StartFlight(*mMover, here, PickFleeTarget(), mSpeed);
     return true;
 }
 
@@ -180,10 +179,7 @@ bool TInfraredObject::Update(float seconds) {
     if (mShown && !mCaught) {
         RebuildOverlay(mOverlay);
     }
-    if (mMover->moving) {
-        mMover->Update(seconds);
-        SetPosition(mMover->currentX, mMover->currentY, true);
-    }
+    StepFlight(*this, *mMover, seconds);
     return TObject::Update(seconds);
 }
 

@@ -47,12 +47,12 @@ void TShapeObject::LoadFromXml(const TiXmlElement* element, const std::string& f
 }
 
 bool TShapeObject::HitTestSelf(int x, int y) {
-    const float left = mX + GetOwnerOffsetX(), top = mY + GetOwnerOffsetY();
-    const float px = static_cast<float>(x), py = static_cast<float>(y);
-    const bool inside = !mLocked && mVisible && left <= px && px < left + mW && top <= py && py < top + mH;
-    if (mPoints.size() < 3 || !inside) {
-        return inside;
+    if (mPoints.size() < 3) {
+        const float left = mX + GetOwnerOffsetX(), top = mY + GetOwnerOffsetY();
+        const float px = static_cast<float>(x), py = static_cast<float>(y);
+        return !mLocked && mVisible && left <= px && px < left + mW && top <= py && py < top + mH;
     }
+    // A polygon answers by its points alone; the object's hit test has already weighed lock and visibility.
     // In 64 bits: a product of a span and a distance passes int long before the points leave a big room.
     const int64_t dx = WholePixels(GetOwnerOffsetX()), dy = WholePixels(GetOwnerOffsetY());
     const int64_t px64 = x, py64 = y;

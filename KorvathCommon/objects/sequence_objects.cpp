@@ -93,7 +93,7 @@ bool TShowSequenceObject::Update(float seconds) {
 void TCadrItemsObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     const std::string owner = LogOwner("frame items");
-    mSpeed = ReadXmlSeconds(element, "speed", 0, owner);
+    mFrameTween.duration = std::fabs(ReadXmlSeconds(element, "speed", 0, owner));
     mPassesWanted = ReadXmlIntWithin(element, "count", 1, -kMostCounts, kMostCounts, owner);
     mShowOnFirstEnter = ReadXmlBool(element, "dovisibleonfirstenter", true);
     mCurrentFrame = 0;
@@ -116,7 +116,7 @@ void TCadrItemsObject::Activate(int index, int x, int y) {
     TObject::Activate(index, x, y);
     mActive = true;
     mPassesDone = 0;
-    mFrameTween.Set(0, 1, std::fabs(mSpeed), true);
+    mFrameTween.Set(0, 1, mFrameTween.duration, true);
     ShowOnly(mCurrentFrame);
 }
 
@@ -148,7 +148,7 @@ bool TCadrItemsObject::Update(float seconds) {
             return false;
         }
     }
-    mFrameTween.Set(0, 1, std::fabs(mSpeed), true);
+    mFrameTween.Set(0, 1, mFrameTween.duration, true);
     ShowOnly(mCurrentFrame);
     return false;
 }

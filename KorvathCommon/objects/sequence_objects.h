@@ -49,8 +49,8 @@ public:
 
     void ShowOnly(int index);
 
+    // Its duration is the loaded |"speed"|.
     IncValue mFrameTween;
-    float mSpeed = 0;
     // -1 for ever.
     int mPassesWanted = 1;
     int mCurrentFrame = 0;

@@ -45,7 +45,7 @@ bool TTimerObject::Update(float seconds) {
         return false;
     }
     mElapsed += seconds;
-    if (mElapsed >= mWait && static_cast<int64_t>(mClickCounter) < static_cast<int64_t>(mMaxClicks) - 1) {
+    if (mElapsed >= mWait && mClickCounter < mMaxClicks - 1) {
         ++mClickCounter;
         mElapsed = 0;
         mActive = false;

@@ -19,7 +19,7 @@ public:
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
-    // Starts the wait unless it already waits or has been started "maxactive" times.
+    // Starts the wait unless it already waits or has been started "maxactive" + 1 times.
     void Activate(int index, int x, int y) override;
     void ResetState() override;
 

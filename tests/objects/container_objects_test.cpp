@@ -8,6 +8,7 @@
 namespace {
 
 using objtest::At;
+using objtest::Load;
 using objtest::ObjectTest;
 using objtest::TRecordingListener;
 using objtest::TXml;
@@ -214,6 +215,11 @@ TEST_F(RoutingContainerTest, HintOfAGroupIsItsFirstChild) {
     group->Lock();
     candidates.clear();
     group->CollectHintCandidates(candidates);
+    EXPECT_TRUE(candidates.empty());
+    // A hintable group without children has no first child to offer.
+    auto empty = Load<TGroupObject>(R"(id="g" hint_mod="show_hint")");
+    ASSERT_TRUE(empty->IsHintable());
+    empty->CollectHintCandidates(candidates);
     EXPECT_TRUE(candidates.empty());
 }
 

@@ -39,6 +39,13 @@ protected:
         wrapper->OnLoaded();
         return wrapper;
     }
+    // The first child as the video the wrapper listens to.
+    static TVideoObject* VideoOf(TFinishVideoWrapperObject& wrapper) {
+        auto* video = dynamic_cast<TVideoObject*>(wrapper.GetChildren().front().get());
+        EXPECT_NE(video, nullptr);
+        EXPECT_EQ(video != nullptr ? video->mVideoListener : nullptr, &wrapper);
+        return video;
+    }
     // The reactions run by the wrapper's next update.
     std::vector<std::string> ReactionsOfNextUpdate(TFinishVideoWrapperObject& wrapper) {
         mListener.Take();
@@ -52,9 +59,10 @@ protected:
 
 TEST_F(WrapperTest, RunsItsReactionsOnceAfterAnActivatedPass) {
     auto wrapper = MakeWrapper("video", R"(name="flat32.ogv")");
-    ASSERT_NE(wrapper->GetVideo(), nullptr);
+    TVideoObject* video = VideoOf(*wrapper);
+    ASSERT_NE(video, nullptr);
     EXPECT_EQ(wrapper->GetTypeId(), 78);
-    TVideoWindowDataListener& passes = *wrapper->GetVideo();
+    TVideoWindowDataListener& passes = *video;
 
     // A pass before any activation runs nothing.
     passes.OnLoopFinished(1);
@@ -74,7 +82,7 @@ TEST_F(WrapperTest, RunsItsReactionsOnceAfterAnActivatedPass) {
 TEST_F(WrapperTest, PendingReactionSurvivesSaveAndRestore) {
     auto wrapper = MakeWrapper("video", R"(id="v" name="flat32.ogv")");
     wrapper->Activate(0, 0, 0);
-    wrapper->GetVideo()->OnLoopFinished(1);
+    VideoOf(*wrapper)->OnLoopFinished(1);
     TBaseBuffer saved;
     wrapper->SaveState(saved);
 
@@ -101,9 +109,10 @@ TEST_F(WrapperTest, FollowsAPlayingVideo) {
     for (const char* type : {"video", "ghost"}) {
         SCOPED_TRACE(type);
         auto wrapper = MakeWrapper(type, R"(name="flat32.ogv" loop="2")");
-        ASSERT_NE(wrapper->GetVideo(), nullptr);
+        TVideoObject* video = VideoOf(*wrapper);
+        ASSERT_NE(video, nullptr);
         wrapper->Activate(0, 0, 0);
-        wrapper->GetVideo()->Activate(0, 0, 0);
+        video->Activate(0, 0, 0);
         mListener.Take();
         std::vector<float> reactionTimes;
         float time = 0;
@@ -118,18 +127,29 @@ TEST_F(WrapperTest, FollowsAPlayingVideo) {
         }
         ASSERT_EQ(reactionTimes.size(), 1u);
         EXPECT_NEAR(reactionTimes[0], 1.05f, 0.11f);
-        EXPECT_TRUE(wrapper->GetVideo()->mStopped);
+        EXPECT_TRUE(video->mStopped);
     }
 }
 
 TEST_F(WrapperTest, WithoutAVideoChildItHasNothingToWaitFor) {
     for (const char* type : {"", "hidden"}) {
         auto wrapper = MakeWrapper(type, R"(name="flat32.ogv")");
-        EXPECT_EQ(wrapper->GetVideo(), nullptr) << type;
         wrapper->Activate(0, 0, 0);
         EXPECT_TRUE(ReactionsOfNextUpdate(*wrapper).empty()) << type;
     }
     EXPECT_TRUE(harness::LogContains("finish_video_wrapper w: first child is not a video, nothing to wait for"));
+}
+
+// The wrapper keeps nothing of its video: a video carried out of it (a weight pan takes any held object)
+// and deleted first leaves the wrapper's own end reading nothing of it.
+TEST_F(WrapperTest, VideoCarriedAwayAndDeletedFirstIsNotReadAgain) {
+    auto wrapper = MakeWrapper("video", R"(name="flat32.ogv")");
+    TObject* video = VideoOf(*wrapper);
+    ASSERT_TRUE(wrapper->RemoveChild(video));
+    delete video;
+    wrapper->Activate(0, 0, 0);
+    EXPECT_TRUE(ReactionsOfNextUpdate(*wrapper).empty());
+    wrapper.reset();
 }
 
 } // namespace

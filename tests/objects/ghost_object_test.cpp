@@ -1,6 +1,7 @@
 // The ghost and the infrared object: flee targets, the finding tool's press and move, flights, the lens
 // mask over the ghost's video and over the infrared overlay, and their saved states.
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -94,6 +95,8 @@ TEST_F(GhostTest, LoadersSetTheirOwnAttributes) {
     EXPECT_EQ(infrared->mStartX, 7);
     ASSERT_EQ(infrared->mFlags[kAfterTool].size(), 1u);
     EXPECT_EQ(infrared->mFlags[kAfterTool][0][0].name, "warm");
+    // The element may still turn the colour map off.
+    EXPECT_FALSE(MakeInfrared(R"(cachergb="0")")->mCacheColor);
 }
 
 // Only a press with the finding tool (the first "tool" name) catches, and the find flags go up.
@@ -155,17 +158,60 @@ TEST_F(GhostTest, FleesWithTheToolHeld) {
     EXPECT_FLOAT_EQ(ghost->mX, static_cast<float>(target.x));
     EXPECT_FLOAT_EQ(ghost->mY, static_cast<float>(target.y));
 
-    const std::pair<const char*, float> speeds[] = {{"0", 0.0f}, {"0.5", 0.5f}};
+    // Only speed 0 stays put; a speed below 0 flies as fast as its size.
+    const std::pair<const char*, float> speeds[] = {{"0", 0.0f}, {"0.5", 0.5f}, {"-0.5", -0.5f}};
     for (const auto& [text, speed] : speeds) {
+        SCOPED_TRACE(text);
         auto infrared = MakeInfrared(std::string(R"(x="300" y="300" tool="catcher" speed=")") + text + "\"");
         infrared->LoadResources();
-        EXPECT_TRUE(infrared->OnMouseMove(Ptr(At(305, 305, &catcher)), nullptr)) << text;
+        EXPECT_TRUE(infrared->OnMouseMove(Ptr(At(305, 305, &catcher)), nullptr));
         TPointMover& move = *infrared->GetMover();
-        EXPECT_EQ(move.moving, speed > 0) << text;
-        if (speed > 0) {
-            const TFleePoint end{static_cast<int>(move.endX), static_cast<int>(move.endY)};
-            // 250 pixels at speed 0.5 take a second.
-            EXPECT_NEAR(move.segmentSeconds, PointDistance(end, {300, 300}) / 250.0f, 1e-4) << text;
+        EXPECT_EQ(move.moving, speed != 0);
+        if (speed == 0) {
+            continue;
+        }
+        const TFleePoint end{static_cast<int>(move.endX), static_cast<int>(move.endY)};
+        // 250 pixels at speed 0.5 take a second.
+        const float seconds = PointDistance(end, {300, 300}) / 250.0f;
+        if (seconds > 0.02f) {
+            objtest::Advance(*infrared, seconds - 0.02f, 0.01f);
+            EXPECT_TRUE(move.moving);
+        }
+        objtest::Advance(*infrared, 0.04f, 0.01f);
+        EXPECT_FALSE(move.moving);
+        EXPECT_FLOAT_EQ(infrared->mX, static_cast<float>(end.x));
+        EXPECT_FLOAT_EQ(infrared->mY, static_cast<float>(end.y));
+    }
+}
+
+// Every flight leaves from where the object is drawn and ends with it drawn at its target, also for an
+// object drawn away from its own x, y.
+TEST_F(GhostTest, EachFlightCarriesTheDrawnObjectToItsTarget) {
+    TTestTool catcher("catcher");
+    std::srand(9);
+    for (const char* placing : {"", R"(drawtype="1")"}) {
+        SCOPED_TRACE(placing);
+        auto ghost = MakeGhost(std::string(R"(x="300" y="300" tool="catcher" )") + placing);
+        auto infrared = MakeInfrared(std::string(R"(x="300" y="300" tool="catcher" speed="2" )") + placing);
+        for (TObject* object : {static_cast<TObject*>(ghost.get()), static_cast<TObject*>(infrared.get())}) {
+            SCOPED_TRACE(object->GetTypeId());
+            object->LoadResources();
+            TPointMover& flight = object == ghost.get() ? *ghost->GetMover() : *infrared->GetMover();
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                const float fromX = object->GetX(), fromY = object->GetY();
+                const int atX = static_cast<int>(fromX) + 10, atY = static_cast<int>(fromY) + 10;
+                ASSERT_TRUE(object->OnMouseMove(Ptr(At(atX, atY, &catcher)), nullptr));
+                ASSERT_TRUE(flight.moving);
+                const float toX = flight.endX, toY = flight.endY;
+                object->Update(0);
+                EXPECT_NEAR(object->GetX(), fromX, 1.0f);
+                EXPECT_NEAR(object->GetY(), fromY, 1.0f);
+                objtest::Advance(*object, std::fabs(flight.segmentSeconds) + 0.05f, 0.01f);
+                EXPECT_FALSE(flight.moving);
+                EXPECT_FLOAT_EQ(object->GetX(), toX);
+                EXPECT_FLOAT_EQ(object->GetY(), toY);
+            }
         }
     }
 }

@@ -83,7 +83,7 @@ TEST_F(ObjectTest, ShapeTakesItsRectangleFromItsPointsAndClosesThePolygon) {
     EXPECT_TRUE(single->HitTestSelf(4, 5));
 }
 
-TEST_F(ObjectTest, ShapeMissesWhenLockedHiddenAndFollowsTheSpaceOffset) {
+TEST_F(ObjectTest, ShapeFollowsTheSpaceOffset) {
     TGameSpace space;
     space.mDrawOffsetX = 200;
     auto shape = Load<TShapeObject>(R"(points="0.0;100.0;0.100")");
@@ -94,11 +94,37 @@ TEST_F(ObjectTest, ShapeMissesWhenLockedHiddenAndFollowsTheSpaceOffset) {
     EXPECT_FALSE(shape->HitTestSelf(290, 90));
     shape->mSkipOwnerOffset = true;
     EXPECT_TRUE(shape->HitTestSelf(10, 10));
-    shape->mLocked = true;
-    EXPECT_FALSE(shape->HitTestSelf(10, 10));
-    shape->mLocked = false;
-    shape->mVisible = false;
-    EXPECT_FALSE(shape->HitTestSelf(10, 10));
+}
+
+// A shape of two points answers lock and visibility itself; a polygon answers by its points alone, so what
+// the object's own hit test lets through (a hidden shape tested by its bounds) reaches the polygon.
+TEST_F(ObjectTest, ShapeLeavesLockAndVisibilityOfAPolygonToTheObjectsHitTest) {
+    struct Case {
+        const char* what;
+        bool locked, visible, checkOnlyBounds;
+        bool polygonHit, rectangleHit; // the object's hit test, the lock respected
+    };
+    const Case cases[] = {
+        {"free", false, true, false, true, true},
+        {"locked", true, true, false, false, false},
+        {"hidden", false, false, false, false, false},
+        {"hidden, tested by its bounds", false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto polygon = Load<TShapeObject>(R"(points="0.0;100.0;0.100")");
+        auto rectangle = Load<TShapeObject>(R"(points="0.0;100.100")");
+        for (TShapeObject* shape : {polygon.get(), rectangle.get()}) {
+            shape->mLocked = c.locked;
+            shape->mVisible = c.visible;
+            shape->mCheckOnlyBounds = c.checkOnlyBounds;
+        }
+        EXPECT_TRUE(polygon->HitTestSelf(10, 10));
+        EXPECT_FALSE(polygon->HitTestSelf(90, 90));
+        EXPECT_EQ(rectangle->HitTestSelf(10, 10), !c.locked && c.visible);
+        EXPECT_EQ(polygon->HitTest(10, 10, true), c.polygonHit);
+        EXPECT_EQ(rectangle->HitTest(10, 10, true), c.rectangleHit);
+    }
 }
 
 TEST_F(ObjectTest, ShapeNeverDrawsItsImage) {

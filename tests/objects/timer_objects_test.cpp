@@ -114,7 +114,8 @@ TEST_F(ObjectTest, TimerRecordFollowsTheObjectRecord) {
     timer->TObject::SaveState(plain);
     ASSERT_EQ(saved.GetSize(), plain.GetSize() + 9);
     const std::vector<uint8_t> tail(saved.GetBytes().end() - 9, saved.GetBytes().end());
-    // Waiting, 1250 thousandths, one activation.
+    // Waiting, 1250 thousandths, one activation. The 25 float steps add up to just below 1.25: the record
+    // rounds, where cutting the fraction would give 1249.
     EXPECT_EQ(tail, (std::vector<uint8_t>{1, 0xE2, 0x04, 0, 0, 1, 0, 0, 0}));
 }
 
