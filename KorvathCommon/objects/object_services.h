@@ -52,8 +52,8 @@ class TObjectEffector {
 public:
     virtual ~TObjectEffector() = default;
     virtual const std::string& GetName() const = 0;
-    virtual void SetOwner(DrawObject* owner) = 0;
     virtual void Update(float seconds) = 0;
+    virtual void SetOwner(DrawObject* owner) = 0;
     virtual void Start() = 0;
     virtual void Stop() = 0;
     // A trajectory that hides its owner at its end: the object then saves itself as hidden.

@@ -1,8 +1,6 @@
 #include "rooms/effector.h"
 #include "rooms/show_pocket_effector.h"
 
-#include <algorithm>
-
 #include "app/buffer.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
@@ -71,7 +69,7 @@ void TEffector::WriteProperty(DrawObject* owner, int track, float value) {
         owner->mAngle = value;
         break;
     case kAlpha:
-        owner->mAlpha = std::clamp(value, 0.0f, 1.0f);
+        owner->mAlpha = value;
         break;
     case kScale:
         owner->SetScale(value);
@@ -102,9 +100,6 @@ void TEffector::SetOwner(DrawObject* owner) {
 }
 
 void TEffector::LoadFromXml(const TiXmlElement* element) {
-    if (element == nullptr) {
-        return;
-    }
     mName = ReadXmlString(element, "name", "");
     mPlaying = ReadXmlBool(element, "play", mPlaying);
     mLoop = ReadXmlInt(element, "loop", mLoop);
@@ -254,9 +249,6 @@ void TEffector::ReadState(TBaseBuffer& buffer) {
 
 void TCadrEffector::LoadFromXml(const TiXmlElement* element) {
     TEffector::LoadFromXml(element);
-    if (element == nullptr) {
-        return;
-    }
     // Sizes within 2^29, so the strip's own divisions and products of them stay inside int.
     const std::string owner = "effector " + mName;
     mFrameWidth = ReadXmlIntWithin(element, "cadr_width", -1, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
@@ -270,7 +262,7 @@ void TCadrEffector::LoadFromXml(const TiXmlElement* element) {
 void TCadrEffector::SetOwner(DrawObject* owner) {
     mOwner = owner;
     auto* cadr = dynamic_cast<TCadrObject*>(owner);
-    if (cadr == nullptr || cadr->mAnimation.Get() == nullptr) {
+    if (cadr == nullptr) {
         return;
     }
     TCadrImage* image = cadr->mAnimation.Get();

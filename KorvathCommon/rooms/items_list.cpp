@@ -34,9 +34,9 @@ ItemsList::~ItemsList() {
     }
 }
 
+// Only the shown entries: a list reads its element once, right after it is made.
 void ItemsList::Clear() {
     mItems.clear();
-    mAllItems.clear();
     mCompleteReported = false;
 }
 

@@ -76,17 +76,6 @@ void TPocket::LoadFromXml(const TiXmlElement* element) {
     mDisappearTime = ReadXmlFloatWithin(element, "disappeartime", 0.3f, 0, kLongestSeconds, owner);
 }
 
-// Without a start point the pocket grows from its box centre: the largest float has no place on screen.
-// The start y is never negated: the viewport's origin moves downwards for positive y on every driver of
-// this renderer, so a negated point would grow the pocket from above the window.
-float TPocket::GetStartX() const {
-    return mStartX >= kNotGiven ? static_cast<float>(mX) + static_cast<float>(mW) / 2 : mStartX;
-}
-
-float TPocket::GetStartY() const {
-    return mStartY >= kNotGiven ? static_cast<float>(mY) + static_cast<float>(mH) / 2 : mStartY;
-}
-
 std::string TPocket::GetPairName() const {
     return (mParent != nullptr ? mParent->mName : std::string()) + "." + mName;
 }
@@ -132,6 +121,8 @@ void TPocket::UnloadImages() {
     mFrameImage.ReleaseImage();
 }
 
+// The start y is never negated: the viewport's origin moves downwards for positive y on every driver of this
+// renderer, so a negated point would grow the pocket from above the window, and shrink it back there.
 void TPocket::Show() {
     LoadImages(false);
     TRoom::Show();
@@ -140,8 +131,8 @@ void TPocket::Show() {
     auto* parent = dynamic_cast<TRoom*>(mParent);
     TShowPocketEffector* parentZoom = parent != nullptr ? AsZoom(parent->mAppearEffector) : nullptr;
     if (parentZoom != nullptr && parent->IsKind(kKindRoom | kKindListRoom) && mAppearTime > 0) {
-        const int ox = std::min(0, WholePixels(designW / 2 - GetStartX()));
-        const int oy = std::min(0, WholePixels(designH / 2 - GetStartY()));
+        const int ox = std::min(0, WholePixels(designW / 2 - mStartX));
+        const int oy = std::min(0, WholePixels(designH / 2 - mStartY));
         const float sx = ox == 0 ? 1.0f : std::fabs(designW / static_cast<float>(ox));
         const float sy = oy == 0 ? 1.0f : std::fabs(designH / static_cast<float>(oy));
         parentZoom->Setup(0, 0, static_cast<float>(ox), static_cast<float>(oy), 1.0f, 1.0f, mAppearTime);
@@ -155,21 +146,20 @@ void TPocket::Show() {
         mDrawState.SetPosition(0, 0, false);
     }
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mAppearTime > 0) {
-        zoom->Setup(GetStartX(), GetStartY(), static_cast<float>(mX), static_cast<float>(mY), kZoomedOutScale, 1.0f,
+        zoom->Setup(mStartX, mStartY, static_cast<float>(mX), static_cast<float>(mY), kZoomedOutScale, 1.0f,
                     mAppearTime);
         zoom->Start();
         zoom->SetOwner(&mDrawState);
         zoom->mPocketListener = nullptr;
         zoom->mClosing = 0;
         mDrawState.SetScale(kZoomedOutScale);
-        mDrawState.SetPosition(GetStartX(), GetStartY(), false);
+        mDrawState.SetPosition(mStartX, mStartY, false);
     }
 }
 
 void TPocket::Hide() {
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mDisappearTime > 0) {
-        zoom->Setup(mDrawState.GetX(), -mDrawState.GetY(), GetStartX(), GetStartY(), 1.0f, kZoomedOutScale,
-                    mDisappearTime);
+        zoom->Setup(mDrawState.GetX(), -mDrawState.GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
         zoom->mClosing = 1;
         zoom->Start();
         zoom->SetOwner(&mDrawState);

@@ -32,14 +32,11 @@ public:
     TObjectSpace* FindPocket(const std::string& name) override;
 
     bool InBox(int x, int y) const;
-    // The point the pocket grows from: the given start point, else the box centre.
-    float GetStartX() const;
-    float GetStartY() const;
     // The parent's "." this pocket's name, the key of the profile's pocket pairs.
     std::string GetPairName() const;
 
     std::string mBoxObject;
-    TRoom* mOwnerRoom = nullptr;
+    // The point the pocket grows from; opening it by a click fills in the click for a point not given.
     float mStartX = kNotGiven;
     float mStartY = kNotGiven;
     bool mActivateShadow = true;

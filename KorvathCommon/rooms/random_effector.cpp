@@ -15,9 +15,7 @@ void TRandomEffector::LoadFromXml(const TiXmlElement* element) {
 }
 
 void TRandomEffector::ReadRandomAttributes(const TiXmlElement* element) {
-    if (element == nullptr) {
-        return;
-    }
+    const std::string owner = "effector " + mName;
     std::vector<std::string> ids;
     ReadXmlStringList(element, "tracks", ',', ids);
     mTrackList.clear();
@@ -27,8 +25,11 @@ void TRandomEffector::ReadRandomAttributes(const TiXmlElement* element) {
             mTrackList.push_back(track);
         }
     }
+    // Every listed track gets the keys of every change at once: a list beyond the seven tracks only repeats
+    // them, so it is held there.
+    mTrackList.resize(
+        static_cast<size_t>(HoldInt(static_cast<long long>(mTrackList.size()), 0, kTrackCount, owner, "tracks")));
     ReadPairs(element, "minmax", mRanges);
-    const std::string owner = "effector " + mName;
     // Every change is generated at once, also for no track: the count bounds the work and the keys.
     mChanges = ReadXmlIntWithin(element, "changes", mChanges, 0, kMostRandomChanges, owner);
     mRegenerate = ReadXmlBool(element, "regen", true);
@@ -160,9 +161,7 @@ std::unique_ptr<TEffector> TRandomEffector::Clone() const {
 
 void TRandomEffectorOwnSV::LoadFromXml(const TiXmlElement* element) {
     TRandomEffector::LoadFromXml(element);
-    if (element != nullptr) {
-        ReadPairs(element, "sminmax", mStartRanges);
-    }
+    ReadPairs(element, "sminmax", mStartRanges);
 }
 
 void TRandomEffectorOwnSV::CaptureStartValues() {

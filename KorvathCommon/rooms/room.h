@@ -152,6 +152,9 @@ public:
     void RestoreRenderScale();
     // Targets of the tools the candidates hand out, one per candidate (null for none).
     bool FindToolTargets(const std::vector<TObject*>& candidates, std::vector<TObject*>& targets);
+    // The first candidate that needs a tool and takes the tool of an enabled slot: (slot in the main row,
+    // candidate). False without a panel or such a pair.
+    bool FindInventoryHint(const std::vector<TObject*>& candidates, int& slotIndex, int& candidateIndex);
     TRoom* GetOpenSubSpace() const { return mOpenSubSpace; }
     const std::vector<std::unique_ptr<TPocket>>& GetPockets() const { return mPockets; }
     TFaderShadow* GetShadow() const { return mShadow.get(); }

@@ -30,30 +30,6 @@ std::unique_ptr<EffectHint> HintAt(TObject* object, float offsetX, float offsetY
     return std::make_unique<EffectHint>(x, y, object);
 }
 
-// The first candidate that needs a tool and takes the tool of an enabled slot: (candidate, slot in row).
-bool FindInventoryHint(const std::vector<TObject*>& candidates, int& slotIndex, int& candidateIndex,
-                       TInventorySlot*& found) {
-    TInventoryPanel* panel = TInventoryPanel::GetInstance();
-    if (panel == nullptr) {
-        return false;
-    }
-    for (size_t s = 0; s < panel->mMainRow.size(); ++s) {
-        TInventorySlot& slot = panel->mMainRow[s];
-        if (!slot.enabled || slot.tool == nullptr) {
-            continue;
-        }
-        for (size_t c = 0; c < candidates.size(); ++c) {
-            if (candidates[c]->NeedsTool() && candidates[c]->AcceptsTool(slot.tool)) {
-                slotIndex = static_cast<int>(s);
-                candidateIndex = static_cast<int>(c);
-                found = &slot;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 TRoom* FindManagedRoom(const std::string& name) {
     if (name.empty() || TGameSpaceManager::GetInstance() == nullptr) {
         return nullptr;
@@ -70,6 +46,7 @@ bool TRoom::FindToolTargets(const std::vector<TObject*>& candidates, std::vector
             continue;
         }
         TTool* tool = TToolList::GetPlayerTools().FindById(candidates[i]->mGivenTools.front().name);
+        // A tool no list holds is taken by nothing.
         if (tool == nullptr) {
             continue;
         }
@@ -84,6 +61,28 @@ bool TRoom::FindToolTargets(const std::vector<TObject*>& candidates, std::vector
         }
     }
     return !candidates.empty();
+}
+
+// A slot without a tool is passed over as a disabled one: no candidate takes nothing.
+bool TRoom::FindInventoryHint(const std::vector<TObject*>& candidates, int& slotIndex, int& candidateIndex) {
+    TInventoryPanel* panel = TInventoryPanel::GetInstance();
+    if (panel == nullptr) {
+        return false;
+    }
+    for (size_t s = 0; s < panel->mMainRow.size(); ++s) {
+        const TInventorySlot& slot = panel->mMainRow[s];
+        if (!slot.enabled || slot.tool == nullptr) {
+            continue;
+        }
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (candidates[c]->NeedsTool() && candidates[c]->AcceptsTool(slot.tool)) {
+                slotIndex = static_cast<int>(s);
+                candidateIndex = static_cast<int>(c);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool TRoom::ShowHint() {
@@ -110,13 +109,13 @@ bool TRoom::ShowHint() {
     std::vector<TObject*> targets;
     FindToolTargets(candidates, targets);
     int slotIndex = 0, candidateIndex = 0;
-    TInventorySlot* slot = nullptr;
     if (targets[chosen] != nullptr) {
         mHintEffects[1] = HintAt(targets[chosen], mDrawOffsetX, mDrawOffsetY);
-    } else if (FindInventoryHint(candidates, slotIndex, candidateIndex, slot)) {
+    } else if (FindInventoryHint(candidates, slotIndex, candidateIndex)) {
         chosen = static_cast<size_t>(candidateIndex);
+        const TInventorySlot& slot = TInventoryPanel::GetInstance()->mMainRow[static_cast<size_t>(slotIndex)];
         mHintEffects[2] =
-            std::make_unique<EffectHint>(slot->x + slot->w / 2, slot->y + slot->h / 2 + slot->offsetY, nullptr);
+            std::make_unique<EffectHint>(slot.x + slot.w / 2, slot.y + slot.h / 2 + slot.offsetY, nullptr);
     }
     TObject* pick = candidates[chosen];
     mHintEffects[0] = HintAt(pick, mDrawOffsetX, mDrawOffsetY);

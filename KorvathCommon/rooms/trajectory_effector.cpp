@@ -120,11 +120,9 @@ void TTrajectoryMover::CopyDescription(const TTrajectoryMover& other) {
 // ---- the effector ----
 
 void TTrajectoryEffector::LoadFromXml(const TiXmlElement* element) {
-    if (element != nullptr) {
-        mHideAtEnd = ReadXmlBool(element, "hide", mHideAtEnd);
-        // The mover is read before the name: its log lines take the name from the element.
-        mMover.LoadFromXml(element, "effector " + ReadXmlString(element, "name", ""));
-    }
+    mHideAtEnd = ReadXmlBool(element, "hide", mHideAtEnd);
+    // The mover is read before the name: its log lines take the name from the element.
+    mMover.LoadFromXml(element, "effector " + ReadXmlString(element, "name", ""));
     TEffector::LoadFromXml(element);
 }
 

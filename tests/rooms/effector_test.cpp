@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
@@ -121,12 +123,12 @@ TEST_F(EffectorTest, KeyTracksWriteTheirPropertiesAtTheirTimes) {
          {0.05f, 1.0f},
          {0.4f, 0.4f},
          {3}},
-        {"alpha is kept within 0 and 1",
+        {"alpha takes the keys' values as they are, also beyond 0 and 1",
          "",
          R"(<effector name="e" loop="1"><key id="o" time="0" value="-1"/><key id="o" time="1" value="2"/></effector>)",
          kAlpha,
          {0.25f, 0.5f, 1.2f},
-         {0, 0.5f, 1},
+         {-0.25f, 0.5f, 2},
          {3}},
         {"uniform scale",
          "",
@@ -173,8 +175,9 @@ TEST_F(EffectorTest, KeyTracksWriteTheirPropertiesAtTheirTimes) {
     }
 }
 
+// Only the keyed track moves: the unkeyed x track, whose tween holds 0, never writes the owner's x.
 TEST_F(EffectorTest, StopParksAndStartReplaysFromTheFirstKey) {
-    auto owner = Owner("");
+    auto owner = Owner(R"(x="30")");
     auto effector = Effector(
         R"(<effector name="e" loop="1"><key id="o" time="0" value="0"/><key id="o" time="1" value="1"/></effector>)",
         *owner);
@@ -184,33 +187,39 @@ TEST_F(EffectorTest, StopParksAndStartReplaysFromTheFirstKey) {
     EXPECT_FALSE(effector->mPlaying);
     effector->Start();
     EXPECT_NEAR(Sample(*owner, {0.25f}, kAlpha)[0], 0.25f, 0.02f);
-    EXPECT_EQ(owner->mX, 0.0f);
+    EXPECT_EQ(owner->mX, 30.0f);
 }
 
 TEST_F(EffectorTest, AListenerDeletedFirstHearsNothingAndTheEffectorPlaysOn) {
-    struct Counter : TEffectorListener {
-        int* calls;
-        explicit Counter(int* counter) : calls(counter) {}
-        void OnStarted(TEffector*) override { ++*calls; }
-        void OnStopped(TEffector*) override { ++*calls; }
-        void OnTrackFinished(TEffector*, int) override { ++*calls; }
+    struct Recorder : TEffectorListener {
+        std::vector<std::string>* heard;
+        TEffector* expected = nullptr;
+        explicit Recorder(std::vector<std::string>* log) : heard(log) {}
+        void Add(const char* what, TEffector* effector) { heard->push_back(effector == expected ? what : "other"); }
+        void OnStarted(TEffector* effector) override { Add("started", effector); }
+        void OnStopped(TEffector* effector) override { Add("stopped", effector); }
+        void OnTrackFinished(TEffector* effector, int track) override {
+            Add(track == TEffector::kAlpha ? "alpha finished" : "other track finished", effector);
+        }
     };
     auto owner = Owner("");
     auto effector = Effector(
         R"(<effector name="e" loop="1"><key id="o" time="0" value="0"/><key id="o" time="1" value="1"/></effector>)",
         *owner);
-    int calls = 0;
-    auto listener = std::make_unique<Counter>(&calls);
+    std::vector<std::string> heard;
+    auto listener = std::make_unique<Recorder>(&heard);
+    listener->expected = effector.get();
     effector->mListener = listener.get();
     effector->Stop();
     effector->Start();
-    const int heardWhileAlive = calls;
-    EXPECT_EQ(heardWhileAlive, 2);
+    Sample(*owner, {1.5f}, kAlpha);
+    const std::vector<std::string> whileAlive = {"stopped", "started", "alpha finished"};
+    EXPECT_EQ(heard, whileAlive);
     listener.reset();
     effector->Stop();
     effector->Start();
     EXPECT_NEAR(Sample(*owner, {0.5f, 1.5f}, kAlpha)[1], 1.0f, 0.02f);
-    EXPECT_EQ(calls, heardWhileAlive);
+    EXPECT_EQ(heard, whileAlive);
 }
 
 TEST_F(EffectorTest, ParentSignalGoesToTheOwnersParent) {
@@ -358,6 +367,52 @@ TEST_F(EffectorTest, RandomEffectorEdgeCases) {
         EXPECT_FALSE(effector->mTracks[TEffector::kY].keyed);
         EXPECT_TRUE(harness::LogContains("warning: effector short: 1 tracks without a \"minmax\" pair dropped"));
     }
+}
+
+// An object centred on its y (drawtype 1) is drawn half its height above it: the ranges start from and drift
+// with its own y, never with where it is drawn, so it neither jumps nor creeps by that half height.
+TEST_F(EffectorTest, RandomEffectorsReadTheOwnersOwnPosition) {
+    struct Case {
+        const char* name;
+        const char* effector;
+        std::vector<float> moments;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"the start value", R"(<effector type="random" name="r" tracks="y" minmax="0,10"/>)", {0.5f}, {100}},
+        {"relative ranges of nothing, cycle after cycle",
+         R"(<effector type="random" name="r" tracks="y" minmax="0,0" relative="1" changes="1" dt="0.5" tbc="0.5"/>)",
+         {1.2f, 2.2f, 3.2f},
+         {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = Owner(R"(y="100" h="40" drawtype="1")");
+        ASSERT_EQ(owner->GetY(), 80.0f);
+        auto effector = Effector(c.effector, *owner);
+        EXPECT_EQ(static_cast<TRandomEffector*>(effector.get())->mStartValues, std::vector<float>{100});
+        objtest::ExpectNearAll(Sample(*owner, c.moments, kY), c.expected, 0.01f);
+    }
+}
+
+// Repeated ids are kept, and each listed track gets the keys of every change: a list past the seven tracks is
+// held at seven with a log line.
+TEST_F(EffectorTest, ListedTracksAreHeldAtSeven) {
+    std::string tracks;
+    std::string ranges;
+    for (int i = 0; i < 1000; ++i) {
+        tracks += "x,";
+        ranges += "0,1;";
+    }
+    auto owner = Owner("");
+    auto effector = Effector(R"(<effector type="random" name="crowd" tracks=")" + tracks + R"(" minmax=")" + ranges +
+                                 R"(" changes="10000" dt="1" regen="0"/>)",
+                             *owner);
+    auto* random = static_cast<TRandomEffector*>(effector.get());
+    EXPECT_EQ(random->mTrackList, std::vector<int>(7, TEffector::kX));
+    // A start key, then two keys per change, for each of the seven.
+    EXPECT_EQ(random->mTracks[TEffector::kX].keys.values.size(), 7u * (1 + 2 * 10000));
+    EXPECT_TRUE(harness::LogContains("effector crowd: tracks 1000 held at 7"));
 }
 
 TEST_F(EffectorTest, TrajectoriesCarryTheirOwner) {

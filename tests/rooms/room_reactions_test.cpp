@@ -207,17 +207,16 @@ TEST_F(RoomPlayTest, CompletionAppliesTheListsOnceAndTellsTheOwner) {
     EXPECT_TRUE(TUserInfo::Get()->HasPair("PD", "hall.drawer"));
 }
 
-// The pocket grows from its start point, or from its box centre when none is given, at the same place on
-// every renderer. Opened by a click, it grows from the clicked object's centre unless it names a point.
-TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheirBoxCentre) {
+// The pocket grows from its start point, at the same place on every renderer. Opened by a click, it grows
+// from the click unless it names a point.
+TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
     struct Case {
         const char* start;
-        float fromX, fromY;
         float clickX, clickY;
     };
     const Case cases[] = {
-        {R"(startx="150" starty="160")", 150, 160, 150, 160},
-        {"", 550, 450, 700, 100},
+        {R"(startx="150" starty="160")", 150, 160},
+        {"", 700, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -227,11 +226,6 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheirBoxCentre) {
         auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("p"));
         auto* zoom = dynamic_cast<TShowPocketEffector*>(pocket->mAppearEffector.get());
         ASSERT_NE(zoom, nullptr);
-        pocket->Show();
-        EXPECT_EQ(zoom->mFromX, c.fromX);
-        EXPECT_EQ(zoom->mFromY, c.fromY);
-        pocket->Hide();
-
         room->OpenPocket(700, 100, pocket);
         EXPECT_EQ(zoom->mFromX, c.clickX);
         EXPECT_EQ(zoom->mFromY, c.clickY);
@@ -369,6 +363,8 @@ TEST_F(RoomPlayTest, WithNothingToPointAtTheRoomMayPointBack) {
         EXPECT_EQ(arrow != nullptr, canPointBack);
         if (arrow != nullptr) {
             EXPECT_EQ(arrow->GetImage().mImageName, "textures/gui/backarrow");
+            EXPECT_EQ(arrow->GetImage().mBaseX, 40.0f);
+            EXPECT_EQ(arrow->GetImage().mBaseY, 700.0f);
             room->Draw();
             Wait(*room, 5900);
             EXPECT_NE(room->mHintEffects[0], nullptr);
@@ -423,34 +419,67 @@ TEST_F(RoomPlayTest, RoomsLinkedBothWaysAnswerWithoutEndlessRecursion) {
     TGameSpaceManager::DestroyInstance();
 }
 
+// The slot of the held tool is empty while nothing is held: the search passes it over, as a disabled one.
 TEST_F(RoomPlayTest, TheInventoryHintMarksTheSlotOfAToolACandidateTakes) {
     objtest::TTestTool key("key");
-    TToolList tools;
-    tools.Add(&key);
-    TInventoryPanel panel;
-    panel.mTools = &tools;
-    panel.SetSlotCounts(3, 0);
-    panel.Rebuild(false);
-    panel.mMainRow[0].x = 100;
-    panel.mMainRow[0].y = 680;
-    panel.mMainRow[0].w = 60;
-    panel.mMainRow[0].h = 40;
-    panel.mMainRow[0].offsetY = 4;
-    TInventoryPanel::SetInstance(&panel);
+    objtest::TTestTool rope("rope");
+    struct Case {
+        const char* name;
+        std::vector<TTool*> slots;
+        bool firstEnabled;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"the key in the first slot", {&key, &rope}, true, 130, 704},
+        {"an empty first slot", {nullptr, &key}, true, 230, 704},
+        {"a disabled first slot", {&key, &key}, false, 230, 704},
+    };
+    TToolList::GetPlayerTools().Add(&key);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInventoryPanel panel;
+        panel.SetSlotCounts(static_cast<int>(c.slots.size()), 0);
+        for (size_t i = 0; i < c.slots.size(); ++i) {
+            TInventorySlot& slot = panel.mMainRow[i];
+            slot.tool = c.slots[i];
+            slot.x = 100 + 100 * static_cast<int>(i);
+            slot.y = 680;
+            slot.w = 60;
+            slot.h = 40;
+            slot.offsetY = 4;
+        }
+        panel.mMainRow[0].enabled = c.firstEnabled;
+        TInventoryPanel::SetInstance(&panel);
+        auto room = Play(R"(<scene><Common name="hall" folder="scenes/test/"/><Objects>
+    <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="door" name="box.png" x="400" y="100" tool="key"/></Objects></scene>)");
+        EXPECT_TRUE(room->ShowHint());
+        TInventoryPanel::SetInstance(nullptr);
+        auto* slotHint = dynamic_cast<EffectHint*>(room->mHintEffects[2].get());
+        ASSERT_NE(slotHint, nullptr);
+        EXPECT_EQ(slotHint->mX, c.x);
+        EXPECT_EQ(slotHint->mY, c.y);
+        EXPECT_EQ(slotHint->GetTarget(), nullptr);
+        auto* doorHint = dynamic_cast<EffectHint*>(room->mHintEffects[0].get());
+        ASSERT_NE(doorHint, nullptr);
+        EXPECT_EQ(doorHint->GetTarget(), room->FindObjectById("door"));
+    }
+}
+
+// A candidate handing out a tool that no list holds points at itself only: no object takes that tool.
+TEST_F(RoomPlayTest, AHandedOutToolNoListHoldsHasNoTarget) {
+    objtest::TTestTool key("key", false);
     TToolList::GetPlayerTools().Add(&key);
     auto room = Play(R"(<scene><Common name="hall" folder="scenes/test/"/><Objects>
     <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="shelf" name="box.png" x="100" y="100" tools="lantern"/>
         <object id="door" name="box.png" x="400" y="100" tool="key"/></Objects></scene>)");
     EXPECT_TRUE(room->ShowHint());
-    auto* slotHint = dynamic_cast<EffectHint*>(room->mHintEffects[2].get());
-    ASSERT_NE(slotHint, nullptr);
-    EXPECT_EQ(slotHint->mX, 130);
-    EXPECT_EQ(slotHint->mY, 704);
-    EXPECT_EQ(slotHint->GetTarget(), nullptr);
-    auto* doorHint = dynamic_cast<EffectHint*>(room->mHintEffects[0].get());
-    ASSERT_NE(doorHint, nullptr);
-    EXPECT_EQ(doorHint->GetTarget(), room->FindObjectById("door"));
-    TInventoryPanel::SetInstance(nullptr);
+    auto* first = dynamic_cast<EffectHint*>(room->mHintEffects[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTarget(), room->FindObjectById("shelf"));
+    EXPECT_EQ(room->mHintEffects[1], nullptr);
+    EXPECT_EQ(room->mHintEffects[2], nullptr);
 }
 
 TEST_F(RoomPlayTest, BroadcastsDebugOutlinesAndTheFirstHideLine) {
