@@ -14,6 +14,8 @@
 namespace {
 
 constexpr float kDegree = 0.017453292f;
+// A difference limit this small only comes from a broken file.
+constexpr float kSmallestWeightDif = 1.0f / 1024;
 
 TWeightPartObject* AsPan(TObject* object) {
     return dynamic_cast<TWeightPartObject*>(object);
@@ -47,9 +49,11 @@ void TWeightSystemObject::LoadFromXml(const TiXmlElement* element, const std::st
     // Degrees: ten turns either way at most.
     mMaxAngle = ReadXmlFloatWithin(element, "maxangle", 45, -3600.0f, 3600.0f, owner) * kDegree;
     mMaxWeightDif = ReadXmlFloatWithin(element, "maxweightdif", 45, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
-    // It divides the weights' difference: 0 would put the beam and the pans at a NaN angle.
-    if (mMaxWeightDif == 0) {
-        TLogFile::Get()->Printf("weight_system %s: maxweightdif 0 refused, 45 kept", mName.c_str());
+    // It divides the weights' difference: 0 would put the beam and the pans at a NaN angle, and a divisor
+    // near 0 would swing them to an infinite one.
+    if (std::fabs(mMaxWeightDif) < kSmallestWeightDif) {
+        TLogFile::Get()->Printf("weight_system %s: maxweightdif %g refused, 45 kept", mName.c_str(),
+                                static_cast<double>(mMaxWeightDif));
         mMaxWeightDif = 45;
     }
     mShoulder =

@@ -190,6 +190,15 @@ TEST_F(WeightSystemTest, RebalanceTargets) {
         {R"(maxangle="0")", {20}, {5}, 0, 0},
         // 0 would divide the weights' difference by zero: refused, 45 kept.
         {R"(maxweightdif="0")", {20}, {5}, -15, 1.0f / 3, "weight_system scales: maxweightdif 0 refused, 45 kept"},
+        // A divisor near 0 swings the beam under a heavier right pan, whose difference is not capped, to an
+        // infinite angle: refused the same way (written out, as "1e-37" reads 1 less 37).
+        {R"(maxweightdif="0.0000000000000000000000000000000000001")",
+         {10},
+         {100},
+         90,
+         2,
+         "weight_system scales: maxweightdif 1e-37 refused, 45 kept"},
+        {R"(maxweightdif="-0.0005")", {5}, {20}, 15, 1.0f / 3, "weight_system scales: maxweightdif -0.0005 refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attributes) + " " + std::to_string(c.left.size()) + "/" +
