@@ -73,8 +73,8 @@ protected:
 
 TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
     struct Step {
-        // "show", "press" (beside every part), "release", "magnet I V", "knob DEGREES" (held), "letgo",
-        // "activate", "wait SECONDS", "save".
+        // "show", "track" (an effector's track ends), "press" (beside every part), "release", "magnet I V",
+        // "knob DEGREES" (held), "letgo", "activate", "wait SECONDS", "save".
         std::string action;
         float right;
         Strings heard;
@@ -82,6 +82,8 @@ TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
     const std::vector<Step> steps = {
         // 40 of 100 from the knob at its lower bound.
         {"show", 0.4f, {}},
+        // An effector's finished track is after-event 1.
+        {"track", 0.4f, {"unlock //bell"}},
         {"magnet 1 1", 0.4f, {}},
         // A press re-computes: 50, the middle; the indicators glide there in half a second.
         {"press", 0.4f, {"unlock //door"}},
@@ -128,6 +130,8 @@ TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
                 balance->mKnob->mDragging = false;
             } else if (verb == "activate") {
                 balance->ActivateDefault();
+            } else if (verb == "track") {
+                balance->OnEffectorTrackFinished(0);
             } else if (verb == "wait") {
                 Advance(*balance, std::stof(rest), 0.01f);
             } else if (verb == "save" && withSave) {
