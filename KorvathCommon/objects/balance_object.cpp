@@ -95,23 +95,19 @@ void TBalanceObject::OnSpaceShow() {
     if (static_cast<int>(mValues.size()) < kValueCount) {
         TLogFile::Get()->Printf("balance %s: %d values, %d needed: not computed", mName.c_str(),
                                 static_cast<int>(mValues.size()), kValueCount);
-    } else if (mValues[4] == 0) {
-        TLogFile::Get()->Printf("balance %s: full scale 0 refused: not computed", mName.c_str());
-    } else if (mKnob != nullptr && KnobSpan(*mKnob) == 0) {
-        TLogFile::Get()->Printf("balance %s: knob bounds %d..%d refused: not computed", mName.c_str(),
-                                mKnob->mLowerBound, mKnob->mUpperBound);
     }
     Compute(false);
 }
 
 bool TBalanceObject::CanCompute() const {
-    return HasParts() && static_cast<int>(mValues.size()) >= kValueCount && mValues[4] != 0 && KnobSpan(*mKnob) != 0;
+    return HasParts() && static_cast<int>(mValues.size()) >= kValueCount;
 }
 
 std::optional<int> TBalanceObject::ComputePosition() const {
     if (!CanCompute()) {
         return std::nullopt;
     }
+    // A knob span of 0 gives an infinite or NaN term, which WholeTerm holds.
     const float knob = 1.0f - KnobDegrees(*mKnob) / static_cast<float>(KnobSpan(*mKnob));
     int64_t position = WholeTerm(knob * static_cast<float>(mValues[3]));
     for (int i = 0; i < 3; ++i) {
@@ -133,6 +129,7 @@ void TBalanceObject::Compute(bool animate) {
         mReportedHeldPosition = true;
         TLogFile::Get()->Printf("balance %s: position beyond int held at %d", mName.c_str(), position);
     }
+    // A full scale of 0 gives an infinite or NaN fraction, which the indicators refuse.
     const float d = static_cast<float>(position) / static_cast<float>(mValues[4]);
     if (position == mValues[4] / 2 && !mMiddleReached) {
         ApplyAfterEvent(0);

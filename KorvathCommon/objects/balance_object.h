@@ -39,7 +39,7 @@ public:
     void OnEffectorTrackFinished(int track) override;
 
     // The ball's position from the magnets and the knob, shown on the indicators; nothing when a part or
-    // value it needs is missing or would divide by zero.
+    // value it needs is missing.
     void Compute(bool animate);
     // Where the ball stands, in units of the full scale; none when it cannot be computed. Data that carries it
     // past int holds it at int's end.
@@ -61,9 +61,9 @@ private:
     bool mReportedHeldPosition = false;
     void FindParts();
     bool HasParts() const;
-    // Every part, five values, a full scale and a knob range that are not 0.
+    // Every part but the ball, which nothing reads, and five values.
     bool CanCompute() const;
     void ShowOnIndicators(float value);
-    // Knob angle within 15 degrees of its right angle, the short way round.
+    // Knob angle within 15 degrees of its right angle (the plain difference, no wrap).
     bool IsKnobAtRightAngle() const;
 };

@@ -71,6 +71,7 @@ bool TLightCheckButtonObject::HitTestSelf(int x, int y) {
     StaticImage* image = GetStateImage();
     const TRenderState& state = image->mRenderState;
     float w = state.srcW, h = state.srcH;
+    // A state image without a picture (none named, or not found) has no size and is hit nowhere.
     if (!(w > 0) || !(h > 0)) {
         w = image->mTexture ? static_cast<float>(image->mTexture->GetWidth()) : 0.0f;
         h = image->mTexture ? static_cast<float>(image->mTexture->GetHeight()) : 0.0f;
@@ -82,9 +83,7 @@ bool TLightCheckButtonObject::HitTestSelf(int x, int y) {
 
 void TLightCheckButtonObject::DrawAll() {
     TObject::Draw(1.0f);
-    if (mVisible) {
-        GetStateImage()->Draw(1.0f);
-    }
+    GetStateImage()->Draw(1.0f);
 }
 
 void TLCBResetOnUnlockObject::Unlock() {

@@ -119,7 +119,8 @@ void TMovingClockArrowObject::RestoreState(TBaseBuffer& reader) {
     const int current = reader.ReadInt32();
     IncValue tween;
     tween.Read(reader);
-    TTimer timer;
+    // A copy of the hand's own timer: the record gives the duration and running flag, the elapsed time stays.
+    TTimer timer = mPauseTimer;
     timer.Read(reader);
     if (reader.IsFailed()) {
         return;

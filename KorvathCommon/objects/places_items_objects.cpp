@@ -58,10 +58,6 @@ void TPlacesItemsObject::LoadFromXml(const TiXmlElement* element, const std::str
     mCorrectIndex = ReadXmlInt(element, "correctindex", 0);
     mIndex = ReadXmlInt(element, "index", 0);
     LoadStaticImageFromXml(mMarker, element, folder);
-    // A slot without a marker picture has nothing to load.
-    if (ReadXmlString(element, "filename", "").empty() && ReadXmlString(element, "image", "").empty()) {
-        mMarker.mImageName.clear();
-    }
     mMarker.SetVisible(false);
     mCheckOnlyBounds = true;
     mTakeSound = ReadXmlString(element, "soundtake", "");
@@ -69,9 +65,7 @@ void TPlacesItemsObject::LoadFromXml(const TiXmlElement* element, const std::str
 
 void TPlacesItemsObject::LoadResources() {
     TObject::LoadResources();
-    if (!mMarker.mImageName.empty()) {
-        mMarker.SetImage(mMarker.mImageName);
-    }
+    mMarker.SetImage(mMarker.mImageName);
 }
 
 void TPlacesItemsObject::UnloadResources() {

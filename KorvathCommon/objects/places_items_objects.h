@@ -23,6 +23,7 @@ TObject* GetToolSource(const TTool* tool);
 class TPlacesItemsObject : public TObject {
 public:
     ~TPlacesItemsObject() override;
+    bool Update(float seconds) override { return TObject::Update(seconds); }
     int GetTypeId() const override { return 33; }
     // False while locked or hidden. Pressed with a tool another slot handed out, the two slots exchange
     // their indices and the handle checks the puzzle.

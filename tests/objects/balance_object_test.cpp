@@ -73,8 +73,8 @@ protected:
 
 TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
     struct Step {
-        // "show", "press" (beside every part), "release", "magnet I V", "knob DEGREES" (held), "letgo",
-        // "activate", "wait SECONDS", "save".
+        // "show", "track" (an effector's track ends), "press" (beside every part), "release", "magnet I V",
+        // "knob DEGREES" (held), "letgo", "activate", "wait SECONDS", "save".
         std::string action;
         float right;
         Strings heard;
@@ -82,6 +82,8 @@ TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
     const std::vector<Step> steps = {
         // 40 of 100 from the knob at its lower bound.
         {"show", 0.4f, {}},
+        // An effector's finished track is after-event 1.
+        {"track", 0.4f, {"unlock //bell"}},
         {"magnet 1 1", 0.4f, {}},
         // A press re-computes: 50, the middle; the indicators glide there in half a second.
         {"press", 0.4f, {"unlock //door"}},
@@ -128,6 +130,8 @@ TEST_F(BalanceTest, MagnetsAndKnobMoveTheBall) {
                 balance->mKnob->mDragging = false;
             } else if (verb == "activate") {
                 balance->ActivateDefault();
+            } else if (verb == "track") {
+                balance->OnEffectorTrackFinished(0);
             } else if (verb == "wait") {
                 Advance(*balance, std::stof(rest), 0.01f);
             } else if (verb == "save" && withSave) {
@@ -211,9 +215,6 @@ TEST_F(BalanceTest, UnusableValuesAndPartsAreRefused) {
     noBall.replace(noBall.find(R"(<object id="ball"/>)"), 19, "");
     const std::vector<Case> cases = {
         {"short values", "10,20,30,40", Parts(), "balance beam: 4 values, 5 needed: not computed"},
-        {"zero scale", "10,20,30,40,0", Parts(), "balance beam: full scale 0 refused: not computed"},
-        {"empty knob range", "10,20,30,40,100", Parts(R"(lbound="30" ubound="30")"),
-         "balance beam: knob bounds 30..30 refused: not computed"},
         {"knob of another kind", "10,20,30,40,100", noKnob, "balance beam: part magnet4 is not of its kind, skipped"},
     };
     for (const Case& c : cases) {
@@ -234,6 +235,47 @@ TEST_F(BalanceTest, UnusableValuesAndPartsAreRefused) {
     balance->OnSpaceShow();
     EXPECT_TRUE(harness::LogContains("balance beam: part ball missing"));
     EXPECT_NEAR(balance->mRight->mValue, 0.4f, 0.001f);
+}
+
+// A full scale of 0 or a knob whose bounds are equal still computes: the middle of a zero scale is 0, a
+// fraction that is not a number or infinite leaves the indicators where they are, and the knob's term, infinite
+// or not a number, is held at int's end or counts as 0.
+TEST_F(BalanceTest, ZeroScaleOrKnobSpanStillComputes) {
+    struct Case {
+        const char* name;
+        std::string values;
+        std::string knob;
+        float knobDegrees;
+        Strings heardAtShow;
+        // Both indicators after the first magnet is moved to 1 and a press and release re-compute.
+        float right, left;
+    };
+    const std::string emptyKnob = R"(lbound="30" ubound="30")";
+    const std::vector<Case> cases = {
+        // 40, then 50, over a scale of 0: infinite fractions, refused by both indicators.
+        {"zero scale", "10,20,30,40,0", R"(lbound="0" ubound="90")", 0, {}, 0.0f, 0.0f},
+        // Position 0 is the middle of a scale of 0: reported once; 0 / 0 moves no indicator.
+        {"zero scale at its middle", "0,0,0,0,0", R"(lbound="0" ubound="90")", 0, {"unlock //door"}, 0.0f, 0.0f},
+        // 1 - 0 / 0 is not a number: the knob adds nothing, the first magnet 10 of 100.
+        {"empty knob range at 0", "10,20,30,40,100", emptyKnob, 0, {}, 0.1f, 0.9f},
+        // 1 - 30 / 0 is minus infinity: the knob's term is held at INT_MIN, far off the scale.
+        {"empty knob range turned", "10,20,30,40,100", emptyKnob, 30, {}, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBalanceObject* balance = Build(c.values, Parts(c.knob));
+        // The knob is turned before the first showing finds the parts.
+        balance->GetChildren().at(3)->mAngle = c.knobDegrees * kRadiansPerDegree;
+        balance->OnSpaceShow();
+        EXPECT_EQ(Heard(), c.heardAtShow);
+        balance->mMagnets[0]->SetValue(1.0f);
+        balance->OnMouseDown(Ptr(At(600, 600)));
+        balance->OnMouseUp(Ptr(At(600, 600)));
+        Advance(*balance, 0.6f, 0.01f);
+        EXPECT_NEAR(balance->mRight->mValue, c.right, 0.001f);
+        EXPECT_NEAR(balance->mLeft->mValue, c.left, 0.001f);
+        EXPECT_TRUE(Heard().empty());
+    }
 }
 
 // Weights and knob bounds at int's ends: the knob's span and each term are counted without overflow, and a

@@ -93,6 +93,31 @@ TEST_F(LightButtonTest, HitsOnlyTheCurrentStateImage) {
     }
 }
 
+// A state image without a picture, none named or one not found, has no size: the pointer over the button
+// hits nothing and a press is ignored.
+TEST_F(LightButtonTest, StateImageWithoutPictureIsHitNowhere) {
+    const char* const children[] = {"", R"(<normal_image filename="gone.png"/><pushed_image filename="gone.png"/>)"};
+    for (const char* images : children) {
+        SCOPED_TRACE(images);
+        TXml xml(std::string(R"(<object id="b" name="plate.png">)") + images + "</object>");
+        TLightCheckButtonObject button;
+        button.LoadFromXml(xml.Root(), "scenes/");
+        button.LoadResources();
+        button.OnSpaceShow();
+        for (const bool pushed : {false, true}) {
+            button.mPushed = pushed;
+            for (const auto& [x, y] : {std::pair{0, 0}, std::pair{5, 5}, std::pair{15, 15}}) {
+                EXPECT_FALSE(button.HitTestSelf(x, y));
+            }
+        }
+        // The object's hit test is the state image's: over the plate, nothing is hit.
+        bool firstHover = false;
+        EXPECT_FALSE(button.HitTest(5, 5, true));
+        button.OnMouseMove(Ptr(At(5, 5)), &firstHover);
+        EXPECT_FALSE(button.OnMouseDown(Ptr(At(5, 5))));
+    }
+}
+
 struct ButtonStep {
     // "click" at x, y, "wait", "lock" or "unlock".
     const char* action;
@@ -216,10 +241,11 @@ TEST_F(LightButtonTest, DrawAllShowsTheLightOfItsState) {
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{3, 3, kGreenPixel}, {5, 5, kGreenPixel}, {8, 8, kBluePixel}, {20, 20, kBlack}});
+    // Hidden, the object's own image is gone but the light of its state is still drawn.
     button->mVisible = false;
     BeginCanvas();
     button->DrawAll();
-    ExpectPixels({{3, 3, kBlack}});
+    ExpectPixels({{3, 3, kGreenPixel}, {5, 5, kGreenPixel}, {8, 8, kBlack}});
 }
 
 } // namespace

@@ -170,6 +170,29 @@ TEST_F(TickingHandTest, SavedRecordFollowsTheObjectsAndAShortOneChangesNothing) 
     EXPECT_EQ(untouched->mCurrent, 3);
 }
 
+// A restore takes the pause's duration and running flag from the record and leaves the elapsed time of the
+// hand's own pause as it was: the hand restored 0.467 s into its own pause steps on 0.2 s later.
+TEST_F(TickingHandTest, RestoredPauseKeepsItsOwnElapsedTime) {
+    auto saved = Make(R"(div_num="4")");
+    SampleAt(*saved, {0.5f}, [] { return 0.0f; });
+    ASSERT_EQ(saved->mPhase, TMovingClockArrowObject::kPhasePausing);
+    TBaseBuffer record;
+    saved->SaveState(record);
+    auto hand = Make(R"(div_num="4")");
+    SampleAt(*hand, {0.8f}, [] { return 0.0f; });
+    ASSERT_EQ(hand->mPhase, TMovingClockArrowObject::kPhasePausing);
+    const float elapsed = hand->mPauseTimer.GetElapsed();
+    EXPECT_NEAR(elapsed, 0.8f - 1.0f / 3, 0.01f);
+    ASSERT_TRUE(RestoreObjectState(*hand, record));
+    EXPECT_EQ(hand->mPauseTimer.GetElapsed(), elapsed);
+    EXPECT_NEAR(hand->mPauseTimer.GetDuration(), 2.0f / 3, 0.001f);
+    EXPECT_TRUE(hand->mPauseTimer.IsRunning());
+    hand->Update(0.19f);
+    EXPECT_EQ(hand->mPhase, TMovingClockArrowObject::kPhasePausing);
+    hand->Update(0.02f);
+    EXPECT_EQ(hand->mPhase, TMovingClockArrowObject::kPhaseStepping);
+}
+
 // The bar from the pivot to the right points down once the first of four steps is done.
 TEST_F(TickingHandTest, DrawsTheImageTurnedByTheSteps) {
     auto hand = Make(R"(div_num="4")");

@@ -268,6 +268,48 @@ TEST_F(PlacesItemsTest, AlignToCentreAnchorsEachChildAtItsPictureCentre) {
     EXPECT_EQ(handle.FindChildById("s0")->mX, 110);
 }
 
+// Slots outside a handle exchange all the same, with no handle to check the puzzle; the tool used is put down,
+// so it exchanges once.
+TEST_F(PlacesItemsTest, SlotsWithoutAHandleExchangeOnce) {
+    mSpace = std::make_unique<TRecordingSpace>();
+    TXml xml("<scene>" + Slot("a", 0, 1, 0) + Slot("b", 10, 0, 1) + "</scene>");
+    mSpace->LoadObjectsFromXml(xml.Root(), "f/");
+    auto& a = dynamic_cast<TPlacesItemsObject&>(*mSpace->mObjects.at(0));
+    auto& b = dynamic_cast<TPlacesItemsObject&>(*mSpace->mObjects.at(1));
+    for (TPlacesItemsObject* slot : {&a, &b}) {
+        slot->SetListener(&mListener);
+        slot->OnSpaceShow();
+    }
+    b.OnMouseDown(Ptr(At(b.GetCenterX(), b.GetCenterY())));
+    EXPECT_EQ(mPiece.mSourceObject, &b);
+    a.OnMouseDown(Ptr(At(a.GetCenterX(), a.GetCenterY(), &mPiece)));
+    EXPECT_EQ(a.mIndex, 0);
+    EXPECT_EQ(b.mIndex, 1);
+    EXPECT_TRUE(a.mPlaced && b.mPlaced);
+    EXPECT_EQ(mPiece.mSourceObject, nullptr);
+    EXPECT_EQ(Heard(), (Strings{"toolgiven piece", "sound take", "sound put"}));
+    a.OnMouseDown(Ptr(At(a.GetCenterX(), a.GetCenterY(), &mPiece)));
+    EXPECT_EQ(a.mIndex, 0);
+    EXPECT_EQ(b.mIndex, 1);
+    EXPECT_EQ(Heard(), Strings{});
+}
+
+// The marker stands on the content the index has just moved the slot to, before any update.
+TEST_F(PlacesItemsTest, MarkerStandsOnTheContentJustShown) {
+    WriteSolidImage("f/red.png", 8, 8, kRed);
+    WriteSolidImage("f/mark.png", 4, 4, 0xFFFFFFFFu);
+    TPlacesItemsHandleObject* handle = Build(1, 1, 2);
+    TPlacesItemsObject& a = SlotOf(*handle, "a");
+    a.FindChildById("a0")->SetPosition(12, 18, false);
+    handle->LoadResources();
+    handle->OnSpaceShow();
+    a.SetIndex(0);
+    const TRgba white{255, 255, 255, 255};
+    BeginCanvas();
+    a.DrawAll();
+    ExpectPixels({{13, 19, white}, {15, 21, white}, {18, 24, kRedPixel}, {1, 5, kBlack}});
+}
+
 // Rooms draw the shown child only; the developer view adds the marker of a placed slot.
 TEST_F(PlacesItemsTest, DrawAllAddsTheMarker) {
     WriteSolidImage("f/red.png", 8, 8, kRed);

@@ -248,6 +248,12 @@ TEST_F(SliderTest, SavedStateIsTheValueInThousandthsThenTheSpring) {
     // 375 = 0x177, low byte first.
     EXPECT_EQ(std::vector<uint8_t>(saved.GetBytes().end() - 4, saved.GetBytes().end()),
               (std::vector<uint8_t>{0x77, 0x01, 0, 0}));
+    // Saved to the nearest thousandth: 333.6 is 334 = 0x14E.
+    auto between = Make<TSliderObject>(R"(val="0.3336")");
+    TBaseBuffer rounded;
+    between->SaveState(rounded);
+    EXPECT_EQ(std::vector<uint8_t>(rounded.GetBytes().end() - 4, rounded.GetBytes().end()),
+              (std::vector<uint8_t>{0x4E, 0x01, 0, 0}));
 
     auto spring = Make<TSpringedObject>(R"(def_val="0.25" val="0.75" time="2")");
     spring->OnMouseUp(Ptr(At(0, 0)));
