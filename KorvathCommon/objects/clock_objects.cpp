@@ -47,11 +47,13 @@ int64_t RoundedDegrees(float radians) {
 void TClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     const std::string owner = "clock hand " + mName;
-    if (!ReadXmlAttribute(element, "rightangle").empty()) {
+    // Present counts, even empty: an empty right angle reads as 0.
+    if (element != nullptr && element->Attribute("rightangle") != nullptr) {
         mRightAngle = ReadSceneValue(element, "rightangle", 0, owner) * kRadiansPerDegree;
     } else {
         // Aimed from the point the hand turns about: its draw position, which already holds the rotation
-        // centre (the loader took the offset out of the logical position).
+        // centre (the loader took the offset out of the logical position). Adding the offset once more would
+        // aim the hand off the point, and the clock would be solved by a hand pointing elsewhere.
         const int cx = WholePixels(GetX());
         const int cy = WholePixels(GetY());
         const auto reach = static_cast<float>(kFarBeyondAnyUse);
@@ -193,6 +195,9 @@ bool TClockArrowObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
         return TObject::OnMouseMove(event, firstHover);
     }
     TurnWithPointer(event);
+    if (firstHover != nullptr) {
+        *firstHover = true;
+    }
     return true;
 }
 
@@ -255,6 +260,18 @@ TClockArrowObject* TClockObject::AsHand(TObject* child) {
     return hand != nullptr && hand->GetTypeId() == TClockArrowObject::kTypeId ? hand : nullptr;
 }
 
+bool TClockObject::HitTest(int x, int y, bool respectLock) {
+    if (TObject::HitTest(x, y, respectLock)) {
+        return true;
+    }
+    for (const auto& child : GetChildren()) {
+        if (child->HitTest(x, y, respectLock)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TClockObject::AreAllHandsSolved() const {
     for (const auto& child : GetChildren()) {
         if (AsHand(child.get()) != nullptr && !child->IsSolved()) {
@@ -296,9 +313,9 @@ bool TClockObject::AcceptsTool(TTool* tool) {
 
 bool TClockObject::OnMouseDown(TMouseEvent* event) {
     if (mLocked) {
-        return event->tool == nullptr ? TObject::HitTest(event->x, event->y, true) : false;
+        return event->tool == nullptr ? HitTest(event->x, event->y, true) : false;
     }
-    const bool hit = TObject::HitTest(event->x, event->y, false);
+    const bool hit = HitTest(event->x, event->y, false);
     if (!hit || mSolved) {
         return false;
     }

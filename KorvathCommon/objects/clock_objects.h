@@ -17,7 +17,8 @@ public:
     int GetTypeId() const override { return kTypeId; }
     // Picks the hand up, or puts a held hand down (and solves it when it is close enough).
     bool OnMouseDown(TMouseEvent* event) override;
-    // A held hand follows the pointer and plays its slide sound.
+    // A held hand follows the pointer and plays its slide sound; it takes the move, so nothing under it is
+    // hovered first in the same pass.
     bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     bool OnMouseUp(TMouseEvent* event) override { return false; }
     // The angle and the right angle after the object's record; a held hand is not held after restoring.
@@ -35,9 +36,9 @@ public:
     virtual void RotateTo(int x, int y);
 
     // The angle the pointer at x, y asks for: the grab angle turned by the pointer's turn about the draw
-    // position since the grab, in whole degrees 0..359, returned in radians.
+    // position since the grab, in whole degrees 0..360, returned in radians.
     float ComputeDragAngle(int x, int y);
-    // Within the snap distance of the right angle, measured the short way round the circle.
+    // Within the snap distance of the right angle, compared straight, not round the circle.
     bool IsNearRightAngle() const;
 
     // Radians.
@@ -88,6 +89,8 @@ public:
     bool OnMouseMove(TMouseEvent* event, bool* firstHover) override;
     bool OnMouseUp(TMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
+    // The clock itself, else its hands in order: a hand is hit even where the clock is hidden or locked.
+    bool HitTest(int x, int y, bool respectLock) override;
     bool NeedsTool() const override;
     bool AcceptsTool(TTool* tool) override;
 

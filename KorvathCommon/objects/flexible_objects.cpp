@@ -40,11 +40,10 @@ void TUDFlexibleObject::ApplyStretch(float factor) {
     }
     mFactor = factor;
     const int height = StretchedSize();
-    mScaleX = 1.0f;
-    mScaleY = factor;
+    // Only the picture is stretched: the object's own scale stays as loaded.
+    GetImage()->SetScaleXY(1.0f, factor);
     const int x = mBaseRect.x, y = mBaseRect.y + mBaseRect.h - height;
     SetPosition(static_cast<float>(x), static_cast<float>(y), true);
-    SyncImage();
     mCurrentRect = {x, y, WholePixels(GetImageWidth()), height};
 }
 

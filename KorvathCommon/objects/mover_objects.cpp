@@ -276,8 +276,7 @@ void TArcMotion::PlacePoint() {
 }
 
 void TArcMotion::Step(float dt) {
-    // A pass without time has nothing to divide by.
-    if (!running || elapsed >= time || !(time > 0)) {
+    if (!running || elapsed >= time) {
         running = false;
         finished = true;
         return;
@@ -291,6 +290,8 @@ void TArcMotion::Step(float dt) {
         sweep += sweep < 0 ? 360.0f : 0.0f;
         currentAngle -= sweep * dt / time;
     }
+    // Wrapped whole, not by one turn: a short pass with a wide sweep turns several times in one update,
+    // and an angle that kept growing would lose its precision (and its saved value).
     currentAngle = std::fmod(currentAngle, 360.0f);
     if (currentAngle < 0) {
         currentAngle += 360.0f;

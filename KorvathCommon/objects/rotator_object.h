@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/uncopyable.h"
 #include "graphics/inc_value.h"
 #include "graphics/static_image.h"
 #include "objects/object.h"
 
 // Small owned objects updated every frame and deleted once done.
-class TSimpleObject {
+class TSimpleObject : public TUncopyable {
 public:
-    TSimpleObject() = default;
-    TSimpleObject(const TSimpleObject&) = delete;
-    TSimpleObject& operator=(const TSimpleObject&) = delete;
     virtual ~TSimpleObject() = default;
     virtual void Update(float seconds) {}
     virtual void Reset() {}

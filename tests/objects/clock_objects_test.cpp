@@ -90,8 +90,9 @@ TEST_F(ClockTest, HandReadsItsRightAngleOrAimsAtAPoint) {
         {R"(rx="80" ry="180")", 90},
         {R"(rx="-20" ry="80")", 180},
         {R"(rx="180" ry="-20")", -45},
-        // An explicit right angle wins over the point.
+        // An explicit right angle wins over the point, even an empty one (it reads as 0).
         {R"(rightangle="30" rx="80" ry="180")", 30},
+        {R"(rightangle="" rx="80" ry="180")", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -322,6 +323,20 @@ TEST_F(ClockTest, HeldHandIsHitEverywhere) {
     EXPECT_TRUE(hand->HitTest(500, 500, true));
 }
 
+// A held hand takes the move it turns by: nothing later in the same pass is hovered first.
+TEST_F(ClockTest, HeldHandMarksItsMoveHandled) {
+    auto hand = Hand("");
+    Show(*hand);
+    bool firstHover = false;
+    EXPECT_FALSE(hand->OnMouseMove(Ptr(At(500, 500)), &firstHover));
+    EXPECT_FALSE(firstHover);
+    hand->OnMouseDown(Ptr(TMouseEvent(kGrab)));
+    ASSERT_TRUE(hand->mDragging);
+    EXPECT_TRUE(hand->OnMouseMove(Ptr(Towards(90.4)), &firstHover));
+    EXPECT_TRUE(firstHover);
+    EXPECT_EQ(Degrees(hand->mAngle), 90);
+}
+
 TEST_F(ClockTest, LimitedHandStaysInItsRange) {
     struct Case {
         int lower, upper, startDegrees;
@@ -548,8 +563,44 @@ TEST_F(ClockFaceTest, ClockWithoutItsOwnClicksOrOutsideIgnoresPresses) {
     EXPECT_FALSE(clock->OnMouseDown(Ptr(At(300, 300))));
     EXPECT_FALSE(HandAt(*clock, 0).mDragging);
     clock->mLocked = true;
-    EXPECT_FALSE(clock->OnMouseDown(Ptr(TMouseEvent(kNear))));
+    // A locked clock answers a plain press by its hit test, which asks the hands, and passes it to none.
+    EXPECT_TRUE(clock->OnMouseDown(Ptr(TMouseEvent(kNear))));
     EXPECT_FALSE(HandAt(*clock, 0).mDragging);
+    EXPECT_FALSE(clock->OnMouseDown(Ptr(At(10, 10))));
+    TTestTool pin("pin");
+    EXPECT_FALSE(clock->OnMouseDown(Ptr(At(kNear.x, kNear.y, &pin))));
+    EXPECT_FALSE(HandAt(*clock, 0).mDragging);
+}
+
+// The clock's own test, else its hands: a hand is hit where the clock is hidden or locked.
+TEST_F(ClockFaceTest, ClockIsHitThroughItsHandsEvenHiddenOrLocked) {
+    struct Case {
+        const char* clock;
+        bool locked;
+        bool respectLock;
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"", false, true, kNear.x, kNear.y, true},
+        {R"(v="0")", false, true, kNear.x, kNear.y, true},
+        {"", true, true, kNear.x, kNear.y, true},
+        {"", true, false, kNear.x, kNear.y, true},
+        {R"(v="0")", true, true, kFar.x, kFar.y, true},
+        // Inside the clock's rectangle, off both hands: the clock has no picture of its own to hit.
+        {"", false, true, 10, 10, false},
+        {R"(v="0")", true, true, 10, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clock) + (c.locked ? " locked" : "") + (c.respectLock ? " respected" : "") + " at " +
+                     std::to_string(c.x) + "," + std::to_string(c.y));
+        auto clock = Load<TClockObject>(R"(w="160" h="160" )" + std::string(c.clock));
+        clock->AddChild(Hand("").release());
+        clock->AddChild(Hand("", 80).release());
+        Show(*clock);
+        clock->mLocked = c.locked;
+        EXPECT_EQ(clock->HitTest(c.x, c.y, c.respectLock), c.hit);
+    }
 }
 
 TEST_F(ClockFaceTest, ClockHandsTakeToolsInChildOrderWithKeepOrder) {

@@ -44,7 +44,11 @@ TEST_F(FlexibleTest, StretchGrowsUpwardKeepingTheBottom) {
     EXPECT_EQ(flex->mCurrentRect.y, 150);
     EXPECT_EQ(flex->mCurrentRect.h, 150);
     EXPECT_EQ(flex->mCurrentRect.w, 4);
-    EXPECT_EQ(flex->mScaleY, 1.5f);
+    // The picture is stretched; the object's own scale stays as loaded.
+    ASSERT_NE(flex->GetImage(), nullptr);
+    EXPECT_EQ(flex->GetImage()->mScaleY, 1.5f);
+    EXPECT_EQ(flex->GetImage()->mScaleX, 1.0f);
+    EXPECT_EQ(flex->mScaleY, 1.0f);
     EXPECT_EQ(flex->mScaleX, 1.0f);
     // The bottom stays at 300; children ride along.
     EXPECT_EQ(flex->mCurrentRect.y + flex->mCurrentRect.h, 300);

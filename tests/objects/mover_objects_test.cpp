@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "graphics/saved_flags.h"
 #include "object_test_support.h"
 #include "objects/mover_objects.h"
 
@@ -178,6 +179,26 @@ TEST_F(ObjectTest, MoverRestoreRefusesIndicesPastItsPositions) {
     EXPECT_TRUE(harness::LogContains("mover m: saved indices 7, 0 of 3 positions refused"));
 }
 
+// A damaged record whose position count the record cannot hold is refused before anything is sized by it;
+// the mover keeps what it had.
+TEST_F(ObjectTest, MoverRestoreRefusesAPositionCountBeyondTheRecord) {
+    auto source = Load<TMoverObject>(kThree);
+    TBaseBuffer damaged;
+    source->TObject::SaveState(damaged);
+    damaged.WriteInt32(0);
+    damaged.WriteInt32(1);
+    damaged.WriteInt32(3);
+    WriteFlag(damaged, false);
+    damaged.WriteInt32(0x10000000);
+    damaged.WriteInt32(10);
+    damaged.WriteInt32(20);
+    auto restored = Load<TMoverObject>(kThree);
+    EXPECT_FALSE(RestoreObjectState(*restored, damaged));
+    EXPECT_EQ(restored->mPositions, (std::vector<Point>{{10, 20}, {30, 40}, {50, 60}}));
+    EXPECT_EQ(restored->mPositionCount, 3);
+    EXPECT_TRUE(harness::LogContains("mover m: saved position count 268435456 refused"));
+}
+
 TEST_F(ObjectTest, MoverPositionsFollowMoveBy) {
     auto mover = Load<TMoverObject>(kThree);
     mover->MoveBy(5, -5);
@@ -297,6 +318,42 @@ TEST_F(ObjectTest, ArcMoverLoops) {
                                                {"wait", 1.0f, {0, 50}, 0},
                                                {"wait", 4.0f, {0, 50}, 0},
                                            });
+    }
+}
+
+// A short pass with a wide sweep turns several times in one update: the angle stays a turn's worth, in
+// either direction, so it keeps its precision and its saved value.
+TEST_F(ObjectTest, ArcMoverWrapsTurnsWithinOneUpdate) {
+    struct Case {
+        const char* sweep;
+        std::vector<float> angles;
+    };
+    // 100000 degrees a second: 1000 each hundredth, less whole turns (1000 = 2 x 360 + 280).
+    const Case cases[] = {
+        {R"(sweepAngle="100000")", {280, 200, 120, 40, 320}},
+        {R"(sweepAngle="-100000" clockwise="0")", {80, 160, 240, 320, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sweep);
+        auto arc =
+            Load<TArcMoverObject>(std::string(R"(id="arc" rectX="0" rectY="0" rectW="200" rectH="100" startAngle="0" )"
+                                              R"(time="1" loop="-1" play="1" )") +
+                                  c.sweep);
+        for (size_t i = 0; i < c.angles.size(); ++i) {
+            SCOPED_TRACE(i);
+            arc->Update(0.01f);
+            EXPECT_NEAR(arc->mArc.currentAngle, c.angles[i], 0.05f);
+        }
+        for (int i = 0; i < 2000; ++i) {
+            arc->Update(0.01f);
+        }
+        EXPECT_GE(arc->mArc.currentAngle, 0.0f);
+        EXPECT_LT(arc->mArc.currentAngle, 360.0f);
+        TBaseBuffer saved;
+        arc->SaveState(saved);
+        auto restored = Load<TArcMoverObject>(R"(id="arc" rectX="0" rectY="0" rectW="200" rectH="100")");
+        ASSERT_TRUE(RestoreObjectState(*restored, saved));
+        EXPECT_NEAR(restored->mArc.currentAngle, arc->mArc.currentAngle, 0.001f);
     }
 }
 
