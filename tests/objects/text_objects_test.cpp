@@ -83,6 +83,11 @@ TEST_F(ObjectTest, InfoTextAndSwitcherLoad) {
         EXPECT_EQ(switching->mSwitcher.mImages[1].mBaseX, 3);
         EXPECT_EQ(switching->mPreview.mBaseY, 8);
     }
+    // A place beyond reach is held where it is read; the line names the object that holds the switcher.
+    auto far = LoadElement<TTextInfoSwitchImageObject>(
+        R"(<object id="far"><image_switcher><image filename="a.png" x="-2147483648"/></image_switcher></object>)");
+    EXPECT_EQ(far->mSwitcher.mImages[0].mBaseX, -kFarBeyondAnyUse);
+    EXPECT_TRUE(harness::LogContains("textinfoswitch far: x -2147483648 held at -536870912"));
     // Without a switcher element both images stay unnamed; without "preview" the preview is the folder alone.
     for (const auto& [folder, preview] : {std::pair{"", "textures/"}, std::pair{"rooms/hall/", "rooms/hall/"}}) {
         auto plain = LoadElement<TTextInfoSwitchImageObject>("<object/>", folder);
