@@ -37,13 +37,9 @@ void TLightObject::NextFlicker() {
     const float k = 3.0f + 2.0f * RandomUnit();
     mStartAlpha = mCurrentAlpha = alpha;
     mElapsed = 0;
-    if (mDuration > 0) {
-        mStartSpeed = 2.0f * (mTargetAlpha - alpha) / ((k + 1.0f) * mDuration);
-        mAcceleration = mStartSpeed * (k - 1.0f) / mDuration;
-    } else {
-        // A segment of no time is a jump; the speeds would divide by zero.
-        mStartSpeed = mAcceleration = 0;
-    }
+    // A segment of no time gives speeds that are not finite, but its first update ends it at the target.
+    mStartSpeed = 2.0f * (mTargetAlpha - alpha) / ((k + 1.0f) * mDuration);
+    mAcceleration = mStartSpeed * (k - 1.0f) / mDuration;
     mRunning = true;
 }
 

@@ -29,7 +29,7 @@ public:
     float mDuration = 0;
     float mElapsed = 0;
     bool mRunning = false;
-    // Carried for the record layout; nothing starts it.
+    // Nothing starts it, and the light saves only the object record.
     TTimer mTimer;
 };
 

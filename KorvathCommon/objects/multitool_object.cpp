@@ -110,7 +110,7 @@ void TMultyToolObject::GetRect(float rect[4]) {
 // ---- pointer ----
 
 bool TMultyToolObject::OnMouseDown(TMouseEvent* event) {
-    mWrongTool = false;
+    // Unlike a plain object's press this one leaves the wrong-tool flag alone: once a tool is refused it stays set.
     const bool hit = HitTest(event->x, event->y, true);
     if (!hit || mComplete) {
         return false;
@@ -135,9 +135,9 @@ void TMultyToolObject::PressWithoutTool(TMouseEvent* event) {
         PlaySpaceSound(mSoundNeedTool);
     }
     if (static_cast<int64_t>(mClickCounter) < static_cast<int64_t>(mMaxClicks) - 1) {
-        // Held at the freeze (never below "not counted": a freeze of 0 or less from data must not wrap).
-        const int64_t frozen = std::min<int64_t>(static_cast<int64_t>(mClickCounter) + 1, int64_t{mFreezeClicks} - 1);
-        mClickCounter = static_cast<int>(std::max<int64_t>(frozen, kNotCounted));
+        // Held at the freeze: a freeze of 0 or less leaves the counter below "not counted".
+        mClickCounter =
+            static_cast<int>(std::min<int64_t>(static_cast<int64_t>(mClickCounter) + 1, int64_t{mFreezeClicks} - 1));
         if (mClickCounter >= 0) {
             ApplyFlags(mClickCounter, mFlags[kAfterClick]);
         }

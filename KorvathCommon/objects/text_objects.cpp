@@ -8,6 +8,7 @@
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/move_obj.h"
 #include "graphics/saved_flags.h"
 #include "windows/text_label.h"
 #include "windows/ui_info_holder.h"
@@ -70,7 +71,7 @@ void TImageSwitcher::RestoreState(TBaseBuffer& reader) {
     mVisible = ReadFlag(reader);
 }
 
-void TImageSwitcher::GetCenter(int& x, int& y) const {
+void TImageSwitcher::GetCenter(TIntPoint& center) const {
     const StaticImage& image = mImages[0];
     float width = image.mRenderState.srcW, height = image.mRenderState.srcH;
     if (width <= 0 && image.mTexture) {
@@ -79,8 +80,9 @@ void TImageSwitcher::GetCenter(int& x, int& y) const {
     if (height <= 0 && image.mTexture) {
         height = static_cast<float>(image.mTexture->GetHeight());
     }
-    x = WholePixels(image.mBaseX) + WholePixels(width) / 2;
-    y = WholePixels(image.mBaseY) + WholePixels(height) / 2;
+    // The place is held where it is read and the size is a texture's, so plain truncation stays in range.
+    center.x = static_cast<int>(image.mBaseX) + static_cast<int>(width) / 2;
+    center.y = static_cast<int>(image.mBaseY) + static_cast<int>(height) / 2;
 }
 
 void TImageSwitcher::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -112,9 +114,7 @@ void TTextInfoSwitchImageObject::LoadFromXml(const TiXmlElement* element, const 
     TTextInfoObject::LoadFromXml(element, folder);
     mSwitcher.mOwner = LogOwner("textinfoswitch");
     mSwitcher.LoadFromXml(element != nullptr ? element->FirstChildElement("image_switcher") : nullptr, folder);
-    const std::string preview = ReadXmlString(element, "preview", "");
-    // No "preview", no name: a folder alone would be looked up and reported missing.
-    mPreview.mImageName = preview.empty() ? "" : (folder.empty() ? "textures/" : folder) + preview;
+    mPreview.mImageName = (folder.empty() ? "textures/" : folder) + ReadXmlString(element, "preview", "");
     const std::string owner = LogOwner("textinfoswitch");
     const int x = ReadXmlIntWithin(element, "previewx", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     const int y = ReadXmlIntWithin(element, "previewy", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);

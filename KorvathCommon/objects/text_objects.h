@@ -12,6 +12,7 @@
 
 class TSimpleTextImage;
 class TUIInfoHolder;
+struct TIntPoint;
 
 class TTextObject : public TObject {
 public:
@@ -56,7 +57,7 @@ public:
     virtual void SetVisible(bool visible) { mVisible = visible; }
     virtual bool IsVisible() const { return mVisible; }
     // The first image's centre, in whole pixels.
-    virtual void GetCenter(int& x, int& y) const;
+    virtual void GetCenter(TIntPoint& center) const;
     // "flag" and the first two "image" children.
     virtual void LoadFromXml(const TiXmlElement* element, const std::string& folder);
     virtual bool Toggle();

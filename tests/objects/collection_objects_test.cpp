@@ -200,13 +200,27 @@ TEST_F(CollectionTest, PickedUpItemIsNoLongerDrawn) {
     ExpectPixels({{3, 3, kBlack}});
 }
 
-// A place beyond reach is held at 2^29 where it is read; the effect's centre, half the size further, stays
-// inside int.
+// An item carried past int after loading (a regenerating "relative" effector on its x, y) and still hit
+// through a child left in reach: the effect's centre is held inside int instead of converting out of range.
 TEST_F(CollectionTest, EffectCentreOfAFarItemStaysInRange) {
-    auto far = Load<TCollectionItemObject>(R"(id="far" iid="wren" x="2147483000" y="-2147483000" w="2000" h="2000"
-        cob="1")");
-    EXPECT_TRUE(far->OnMouseDown(Ptr(At(536871000, -536870000))));
-    EXPECT_EQ(mEffects.Take(), (Strings{"run 536871912,-536869912  0.5 CollectionEffectDonewren 3 wren"}));
+    struct Case {
+        float x, y;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {3.0e9f, -3.0e9f, "run 2147483647,-2147482648  0.5 CollectionEffectDonewren 3 wren"},
+        {-3.0e9f, 3.0e9f, "run -2147482648,2147483647  0.5 CollectionEffectDonewren 3 wren"},
+        {1.0e3f, 2.0e3f, "run 2000,3000  0.5 CollectionEffectDonewren 3 wren"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heard);
+        Registry().FindItem("wren")->collected = false;
+        auto far = Load<TCollectionItemObject>(R"(id="far" iid="wren" w="2000" h="2000" cob="1")");
+        far->AddChild(Load(R"(id="grip" w="10" h="10" cob="1")").release());
+        far->SetPosition(c.x, c.y, false);
+        EXPECT_TRUE(far->OnMouseDown(Ptr(At(5, 5))));
+        EXPECT_EQ(mEffects.Take(), (Strings{c.heard}));
+    }
 }
 
 TEST_F(CollectionTest, NoteCollectionIsDimmedUntilSomethingIsCollected) {

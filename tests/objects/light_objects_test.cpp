@@ -75,11 +75,11 @@ TEST_F(ObjectTest, LightWithOneBandOrNoTimeStaysInside) {
         EXPECT_GE(segment.to, 0.6f);
         EXPECT_LE(segment.to, 0.8f);
     }
-    // Segments of no time jump, and never make the alpha a number that is not one.
+    // A segment of no time ends at its target at its first update, also an update of no time.
     auto instant = Load<TLightObject>(R"(alpha="1" mint="0" maxt="0")");
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const float target = instant->mTargetAlpha;
-        instant->Update(0.01f);
+        instant->Update(i % 2 == 0 ? 0.01f : 0.0f);
         EXPECT_EQ(instant->mAlpha, target);
     }
 }

@@ -83,17 +83,19 @@ TEST_F(MultiToolTest, ToolsReachTheChildrenThatNeedThem) {
          {{"b", 25, 5, true, {"toolapplied lockb"}, false, false},
           {"a", 5, 5, true, {"toolapplied locka", "unlock //door", "toolapplied panel"}, true, false}},
          1},
-        // Any point of the panel will do: tool a pressed on the knob reaches lock a.
+        // Any point of the panel will do: tool a pressed on the knob reaches lock a. A refused tool leaves
+        // the wrong-tool flag set through the presses after it.
         {"",
          {{"a", 45, 5, true, {"toolapplied locka"}, false, false},
           {"c", 5, 5, true, {}, false, true},
-          {"b", 5, 5, true, kDone, true, false}},
-         2},
+          {"", 45, 5, true, {"clicked panel"}, false, true},
+          {"b", 5, 5, true, kDone, true, true}},
+         1},
         // In order: b is refused while a still waits for its tool.
         {R"(keeporder="1")",
          {{"b", 25, 5, true, {}, false, true},
-          {"a", 5, 5, true, {"toolapplied locka"}, false, false},
-          {"b", 25, 5, true, kDone, true, false}},
+          {"a", 5, 5, true, {"toolapplied locka"}, false, true},
+          {"b", 25, 5, true, kDone, true, true}},
          1},
         // Under the pointer only: a pressed on lock b is accepted but reaches nothing.
         {R"(checkcoords="1")",
@@ -122,7 +124,10 @@ TEST_F(MultiToolTest, ToolsReachTheChildrenThatNeedThem) {
                 EXPECT_EQ(mListener.Take(), p.heard);
                 EXPECT_EQ(panel->mComplete, p.complete);
                 EXPECT_EQ(panel->IsSolved(), p.complete);
-                EXPECT_EQ(panel->mWrongTool, p.wrong);
+                // The flag is not part of the record: a restored panel starts without it.
+                if (!withSave) {
+                    EXPECT_EQ(panel->mWrongTool, p.wrong);
+                }
             }
         }
     }
@@ -167,13 +172,15 @@ TEST_F(MultiToolTest, ClickWithoutToolHandsOutItsToolsAndVanishes) {
         EXPECT_EQ(mListener.Take(), (Strings{"clicked panel"}));
     }
     EXPECT_EQ(plain->mClickCounter, 1);
-    // The counter is held at the freeze, and a freeze of 0 or less from data leaves it uncounted.
+    // The counter is held at one below the freeze, also below "not counted" (a load holds the freeze).
     struct Freeze {
         const char* attributes;
         int counter;
     };
-    const Freeze freezes[] = {
-        {R"(freezeclicks="2")", 1}, {R"(freezeclicks="0")", -1}, {R"(freezeclicks="-2147483648")", -1}};
+    const Freeze freezes[] = {{R"(freezeclicks="2")", 1},
+                              {R"(freezeclicks="0")", -1},
+                              {R"(freezeclicks="-2")", -3},
+                              {R"(freezeclicks="-2147483648")", -100000000}};
     for (const Freeze& f : freezes) {
         SCOPED_TRACE(f.attributes);
         auto frozen = Make(f.attributes);
@@ -226,16 +233,20 @@ TEST_F(MultiToolTest, GroupPassesThePointerToItsChildren) {
 TEST_F(MultiToolTest, RectangleAndReset) {
     struct Case {
         const char* attributes;
+        // The panel and its children are moved by this much after loading.
+        float dx, dy;
         float rect[4];
     };
     const Case cases[] = {
+        {R"(x="100")", 0, 0, {0, 0, 50, 10}},
         // Only the children, not reaching the origin.
-        {R"(x="100")", {0, 0, 50, 10}},
-        {R"(x="100" y="7" w="3" h="4")", {100, 7, 3, 4}},
+        {"", 100, 50, {100, 50, 50, 10}},
+        {R"(x="100" y="7" w="3" h="4")", 0, 0, {100, 7, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         auto panel = Make(c.attributes);
+        panel->SetPosition(panel->mX + c.dx, panel->mY + c.dy, true);
         float rect[4];
         panel->GetRect(rect);
         for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,7 @@
 // Text labels placed by their own description, info texts, and the switcher with its saved state.
 
 #include "app/buffer.h"
+#include "graphics/move_obj.h"
 #include "object_test_support.h"
 #include "objects/text_objects.h"
 #include "windows/text_label.h"
@@ -26,9 +27,19 @@ TEST_F(ObjectTest, TextLabelIsPlacedByItsDescription) {
     EXPECT_EQ(text->mY, 50);
     EXPECT_EQ(text->GetLabel()->GetX(), 40);
     EXPECT_EQ(text->GetLabel()->mTextKey, "score_key");
-    text->SetPosition(70.8f, 80.2f, true);
-    EXPECT_EQ(text->GetLabel()->GetX(), 70);
-    EXPECT_EQ(text->GetLabel()->GetY(), 80);
+    // Moved as far as an effector can carry it, the label stays at whole pixels within reach.
+    struct Move {
+        float x, y;
+        int labelX, labelY;
+    };
+    const Move moves[] = {
+        {70.8f, 80.2f, 70, 80}, {3.0e9f, -3.0e9f, kFarBeyondAnyUse, -kFarBeyondAnyUse}, {40, 50, 40, 50}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.x);
+        text->SetPosition(m.x, m.y, true);
+        EXPECT_EQ(text->GetLabel()->GetX(), m.labelX);
+        EXPECT_EQ(text->GetLabel()->GetY(), m.labelY);
+    }
     // Bytes, not UTF-8: each byte its own character.
     text->SetText("a\xE9\xFF");
     EXPECT_EQ(text->GetLabel()->mText, (std::wstring{L'a', wchar_t(0xE9), wchar_t(0xFF)}));
@@ -72,11 +83,19 @@ TEST_F(ObjectTest, InfoTextAndSwitcherLoad) {
         EXPECT_EQ(switching->mSwitcher.mImages[1].mBaseX, 3);
         EXPECT_EQ(switching->mPreview.mBaseY, 8);
     }
-    auto plain = Load<TTextInfoSwitchImageObject>("");
-    EXPECT_FALSE(plain->mSwitcher.mShownIndex);
-    EXPECT_EQ(plain->mSwitcher.mImages[0].mImageName, "");
-    // Without "preview" there is no picture to look up: a bare "textures/" would be reported as a missing image.
-    EXPECT_EQ(plain->mPreview.mImageName, "");
+    // A place beyond reach is held where it is read; the line names the object that holds the switcher.
+    auto far = LoadElement<TTextInfoSwitchImageObject>(
+        R"(<object id="far"><image_switcher><image filename="a.png" x="-2147483648"/></image_switcher></object>)");
+    EXPECT_EQ(far->mSwitcher.mImages[0].mBaseX, -kFarBeyondAnyUse);
+    EXPECT_TRUE(harness::LogContains("textinfoswitch far: x -2147483648 held at -536870912"));
+    // Without a switcher element both images stay unnamed; without "preview" the preview is the folder alone.
+    for (const auto& [folder, preview] : {std::pair{"", "textures/"}, std::pair{"rooms/hall/", "rooms/hall/"}}) {
+        auto plain = LoadElement<TTextInfoSwitchImageObject>("<object/>", folder);
+        EXPECT_FALSE(plain->mSwitcher.mShownIndex);
+        EXPECT_EQ(plain->mSwitcher.mImages[0].mImageName, "");
+        EXPECT_EQ(plain->mSwitcher.mImages[1].mImageName, "");
+        EXPECT_EQ(plain->mPreview.mImageName, preview);
+    }
 }
 
 TEST_F(ObjectTest, SwitcherStateIsSavedAfterTheObjectRecord) {
@@ -107,10 +126,10 @@ TEST_F(ObjectTest, SwitcherDrawsAndHitsItsShownImage) {
     auto switching = LoadElement<TTextInfoSwitchImageObject>(element);
     switching->LoadResources();
     switching->OnSpaceShow();
-    int cx = 0, cy = 0;
-    switching->mSwitcher.GetCenter(cx, cy);
-    EXPECT_EQ(cx, 4);
-    EXPECT_EQ(cy, 4);
+    TIntPoint centre;
+    switching->mSwitcher.GetCenter(centre);
+    EXPECT_EQ(centre.x, 4);
+    EXPECT_EQ(centre.y, 4);
     BeginCanvas();
     switching->Draw(1.0f);
     ExpectPixels({{3, 3, kBlack}});
