@@ -9,11 +9,11 @@ constexpr int kSparkleSize = 10;
 
 } // namespace
 
-TEffectCatchGhost::TEffectCatchGhost(int direction, int fromX, int fromY, int toX, int toY) {
-    mMoverDone = fromX == toX && fromY == toY;
-    const float dx = static_cast<float>(toX - fromX), dy = static_cast<float>(toY - fromY);
+TEffectCatchGhost::TEffectCatchGhost(int direction, TIntPoint from, TIntPoint to) {
+    mMoverDone = from.x == to.x && from.y == to.y;
+    const float dx = static_cast<float>(to.x - from.x), dy = static_cast<float>(to.y - from.y);
     const float distance = std::sqrt(dx * dx + dy * dy);
-    mPath = TSplinePath::CreateArc(fromX, fromY, toX, toY, static_cast<float>(direction) * distance);
+    mPath = TSplinePath::CreateArc(from.x, from.y, to.x, to.y, static_cast<float>(direction) * distance);
     // Its speed is the path's length: every trip takes one second.
     mMover = std::make_unique<MoveObj_t>(mPath->mTotalLength, mPath.get());
 }
@@ -65,7 +65,8 @@ void TEffectCatchGhost::DrawEffect() {
 TEffectCatchGhostFull::TEffectCatchGhostFull(int x0, int y0, int x1, int y1) {
     for (int direction : {1, -1}) {
         for (int offset : {10, 30, 50}) {
-            mTrails.push_back(std::make_unique<TEffectCatchGhost>(direction, x0, y0 + offset, x1, y1 + offset));
+            mTrails.push_back(
+                std::make_unique<TEffectCatchGhost>(direction, TIntPoint{x0, y0 + offset}, TIntPoint{x1, y1 + offset}));
         }
     }
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int kSparkleFrames = 14;
 
     // direction +1 bows the arc to one side, -1 to the other.
-    TEffectCatchGhost(int direction, int fromX, int fromY, int toX, int toY);
+    TEffectCatchGhost(int direction, TIntPoint from, TIntPoint to);
     ~TEffectCatchGhost() override;
 
     bool Update(float seconds) override;

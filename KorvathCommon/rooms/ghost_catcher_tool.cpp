@@ -9,20 +9,6 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 
-namespace {
-
-std::string Prefixed(const std::string& prefix, const std::string& name) {
-    return name.empty() ? std::string() : prefix + name;
-}
-
-void LoadNamed(StaticImage& image, const std::string& name) {
-    if (!name.empty()) {
-        image.SetImage(name);
-    }
-}
-
-} // namespace
-
 TGhostCatcherTool::TGhostCatcherTool() {
     mViewer.mWithAlpha = true;
     mViewer.mStretch = false;
@@ -40,9 +26,9 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     // The lens shape names its image in full; the folder prefixes only the images read after it.
     mShapeName = ReadXmlString(element, "shape", "");
     const std::string prefix = folder.empty() ? std::string() : "textures/tools/" + folder;
-    mTargetName = Prefixed(prefix, ReadXmlString(element, "target", ""));
-    mFingerName = Prefixed(prefix, ReadXmlString(element, "finger", ""));
-    mGlowName = Prefixed(prefix, ReadXmlString(element, "glow", ""));
+    mTargetName = prefix + ReadXmlString(element, "target", "");
+    mFingerName = prefix + ReadXmlString(element, "finger", "");
+    mGlowName = prefix + ReadXmlString(element, "glow", "");
     // Offsets from the pointer within 2^29: the pointer plus two of them stays inside int.
     const std::string owner = "tool " + ReadXmlString(element, "id", "");
     const auto offset = [&](const TiXmlElement* from, const char* name) {
@@ -56,13 +42,13 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     mGlowY = offset(element, "glowy");
     mVideoX = offset(element, "videox");
     mVideoY = offset(element, "videoy");
-    mViewer.mImageName = Prefixed(prefix, ReadXmlString(element, "video", ""));
+    mViewer.mImageName = prefix + ReadXmlString(element, "video", "");
     mRunEffect = ReadXmlBool(element, "runeffect", false);
     mEyes.clear();
     for (const TiXmlElement* eye = element != nullptr ? element->FirstChildElement("eye") : nullptr; eye != nullptr;
          eye = eye->NextSiblingElement("eye")) {
         TCatcherEyeFrame frame;
-        frame.name = Prefixed(prefix, ReadXmlString(eye, "name", ""));
+        frame.name = prefix + ReadXmlString(eye, "name", "");
         frame.x = offset(eye, "x");
         frame.y = offset(eye, "y");
         mEyes.push_back(std::move(frame));
@@ -75,16 +61,14 @@ void TGhostCatcherTool::LoadImages() {
         return;
     }
     TTool::LoadImages();
-    LoadNamed(mShape, mShapeName);
-    LoadNamed(mTarget, mTargetName);
-    LoadNamed(mFinger, mFingerName);
-    LoadNamed(mGlow, mGlowName);
+    mShape.SetImage(mShapeName);
+    mTarget.SetImage(mTargetName);
+    mFinger.SetImage(mFingerName);
+    mGlow.SetImage(mGlowName);
     for (TCatcherEyeFrame& eye : mEyes) {
-        LoadNamed(eye.image, eye.name);
+        eye.image.SetImage(eye.name);
     }
-    if (!mViewer.mImageName.empty()) {
-        mViewer.LoadResources();
-    }
+    mViewer.LoadResources();
 }
 
 void TGhostCatcherTool::UnloadImages() {
@@ -106,8 +90,8 @@ void TGhostCatcherTool::SetCatchProgress(float f) {
     mTargetAlpha = 1.0f - std::min(f, 1.0f);
     const int count = static_cast<int>(mEyes.size());
     const float frame = static_cast<float>(count) * f;
-    // Compared in floats first, so a huge progress cannot overflow the int.
-    mEyeIndex = frame >= static_cast<float>(count) ? count : std::max(0, WholeNumber(frame));
+    // Compared in floats first: with a couple of hundred thousand frames, count x 10000 is beyond int.
+    mEyeIndex = frame >= static_cast<float>(count) ? count : static_cast<int>(frame);
 }
 
 void TGhostCatcherTool::StartCatchEffect(int x, int y) {
@@ -137,11 +121,11 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mViewer.FinishPlayback();
     mViewer.UnloadResources();
     mViewer.Activate(0, 0, 0);
-    // The video starts again around the pointer.
+    // The video starts again around the pointer. Activate has just opened a window: the viewer refuses
+    // only after ten million plays.
     const TVideoWindow* window = mViewer.GetWindow();
-    const int width = window != nullptr ? static_cast<int>(window->GetFrameWidth()) : 0;
-    const int height = window != nullptr ? static_cast<int>(window->GetPictureHeight()) : 0;
-    const int left = x - width / 2, top = y - height / 2;
+    const int left = x - static_cast<int>(window->GetFrameWidth()) / 2;
+    const int top = y - static_cast<int>(window->GetPictureHeight()) / 2;
     mViewer.SetPosition(static_cast<float>(left), static_cast<float>(top), true);
 }
 

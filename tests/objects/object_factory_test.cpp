@@ -160,7 +160,7 @@ TEST_F(ObjectTest, TypeNamesAreExact) {
     EXPECT_NE(typeid(*place), typeid(*handle));
 }
 
-TEST_F(ObjectTest, StandInsLoadAsObjectsAndContainersPassInput) {
+TEST_F(ObjectTest, CatalogueKindsLoadTheirObjectPartAndContainersPassInput) {
     TObjectFactory factory;
     TXml xml(R"(<object id="gear" x="5" tool="key" w="10" h="10" cob="1"/>)");
     std::unique_ptr<TObject> anim(factory.Create("spinner"));

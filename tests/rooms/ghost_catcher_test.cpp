@@ -53,9 +53,10 @@ protected:
         return owned;
     }
 
-    static void Step(TTool& tool, float seconds, float step = 0.01f) {
+    // A tool or a trail, updated in steps.
+    template <typename T> static void Step(T& updated, float seconds, float step = 0.01f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) {
-            tool.Update(step);
+            updated.Update(step);
         }
     }
 };
@@ -91,6 +92,21 @@ TEST_F(GhostCatcherTest, ReadsItsImagesUnderItsFolderAndKeepsTheRest) {
     EXPECT_TRUE(bare->GetEyes().empty());
     EXPECT_FALSE(bare->mRunEffect);
     EXPECT_EQ(CreateTool("GhostCatcher")->GetKind(), 0);
+
+    // With a folder, a name left out is the folder itself: nothing is found there and the catcher still
+    // applies.
+    auto unnamed = Load(R"(<tool id="u" type="ghostcatcher" folder="net"><eye/></tool>)");
+    ASSERT_NE(unnamed, nullptr);
+    ASSERT_EQ(unnamed->GetEyes().size(), 1u);
+    for (const std::string& name : {unnamed->mTargetName, unnamed->mFingerName, unnamed->mGlowName,
+                                    unnamed->GetViewer().mImageName, unnamed->GetEyes()[0].name}) {
+        EXPECT_EQ(name, "textures/tools/net");
+    }
+    EXPECT_TRUE(harness::LogContains("image not found textures/tools/net"));
+    EXPECT_FALSE(unnamed->mTarget.mTexture);
+    unnamed->Apply(40, 40, 0);
+    Step(*unnamed, 0.2f);
+    EXPECT_EQ(unnamed->mEyeIndex, 1);
 }
 
 TEST_F(GhostCatcherTest, CatchProgressFadesTheTargetAndStepsTheEyes) {
@@ -113,6 +129,17 @@ TEST_F(GhostCatcherTest, CatchProgressFadesTheTargetAndStepsTheEyes) {
     auto bare = Load(R"(<tool id="b" type="ghostcatcher"/>)");
     bare->SetCatchProgress(10000);
     EXPECT_EQ(bare->mEyeIndex, 0);
+
+    // More frames than int holds ten thousand times over (a room file of about 1.3 MB): an apply still
+    // shows the last.
+    std::string crowded = R"(<tool id="c" type="ghostcatcher">)";
+    for (int i = 0; i < 215000; ++i) {
+        crowded += "<eye/>";
+    }
+    auto crowd = Load(crowded + "</tool>");
+    ASSERT_NE(crowd, nullptr);
+    crowd->Apply(10, 10, 0);
+    EXPECT_EQ(crowd->mEyeIndex, 215000);
 }
 
 TEST_F(GhostCatcherTest, ApplyThrowsSixTrailsBowedBothWaysThatEndWithTheirSparkles) {
@@ -147,6 +174,58 @@ TEST_F(GhostCatcherTest, ApplyThrowsSixTrailsBowedBothWaysThatEndWithTheirSparkl
     EXPECT_TRUE(catcher->GetCatchEffect()->GetTrails().front()->IsMoverDone());
     Step(*catcher, 0.4f);
     EXPECT_EQ(catcher->GetCatchEffect(), nullptr);
+}
+
+TEST_F(GhostCatcherTest, ATrailTellsItsEndListenerOnceAndNeverOneDeletedFirst) {
+    struct TEnds : TMoveObjListener {
+        int told = 0;
+        void OnMoveFinished(MoveObj_t*) override { ++told; }
+    };
+    TEnds ends;
+    TEffectCatchGhost trail(1, {0, 0}, {0, 100});
+    trail.mEndListener = &ends;
+    int steps = 0;
+    while (!trail.IsMoverDone() && steps < 200) {
+        EXPECT_EQ(ends.told, 0) << steps;
+        trail.Update(0.01f);
+        ++steps;
+    }
+    // Told at the update that reaches the end, a second into the trip, and not again while the sparkles fade.
+    EXPECT_EQ(ends.told, 1);
+    EXPECT_NEAR(steps, 100, 2);
+    Step(trail, 0.5f);
+    EXPECT_EQ(ends.told, 1);
+
+    // A listener deleted before the end hears nothing (the sanitizer would catch a call) and the trail ends.
+    auto gone = std::make_unique<TEnds>();
+    TEffectCatchGhost orphan(-1, {0, 0}, {0, 100});
+    orphan.mEndListener = gone.get();
+    gone.reset();
+    Step(orphan, 2.0f);
+    EXPECT_TRUE(orphan.IsFinished());
+}
+
+TEST_F(GhostCatcherTest, DrawAtPutsTheTargetOnTheHotPointWithTheTargetAlpha) {
+    WriteSolidImage("textures/tools/net/target.png", 4, 4, 0xFFFFFFFFu);
+    auto catcher = Load(R"(<tool id="t" type="ghostcatcher" folder="net" target="/target"/>)");
+    ASSERT_NE(catcher, nullptr);
+    catcher->mHotPoints = {{10, 6}};
+    catcher->Take();
+    struct TCase {
+        float progress;
+        int grey;
+    };
+    // The 4 x 4 target is centred on (16 + 10, 16 + 6): x 24 to 27, y 20 to 23.
+    for (const TCase& c : {TCase{0.0f, 255}, TCase{0.5f, 128}, TCase{1.0f, 0}}) {
+        catcher->SetCatchProgress(c.progress);
+        BeginCanvas();
+        catcher->DrawAt(16, 16, 1.0f, 1.0f);
+        const uint8_t g = static_cast<uint8_t>(c.grey);
+        EXPECT_TRUE(NearColor(Pixel(24, 20), TRgba{g, g, g, 255}, 3)) << c.progress;
+        EXPECT_TRUE(NearColor(Pixel(27, 23), TRgba{g, g, g, 255}, 3)) << c.progress;
+        EXPECT_TRUE(NearColor(Pixel(23, 20), kBlack, 0)) << c.progress;
+        EXPECT_TRUE(NearColor(Pixel(24, 24), kBlack, 0)) << c.progress;
+    }
 }
 
 TEST_F(GhostCatcherTest, ASecondApplyReplacesTheEffectAndTakeOrReleaseEndsIt) {
