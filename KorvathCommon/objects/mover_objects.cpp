@@ -72,7 +72,8 @@ void TMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     mAnimType = anim.empty() || anim == "looped" ? kAnimWrap : kAnimStay;
     mOnClick = ReadXmlBool(element, "onclick", true);
     mContinueSteps = ReadXmlBool(element, "continuesteps", false);
-    if (mPositions.empty()) {
+    // A target places its own eight points once this reader is done.
+    if (mPositions.empty() && dynamic_cast<TTargetObject*>(this) == nullptr) {
         TLogFile::Get()->Printf("mover %s: no positions, it stays where it is", mName.c_str());
     }
     if (mActive) {

@@ -212,6 +212,8 @@ TEST_F(ObjectTest, TargetIsSolvedNearItsPlaceOnly) {
               (std::vector<Point>{
                   {100, 100}, {145, 100}, {100, 100}, {55, 100}, {100, 100}, {100, 145}, {100, 100}, {100, 55}}));
     EXPECT_EQ(target->mTimes, std::vector<float>(8, 0.0f));
+    // Its points come after the mover's reader, which must not call it a mover without positions.
+    EXPECT_FALSE(harness::LogContains("mover t: no positions"));
     const std::pair<Point, bool> visits[] = {{{145, 100}, false}, {{100, 100}, true},  {{55, 100}, false},
                                              {{100, 100}, true},  {{100, 145}, false}, {{100, 100}, true},
                                              {{100, 55}, false},  {{100, 100}, true}};
