@@ -18,16 +18,19 @@ class TObject;
 class TTool;
 struct TMouseEvent;
 
-// A shared click strategy; the object uses only the two answers.
+// A shared click strategy. The object acts on the answers of CanUseTool and OnPress only; the other
+// answers say whether the strategy took the event, and nobody reads them.
 class TExecuter {
 public:
     virtual ~TExecuter() = default;
     virtual bool CanUseTool(TObject* object, const std::string& toolId) { return true; }
     virtual bool OnPress(TObject* object, TMouseEvent* event) { return true; }
-    virtual void RunClick(TObject* object, TMouseEvent* event) {}
-    virtual void RunAfterTool(TObject* object, TMouseEvent* event) {}
-    virtual void OnMove(TObject* object, TMouseEvent* event) {}
-    virtual void OnRelease(TObject* object, TMouseEvent* event) {}
+    virtual bool RunClick(TObject* object, TMouseEvent* event) { return false; }
+    virtual bool RunAfterTool(TObject* object, TMouseEvent* event) { return false; }
+    // Kept for strategies that want to answer a question about an event; nothing asks it.
+    virtual bool ReservedQuery(TObject* object, TMouseEvent* event) { return false; }
+    virtual bool OnMove(TObject* object, TMouseEvent* event) { return false; }
+    virtual bool OnRelease(TObject* object, TMouseEvent* event) { return false; }
     virtual void Update(TObject* object, float seconds) {}
 };
 
@@ -63,13 +66,12 @@ public:
 // The profile kind of hidden-object play, with its hint settings.
 class THopaBaseUserInfo : public TBaseUserInfo {
 public:
-    // The second play-time counter's text when the profile flag is set, else the first's.
+    // The second play-time counter's text when the profile's flag byte is set, else the first's.
     std::wstring GetPlayTimeText() const;
 
     int mHintBlinkSeconds = 0;
     bool mXoHint = false;
     bool mTipsEnabled = true;
-    bool mProfileFlag = false;
     float mPlaySeconds[2] = {0, 0};
 };
 

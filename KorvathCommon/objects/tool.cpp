@@ -60,7 +60,6 @@ bool TTool::IsComplete() const {
     return std::all_of(mPartList.begin(), mPartList.end(), [](const auto& part) { return part.collected; });
 }
 
-// One part more: with named parts, the one part still missing completes the tool.
 bool TTool::IsCompleteAfterOneMore() const {
     if (mRoomTool) {
         return true;
@@ -68,22 +67,17 @@ bool TTool::IsCompleteAfterOneMore() const {
     if (mPartList.empty()) {
         return mCollected + 1 >= mPartsNeeded;
     }
-    const auto missing = std::count_if(mPartList.begin(), mPartList.end(), [](const auto& p) { return !p.collected; });
-    return missing <= 1;
+    return std::all_of(mPartList.begin(), mPartList.end(), [](const auto& part) { return part.collected; });
 }
 
 void TTool::Complete() {
     mCollected = mPartsNeeded;
 }
 
-// A named part counts once, however often it is added: the count indexes the part images.
 void TTool::AddPart(const std::string& name) {
     if (!name.empty()) {
         for (auto& part : mPartList) {
             if (part.name == name) {
-                if (part.collected) {
-                    return;
-                }
                 part.collected = true;
                 break;
             }
@@ -118,7 +112,7 @@ void TTool::SetPower(float power) {
     if (power > 0) {
         mPowerTween.Set(power, 0, mPowerTime < 0 ? -mPowerTime : mPowerTime, true);
     } else {
-        mPowerTween.Set(0, power, 0, true);
+        mPowerTween.Set(0, power, mPowerTime < 0 ? -mPowerTime : mPowerTime, true);
     }
     if (!mEffectName.empty()) {
         TakeEffect(mEffectName, mEffect);
@@ -179,20 +173,26 @@ void TTool::DrawOverlayAt(int x, int y, float a, float b) {
     }
 }
 
-std::pair<int, int> TTool::GetHotPoint() const {
-    if (!mFlyImages.empty() && !mWholeTool && !mHotPoints.empty()) {
-        const size_t index = std::min(static_cast<size_t>(std::max(mCurrentImage, 0)), mHotPoints.size() - 1);
-        return mHotPoints[index];
+namespace {
+
+// The point of the current fly image, the last one's past the end; the tool's own point without fly images.
+std::pair<int, int> PointOfImage(const std::vector<std::pair<int, int>>& points, size_t flyImages, int current,
+                                 bool wholeTool) {
+    if (flyImages != 0 && !wholeTool) {
+        const size_t index = static_cast<size_t>(current) < flyImages ? static_cast<size_t>(current) : flyImages - 1;
+        return points[index];
     }
-    return mHotPoints.empty() ? std::make_pair(0, 0) : mHotPoints.front();
+    return points.front();
+}
+
+} // namespace
+
+std::pair<int, int> TTool::GetHotPoint() const {
+    return PointOfImage(mHotPoints, mFlyImages.size(), mCurrentImage, mWholeTool);
 }
 
 std::pair<int, int> TTool::GetHandPoint() const {
-    if (!mFlyImages.empty() && !mWholeTool && !mHandPoints.empty()) {
-        const size_t index = std::min(static_cast<size_t>(std::max(mCurrentImage, 0)), mHandPoints.size() - 1);
-        return mHandPoints[index];
-    }
-    return mHandPoints.empty() ? std::make_pair(0, 0) : mHandPoints.front();
+    return PointOfImage(mHandPoints, mFlyImages.size(), mCurrentImage, mWholeTool);
 }
 
 StaticImage* TTool::GetFlyImage() {
@@ -322,9 +322,9 @@ void TTool::LoadParts(const TiXmlElement* element, const std::string& prefix) {
             continue;
         }
         TToolPart part;
-        part.name = TrimBlanks(pieces[0]);
-        part.firstName = prefix + TrimBlanks(pieces[1]);
-        part.secondName = prefix + TrimBlanks(pieces[2]);
+        part.name = pieces[0];
+        part.firstName = prefix + pieces[1];
+        part.secondName = prefix + pieces[2];
         mPartList.push_back(std::move(part));
     }
 }
@@ -400,10 +400,6 @@ void TTool::WriteState(TBaseBuffer& buffer) const {
 
 void TTool::ReadState(TBaseBuffer& buffer) {
     buffer.BeginReadBlock(("tool" + mId).c_str());
-    if (!buffer.CanRead(1, 21 + static_cast<int64_t>(mPartList.size()))) {
-        TLogFile::Get()->Printf("tool %s: saved state ends early", mId.c_str());
-        return;
-    }
     mWholeTool = buffer.ReadByte() != 0;
     mCurrentStage = buffer.ReadInt32();
     mCollected = HoldInt(buffer.ReadInt32(), -kMostCounts, kMostCounts, "tool " + mId, "saved collected");

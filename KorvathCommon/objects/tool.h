@@ -14,6 +14,7 @@
 
 class DrawObject;
 class TBaseBuffer;
+class TObject;
 class TiXmlElement;
 
 struct TToolStage {
@@ -56,9 +57,9 @@ public:
     TTool() = default;
     TTool(const TTool& other);
     TTool& operator=(const TTool&) = delete;
-    virtual ~TTool();
 
     virtual int GetKind() const { return 0; }
+    virtual ~TTool();
     virtual bool IsComplete() const;
     virtual void Complete();
     virtual void Release();
@@ -75,6 +76,11 @@ public:
     virtual void WriteState(TBaseBuffer& buffer) const;
     virtual void LoadFromXml(const TiXmlElement* element);
     virtual void ReadState(TBaseBuffer& buffer);
+    // Places for kinds of tool that need more hooks; a plain tool does nothing there.
+    virtual void ReservedHookA() {}
+    virtual void ReservedHookB() {}
+    virtual void ReservedHookC() {}
+    virtual void ReservedHookD() {}
     virtual int ClampX(int x) const { return x; }
     virtual int ClampY(int y) const { return y < mMinY ? mMinY : y; }
     virtual void LoadImages();
@@ -82,8 +88,9 @@ public:
     virtual void LoadPanelImage();
     virtual void UnloadPanelImage();
     virtual bool IsEnabled() const { return true; }
-    virtual void SetPower(float power);
-    virtual std::string GetCurrentId() const;
+
+    void SetPower(float power);
+    std::string GetCurrentId() const;
 
     std::pair<int, int> GetHotPoint() const;
     std::pair<int, int> GetHandPoint() const;
@@ -141,7 +148,7 @@ public:
     int mSaved1 = 0;
     int mSaved2 = 0;
     // The scene object that handed the tool out.
-    void* mSourceObject = nullptr;
+    TObject* mSourceObject = nullptr;
     std::vector<TToolPart> mPartList;
     // While the hold state is 1, presses test the pointer plus this offset.
     int mOffsetX = 0;

@@ -18,13 +18,13 @@ TRoom* RoomOf(TObject* object) {
     return dynamic_cast<TRoom*>(object->mSpace);
 }
 
-// A found object takes the room's sparkle with it.
+// A found object takes the room's sparkle with it: the one on the chosen candidate (the first slot); the
+// sparkle on its tool target dies by itself.
 void RemoveHintSparkle(TRoom* room, TObject* object) {
-    for (auto& effect : room->mHintEffects) {
-        const auto* hint = dynamic_cast<EffectHint*>(effect.get());
-        if (hint != nullptr && hint->GetTarget() == object) {
-            effect.reset();
-        }
+    std::unique_ptr<DrawObject>& effect = room->mHintEffects[0];
+    const auto* hint = dynamic_cast<EffectHint*>(effect.get());
+    if (hint != nullptr && hint->GetTarget() == object) {
+        effect.reset();
     }
 }
 
@@ -48,7 +48,7 @@ bool AtLastClick(const TObject* object) {
 
 } // namespace
 
-void RegisterRoomExecuters() {
+void RegisterExecuters() {
     RegisterExecuter("xo", std::make_unique<TXOExecuter>());
     RegisterExecuter("xomiss", std::make_unique<TXOMissExecuter>());
     RegisterExecuter("xodouble", std::make_unique<TXODoubleScoresExecuter>());
@@ -59,67 +59,72 @@ void RegisterRoomExecuters() {
     RegisterExecuter("iteraction", std::make_unique<TIteractionExecuter>());
 }
 
-void TXOExecuter::RunClick(TObject* object, TMouseEvent* event) {
+bool TXOExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     ItemsList* list = room != nullptr ? room->GetCurrentList() : nullptr;
     if (list == nullptr) {
-        return;
+        return true;
     }
     const ItemsListItem* item = list->FindItemOfObject(object);
     if (item == nullptr || !item->active) {
         if (room->mOwner != nullptr) {
             room->mOwner->OnWrongClick(object, room);
         }
-        return;
+        return true;
     }
     if (object->IsLocked() || !UseUpClicksAndCheck(object)) {
-        return;
+        return true;
     }
     PlaySoundByName("ho_item_found");
     Found(room, object);
     if (room->mOwner != nullptr) {
         room->mOwner->OnObjectFound(object, room);
     }
+    return true;
 }
 
-void TXOMissExecuter::RunClick(TObject* object, TMouseEvent* event) {
+bool TXOMissExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     if (room != nullptr && room->mOwner != nullptr) {
         room->mOwner->OnWrongClick(object, room);
     }
+    return true;
 }
 
-void TXODoubleScoresExecuter::RunClick(TObject* object, TMouseEvent* event) {
+bool TXODoubleScoresExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     if (room == nullptr || object->IsLocked() || !UseUpClicksAndCheck(object)) {
-        return;
+        return true;
     }
     Found(room, object);
     if (room->mOwner != nullptr) {
         room->mOwner->OnObjectFound(object, room);
     }
+    return true;
 }
 
-void TIteractionExecuter::RunClick(TObject* object, TMouseEvent* event) {
+bool TIteractionExecuter::RunClick(TObject* object, TMouseEvent* event) {
     TRoom* room = RoomOf(object);
     ItemsList* list = room != nullptr ? room->GetCurrentList() : nullptr;
     if (list == nullptr || !list->ContainsObject(object) || object->IsLocked() || !UseUpClicksAndCheck(object)) {
-        return;
+        return true;
     }
     Found(room, object);
     if (room->mOwner != nullptr) {
         room->mOwner->OnInteractionFound(object, room);
     }
+    return true;
 }
 
-void TGiveTool::RunClick(TObject* object, TMouseEvent* event) {
+bool TGiveTool::RunClick(TObject* object, TMouseEvent* event) {
     const bool given = object->GiveTool(object->mClickCounter, object->mGivenTools);
     if (given && AtLastClick(object) && object->mHideAfterTakeTool) {
         object->mVisible = false;
     }
+    return true;
 }
 
-void TGiveToolAfterTool::RunAfterTool(TObject* object, TMouseEvent* event) {
+bool TGiveToolAfterTool::RunAfterTool(TObject* object, TMouseEvent* event) {
     if (object->mToolClickCounter > object->mFreezeToolClicks - 1) {
         object->mToolClickCounter = object->mFreezeToolClicks - 1;
     }
@@ -127,12 +132,15 @@ void TGiveToolAfterTool::RunAfterTool(TObject* object, TMouseEvent* event) {
     if (object->mHideAfterTakeTool) {
         object->mVisible = false;
     }
+    return false;
 }
 
-void TToolToolExecuter::RunClick(TObject* object, TMouseEvent* event) {
+bool TToolToolExecuter::RunClick(TObject* object, TMouseEvent* event) {
     object->GiveTool(object->mClickCounter, object->mGivenTools);
+    return false;
 }
 
-void TToolToolExecuter::RunAfterTool(TObject* object, TMouseEvent* event) {
+bool TToolToolExecuter::RunAfterTool(TObject* object, TMouseEvent* event) {
     object->GiveTool(object->mToolClickCounter, object->mGivenTools);
+    return false;
 }

@@ -10,39 +10,39 @@
 
 class TXOExecuter : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
 };
 
 class TXOMissExecuter : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
 };
 
 class TXODoubleScoresExecuter : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
 };
 
 class TGiveTool : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
 };
 
 class TGiveToolAfterTool : public TExecuter {
 public:
-    void RunAfterTool(TObject* object, TMouseEvent* event) override;
+    bool RunAfterTool(TObject* object, TMouseEvent* event) override;
 };
 
 class TToolToolExecuter : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
-    void RunAfterTool(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunAfterTool(TObject* object, TMouseEvent* event) override;
 };
 
 class TIteractionExecuter : public TExecuter {
 public:
-    void RunClick(TObject* object, TMouseEvent* event) override;
+    bool RunClick(TObject* object, TMouseEvent* event) override;
 };
 
 // The one table of strategies, in this order; names already registered are kept.
-void RegisterRoomExecuters();
+void RegisterExecuters();

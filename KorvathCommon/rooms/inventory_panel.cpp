@@ -64,7 +64,7 @@ void TInventoryPanel::Rebuild(bool scrollToEnd) {
 TInventorySlot* TInventoryPanel::FindSlotOfTool(const TTool* tool) {
     for (auto* row : {&mMainRow, &mSpecialRow}) {
         for (TInventorySlot& slot : *row) {
-            if (slot.tool != nullptr && slot.tool == tool) {
+            if (slot.tool == tool) {
                 return &slot;
             }
         }
@@ -83,12 +83,23 @@ TInventorySlot* TInventoryPanel::FindGhostCatcherSlot() {
     return nullptr;
 }
 
-// Positions count in the main row only: special tools never scroll it.
+// A main tool counts its place in the main row, so special tools before it do not shift it; a special
+// tool, never in that row, counts its place in the whole list.
 int TInventoryPanel::ScrollToTool(const TTool* tool) {
     std::vector<TTool*> main, special;
     SplitTools(main, special);
-    const auto found = std::find(main.begin(), main.end(), tool);
-    if (tool == nullptr || found == main.end()) {
+    int position = -1;
+    if (const auto found = std::find(main.begin(), main.end(), tool); found != main.end()) {
+        position = static_cast<int>(found - main.begin());
+    } else if (mTools != nullptr) {
+        for (size_t i = 0; i < mTools->GetCount(); ++i) {
+            if (mTools->GetAt(i) == tool) {
+                position = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (tool == nullptr || position < 0) {
         return -1;
     }
     for (size_t i = 0; i < mMainRow.size(); ++i) {
@@ -96,7 +107,6 @@ int TInventoryPanel::ScrollToTool(const TTool* tool) {
             return static_cast<int>(i);
         }
     }
-    const int position = static_cast<int>(found - main.begin());
     const int slots = static_cast<int>(mMainRow.size());
     if (position < mScroll) {
         mScroll = position;

@@ -40,8 +40,7 @@ public:
     void Rebuild(bool scrollToEnd);
     TInventorySlot* FindSlotOfTool(const TTool* tool);
     TInventorySlot* FindGhostCatcherSlot();
-    // The main slot that shows the tool after scrolling to it; -1 when the list does not hold it or it is
-    // a special tool.
+    // The main slot that shows the tool after scrolling to it; -1 when the list does not hold it.
     int ScrollToTool(const TTool* tool);
 
     TToolList* mTools = nullptr;

@@ -14,7 +14,7 @@
 
 std::wstring THopaBaseUserInfo::GetPlayTimeText() const {
     TTimeCounter counter;
-    counter.seconds = mPlaySeconds[mProfileFlag ? 1 : 0];
+    counter.seconds = mPlaySeconds[GetFlag() != 0 ? 1 : 0];
     return BuildPlayTimeText(counter);
 }
 
@@ -47,6 +47,6 @@ std::unique_ptr<TTool> MakeGhostCatcher() {
 void RegisterRoomServices() {
     static TRoomSpaceLookups lookups;
     SetSpaceLookups(&lookups);
-    RegisterRoomExecuters();
+    RegisterExecuters();
     RegisterToolKind("ghostcatcher", &MakeGhostCatcher);
 }

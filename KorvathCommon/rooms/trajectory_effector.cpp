@@ -75,7 +75,7 @@ void TTrajectoryMover::Start() {
 }
 
 void TTrajectoryMover::Update(float seconds) {
-    if (!mMoving || !mMotion) {
+    if (!mMoving) {
         return;
     }
     mMotion->Update(seconds);
@@ -85,15 +85,15 @@ void TTrajectoryMover::Update(float seconds) {
 }
 
 float TTrajectoryMover::GetX() const {
-    return mMotion ? mMotion->GetX() : 0.0f;
+    return mMotion->GetX();
 }
 
 float TTrajectoryMover::GetY() const {
-    return mMotion ? mMotion->GetY() : 0.0f;
+    return mMotion->GetY();
 }
 
 float TTrajectoryMover::GetAngle() const {
-    return mMotion ? -mMotion->mAngle : 0.0f;
+    return -mMotion->mAngle;
 }
 
 void TTrajectoryMover::Stop() {

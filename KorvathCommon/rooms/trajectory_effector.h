@@ -10,6 +10,7 @@
 #include "graphics/spline_path.h"
 #include "rooms/effector.h"
 
+// Held by value, so its destructor stays plain; the operations are virtual for a mover of another kind.
 class TTrajectoryMover {
 public:
     TTrajectoryMover();
@@ -18,18 +19,19 @@ public:
     TTrajectoryMover& operator=(const TTrajectoryMover&) = delete;
 
     // Owner names the mover in the log lines of values held at their bounds.
-    void LoadFromXml(const TiXmlElement* element, const std::string& owner);
-    void Update(float seconds);
+    virtual void LoadFromXml(const TiXmlElement* element, const std::string& owner);
+    virtual void Update(float seconds);
     // From the first point of the path; nothing while moving, without paths or without a usable time.
-    void Start();
-    bool IsMoving() const { return mMoving; }
-    float GetX() const;
-    float GetY() const;
-    float GetAngle() const;
-    void Stop();
+    virtual void Start();
+    virtual bool IsMoving() const { return mMoving; }
+    // The point and angle are asked only while moving.
+    virtual float GetX() const;
+    virtual float GetY() const;
+    virtual float GetAngle() const;
+    virtual void Stop();
     // Also forgets the paths.
-    void Reset();
-    void Restart() { Start(); }
+    virtual void Reset();
+    virtual void Restart() { Start(); }
     // The same paths, path, angle mode and times, not moving.
     void CopyDescription(const TTrajectoryMover& other);
 

@@ -17,6 +17,7 @@
 #include "app/renderer.h"
 #include "app/settings.h"
 #include "app/xml_reader.h"
+#include "objects/object_services.h"
 #include "rooms/room_services.h"
 #include "shell/game_app.h"
 #include "shell/main_loop.h"
@@ -276,5 +277,8 @@ int RunGame() {
     }
     RunMainLoop();
     Shutdown();
+    // Every space and object is gone by now, so nothing holds a strategy or waits for an event.
+    FreeExecuters();
+    TInterfaceEvents::Get().Clear();
     return 0;
 }

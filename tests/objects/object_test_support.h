@@ -134,11 +134,9 @@ public:
     explicit TTestTool(const std::string& id, bool complete = true) : mComplete(complete) { mId = id; }
     bool IsComplete() const override { return mComplete; }
     void Apply(int x, int y, int toolClicks) override { mApplied.push_back(toolClicks); }
-    void SetPower(float power) override { mPower = power; }
 
     bool mComplete;
     std::vector<int> mApplied;
-    float mPower = -100;
 };
 
 // Updates the object in equal steps for the given seconds.

@@ -130,7 +130,10 @@ TEST_F(PointerTest, ClickFlagsFollowTheCounterTheClickLeft) {
     // An executer that uses the clicks up, as the hidden-object strategies do.
     class UseUp : public TExecuter {
     public:
-        void RunClick(TObject* object, TMouseEvent*) override { object->UseUpClicks(); }
+        bool RunClick(TObject* object, TMouseEvent*) override {
+            object->UseUpClicks();
+            return true;
+        }
     } useUp;
     auto object = Make(R"(id="o" maxclicks="3" flags="f0;f1;f2;f3")");
     object->OnMouseDown(Ptr(At(5, 5)));
@@ -229,13 +232,14 @@ TEST_F(PointerTest, AppliedToolPowersAndActivates) {
     TTestTool key("key");
     auto object = Make(R"(id="o" tool="key" toolpower="0.5" sounda="hum,buzz")");
     object->OnMouseDown(Ptr(At(5, 5, &key)));
-    EXPECT_EQ(key.mPower, 0.5f);
+    EXPECT_EQ(key.GetPower(), 0.5f);
     EXPECT_TRUE(object->IsActive());
     EXPECT_EQ(Sounds(), (Strings{"hum", "buzz"}));
     // Without a power the tool keeps its own.
     TTestTool plain("key");
+    plain.mPowerTween.SetValue(0.25f);
     Make(R"(tool="key")")->OnMouseDown(Ptr(At(5, 5, &plain)));
-    EXPECT_EQ(plain.mPower, -100.0f);
+    EXPECT_EQ(plain.GetPower(), 0.25f);
 }
 
 TEST_F(PointerTest, HeldToolOffset) {

@@ -435,6 +435,15 @@ TEST_F(EffectorTest, TrajectoriesCarryTheirOwner) {
                  *looping);
     objtest::ExpectNearAll(Sample(*looping, {1.0f, 3.0f}, kX), {100, 100}, 3.0f);
     EXPECT_TRUE(looping->mVisible);
+
+    // A clone runs on paths of its own, in the same time, after the original is gone.
+    auto copyOwner = Owner("");
+    std::unique_ptr<TEffector> clone = endless->Clone();
+    copyOwner->mEffectorName = "t";
+    copyOwner->AttachEffector(clone.get());
+    ASSERT_EQ(copyOwner->mEffector, clone.get());
+    endless.reset();
+    objtest::ExpectNearAll(Sample(*copyOwner, {1.0f, 3.0f}, kX), {100, 100}, 3.0f);
 }
 
 TEST_F(EffectorTest, TrajectoriesWithoutUsableTimeOrPathStayPut) {
@@ -449,6 +458,9 @@ TEST_F(EffectorTest, TrajectoriesWithoutUsableTimeOrPathStayPut) {
         {"a path index past the paths takes the first", R"(elipsew="100" amplituda="10" time="2" trajindex="4")",
          "warning: trajectory ellipse: path 4 of 1, the first taken", true},
         {"extra time pieces are ignored", R"(elipsew="100" amplituda="10" time="2;7;9")", nullptr, true},
+        // A negative time would carry the point backwards off the path, never to arrive.
+        {"a negative time", R"(elipsew="100" amplituda="10" time="-4")",
+         "warning: trajectory ellipse: no time for path 0, it never moves", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // kind of the host's, the click strategies, the interface event channel, the hint sparkle and back arrow,
 // the tip panel's states and the inventory panel's rows.
 
+#include <algorithm>
 #include <tinyxml.h>
 
 #include "app/buffer.h"
@@ -72,13 +73,26 @@ TEST_F(RoomPlayTest, ToolsReadTheirAttributesStagesAndParts) {
     EXPECT_EQ(lamp->GetHotPoint(), std::make_pair(3, 4));
     lamp->mCurrentImage = 5;
     EXPECT_EQ(lamp->GetHotPoint(), std::make_pair(7, 8));
+    // A stage number outside the stages, as a broken save may hold, answers with the tool's own id.
+    lamp->mCurrentStage = 5;
+    EXPECT_EQ(lamp->GetCurrentId(), "lamp");
+    lamp->mCurrentStage = 0;
     lamp->mWholeTool = true;
     EXPECT_EQ(lamp->GetCurrentId(), "lamp");
     EXPECT_EQ(lamp->GetHandPoint(), std::make_pair(5, 6));
+    // A power falls from itself to 0 over the power time; one at or below 0 rises from 0 to itself as slowly.
+    lamp->mPowerTime = -2;
+    const float powers[][2] = {{1.0f, 0.5f}, {-1.0f, -0.5f}};
+    for (const auto& [power, halfway] : powers) {
+        lamp->SetPower(power);
+        lamp->Update(1.0f);
+        EXPECT_NEAR(lamp->GetPower(), halfway, 1e-4f) << power;
+    }
 }
 
-// Named parts count once each, and the last one missing completes the tool.
-TEST_F(RoomPlayTest, ToolPartsCompleteTheToolOnce) {
+// Parts count one by one; named parts complete the tool only when every one of them is marked, and the
+// part images follow the count.
+TEST_F(RoomPlayTest, ToolPartsCompleteTheTool) {
     ToolsDocument document(R"(<tool id="rope" parts="3"/>
         <tool id="lamp" subpurtsdraw="1" imginv="own" subtools="wick,w1,w2;glass,g1,g2"/>)");
     TToolList list;
@@ -94,31 +108,43 @@ TEST_F(RoomPlayTest, ToolPartsCompleteTheToolOnce) {
     TTool* lamp = list.FindById("lamp");
     StaticImage* own = lamp->GetPartImage("");
     ASSERT_NE(own, nullptr);
-    EXPECT_FALSE(lamp->IsCompleteAfterOneMore());
-    lamp->AddPart("wick");
-    lamp->AddPart("wick");
-    EXPECT_EQ(lamp->GetCollected(), 1);
-    EXPECT_EQ(lamp->GetPartImage(""), &lamp->mPartList[0].second);
-    EXPECT_FALSE(lamp->IsComplete());
-    EXPECT_TRUE(lamp->IsCompleteAfterOneMore());
-    lamp->AddPart("glass");
-    EXPECT_TRUE(lamp->IsComplete());
-    EXPECT_EQ(lamp->GetPartImage(""), &lamp->mPartList[1].second);
-    lamp->mCollected = 7;
-    EXPECT_EQ(lamp->GetPartImage(""), own);
+    struct Step {
+        const char* part;
+        int collected;
+        bool complete;
+        StaticImage* image;
+    } steps[] = {
+        {"wick", 1, false, &lamp->mPartList[0].second},
+        // With named parts one more part is no help: every name must be marked.
+        {"wick", 2, false, &lamp->mPartList[1].second},
+        {"glass", 3, true, own},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.collected);
+        lamp->AddPart(step.part);
+        EXPECT_EQ(lamp->GetCollected(), step.collected);
+        EXPECT_EQ(lamp->IsComplete(), step.complete);
+        EXPECT_EQ(lamp->IsCompleteAfterOneMore(), step.complete);
+        EXPECT_EQ(lamp->GetPartImage(""), step.image);
+    }
 
     TBaseBuffer saved;
     lamp->WriteState(saved);
     ToolsDocument again(R"(<tool id="lamp" subtools="wick,w1,w2;glass,g1,g2"/>)");
     TToolList restored;
     restored.LoadFromXml(again.Root(), false, "");
-    restored.GetAt(0)->ReadState(saved);
-    EXPECT_EQ(restored.GetAt(0)->GetCollected(), 7);
-    EXPECT_TRUE(restored.GetAt(0)->mPartList[0].collected);
+    TTool* back = restored.GetAt(0);
+    back->ReadState(saved);
+    EXPECT_EQ(back->GetCollected(), 3);
+    EXPECT_TRUE(back->mPartList[0].collected);
+    EXPECT_TRUE(back->mPartList[1].collected);
+    // A record that ends early loads what it has: the whole-tool byte, then nothing for the rest.
     TBaseBuffer shortRecord;
     shortRecord.WriteByte(1);
-    restored.GetAt(0)->ReadState(shortRecord);
-    EXPECT_EQ(restored.GetAt(0)->GetCollected(), 7);
+    back->ReadState(shortRecord);
+    EXPECT_TRUE(back->mWholeTool);
+    EXPECT_EQ(back->GetCollected(), 0);
+    EXPECT_FALSE(back->mPartList[0].collected);
 }
 
 // ---- items lists ----
@@ -266,11 +292,13 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
         SCOPED_TRACE(c.id);
         TObject* object = room->FindObjectById(c.id);
         room->mHintEffects[0] = std::make_unique<EffectHint>(0, 0, object);
+        room->mHintEffects[1] = std::make_unique<EffectHint>(0, 0, object);
         Click(*room, object->GetCenterX(), object->GetCenterY());
         EXPECT_EQ(mOwner.Take(), c.heard);
         EXPECT_EQ(object->mVisible, c.visibleAfter);
-        // A found object takes the sparkle that points at it.
+        // A found object takes the room's sparkle that points at it; the tool target's sparkle stays.
         EXPECT_EQ(room->mHintEffects[0] == nullptr, !c.visibleAfter);
+        EXPECT_NE(room->mHintEffects[1], nullptr);
     }
     // Without a current list nothing is found and nothing missed.
     auto other = Play(kFindRoom);
@@ -278,6 +306,23 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
     Click(*other, 150, 150);
     EXPECT_EQ(mOwner.Take(), std::vector<std::string>{});
     EXPECT_TRUE(other->FindObjectById("cup")->mVisible);
+    // The strategies' answers: the finders and the giver say they took the click, the rest decline.
+    TObject* cup = other->FindObjectById("cup");
+    TMouseEvent click = objtest::At(0, 0);
+    TMouseEvent* event = &click;
+    const std::vector<std::string> takesClick = {"xo", "xomiss", "xodouble", "tool", "iteraction"};
+    for (const std::string& name : GetExecuterNames()) {
+        SCOPED_TRACE(name);
+        TExecuter* executer = FindExecuter(name);
+        const bool expected = std::find(takesClick.begin(), takesClick.end(), name) != takesClick.end();
+        EXPECT_EQ(executer->RunClick(cup, event), expected);
+        EXPECT_FALSE(executer->RunAfterTool(cup, event));
+        EXPECT_FALSE(executer->ReservedQuery(cup, event));
+        EXPECT_FALSE(executer->OnMove(cup, event));
+        EXPECT_FALSE(executer->OnRelease(cup, event));
+    }
+    // Without a current list only the decoy and the list-free find still act.
+    EXPECT_EQ(mOwner.Take(), (std::vector<std::string>{"miss cup", "found cup"}));
 }
 
 TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
@@ -391,6 +436,17 @@ TEST_F(RoomPlayTest, TheSparkleEndsWithItsLastDotAndTheArrowWithItsTime) {
     EXPECT_TRUE(arrow.Update(0.02f));
 }
 
+// Rooms draw their hint slots through the ordinary draw, and the arrow shows there.
+TEST_F(RoomPlayTest, TheBackArrowIsSeenInTheRoom) {
+    WriteSolidImage("textures/gui/backarrow.png", 8, 8, kBlue);
+    auto room = Play(R"(<scene><Common name="hall" back_hint_x="16" back_hint_y="16" canshowbackhint="1"/></scene>)");
+    ASSERT_TRUE(room->ShowHint());
+    BeginCanvas();
+    room->Draw();
+    // The 8-pixel arrow centred on (16, 16) covers 12 to 19 each way.
+    ExpectPixels({{16, 16, kBluePixel}, {12, 19, kBluePixel}, {10, 16, kBlack}, {16, 21, kBlack}});
+}
+
 // ---- the tip panel and the inventory panel ----
 
 TEST_F(RoomPlayTest, TipPanelStates) {
@@ -435,7 +491,8 @@ TEST_F(RoomPlayTest, TipPanelStates) {
     SetHopaUserInfo(nullptr);
 }
 
-// Positions count in the main row only, whatever special tools come before.
+// Main tools' positions count in the main row only, whatever special tools come before; a special tool
+// counts its place in the whole list.
 TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     objtest::TTestTool a("a"), b("b"), s("s"), c("c"), d("d");
     s.mSpecial = true;
@@ -446,19 +503,27 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     }
     TInventoryPanel panel;
     panel.mTools = &tools;
-    panel.SetSlotCounts(2, 1);
+    panel.SetSlotCounts(2, 2);
     panel.Rebuild(true);
     EXPECT_EQ(panel.mScroll, 2);
     EXPECT_EQ(panel.mMainRow[0].tool, &c);
     EXPECT_EQ(panel.mSpecialRow[0].tool, &s);
     EXPECT_EQ(panel.FindSlotOfTool(&s), &panel.mSpecialRow[0]);
+    EXPECT_EQ(panel.FindSlotOfTool(nullptr), &panel.mSpecialRow[1]);
     EXPECT_EQ(panel.ScrollToTool(&d), 1);
     EXPECT_EQ(panel.ScrollToTool(&a), 0);
     EXPECT_EQ(panel.mScroll, 0);
     EXPECT_EQ(panel.ScrollToTool(&c), 1);
     EXPECT_EQ(panel.mScroll, 1);
     EXPECT_EQ(panel.mMainRow[1].tool, &c);
-    EXPECT_EQ(panel.ScrollToTool(&s), -1);
+    // s is second in the list: the main row scrolls back to its start and answers its last slot.
+    EXPECT_EQ(panel.ScrollToTool(&s), 1);
+    EXPECT_EQ(panel.mScroll, 0);
+    EXPECT_EQ(panel.mMainRow[1].tool, &b);
+    objtest::TTestTool stranger("z");
+    EXPECT_EQ(panel.ScrollToTool(&stranger), -1);
+    EXPECT_EQ(panel.ScrollToTool(nullptr), -1);
+    EXPECT_EQ(panel.mScroll, 0);
     EXPECT_EQ(panel.FindGhostCatcherSlot(), nullptr);
 }
 

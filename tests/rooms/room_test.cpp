@@ -512,6 +512,13 @@ TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
         counter.seconds = seconds;
         EXPECT_EQ(BuildPlayTimeText(counter), text);
     }
+    // The profile's own flag picks its second counter.
+    THopaBaseUserInfo profile;
+    profile.mPlaySeconds[0] = 59.0f;
+    profile.mPlaySeconds[1] = 3725.9f;
+    EXPECT_EQ(profile.GetPlayTimeText(), L"0 hours, 0 minutes, 59 secundes");
+    profile.SetFlag();
+    EXPECT_EQ(profile.GetPlayTimeText(), L"1 hours, 2 minutes, 5 secundes");
 }
 
 } // namespace
