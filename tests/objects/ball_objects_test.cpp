@@ -294,6 +294,17 @@ TEST_F(BallShooterTest, SavedRecordLayout) {
                                      own.GetBytes().begin() + plain.GetSize() + 10);
     // 2; 16500; 1060, little-endian.
     EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 0, 0x74, 0x40, 0, 0, 0x24, 0x04, 0, 0}));
+    // A failed record leaves the shooter as it was.
+    TBaseBuffer failed;
+    for (uint8_t byte : own.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    shooter->mState = TBallShooterObject::kOnSpring;
+    shooter->mSpeed = 0;
+    shooter->RestoreState(failed);
+    EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
+    EXPECT_EQ(shooter->mSpeed, 0.0f);
 }
 
 // Children missing or of the wrong kind: logged, and the launcher does nothing.
@@ -567,6 +578,15 @@ TEST_F(BallTest, ShutterRecordAndItsBall) {
     shutter->TObject::SaveState(plain);
     ASSERT_EQ(own.GetSize(), plain.GetSize() + 1 + 54);
     EXPECT_EQ(own.GetBytes()[plain.GetSize()], 0);
+    // A failed record leaves the shutter as it was.
+    TBaseBuffer failed;
+    for (uint8_t byte : own.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    shutter->mState = TShutterObject::kDone;
+    shutter->RestoreState(failed);
+    EXPECT_EQ(shutter->mState, TShutterObject::kDone);
     EXPECT_TRUE(shutter->IsMovable());
     EXPECT_EQ(shutter->GetTypeId(), 34);
     // A ball that is not a frame object is refused; the shutter still opens and reports.

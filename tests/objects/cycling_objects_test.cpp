@@ -145,6 +145,15 @@ TEST_F(CyclingTest, ClickedImageSavesItsIndex) {
     ASSERT_TRUE(RestoreObjectState(*other, bad));
     EXPECT_EQ(other->mCurrent, 0);
     EXPECT_TRUE(harness::LogContains("change_on_click a: saved image 7 of 3 refused"));
+    // A failed record keeps the image shown.
+    TBaseBuffer failed;
+    for (uint8_t byte : saved.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    other->mCurrent = 1;
+    other->RestoreState(failed);
+    EXPECT_EQ(other->mCurrent, 1);
 }
 
 std::string ActivateChild(const std::string& id, const std::string& attributes) {

@@ -283,6 +283,18 @@ TEST_F(PlacesTest, SavedStateIsPictureThenFourFlags) {
     TBaseBuffer again;
     restored.SaveState(again);
     EXPECT_EQ(std::vector<uint8_t>(again.GetBytes().end() - 2, again.GetBytes().end()), (std::vector<uint8_t>{1, 0}));
+
+    // A failed record leaves the place as it was.
+    TPlacesObject& p2 = PlaceOf(*fresh, "p2");
+    TBaseBuffer failed;
+    for (uint8_t byte : full.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    p2.RestoreState(failed);
+    EXPECT_EQ(p2.mImageName, "f/r.png");
+    EXPECT_FALSE(p2.mActivated);
+    EXPECT_FALSE(p2.mSet);
 }
 
 // The tool flies with the piece handed out and forgets a place that is gone, so no swap reaches it.
