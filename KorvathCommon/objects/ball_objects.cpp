@@ -9,6 +9,7 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "media/sound_manager.h"
 #include "objects/cadr_object.h"
 #include "objects/flexible_objects.h"
 #include "objects/object_space.h"
@@ -74,8 +75,7 @@ void TGunBallObject::FindBarrier() {
         return;
     }
     if (TObjectSpace* space = GetRootSpace()) {
-        TObject* found = space->FindObjectById(mBarrierId);
-        mBarrier = found != this ? found : nullptr;
+        mBarrier = space->FindObjectById(mBarrierId);
     }
 }
 
@@ -181,9 +181,6 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
 }
 
 void TGunBallObject::UpdateRiding() {
-    if (mBarrier == nullptr) {
-        return;
-    }
     // Reaching the off-board x or passing it on the way both count: a barrier that moves by more than
     // a pixel a frame would otherwise carry the ball for ever.
     const int side = SideOf(WholePixels(mBarrier->mX), mOffBoardX);
@@ -204,9 +201,7 @@ void TGunBallObject::UpdateDelivering(float seconds) {
         return;
     }
     mState = kDone;
-    if (mBarrier != nullptr) {
-        mBarrier->Unlock();
-    }
+    mBarrier->Unlock();
     SetVisible(false);
     ApplyAfterEvent(0);
 }
@@ -395,7 +390,7 @@ bool TBallShooterObject::OnMouseUp(TMouseEvent* event) {
         mSpeed = mHandle->GetValue() * kShotSpeed;
         mBall->ActivateDefault();
         mState = kFlying;
-        PlayObjectSound(mShotSound);
+        TSoundManager::GetInstance()->PlaySound(mShotSound);
     }
     return false;
 }
@@ -453,9 +448,9 @@ void TBallShooterObject::UpdateFlight(int springTop) {
     const bool clear = under && leftGap >= kBarSideGap && rightGap >= kBarSideGap;
     const int restY = WholePixels(static_cast<float>(springTop) - static_cast<float>(ball.h) * 0.8f);
     if (clear && std::abs(ball.y - bar.y - bar.h) <= kBarTouch && mSpeed > 0) {
-        PlayObjectSound(mKickSound);
+        TSoundManager::GetInstance()->PlaySound(mKickSound);
         mSpeed = -std::fabs(mSpeed);
-        PlaceBall(ball.x, WholePixels(static_cast<float>(bar.y) + static_cast<float>(bar.h) * 0.5f));
+        PlaceBall(WholePixels(mBall->mX), WholePixels(static_cast<float>(bar.y) + static_cast<float>(bar.h) * 0.5f));
     } else if (clear && std::abs(ball.h + ball.y - bar.y) <= kBarTouch && mSpeed < 0) {
         mState = kRiding;
         PlaceBall(WholePixels(mBall->mX), WholePixels(static_cast<float>(bar.y) - static_cast<float>(ball.h) * 0.9f));
@@ -504,9 +499,4 @@ void TBallShooterObject::RestoreState(TBaseBuffer& reader) {
     mSpeed = speed;
     mDeceleration = deceleration;
     mMover = mover;
-    // Riding, the offset to the bar is where the ball stands now.
-    if (mState == kRiding && HasParts()) {
-        mBallOffsetX = WholePixels(mBall->mX) - WholePixels(mBar->mX);
-        mBallOffsetY = WholePixels(mBall->mY) - WholePixels(mBar->mY);
-    }
 }

@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/user_info.h"
 #include "app/xml_reader.h"
+#include "media/sound_manager.h"
 #include "objects/object_services.h"
 #include "objects/scene_values.h"
 #include "windows/mouse_event.h"
@@ -51,7 +52,7 @@ bool TButtonSequenceControlObject::OnMouseDown(TMouseEvent* event) {
 
 void TButtonSequenceControlObject::OnWrongSequence() {
     ShowRoomTip(mHintKey);
-    PlayObjectSound(mWrongSound);
+    PlaySoundIfNamed(mWrongSound);
     if (mUnlockTime > 0) {
         mUnlockTimer.Start(mUnlockTime);
     }
@@ -204,8 +205,5 @@ void TClickButtonObject::UnloadResources() {
 
 void TClickButtonObject::DrawAll() {
     TObject::Draw(1.0f);
-    // A hidden button shows neither of its images.
-    if (mVisible) {
-        ShownImage().Draw(1.0f);
-    }
+    ShownImage().Draw(1.0f);
 }

@@ -105,7 +105,7 @@ void TChangeOnClickObject::DrawAll() {
         return;
     }
     AlphaStaticImage& current = *mImages[mCurrent];
-    if (!current.mAlphaTween.finished && mPrevious >= 0 && mPrevious != mCurrent) {
+    if (!current.mAlphaTween.finished && mPrevious >= 0) {
         mImages[mPrevious]->Draw(1.0f);
     }
     current.Draw(1.0f);

@@ -126,14 +126,14 @@ void TPlacesObject::MarkSet() {
     mSet = true;
     if (mLockAfterSet) {
         TObject::Lock();
-        ShowOverlay();
+        const StaticImage* image = GetImage();
+        ShowOverlayAt(image != nullptr ? image->mBaseX : GetX(), image != nullptr ? image->mBaseY : GetY());
     }
 }
 
-void TPlacesObject::ShowOverlay() {
+void TPlacesObject::ShowOverlayAt(float x, float y) {
     mOverlay.SetVisible(true);
-    const StaticImage* image = GetImage();
-    mOverlay.SetPosition(image != nullptr ? image->mBaseX : GetX(), image != nullptr ? image->mBaseY : GetY(), false);
+    mOverlay.SetPosition(x, y, false);
 }
 
 void TPlacesObject::Activate(int index, int x, int y) {
@@ -192,7 +192,7 @@ void TPlacesObject::RestoreState(TBaseBuffer& reader) {
     SyncImage();
     if (mSet && mLockAfterSet) {
         TObject::Lock();
-        ShowOverlay();
+        ShowOverlayAt(GetX(), GetY());
     }
     if (mGiven) {
         mVisible = true;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/buffer.h"
+#include "app/missing_names.h"
 #include "object_test_support.h"
 #include "objects/ball_objects.h"
 #include "objects/cadr_object.h"
@@ -67,6 +68,18 @@ protected:
 
     TObject* Find(const std::string& id) { return mSpace->FindObjectById(id); }
 
+    // The sounds the sound manager was asked for (none of these names is in the test's lists).
+    static Strings ManagerSounds() {
+        Strings names;
+        for (const TMissingName& missing : GetMissingNames()) {
+            if (missing.kind == "sound") {
+                names.push_back(missing.name);
+            }
+        }
+        ClearMissingNames();
+        return names;
+    }
+
     // The after-event reports: "unlock" and "lock" lines.
     Strings Reports() {
         Strings reports;
@@ -86,14 +99,15 @@ protected:
 
 // The spring (20 x 100 at y 300) tops the handle's travel; the handle is a vertical springed slider of 100
 // pixels whose thumb is centred on (200, 100). The ball is 20 x 20 at x 50; the bar 120 x 20.
-std::string ShooterScene(int barX, int barY) {
+std::string ShooterScene(int barX, int barY, const std::string& ball = "") {
     return R"(<scene><object type="ball_shooter_object" id="shooter" ball="ball" bar="bar" handle="handle"
             spring="spring" del_pos="0" ach_px="600" ach_py="40" shot_sound="shot" kick_sound="kick" uae="prize">
         <object type="udflex" id="spring" name="spring.png" x="40" y="300"/>
         <object type="springedobj" id="handle" x="200" y="100" horiz="0" length="100" time="0.05" thumb="thumb.png"/>
         <object id="bar" x=")" +
            std::to_string(barX) + R"(" y=")" + std::to_string(barY) + R"(" w="120" h="20" moveable="1"/>
-        <object id="ball" x="50" y="100" w="20" h="20" moveable="1"/>
+        <object id="ball" x="50" y="100" w="20" h="20" moveable="1" )" +
+           ball + R"(/>
     </object></scene>)";
 }
 
@@ -105,6 +119,9 @@ struct ShooterStep {
     int ballY;
     Strings sounds;
     Strings reports;
+    // The ball's y after a save and reload, where it differs.
+    int savedBallY = kSameY;
+    static constexpr int kSameY = -9999;
 };
 
 class BallShooterTest : public BallTest {
@@ -122,6 +139,8 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
         int barX;
         int barY;
         std::vector<ShooterStep> steps;
+        // More attributes of the ball.
+        std::string ball = "";
     };
     const std::vector<Case> cases = {
         // Full pull: 33 pixels up, 1.06 less every update; the bar's underside at 190 is hit at y 186,
@@ -148,6 +167,17 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
           {"pull 100", 1, 364, {}, {}},
           {"release", 2, 364, {"shot"}, {}},
           {"update 6", 2, 180, {"kick"}, {}}}},
+        // Drawn 5 pixels left of its place, the ball bounces at its own x, not at the drawn one.
+        {"bounce drawn aside",
+         0,
+         170,
+         {{"track", 1, 100, {}, {}},
+          {"update 1", 1, 284, {}, {}},
+          {"pull 100", 1, 364, {}, {}},
+          {"release", 2, 364, {"shot"}, {}},
+          {"update 6", 2, 180, {"kick"}, {}},
+          {"update 3", 2, 261, {}, {}}},
+         R"(tcx="-5")"},
         // At 14 it passes by.
         {"edge 14",
          56,
@@ -167,7 +197,8 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
           {"release", 2, 364, {"shot"}, {}},
           {"update 6", 2, 186, {}, {}}}},
         // Half pull (16.5 up): the bar moves in over the falling ball, which lands on it, rides along, and
-        // is delivered once the bar is left of 0.
+        // is delivered once the bar is left of 0. The ride's offset is not in the record: restored into a
+        // fresh room, the ball rides at the bar's own place.
         {"landing",
          300,
          230,
@@ -180,19 +211,20 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
           {"update 1", 3, 212, {}, {}},
           {"save", 3, 212, {}, {}},
           {"bar 10 200", 3, 212, {}, {}},
-          {"update 1", 3, 182, {}, {}},
-          {"bar -1 200", 3, 182, {}, {}},
-          {"update 1", 4, 182, {}, {}},
+          {"update 1", 3, 182, {}, {}, 200},
+          {"bar -1 200", 3, 182, {}, {}, 200},
+          {"update 1", 4, 182, {}, {}, 200},
           {"update 31", 4, 40, {}, {"unlock //prize"}},
           {"update 5", 4, 40, {}, {}}}},
     };
     for (const Case& c : cases) {
         for (const bool withSave : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (withSave ? " saved" : ""));
-            const std::string scene = ShooterScene(c.barX, c.barY);
+            const std::string scene = ShooterScene(c.barX, c.barY, c.ball);
             auto* shooter = Build<TBallShooterObject>(scene, "shooter");
             ASSERT_TRUE(shooter->HasParts());
-            mSpace->mSounds.Take();
+            ManagerSounds();
+            const int ballX = static_cast<int>(Find("ball")->mX);
             for (const ShooterStep& step : c.steps) {
                 SCOPED_TRACE(step.action);
                 std::istringstream words(step.action);
@@ -218,11 +250,18 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
                     Find("bar")->SetPosition(static_cast<float>(x), static_cast<float>(y), true);
                 } else if (withSave) {
                     shooter = SaveAndReload<TBallShooterObject>(scene, "shooter");
-                    mSpace->mSounds.Take();
+                    ManagerSounds();
                 }
                 EXPECT_EQ(shooter->mState, step.state);
-                EXPECT_EQ(static_cast<int>(Find("ball")->mY), step.ballY);
-                EXPECT_EQ(mSpace->mSounds.Take(), step.sounds);
+                const bool own = withSave && step.savedBallY != ShooterStep::kSameY;
+                EXPECT_EQ(static_cast<int>(Find("ball")->mY), own ? step.savedBallY : step.ballY);
+                // Through the sound manager, not the room's player.
+                EXPECT_TRUE(mSpace->mSounds.Take().empty());
+                EXPECT_EQ(ManagerSounds(), step.sounds);
+                // Until it rides, the ball keeps its x.
+                if (step.state <= TBallShooterObject::kFlying) {
+                    EXPECT_EQ(static_cast<int>(Find("ball")->mX), ballX);
+                }
                 EXPECT_EQ(Reports(), step.reports);
             }
         }
@@ -255,6 +294,17 @@ TEST_F(BallShooterTest, SavedRecordLayout) {
                                      own.GetBytes().begin() + plain.GetSize() + 10);
     // 2; 16500; 1060, little-endian.
     EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 0, 0x74, 0x40, 0, 0, 0x24, 0x04, 0, 0}));
+    // A failed record leaves the shooter as it was.
+    TBaseBuffer failed;
+    for (uint8_t byte : own.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    shooter->mState = TBallShooterObject::kOnSpring;
+    shooter->mSpeed = 0;
+    shooter->RestoreState(failed);
+    EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
+    EXPECT_EQ(shooter->mSpeed, 0.0f);
 }
 
 // Children missing or of the wrong kind: logged, and the launcher does nothing.
@@ -369,6 +419,18 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
           {"save", 6, kUnchecked, kUnchecked, {}},
           {"activate", 6, kUnchecked, kUnchecked, {}},
           {"update 200", 6, kUnchecked, kUnchecked, {}}}},
+        // Landing on the barrier in the update that ends the flight home: it rides, not stands idle on it.
+        {"landing at home",
+         -20,
+         109,
+         {{"save", 0, 0, 100, {}},
+          {"activate", 1, 0, 100, {}},
+          {"update 60", 1, 0, 50, {}},
+          {"update 61", 2, 0, 0, {}},
+          {"update 8", 3, 0, 0, {}},
+          {"update 122", 4, 0, 99, {}},
+          {"barrier 40 109", 4, 0, 99, {}},
+          {"update 1", 4, 60, 99, {}}}},
         // Carried away from x 150, it rides for ever.
         {"carried away",
          400,
@@ -516,6 +578,15 @@ TEST_F(BallTest, ShutterRecordAndItsBall) {
     shutter->TObject::SaveState(plain);
     ASSERT_EQ(own.GetSize(), plain.GetSize() + 1 + 54);
     EXPECT_EQ(own.GetBytes()[plain.GetSize()], 0);
+    // A failed record leaves the shutter as it was.
+    TBaseBuffer failed;
+    for (uint8_t byte : own.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    shutter->mState = TShutterObject::kDone;
+    shutter->RestoreState(failed);
+    EXPECT_EQ(shutter->mState, TShutterObject::kDone);
     EXPECT_TRUE(shutter->IsMovable());
     EXPECT_EQ(shutter->GetTypeId(), 34);
     // A ball that is not a frame object is refused; the shutter still opens and reports.

@@ -2,6 +2,8 @@
 // the click button that shows a pressed image while held.
 
 #include "app/buffer.h"
+#include "app/missing_names.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/button_objects.h"
 
@@ -53,6 +55,20 @@ protected:
             }
         }
         return unlocks;
+    }
+
+    // The sounds the sound manager was asked for (none is in the test's lists); the room's player must
+    // have played none.
+    Strings Sounds() {
+        EXPECT_TRUE(mSpace->mSounds.Take().empty());
+        Strings names;
+        for (const TMissingName& missing : GetMissingNames()) {
+            if (missing.kind == "sound") {
+                names.push_back(missing.name);
+            }
+        }
+        ClearMissingNames();
+        return names;
     }
 
     static std::string Locked(const TObject& control) {
@@ -128,7 +144,7 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
     for (const SeqCase& c : cases) {
         for (const bool withSaves : {false, true}) {
             TButtonSequenceControlObject* control = Build(c.attributes);
-            mSpace->mSounds.Take();
+            Sounds();
             for (size_t i = 0; i < c.steps.size(); ++i) {
                 const SeqStep& step = c.steps[i];
                 SCOPED_TRACE(c.attributes + (withSaves ? " saved" : "") + " step " + std::to_string(i) + " " +
@@ -152,7 +168,7 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
                 }
                 EXPECT_EQ(Locked(*control), step.locked);
                 EXPECT_EQ(Unlocks(), step.unlocks);
-                EXPECT_EQ(mSpace->mSounds.Take(), step.sounds);
+                EXPECT_EQ(Sounds(), step.sounds);
                 EXPECT_EQ(control->IsSolved(), step.solved);
             }
         }
@@ -214,7 +230,7 @@ TEST_F(ButtonSequenceTest, GameStateKeyDecidesOnceEveryButtonIsPressed) {
                 profile->AddPair("vault_open", "true");
             }
             TButtonSequenceControlObject* control = Build(R"(right_seq="a,b,c" hasgamestate="vault_open")");
-            mSpace->mSounds.Take();
+            Sounds();
             // Any order; nothing is decided before the third press.
             for (const char* id : {"c", "a"}) {
                 control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
@@ -223,7 +239,7 @@ TEST_F(ButtonSequenceTest, GameStateKeyDecidesOnceEveryButtonIsPressed) {
             control->OnMouseDown(Ptr(At(control->FindChildById("b")->GetCenterX(), 5)));
             EXPECT_EQ(control->IsSequenceRight(), stored);
             EXPECT_EQ(Unlocks(), stored ? (Strings{"//lamp", "//door"}) : (Strings{"//lamp"}));
-            EXPECT_EQ(mSpace->mSounds.Take(), stored ? Strings{} : Strings{"buzz"});
+            EXPECT_EQ(Sounds(), stored ? Strings{} : Strings{"buzz"});
         }
     }
     SetHopaUserInfo(nullptr);
@@ -351,13 +367,14 @@ TEST_F(ClickButtonTest, LoadsTheFirstTwoImagesAndSavesNothing) {
     button->SaveState(own);
     button->TObject::SaveState(plain);
     EXPECT_EQ(own.GetBytes(), plain.GetBytes());
-    // With one image the pressed one stays empty.
+    // With one image the pressed one stays empty, and the file's shape is logged.
     auto single = Make(R"(id="one")", R"(<img filename="up.png"/>)");
     EXPECT_EQ(single->mNormalImage.mImageName, "up.png");
     EXPECT_EQ(single->mPressedImage.mImageName, "");
+    EXPECT_TRUE(harness::LogContains("click button one: 1 img elements, 2 expected"));
 }
 
-// DrawAll shows the image of the state: green up, red while pressed; rooms draw neither.
+// DrawAll shows the image of the state: green up, red while pressed, hidden or not; rooms draw neither.
 TEST_F(ClickButtonTest, DrawAllShowsTheImageOfItsState) {
     WriteSolidImage("up.png", 10, 10, kGreen);
     WriteSolidImage("down.png", 10, 10, kRed);
@@ -372,11 +389,12 @@ TEST_F(ClickButtonTest, DrawAllShowsTheImageOfItsState) {
     BeginCanvas();
     button->DrawAll();
     ExpectPixels({{4, 4, kRedPixel}, {13, 13, kRedPixel}, {14, 14, kBlack}});
+    // Hidden, the object's own drawing shows nothing; the image of its state is drawn all the same.
     button->OnMouseUp(Ptr(At(8, 8)));
     button->SetVisible(false);
     BeginCanvas();
     button->DrawAll();
-    ExpectPixels({{8, 8, kBlack}});
+    ExpectPixels({{8, 8, kGreenPixel}});
 }
 
 } // namespace

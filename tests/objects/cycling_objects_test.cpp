@@ -145,6 +145,15 @@ TEST_F(CyclingTest, ClickedImageSavesItsIndex) {
     ASSERT_TRUE(RestoreObjectState(*other, bad));
     EXPECT_EQ(other->mCurrent, 0);
     EXPECT_TRUE(harness::LogContains("change_on_click a: saved image 7 of 3 refused"));
+    // A failed record keeps the image shown.
+    TBaseBuffer failed;
+    for (uint8_t byte : saved.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    other->mCurrent = 1;
+    other->RestoreState(failed);
+    EXPECT_EQ(other->mCurrent, 1);
 }
 
 std::string ActivateChild(const std::string& id, const std::string& attributes) {
@@ -243,6 +252,15 @@ TEST_F(CyclingTest, DrawAllShowsTheImagesOfTheCycle) {
     BeginCanvas();
     object->DrawAll();
     ExpectPixels({{4, 4, kGreenPixel}});
+    // A single image is both the previous and the current one: while it fades in it is drawn twice, red at
+    // half alpha over itself.
+    auto* single = LoadScene<TChangeOnClickObject>(
+        R"(<object type="change_on_click" id="one" morphing_time="0.2"><img filename="c0.png" x="0" y="0"/></object>)");
+    ASSERT_TRUE(single->OnMouseDown(Ptr(At(4, 4))));
+    Advance(*single, 0.1f, 0.01f);
+    BeginCanvas();
+    single->DrawAll();
+    EXPECT_TRUE(NearColor(Pixel(4, 4), {191, 0, 0, 255}, 3));
 
     auto* cycler = LoadScene<TChangeOnActivateObject>(ActivateChild("c", R"(cur_idx="2")"));
     BeginCanvas();

@@ -2,6 +2,7 @@
 // it, the piece going back slides home, and the handle reports whenever every place shows its needed piece.
 
 #include "app/buffer.h"
+#include "app/missing_names.h"
 #include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/places_objects.h"
@@ -55,14 +56,17 @@ protected:
         return dynamic_cast<TPlacesObject&>(*handle.FindChildById(id));
     }
 
-    // Per place: its piece, then s set, l locked, g given, m sliding, o overlay shown.
+    // Per place: its piece, then s set, l locked, g given, m sliding, o overlay shown, and "?" when the
+    // picture shown is not the piece named.
     static std::string State(TPlacesHandleObject& handle) {
         std::string text;
         for (const auto& child : handle.GetChildren()) {
             const auto& place = dynamic_cast<const TPlacesObject&>(*child);
             const std::string piece = place.mImageName.substr(2, place.mImageName.size() - 6);
+            const bool shown = place.GetImage() != nullptr && place.GetImage()->mImageName == place.mImageName;
             text += (text.empty() ? "" : " ") + piece + (place.mSet ? "s" : "") + (place.mLocked ? "l" : "") +
-                    (place.mGiven ? "g" : "") + (place.IsSliding() ? "m" : "") + (place.mOverlay.mVisible ? "o" : "");
+                    (place.mGiven ? "g" : "") + (place.IsSliding() ? "m" : "") + (place.mOverlay.mVisible ? "o" : "") +
+                    (shown ? "" : "?");
         }
         return text;
     }
@@ -197,6 +201,58 @@ TEST_F(PlacesTest, SlideTakesDistanceTimesMovingTime) {
     }
 }
 
+// A second swap from a place whose piece still slides replaces that slide: one slide to the new place,
+// no jump back to the old one.
+TEST_F(PlacesTest, ASecondSwapDuringASlideReplacesIt) {
+    TPlacesHandleObject* handle = Build();
+    handle->OnSpaceShow();
+    TPlacesObject& p1 = PlaceOf(*handle, "p1");
+    handle->OnMouseDown(Ptr(At(4, 4)));
+    handle->OnMouseDown(Ptr(At(304, 4, &mPiece)));
+    Advance(*handle, 0.1f, 0.01f);
+    ASSERT_EQ(State(*handle), "rm b gs");
+    // Handed out again mid-slide and used on p3: the green piece slides 600 pixels home, 0.6 s.
+    handle->OnMouseDown(Ptr(At(4, 4)));
+    handle->OnMouseDown(Ptr(At(604, 4, &mPiece)));
+    ASSERT_EQ(State(*handle), "gm b rs");
+    objtest::ExpectNearAll(objtest::SampleAt(p1, {0.3f, 0.62f, 1.3f}, [&] { return p1.GetImage()->mBaseX; }),
+                           {300, 0, 0}, 3.0f);
+    EXPECT_EQ(State(*handle), "g bs rs");
+}
+
+// A place outside any handle still swaps: its piece slides at 0.001 s a pixel and nothing is checked.
+TEST_F(PlacesTest, APlaceOutsideAHandleSlidesAtTheDefaultTime) {
+    mSpace = std::make_unique<TRecordingSpace>();
+    TXml xml(R"(<scene><object id="row" type="places_handle_object" moving_time="0.01" uae="door">)" +
+             Place("p1", 0, "b", "g") + "</object>" + Place("lone", 300, "g", "b") + "</scene>");
+    mSpace->LoadObjectsFromXml(xml.Root(), "f/");
+    for (const auto& object : mSpace->mObjects) {
+        object->SetListener(&mListener);
+        object->LoadResources();
+        object->OnSpaceShow();
+    }
+    auto& lone = dynamic_cast<TPlacesObject&>(*mSpace->mObjects.at(1));
+    Heard();
+    lone.OnMouseDown(Ptr(At(304, 4)));
+    mSpace->mObjects.at(0)->OnMouseDown(Ptr(At(4, 4, &mPiece)));
+    ASSERT_TRUE(lone.IsSliding());
+    objtest::ExpectNearAll(objtest::SampleAt(lone, {0.15f, 0.32f}, [&] { return lone.GetImage()->mBaseX; }), {150, 300},
+                           3.0f);
+    EXPECT_FALSE(lone.IsSliding());
+    EXPECT_EQ(lone.mImageName, "f/b.png");
+    // p1 is right now, but only its handle's check reports, and no slide of the handle's ran.
+    EXPECT_EQ(Heard(), (Strings{"toolgiven piece", "sound take"}));
+}
+
+// Only a place whose element names an overlay picture asks for one.
+TEST_F(PlacesTest, OnlyANamedOverlayIsLoaded) {
+    ClearMissingNames();
+    TPlacesHandleObject* handle = Build();
+    EXPECT_TRUE(GetMissingNames().empty());
+    EXPECT_EQ(PlaceOf(*handle, "p1").mOverlay.mImageName, "f/o.png");
+    EXPECT_EQ(PlaceOf(*handle, "p2").mOverlay.mImageName, "");
+}
+
 TEST_F(PlacesTest, SavedStateIsPictureThenFourFlags) {
     TPlacesHandleObject* handle = Build();
     handle->OnSpaceShow();
@@ -227,6 +283,18 @@ TEST_F(PlacesTest, SavedStateIsPictureThenFourFlags) {
     TBaseBuffer again;
     restored.SaveState(again);
     EXPECT_EQ(std::vector<uint8_t>(again.GetBytes().end() - 2, again.GetBytes().end()), (std::vector<uint8_t>{1, 0}));
+
+    // A failed record leaves the place as it was.
+    TPlacesObject& p2 = PlaceOf(*fresh, "p2");
+    TBaseBuffer failed;
+    for (uint8_t byte : full.GetBytes()) {
+        failed.WriteByte(byte);
+    }
+    failed.SetFailed();
+    p2.RestoreState(failed);
+    EXPECT_EQ(p2.mImageName, "f/r.png");
+    EXPECT_FALSE(p2.mActivated);
+    EXPECT_FALSE(p2.mSet);
 }
 
 // The tool flies with the piece handed out and forgets a place that is gone, so no swap reaches it.

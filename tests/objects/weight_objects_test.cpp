@@ -95,6 +95,11 @@ TEST_F(WeightTest, PanLinesUpWhatItCarries) {
     EXPECT_EQ(place("c"), "60,90");
     // Cover: pan's "tcx" 0 + 0 - 4, "tcy" 0 + 100 - 6.
     EXPECT_EQ(place("cover"), "-4,94");
+    // The pan keeps each carried object's offset: one moved on its own is back on the plate at the next move.
+    mSpace->FindObjectById("a")->MoveBy(5, 5);
+    EXPECT_EQ(place("a"), "25,95");
+    pan->SetPosition(0, 100, true);
+    EXPECT_EQ(place("a"), "20,90");
 }
 
 TEST_F(WeightTest, PanHitsRectanglesAndTools) {
