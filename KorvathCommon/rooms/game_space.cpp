@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
+#include "app/renderer.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
@@ -18,7 +19,6 @@
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "objects/object_services.h"
-#include "objects/scoped_clip.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
 #include "windows/mouse_event.h"
@@ -45,7 +45,9 @@ TGameSpace::~TGameSpace() {
 }
 
 void TGameSpace::PlaySound(const std::string& name) {
-    TGameSoundPlayer::PlaySound(name);
+    if (!name.empty()) {
+        TSoundManager::GetInstance()->PlaySound(name);
+    }
 }
 
 void TGameSpace::PlayOwnSounds() {
@@ -448,9 +450,6 @@ void TGameSpace::UnloadResources() {
 }
 
 void TGameSpace::LoadSoundsFromXml(const TiXmlElement* element) {
-    if (element == nullptr || element->FirstChildElement("sound") == nullptr) {
-        return;
-    }
     TSoundManager::GetInstance()->AddSoundList(GetSoundListName(), element, "sound", false, TSoundGroup{});
 }
 
@@ -518,7 +517,7 @@ void TGameSpace::ApplyStateGroup(int index, const TStateList& list) {
         return;
     }
     for (const TStateItem& item : list[static_cast<size_t>(index)]) {
-        TUserInfo::Get()->AddPair(item.name, item.value);
+        GetCurrentUserInfo()->AddPair(item.name, item.value);
     }
 }
 
@@ -666,7 +665,7 @@ void TGameSpace::Hide() {
 void TGameSpace::CloseMinigame() {
     mClosing = true;
     PostInterfaceEvent("closeminigame", 150, "", nullptr, false);
-    TUserInfo::Get()->AddPair("GSD", mName);
+    GetCurrentUserInfo()->AddPair("GSD", mName);
     if (mOwner != nullptr) {
         mOwner->OnSpaceClosing(this);
     }
@@ -713,13 +712,29 @@ bool TGameSpace::Update(float seconds) {
 
 // ---- drawing ----
 
+void TGameSpace::SetClip() const {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    if (mClip.w > 0 && renderer != nullptr) {
+        const SDL_Rect clip{mClip.x, mClip.y, mClip.w, mClip.h};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+}
+
+void TGameSpace::ClearClip() const {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    if (mClip.w > 0 && renderer != nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
 void TGameSpace::DrawLayer(int layer) {
-    TScopedClip clip(mClip);
+    SetClip();
     for (const auto& object : mObjects) {
         if (object->mDrawLayer == layer) {
             object->Draw(1.0f);
         }
     }
+    ClearClip();
 }
 
 void TGameSpace::Draw() {

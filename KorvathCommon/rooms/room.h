@@ -21,7 +21,11 @@ class TiXmlElement;
 // The overlap of two rectangles (x, y, w, h); all four 0 when they do not overlap.
 std::array<float, 4> IntersectRects(const std::array<float, 4>& a, const std::array<float, 4>& b);
 
-class TBaseRoom : public TGameSpace, public TItemsListListener, public TShowPocketEffectorListener {
+// A room hears nothing from an objects manager: it leaves the manager listener's operations empty.
+class TBaseRoom : public TGameSpace,
+                  public TItemsListListener,
+                  public ObjectsManagerListener,
+                  public TShowPocketEffectorListener {
 public:
     TBaseRoom();
     ~TBaseRoom() override;

@@ -207,6 +207,35 @@ TEST_F(RoomPlayTest, CompletionAppliesTheListsOnceAndTellsTheOwner) {
     EXPECT_TRUE(TUserInfo::Get()->HasPair("PD", "hall.drawer"));
 }
 
+// With a hidden-object profile in use (the room viewer installs one), every pair a room adds lands in it and
+// none in the game's profile.
+TEST_F(RoomPlayTest, TheRoomsPairsGoToTheCurrentProfile) {
+    THopaBaseUserInfo profile;
+    SetHopaUserInfo(&profile);
+    auto room =
+        Play(R"(<scene><Common name="den" folder="scenes/test/" statesshow="den.lit" states="den.done"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="door" name="box.png" x="100" y="100" room="attic"/>
+        <object id="chest" name="box.png" x="250" y="100" pocket="drawer"/></Objects>
+        <pockets><pocket name="drawer" x="400" y="300" w="300" h="300" appeartime="0" disappeartime="0"/>
+        </pockets></scene>)");
+    Click(*room, 150, 150);
+    Click(*room, 300, 150);
+    EXPECT_NE(room->GetOpenSubSpace(), nullptr);
+    room->Complete();
+    room->CloseMinigame();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"den", "lit"}, {"IHelpShown", "WAS_ENTER_ROOM"}, {"IHelpShown", "WAS_SHOW_POCKET"}, {"den", "done"},
+        {"GSD", "den"},
+    };
+    for (const auto& [key, value] : pairs) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        EXPECT_TRUE(profile.HasPair(key, value));
+        EXPECT_FALSE(TUserInfo::Get()->HasPair(key, value));
+    }
+    SetHopaUserInfo(nullptr);
+}
+
 // The pocket grows from its start point, at the same place on every renderer. Opened by a click, it grows
 // from the click unless it names a point.
 TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {

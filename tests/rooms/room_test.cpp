@@ -260,7 +260,17 @@ TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     }
 }
 
-TEST_F(RoomTest, ShowDeletesTheRoomEffectNamed909090) {
+// A room whose file has no sounds still registers a list of its own, empty.
+TEST_F(RoomTest, ARoomWithoutSoundsHasAnEmptyListOfItsOwn) {
+    Write("quiet.xml", R"(<scene><Common name="quiet"/></scene>)");
+    auto room = LoadRoom("quiet.xml");
+    TSoundPlayList* list = TSoundManager::GetInstance()->FindSoundList(room->GetSoundListName());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GetEntries().empty());
+}
+
+// Show takes the effect named "909090" off the room's list and leaves it to whoever made it.
+TEST_F(RoomTest, ShowDropsTheRoomEffectNamed909090) {
     Write("effects.xml", R"(<scene><Common name="fx"/></scene>)");
     auto room = LoadRoom("effects.xml");
     auto* doomed = new DrawObject();
@@ -273,8 +283,10 @@ TEST_F(RoomTest, ShowDeletesTheRoomEffectNamed909090) {
     room->Show();
     EXPECT_EQ(room->mRoomEffects.GetCount(), 1u);
     EXPECT_EQ(room->mRoomEffects.FindByName("glow"), kept);
-    EXPECT_EQ(DrawObject::GetLiveCount(), live - 1);
-    // The room's list does not delete finished objects, so it leaves what it still holds to its maker.
+    EXPECT_EQ(DrawObject::GetLiveCount(), live);
+    EXPECT_EQ(doomed->mName, "909090");
+    // What was handed back is its maker's to delete; the list deletes what it still holds.
+    delete doomed;
     room->mRoomEffects.Clear();
 }
 
@@ -354,16 +366,15 @@ TEST_F(RoomTest, DrawsLayerZeroInsideItsClip) {
     ExpectPixels({{2, 2, kBlack}, {5, 5, kRedPixel}, {11, 11, kRedPixel}, {12, 12, kBlack}, {7, 7, kRedPixel}});
     EXPECT_FALSE(SDL_RenderIsClipEnabled(GetSDLRenderer()));
 
-    // A clip of the screen around the room stays in force after it.
+    // The room's clip replaces one already in force and is switched off after it, for every layer.
     const SDL_Rect outer{0, 0, 6, 6};
-    SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
     BeginCanvas();
-    SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
-    room->Draw();
-    SDL_Rect after;
-    SDL_RenderGetClipRect(GetSDLRenderer(), &after);
-    EXPECT_EQ(after.w, 6);
-    SDL_RenderSetClipRect(GetSDLRenderer(), nullptr);
+    for (const auto& draw : {+[](TRoom& r) { r.Draw(); }, +[](TRoom& r) { r.DrawLayer1(); },
+                             +[](TRoom& r) { r.DrawLayer2(); }, +[](TRoom& r) { r.TGameSpace::Draw(); }}) {
+        SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
+        draw(*room);
+        EXPECT_FALSE(SDL_RenderIsClipEnabled(GetSDLRenderer()));
+    }
 }
 
 TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
