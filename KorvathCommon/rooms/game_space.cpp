@@ -78,6 +78,7 @@ void TGameSpace::LoadFromXml(const TiXmlElement* element) {
         return;
     }
     mName = ReadXmlString(element, "name", mName);
+    DrawObject::mName = mName;
     mFolder = ReadXmlString(element, "folder", mFolder);
     mRules = ReadXmlString(element, "rules", mRules);
     mHelpFontName = ReadXmlString(element, "helpfontname", mHelpFontName);
@@ -195,7 +196,7 @@ void TGameSpace::LoadObjectsFromXml(const TiXmlElement* element, TObject* parent
         object->mSpace = this;
         object->mTypeName = type;
         object->LoadFromXml(child, mFolder);
-        // Built once the id is known, so every object gets its own key.
+        // Built once the id is known, so a refused saved state names its object.
         object->mSaveKey = object->BuildSaveKey();
         TObject* loaded = object.get();
         if (parent == nullptr) {
@@ -332,9 +333,7 @@ void TGameSpace::LoadDescription(const std::string& file) {
         mName = ReadXmlString(common, "name", mName);
         ReleaseXmlRoot();
     }
-    if (mName.empty()) {
-        mName = std::to_string(std::rand() % 2147483647);
-    }
+    DrawObject::mName = mName.empty() ? std::to_string(std::rand() % 2147483647) : mName;
 }
 
 // ---- effectors ----
@@ -536,10 +535,11 @@ void TGameSpace::PassFirstShowLists() {
     }
 }
 
-void TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
+bool TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
     if (mOwner != nullptr) {
         mOwner->OnToolGiven(tools, object, delay);
     }
+    return false;
 }
 void TGameSpace::UnlockObjects(const TObjectPathGroup& group) {
     if (mOwner != nullptr) {
@@ -852,7 +852,7 @@ void TGameSpace::WriteState(TBaseBuffer& writer) {
     }
     const std::string key = "gamespace_" + mPath;
     writer.BeginWriteBlock(key.c_str());
-    writer.WriteString(mName);
+    writer.WriteString(DrawObject::mName);
     writer.WriteByte(mSaved ? 1 : 0);
     writer.WriteByte(mHintUsed ? 1 : 0);
     writer.WriteString(mSavedText);
@@ -873,7 +873,7 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     }
     const std::string key = "gamespace_" + mPath;
     reader.BeginReadBlock(key.c_str());
-    mName = reader.ReadString();
+    DrawObject::mName = reader.ReadString();
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
     mSavedText = reader.ReadString();

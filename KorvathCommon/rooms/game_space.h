@@ -95,12 +95,16 @@ struct TItemToFind {
     StaticImage image;
 };
 
-class TGameSpace : public TObjectSpace, public TObjectListener {
+// The drawing state is the space's own position and scale, which the zoom of an opening pocket drives, and a
+// copy of its name, which the saved state holds. The draw offset that objects read is the object space's.
+class TGameSpace : public TObjectSpace, public DrawObject, public TObjectListener {
 public:
     TGameSpace();
     ~TGameSpace() override;
     TGameSpace(const TGameSpace&) = delete;
     TGameSpace& operator=(const TGameSpace&) = delete;
+
+    using TObjectSpace::mName;
 
     void PlaySound(const std::string& name) override;
     void PlayOwnSounds() override;
@@ -161,7 +165,7 @@ public:
     virtual bool ReservedQueryC() { return false; }
     virtual void ReservedHookC(int value) {}
     virtual void MoveObjectsBy(int dx, int dy) {}
-    // Only the path, the folder and the name of a description; an unnamed space gets a random number.
+    // Only the path, the folder and the name of a description; an unnamed space's name copy is a random number.
     virtual void LoadDescription(const std::string& file);
     virtual bool ReservedQueryD() { return false; }
     virtual void ReservedHookD() {}
@@ -188,8 +192,10 @@ public:
     virtual void ReservedHookG() {}
     virtual void LoadEffectorsFromXml(const TiXmlElement* element);
     virtual void AttachEffectors();
-    // The update of the drawing state: tweens, objects (plain spaces only) and hint effects. Always false.
-    virtual bool Update(float seconds);
+
+    // Tweens, objects (plain spaces only) and hint effects. Always false.
+    bool Update(float seconds) override;
+    void Reset() override {}
 
     // Top-level objects with the folder given, then every object reports to this space.
     void LoadObjectsFromXml(const TiXmlElement* element, const std::string& folder);
@@ -200,7 +206,7 @@ public:
     void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects);
 
     // The reaction lists' hand-overs: the owner hears them when one is set.
-    void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
+    bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void UnlockObjects(const TObjectPathGroup& group) override;
     void LockObjects(const TObjectPathGroup& group) override;
     void ActivateObjects(const TObjectPathGroup& group) override;
@@ -283,8 +289,6 @@ public:
     std::array<std::unique_ptr<DrawObject>, 3> mHintEffects;
     // Zooms a pocket in and out; pockets only.
     std::unique_ptr<TEffector> mAppearEffector;
-    // The space's own position and scale, which the zoom of an opening pocket drives.
-    DrawObject mDrawState;
     bool mCanBeOpened = true;
     std::vector<std::string> mConnectedRoomNames;
     std::vector<TGameSpace*> mConnectedRooms;

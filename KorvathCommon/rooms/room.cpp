@@ -282,7 +282,10 @@ void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
 
 // ---- the room ----
 
-TRoom::TRoom() = default;
+TRoom::TRoom() {
+    Reset(true);
+    ReleaseObjects(true);
+}
 
 TRoom::~TRoom() {
     // The open chain points into the pockets deleted below.
@@ -607,7 +610,7 @@ bool TRoom::Update(float seconds) {
 void TRoom::Draw() {
     const bool zoomed = mAppearEffector && mAppearEffector->mOwner != nullptr;
     if (zoomed) {
-        SetScaledViewport(mDrawState.GetX(), mDrawState.GetY(), mDrawState.GetScaleX(), mDrawState.GetScaleY());
+        SetScaledViewport(GetX(), GetY(), GetScaleX(), GetScaleY());
     }
     TBaseRoom::Draw();
     if (zoomed) {
@@ -690,9 +693,6 @@ void TRoom::UnloadPocketImages() {
 }
 
 void TRoom::Reset(bool deleteContent) {
-    if (deleteContent) {
-        mObjectsNeedingLockFound.clear();
-    }
     TBaseRoom::Reset(deleteContent);
     ResetPockets(deleteContent);
 }
@@ -702,7 +702,6 @@ void TRoom::ResetPockets(bool deleteContent) {
         pocket->Reset(deleteContent);
     }
     if (deleteContent) {
-        mOpenSubSpace = nullptr;
         mPockets.clear();
     }
 }

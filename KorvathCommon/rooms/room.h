@@ -119,9 +119,9 @@ public:
     bool HasSomethingToDo() override;
     bool HasHintCandidates() override;
 
-    void OnObjectClicked(TObject* object) override;
-    void OnToolApplied(TObject* object, TTool* tool, int value) override;
-    void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
+    bool OnObjectClicked(TObject* object) override;
+    bool OnToolApplied(TObject* object, TTool* tool, int value) override;
+    bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void UnlockObjects(const TObjectPathGroup& group) override;
     void LockObjects(const TObjectPathGroup& group) override;
     void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override;

@@ -136,11 +136,12 @@ void TRoom::FollowLink(TObject* object, const std::array<std::string, 6>& target
     }
 }
 
-void TRoom::OnObjectClicked(TObject* object) {
+bool TRoom::OnObjectClicked(TObject* object) {
     FollowLink(object, object->mTargets, object->GetCenterX(), object->GetCenterY());
+    return true;
 }
 
-void TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
+bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
     if (mOwner != nullptr) {
         mOwner->OnToolApplied(this, object, tool);
         bool keep = false;
@@ -150,6 +151,7 @@ void TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
         }
     }
     FollowLink(object, object->mToolTargets, 0, 0);
+    return false;
 }
 
 void TRoom::PostClosePocket(bool forced) {
@@ -157,7 +159,7 @@ void TRoom::PostClosePocket(bool forced) {
     PostInterfaceEvent("closepocket", zooming ? 350 : 150, "", nullptr, forced);
 }
 
-void TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
+bool TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
     for (const TGivenTool& record : tools) {
         TTool* tool = TToolList::GetPlayerTools().FindById(record.name);
         if (tool != nullptr && tool->IsCompleteAfterOneMore()) {
@@ -180,6 +182,7 @@ void TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, f
     if (mOwner != nullptr) {
         mOwner->OnToolGiven(tools, object, delay);
     }
+    return false;
 }
 
 void TRoom::UnlockObjects(const TObjectPathGroup& group) {

@@ -260,24 +260,24 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
         EXPECT_EQ(zoom->mFromY, c.clickY);
         EXPECT_EQ(zoom->mToX, 400);
         EXPECT_EQ(zoom->mToY, 300);
-        EXPECT_FLOAT_EQ(pocket->mDrawState.GetScaleX(), 0.2f);
+        EXPECT_FLOAT_EQ(pocket->GetScaleX(), 0.2f);
         // Its first frame keeps the start point where it was on screen: the zoom grows out of it.
         Wait(*room, 10);
-        const float scale = pocket->mDrawState.GetScaleY();
-        EXPECT_NEAR(pocket->mDrawState.GetX() + scale * c.clickX, c.clickX, 5.0f);
-        EXPECT_NEAR(pocket->mDrawState.GetY() + scale * c.clickY, c.clickY, 5.0f);
+        const float scale = pocket->GetScaleY();
+        EXPECT_NEAR(pocket->GetX() + scale * c.clickX, c.clickX, 5.0f);
+        EXPECT_NEAR(pocket->GetY() + scale * c.clickY, c.clickY, 5.0f);
         Wait(*room, 240);
         room->Draw();
-        EXPECT_GT(pocket->mDrawState.GetScaleX(), 0.5f);
-        EXPECT_LT(pocket->mDrawState.GetScaleX(), 0.7f);
+        EXPECT_GT(pocket->GetScaleX(), 0.5f);
+        EXPECT_LT(pocket->GetScaleX(), 0.7f);
         Wait(*room, 300);
-        EXPECT_FLOAT_EQ(pocket->mDrawState.GetScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(pocket->GetScaleX(), 1.0f);
         // Closing shrinks the pocket away; the room forgets it when the zoom ends.
         room->CloseOpenPocket(true);
         EXPECT_EQ(room->GetOpenSubSpace(), pocket);
         Wait(*room, 400);
         EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
-        EXPECT_NEAR(pocket->mDrawState.GetScaleX(), 0.2f, 0.01f);
+        EXPECT_NEAR(pocket->GetScaleX(), 0.2f, 0.01f);
     }
 }
 
@@ -290,8 +290,8 @@ TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     ASSERT_NE(zoom, nullptr);
     room->OpenPocket(0, 0, pocket);
     Wait(*room, 250);
-    const float x = pocket->mDrawState.GetX();
-    const float y = pocket->mDrawState.GetY();
+    const float x = pocket->GetX();
+    const float y = pocket->GetY();
     ASSERT_GT(y, 1.0f);
     room->CloseOpenPocket(true);
     EXPECT_EQ(zoom->mClosing, 1);

@@ -238,6 +238,37 @@ TEST_F(RoomTest, PocketObjectsAreDrivenByTheRoomsEffectorsEachByItsOwnCopy) {
     EXPECT_EQ(room->FindObjectById("lamp")->mX, 10.0f);
 }
 
+// A clone is never named like an effector the file defines: each object keeps the tracks it named.
+TEST_F(RoomTest, ACloneNeverTakesTheNameOfAnotherEffector) {
+    Write("clash.xml", R"(<scene><Common name="mill"/><Objects>
+        <object id="a" effector="x"/><object id="b" effector="x"/><object id="c" effector="x_2"/></Objects>
+        <effector name="x"><key id="x" time="0" value="0"/><key id="x" time="1" value="100"/></effector>
+        <effector name="x_2"><key id="y" time="0" value="0"/><key id="y" time="1" value="100"/></effector>
+        </scene>)");
+    auto room = LoadRoom("clash.xml");
+    std::set<void*> effectors;
+    for (const char* id : {"a", "b", "c"}) {
+        TObject* object = room->FindObjectById(id);
+        ASSERT_NE(object->mEffector, nullptr) << id;
+        EXPECT_EQ(static_cast<TEffector*>(object->mEffector)->mOwner, object) << id;
+        effectors.insert(object->mEffector);
+    }
+    EXPECT_EQ(effectors.size(), 3u);
+    for (int i = 0; i < 50; ++i) {
+        room->Update(0.01f);
+    }
+    const struct {
+        const char* id;
+        bool movesAcross;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const TObject* object = room->FindObjectById(c.id);
+        EXPECT_EQ(object->mX > 10.0f, c.movesAcross);
+        EXPECT_EQ(object->mY > 10.0f, !c.movesAcross);
+    }
+}
+
 // A room stops the music it finds unless its file says otherwise; the scenes behind the screens say so.
 TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     const struct {
@@ -302,8 +333,10 @@ TEST_F(RoomTest, DescriptionsGiveOnlyThePathFolderAndName) {
     EXPECT_TRUE(named.mObjects.empty());
     TGameSpace unnamed;
     unnamed.LoadDescription("unnamed.xml");
-    EXPECT_FALSE(unnamed.mName.empty());
-    EXPECT_EQ(unnamed.mName.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(named.DrawObject::mName, "cellar");
+    EXPECT_TRUE(unnamed.mName.empty());
+    EXPECT_FALSE(unnamed.DrawObject::mName.empty());
+    EXPECT_EQ(unnamed.DrawObject::mName.find_first_not_of("0123456789"), std::string::npos);
 }
 
 TEST_F(RoomTest, MissingOrBrokenFilesLeaveTheRoomEmpty) {
@@ -429,6 +462,50 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     damaged->ReadState(cut);
     EXPECT_EQ(damaged->FindObjectById("lamp")->mX, 7.0f);
     EXPECT_TRUE(harness::LogContains("room attic: saved state ends early"));
+}
+
+// A saved record cut anywhere is reported where its reading stops, and leaves the names of the room and its
+// pocket alone: the record's name is only the copy it was written from.
+TEST_F(RoomTest, EveryCutOfASavedRoomIsReported) {
+    Write("cut.xml", R"(<scene><Common name="cellar"/><Objects><object id="box" x="3" effector="slide"/>
+        </Objects><pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets>
+        <effector name="slide"><key id="x" time="0" value="0"/><key id="x" time="4" value="40"/></effector>
+        </scene>)");
+    auto room = LoadRoom("cut.xml");
+    room->Show();
+    TBaseBuffer saved;
+    room->WriteState(saved);
+    const std::vector<std::string> kLines = {
+        "space cellar: effector states end early", "space cellar: object states end early",
+        "room cellar: saved state ends early", "room cellar: pocket states end early"};
+    std::set<std::string> seen;
+    // The last four bytes are the pocket record's check value, which the reader skips.
+    for (size_t length = 0; length + 4 < saved.GetBytes().size(); ++length) {
+        SCOPED_TRACE(length);
+        TBaseBuffer cut;
+        for (size_t i = 0; i < length; ++i) {
+            cut.WriteByte(saved.GetBytes()[i]);
+        }
+        const size_t before = harness::LogLines().size();
+        auto restored = LoadRoom("cut.xml");
+        restored->ReadState(cut);
+        EXPECT_EQ(restored->mName, "cellar");
+        EXPECT_NE(restored->FindPocket("safe"), nullptr);
+        const std::vector<std::string> lines = harness::LogLines();
+        bool reported = false;
+        for (size_t i = before; i < lines.size(); ++i) {
+            for (const char* end : {"end early", "ends early", "refused"}) {
+                reported = reported || lines[i].find(end) != std::string::npos;
+            }
+            for (const std::string& line : kLines) {
+                if (lines[i].find(line) != std::string::npos) {
+                    seen.insert(line);
+                }
+            }
+        }
+        EXPECT_TRUE(reported);
+    }
+    EXPECT_EQ(seen, std::set<std::string>(kLines.begin(), kLines.end()));
 }
 
 // After its own four fields a room writes its object states (and the hint-on-show key) a second time, and
