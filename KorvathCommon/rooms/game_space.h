@@ -105,6 +105,8 @@ public:
     TGameSpace& operator=(const TGameSpace&) = delete;
 
     using TObjectSpace::mName;
+    // A space draws its layers through its own Draw; the drawing state's draw stays as it is.
+    using DrawObject::Draw;
 
     void PlaySound(const std::string& name) override;
     void PlayOwnSounds() override;
