@@ -16,9 +16,10 @@ public:
     virtual ~TObjectListener() = default;
 
     virtual void OnObjectCommand(const std::string& command, TObject* object) {}
-    virtual void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {}
-    virtual void OnToolApplied(TObject* object, TTool* tool, int count) {}
-    virtual void OnObjectClicked(TObject* object) {}
+    // The object ignores the results of these three.
+    virtual bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) { return false; }
+    virtual bool OnToolApplied(TObject* object, TTool* tool, int count) { return false; }
+    virtual bool OnObjectClicked(TObject* object) { return false; }
     virtual void OnFlag(const TFlagItem& item, TObject* object) {}
     // An interface event of that name, delayed by delayMs, from the object.
     virtual void PostEvent(const std::string& name, int delayMs, TObject* object) {}

@@ -7,7 +7,6 @@
 #include "app/log.h"
 #include "app/user_info.h"
 #include "graphics/random15.h"
-#include "media/sound_manager.h"
 #include "objects/object.h"
 #include "objects/object_space.h"
 #include "objects/tool.h"
@@ -29,12 +28,6 @@ THopaBaseUserInfo* gHopaProfile = nullptr;
 TSpaceLookups* gSpaceLookups = nullptr;
 
 } // namespace
-
-void TGameSoundPlayer::PlaySound(const std::string& name) {
-    if (!name.empty()) {
-        TSoundManager::GetInstance()->PlaySound(name);
-    }
-}
 
 TExecuter* FindExecuter(const std::string& name) {
     TRegistry& registry = Registry();

@@ -9,9 +9,9 @@ class TObject;
 class TGameSoundPlayer {
 public:
     virtual ~TGameSoundPlayer() = default;
-    // Through the sound manager; nothing for an empty name.
-    virtual void PlaySound(const std::string& name);
-    // The space's own sounds, in order.
+    // A space plays the sound through the sound manager.
+    virtual void PlaySound(const std::string& name) {}
+    // A space plays its own sounds, in order.
     virtual void PlayOwnSounds() {}
 };
 
@@ -23,7 +23,7 @@ public:
     static constexpr int kKindListRoom = 16;
 
     virtual int GetKindFlags() const { return 0; }
-    bool IsKind(int mask) const { return (GetKindFlags() & mask) != 0; }
+    virtual bool IsKind(int mask) const { return (GetKindFlags() & mask) != 0; }
     virtual bool HasHintCandidates() { return false; }
     virtual TGameSoundPlayer* GetSoundPlayer() { return this; }
     // The pocket of that name below this space, or null.

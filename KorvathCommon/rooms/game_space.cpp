@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
+#include "app/renderer.h"
 #include "app/string_utils.h"
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
@@ -18,7 +19,6 @@
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "objects/object_services.h"
-#include "objects/scoped_clip.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
 #include "windows/mouse_event.h"
@@ -45,7 +45,9 @@ TGameSpace::~TGameSpace() {
 }
 
 void TGameSpace::PlaySound(const std::string& name) {
-    TGameSoundPlayer::PlaySound(name);
+    if (!name.empty()) {
+        TSoundManager::GetInstance()->PlaySound(name);
+    }
 }
 
 void TGameSpace::PlayOwnSounds() {
@@ -76,6 +78,7 @@ void TGameSpace::LoadFromXml(const TiXmlElement* element) {
         return;
     }
     mName = ReadXmlString(element, "name", mName);
+    DrawObject::mName = mName;
     mFolder = ReadXmlString(element, "folder", mFolder);
     mRules = ReadXmlString(element, "rules", mRules);
     mHelpFontName = ReadXmlString(element, "helpfontname", mHelpFontName);
@@ -193,7 +196,7 @@ void TGameSpace::LoadObjectsFromXml(const TiXmlElement* element, TObject* parent
         object->mSpace = this;
         object->mTypeName = type;
         object->LoadFromXml(child, mFolder);
-        // Built once the id is known, so every object gets its own key.
+        // Built once the id is known, so a refused saved state names its object.
         object->mSaveKey = object->BuildSaveKey();
         TObject* loaded = object.get();
         if (parent == nullptr) {
@@ -330,9 +333,7 @@ void TGameSpace::LoadDescription(const std::string& file) {
         mName = ReadXmlString(common, "name", mName);
         ReleaseXmlRoot();
     }
-    if (mName.empty()) {
-        mName = std::to_string(std::rand() % 2147483647);
-    }
+    DrawObject::mName = mName.empty() ? std::to_string(std::rand() % 2147483647) : mName;
 }
 
 // ---- effectors ----
@@ -448,9 +449,6 @@ void TGameSpace::UnloadResources() {
 }
 
 void TGameSpace::LoadSoundsFromXml(const TiXmlElement* element) {
-    if (element == nullptr || element->FirstChildElement("sound") == nullptr) {
-        return;
-    }
     TSoundManager::GetInstance()->AddSoundList(GetSoundListName(), element, "sound", false, TSoundGroup{});
 }
 
@@ -518,7 +516,7 @@ void TGameSpace::ApplyStateGroup(int index, const TStateList& list) {
         return;
     }
     for (const TStateItem& item : list[static_cast<size_t>(index)]) {
-        TUserInfo::Get()->AddPair(item.name, item.value);
+        GetCurrentUserInfo()->AddPair(item.name, item.value);
     }
 }
 
@@ -537,10 +535,11 @@ void TGameSpace::PassFirstShowLists() {
     }
 }
 
-void TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
+bool TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
     if (mOwner != nullptr) {
         mOwner->OnToolGiven(tools, object, delay);
     }
+    return false;
 }
 void TGameSpace::UnlockObjects(const TObjectPathGroup& group) {
     if (mOwner != nullptr) {
@@ -666,7 +665,7 @@ void TGameSpace::Hide() {
 void TGameSpace::CloseMinigame() {
     mClosing = true;
     PostInterfaceEvent("closeminigame", 150, "", nullptr, false);
-    TUserInfo::Get()->AddPair("GSD", mName);
+    GetCurrentUserInfo()->AddPair("GSD", mName);
     if (mOwner != nullptr) {
         mOwner->OnSpaceClosing(this);
     }
@@ -713,13 +712,29 @@ bool TGameSpace::Update(float seconds) {
 
 // ---- drawing ----
 
+void TGameSpace::SetClip() const {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    if (mClip.w > 0 && renderer != nullptr) {
+        const SDL_Rect clip{mClip.x, mClip.y, mClip.w, mClip.h};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+}
+
+void TGameSpace::ClearClip() const {
+    SDL_Renderer* renderer = GetSDLRenderer();
+    if (mClip.w > 0 && renderer != nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
 void TGameSpace::DrawLayer(int layer) {
-    TScopedClip clip(mClip);
+    SetClip();
     for (const auto& object : mObjects) {
         if (object->mDrawLayer == layer) {
             object->Draw(1.0f);
         }
     }
+    ClearClip();
 }
 
 void TGameSpace::Draw() {
@@ -837,7 +852,7 @@ void TGameSpace::WriteState(TBaseBuffer& writer) {
     }
     const std::string key = "gamespace_" + mPath;
     writer.BeginWriteBlock(key.c_str());
-    writer.WriteString(mName);
+    writer.WriteString(DrawObject::mName);
     writer.WriteByte(mSaved ? 1 : 0);
     writer.WriteByte(mHintUsed ? 1 : 0);
     writer.WriteString(mSavedText);
@@ -858,7 +873,7 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     }
     const std::string key = "gamespace_" + mPath;
     reader.BeginReadBlock(key.c_str());
-    mName = reader.ReadString();
+    DrawObject::mName = reader.ReadString();
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
     mSavedText = reader.ReadString();

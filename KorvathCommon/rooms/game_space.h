@@ -95,12 +95,18 @@ struct TItemToFind {
     StaticImage image;
 };
 
-class TGameSpace : public TObjectSpace, public TObjectListener {
+// The drawing state is the space's own position and scale, which the zoom of an opening pocket drives, and a
+// copy of its name, which the saved state holds. The draw offset that objects read is the object space's.
+class TGameSpace : public TObjectSpace, public DrawObject, public TObjectListener {
 public:
     TGameSpace();
     ~TGameSpace() override;
     TGameSpace(const TGameSpace&) = delete;
     TGameSpace& operator=(const TGameSpace&) = delete;
+
+    using TObjectSpace::mName;
+    // A space draws its layers through its own Draw; the drawing state's draw stays as it is.
+    using DrawObject::Draw;
 
     void PlaySound(const std::string& name) override;
     void PlayOwnSounds() override;
@@ -117,8 +123,6 @@ public:
     // space's folder, links it under the parent (at top level without one) and recurses. An unknown type
     // skips the element and its nested objects with a warning line.
     virtual void LoadObjectsFromXml(const TiXmlElement* element, TObject* parent);
-    // Top-level objects with the folder given, then every object reports to this space.
-    void LoadObjectsFromXml(const TiXmlElement* element, const std::string& folder);
     virtual void LoadReactionListsFromXml(const TiXmlElement* element);
     virtual void WriteObjectStates(TBaseBuffer& writer);
     virtual void OnLoaded() {}
@@ -148,27 +152,29 @@ public:
     virtual void ReservedHookB() {}
     virtual void LoadImages(bool flag);
     virtual void UnloadImages();
-    virtual bool ShowHint();
-    bool IsHintActive() const { return mHintActive; }
     // Every top-level object hears the value; a room passes it to its pockets too.
     virtual void RoomBroadcast(int value) {}
+    virtual bool ShowHint();
+    virtual bool IsHintActive() const { return mHintActive; }
     // A room passes the value to its owner.
     virtual void ForwardToOwner(int value) {}
-    virtual bool CanBeOpened() const { return mCanBeOpened; }
-    // Whether the open sub-space asks to be closed.
-    virtual bool ReservedQueryC() { return false; }
-    virtual void ReservedHookC(int value) {}
-    // Debug outlines on the objects that lead somewhere; only with the process-wide option on.
-    virtual void SetDebugDraw(bool flag) {}
-    virtual void RemoveXoHints() {}
-    void CollectHintCandidates(std::vector<TObject*>& candidates);
     virtual void LoadMusicFromXml(const TiXmlElement* element);
     virtual void LoadSounds();
     virtual void LoadSoundsFromXml(const TiXmlElement* element);
     virtual void UnloadSounds();
+    virtual bool CanBeOpened() const { return mCanBeOpened; }
+    // Whether the open sub-space asks to be closed.
+    virtual bool ReservedQueryC() { return false; }
+    virtual void ReservedHookC(int value) {}
     virtual void MoveObjectsBy(int dx, int dy) {}
+    // Only the path, the folder and the name of a description; an unnamed space's name copy is a random number.
+    virtual void LoadDescription(const std::string& file);
+    virtual bool ReservedQueryD() { return false; }
+    virtual void ReservedHookD() {}
     virtual void PropagateSignalC(int value);
     virtual void PropagateSignalD(int value);
+    virtual void LockInput() { mInputLocked = true; }
+    virtual void UnlockInput() { mInputLocked = false; }
     virtual TObject* GetHoveredObject();
     virtual TObject* ObjectAt(int x, int y) { return HitTopObject(x, y); }
     virtual TObject* ReleaseTargetAt(int x, int y) { return HitTopObject(x, y); }
@@ -177,29 +183,32 @@ public:
     virtual size_t GetEffectorCount() const { return mEffectors.size(); }
     virtual bool GetCursorNameAt(int x, int y, std::string& name);
     virtual void StopOwnSounds();
+    // Debug outlines on the objects that lead somewhere; only with the process-wide option on.
+    virtual void SetDebugDraw(bool flag) {}
+    virtual void RemoveXoHints() {}
     TObject* FindObjectById(const std::string& id) override;
-    // The top-level objects, in drawing order.
-    const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
-    bool ContainsPoint(int x, int y) const;
+    virtual bool ContainsPoint(int x, int y) const;
     virtual void ReservedHookE() {}
     virtual void ReservedHookF() {}
     virtual TObject* ReservedQueryE() { return nullptr; }
     virtual void ReservedHookG() {}
-    // Only the path, the folder and the name of a description; an unnamed space gets a random number.
-    virtual void LoadDescription(const std::string& file);
-    virtual bool ReservedQueryD() { return false; }
-    virtual void ReservedHookD() {}
-    virtual void LockInput() { mInputLocked = true; }
-    virtual void UnlockInput() { mInputLocked = false; }
     virtual void LoadEffectorsFromXml(const TiXmlElement* element);
     virtual void AttachEffectors();
+
+    // Tweens, objects (plain spaces only) and hint effects. Always false.
+    bool Update(float seconds) override;
+    void Reset() override {}
+
+    // Top-level objects with the folder given, then every object reports to this space.
+    void LoadObjectsFromXml(const TiXmlElement* element, const std::string& folder);
+    void CollectHintCandidates(std::vector<TObject*>& candidates);
+    // The top-level objects, in drawing order.
+    const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
     // Each object of the list (or its first descendant) naming one of this space's effectors gets it.
     void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects);
-    // The update of the drawing state: tweens, objects (plain spaces only) and hint effects. Always false.
-    virtual bool Update(float seconds);
 
     // The reaction lists' hand-overs: the owner hears them when one is set.
-    void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
+    bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void UnlockObjects(const TObjectPathGroup& group) override;
     void LockObjects(const TObjectPathGroup& group) override;
     void ActivateObjects(const TObjectPathGroup& group) override;
@@ -282,8 +291,6 @@ public:
     std::array<std::unique_ptr<DrawObject>, 3> mHintEffects;
     // Zooms a pocket in and out; pockets only.
     std::unique_ptr<TEffector> mAppearEffector;
-    // The space's own position and scale, which the zoom of an opening pocket drives.
-    DrawObject mDrawState;
     bool mCanBeOpened = true;
     std::vector<std::string> mConnectedRoomNames;
     std::vector<TGameSpace*> mConnectedRooms;

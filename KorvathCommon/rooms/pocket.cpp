@@ -139,30 +139,30 @@ void TPocket::Show() {
         parentZoom->mEndScaleX = sx;
         parentZoom->mEndScaleY = sy;
         parentZoom->Start();
-        parentZoom->SetOwner(&parent->mDrawState);
+        parentZoom->SetOwner(parent);
         parentZoom->mClosing = 0;
         parentZoom->mPocketListener = nullptr;
-        mDrawState.SetScaleXY(sx, sy);
-        mDrawState.SetPosition(0, 0, false);
+        SetScaleXY(sx, sy);
+        SetPosition(0, 0, false);
     }
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mAppearTime > 0) {
         zoom->Setup(mStartX, mStartY, static_cast<float>(mX), static_cast<float>(mY), kZoomedOutScale, 1.0f,
                     mAppearTime);
         zoom->Start();
-        zoom->SetOwner(&mDrawState);
+        zoom->SetOwner(this);
         zoom->mPocketListener = nullptr;
         zoom->mClosing = 0;
-        mDrawState.SetScale(kZoomedOutScale);
-        mDrawState.SetPosition(mStartX, mStartY, false);
+        SetScale(kZoomedOutScale);
+        SetPosition(mStartX, mStartY, false);
     }
 }
 
 void TPocket::Hide() {
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mDisappearTime > 0) {
-        zoom->Setup(mDrawState.GetX(), -mDrawState.GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
+        zoom->Setup(GetX(), -GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
         zoom->mClosing = 1;
         zoom->Start();
-        zoom->SetOwner(&mDrawState);
+        zoom->SetOwner(this);
         zoom->mPocketListener = dynamic_cast<TRoom*>(mParent);
     }
     TRoom::Hide();

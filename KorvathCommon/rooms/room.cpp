@@ -12,7 +12,6 @@
 #include "objects/ghost_object.h"
 #include "objects/infrared_object.h"
 #include "objects/object.h"
-#include "objects/scoped_clip.h"
 #include "objects/tool.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
@@ -161,7 +160,6 @@ void TBaseRoom::Show() {
     }
     if (DrawObject* effect = mRoomEffects.FindByName(kRoomEffectToDrop)) {
         mRoomEffects.Remove(effect);
-        delete effect;
     }
 }
 
@@ -248,18 +246,17 @@ bool TBaseRoom::Update(float seconds) {
 }
 
 void TBaseRoom::Draw() {
-    {
-        TScopedClip clip(mClip);
-        for (const auto& object : mObjects) {
-            if (object->mDrawLayer != 0) {
-                continue;
-            }
-            if (object->GetTypeId() == TRoom::kGhostTypeId && !IsGhostDrawn(*object)) {
-                continue;
-            }
-            object->Draw(1.0f);
+    SetClip();
+    for (const auto& object : mObjects) {
+        if (object->mDrawLayer != 0) {
+            continue;
         }
+        if (object->GetTypeId() == TRoom::kGhostTypeId && !IsGhostDrawn(*object)) {
+            continue;
+        }
+        object->Draw(1.0f);
     }
+    ClearClip();
     for (size_t i = 0; i < 2; ++i) {
         if (mHintEffects[i]) {
             mHintEffects[i]->Draw(1.0f);
@@ -285,7 +282,10 @@ void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
 
 // ---- the room ----
 
-TRoom::TRoom() = default;
+TRoom::TRoom() {
+    Reset(true);
+    ReleaseObjects(true);
+}
 
 TRoom::~TRoom() {
     // The open chain points into the pockets deleted below.
@@ -610,7 +610,7 @@ bool TRoom::Update(float seconds) {
 void TRoom::Draw() {
     const bool zoomed = mAppearEffector && mAppearEffector->mOwner != nullptr;
     if (zoomed) {
-        SetScaledViewport(mDrawState.GetX(), mDrawState.GetY(), mDrawState.GetScaleX(), mDrawState.GetScaleY());
+        SetScaledViewport(GetX(), GetY(), GetScaleX(), GetScaleY());
     }
     TBaseRoom::Draw();
     if (zoomed) {
@@ -693,9 +693,6 @@ void TRoom::UnloadPocketImages() {
 }
 
 void TRoom::Reset(bool deleteContent) {
-    if (deleteContent) {
-        mObjectsNeedingLockFound.clear();
-    }
     TBaseRoom::Reset(deleteContent);
     ResetPockets(deleteContent);
 }
@@ -705,7 +702,6 @@ void TRoom::ResetPockets(bool deleteContent) {
         pocket->Reset(deleteContent);
     }
     if (deleteContent) {
-        mOpenSubSpace = nullptr;
         mPockets.clear();
     }
 }

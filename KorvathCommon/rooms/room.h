@@ -21,7 +21,11 @@ class TiXmlElement;
 // The overlap of two rectangles (x, y, w, h); all four 0 when they do not overlap.
 std::array<float, 4> IntersectRects(const std::array<float, 4>& a, const std::array<float, 4>& b);
 
-class TBaseRoom : public TGameSpace, public TItemsListListener, public TShowPocketEffectorListener {
+// A room hears nothing from an objects manager: it leaves the manager listener's operations empty.
+class TBaseRoom : public TGameSpace,
+                  public TItemsListListener,
+                  public ObjectsManagerListener,
+                  public TShowPocketEffectorListener {
 public:
     TBaseRoom();
     ~TBaseRoom() override;
@@ -115,9 +119,9 @@ public:
     bool HasSomethingToDo() override;
     bool HasHintCandidates() override;
 
-    void OnObjectClicked(TObject* object) override;
-    void OnToolApplied(TObject* object, TTool* tool, int value) override;
-    void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
+    bool OnObjectClicked(TObject* object) override;
+    bool OnToolApplied(TObject* object, TTool* tool, int value) override;
+    bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
     void UnlockObjects(const TObjectPathGroup& group) override;
     void LockObjects(const TObjectPathGroup& group) override;
     void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override;

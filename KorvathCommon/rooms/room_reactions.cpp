@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/user_info.h"
 #include "objects/object.h"
+#include "objects/object_services.h"
 #include "objects/tool.h"
 #include "rooms/interface_events.h"
 #include "rooms/pocket.h"
@@ -117,12 +118,12 @@ void TRoom::FollowLink(TObject* object, const std::array<std::string, 6>& target
             OpenPocket(x, y, pocket);
         }
     } else if (!targets[kTargetRoom].empty()) {
-        TUserInfo::Get()->AddPair("IHelpShown", "WAS_ENTER_ROOM");
+        GetCurrentUserInfo()->AddPair("IHelpShown", "WAS_ENTER_ROOM");
         if (mOwner != nullptr) {
             mOwner->GoToRoom(targets[kTargetRoom], this, true);
         }
     } else if (!targets[kTargetRoomXo].empty()) {
-        TUserInfo::Get()->AddPair("IHelpShown", "WAS_ENTER_ROOM");
+        GetCurrentUserInfo()->AddPair("IHelpShown", "WAS_ENTER_ROOM");
         if (mOwner != nullptr) {
             mOwner->GoToRoomXo(targets[kTargetRoomXo], this);
         }
@@ -135,11 +136,12 @@ void TRoom::FollowLink(TObject* object, const std::array<std::string, 6>& target
     }
 }
 
-void TRoom::OnObjectClicked(TObject* object) {
+bool TRoom::OnObjectClicked(TObject* object) {
     FollowLink(object, object->mTargets, object->GetCenterX(), object->GetCenterY());
+    return true;
 }
 
-void TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
+bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
     if (mOwner != nullptr) {
         mOwner->OnToolApplied(this, object, tool);
         bool keep = false;
@@ -149,6 +151,7 @@ void TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
         }
     }
     FollowLink(object, object->mToolTargets, 0, 0);
+    return false;
 }
 
 void TRoom::PostClosePocket(bool forced) {
@@ -156,11 +159,11 @@ void TRoom::PostClosePocket(bool forced) {
     PostInterfaceEvent("closepocket", zooming ? 350 : 150, "", nullptr, forced);
 }
 
-void TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
+bool TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {
     for (const TGivenTool& record : tools) {
         TTool* tool = TToolList::GetPlayerTools().FindById(record.name);
         if (tool != nullptr && tool->IsCompleteAfterOneMore()) {
-            TUserInfo::Get()->AddPair("T", record.name);
+            GetCurrentUserInfo()->AddPair("T", record.name);
         }
     }
     bool done =
@@ -179,6 +182,7 @@ void TRoom::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, f
     if (mOwner != nullptr) {
         mOwner->OnToolGiven(tools, object, delay);
     }
+    return false;
 }
 
 void TRoom::UnlockObjects(const TObjectPathGroup& group) {
@@ -209,7 +213,7 @@ void TRoom::OpenPocket(int x, int y, TRoom* pocket) {
     }
     pocket->mOpened = true;
     pocket->Show();
-    TUserInfo::Get()->AddPair("IHelpShown", "WAS_SHOW_POCKET");
+    GetCurrentUserInfo()->AddPair("IHelpShown", "WAS_SHOW_POCKET");
     auto* zoomed = dynamic_cast<TPocket*>(pocket);
     if (zoomed != nullptr && zoomed->mActivateShadow) {
         ShowShadow();
@@ -257,7 +261,7 @@ bool TRoom::CloseOpenPocket(bool all) {
 void TRoom::OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) {
     const bool closing = effector->mClosing != 0;
     effector->SetOwner(nullptr);
-    if (closing && mOpenSubSpace != nullptr) {
+    if (closing) {
         LogDebug("OnShowPocketEffectorListenerDone %s", mOpenSubSpace->mName.c_str());
         mOpenSubSpace->UnloadImages();
         mOpenSubSpace = nullptr;
@@ -285,7 +289,7 @@ void TRoom::Complete() {
         ApplyStateGroup(0, mLists.states);
     }
     if (listDone) {
-        TUserInfo::Get()->AddPair("HO", mName);
+        GetCurrentUserInfo()->AddPair("HO", mName);
     }
     if (mOwner != nullptr) {
         mOwner->OnSpaceCompleted(this);

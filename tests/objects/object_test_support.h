@@ -62,11 +62,18 @@ inline std::string Joined(const std::vector<std::string>& names) {
 // Every report as one line: "<call> <what>".
 class TRecordingListener : public TObjectListener {
 public:
-    void OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override {
+    bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override {
         Add("toolgiven " + (tools.empty() ? std::string() : tools[0].name));
+        return false;
     }
-    void OnToolApplied(TObject* object, TTool* tool, int count) override { Add("toolapplied " + object->mName); }
-    void OnObjectClicked(TObject* object) override { Add("clicked " + object->mName); }
+    bool OnToolApplied(TObject* object, TTool* tool, int count) override {
+        Add("toolapplied " + object->mName);
+        return false;
+    }
+    bool OnObjectClicked(TObject* object) override {
+        Add("clicked " + object->mName);
+        return false;
+    }
     void OnFlag(const TFlagItem& item, TObject* object) override {
         Add("flag " + item.name + " " + std::to_string(item.value) + " " + item.extra);
     }

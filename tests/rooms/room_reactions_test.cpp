@@ -207,6 +207,35 @@ TEST_F(RoomPlayTest, CompletionAppliesTheListsOnceAndTellsTheOwner) {
     EXPECT_TRUE(TUserInfo::Get()->HasPair("PD", "hall.drawer"));
 }
 
+// With a hidden-object profile in use (the room viewer installs one), every pair a room adds lands in it and
+// none in the game's profile.
+TEST_F(RoomPlayTest, TheRoomsPairsGoToTheCurrentProfile) {
+    THopaBaseUserInfo profile;
+    SetHopaUserInfo(&profile);
+    auto room =
+        Play(R"(<scene><Common name="den" folder="scenes/test/" statesshow="den.lit" states="den.done"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="door" name="box.png" x="100" y="100" room="attic"/>
+        <object id="chest" name="box.png" x="250" y="100" pocket="drawer"/></Objects>
+        <pockets><pocket name="drawer" x="400" y="300" w="300" h="300" appeartime="0" disappeartime="0"/>
+        </pockets></scene>)");
+    Click(*room, 150, 150);
+    Click(*room, 300, 150);
+    EXPECT_NE(room->GetOpenSubSpace(), nullptr);
+    room->Complete();
+    room->CloseMinigame();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"den", "lit"}, {"IHelpShown", "WAS_ENTER_ROOM"}, {"IHelpShown", "WAS_SHOW_POCKET"}, {"den", "done"},
+        {"GSD", "den"},
+    };
+    for (const auto& [key, value] : pairs) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        EXPECT_TRUE(profile.HasPair(key, value));
+        EXPECT_FALSE(TUserInfo::Get()->HasPair(key, value));
+    }
+    SetHopaUserInfo(nullptr);
+}
+
 // The pocket grows from its start point, at the same place on every renderer. Opened by a click, it grows
 // from the click unless it names a point.
 TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
@@ -231,24 +260,24 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
         EXPECT_EQ(zoom->mFromY, c.clickY);
         EXPECT_EQ(zoom->mToX, 400);
         EXPECT_EQ(zoom->mToY, 300);
-        EXPECT_FLOAT_EQ(pocket->mDrawState.GetScaleX(), 0.2f);
+        EXPECT_FLOAT_EQ(pocket->GetScaleX(), 0.2f);
         // Its first frame keeps the start point where it was on screen: the zoom grows out of it.
         Wait(*room, 10);
-        const float scale = pocket->mDrawState.GetScaleY();
-        EXPECT_NEAR(pocket->mDrawState.GetX() + scale * c.clickX, c.clickX, 5.0f);
-        EXPECT_NEAR(pocket->mDrawState.GetY() + scale * c.clickY, c.clickY, 5.0f);
+        const float scale = pocket->GetScaleY();
+        EXPECT_NEAR(pocket->GetX() + scale * c.clickX, c.clickX, 5.0f);
+        EXPECT_NEAR(pocket->GetY() + scale * c.clickY, c.clickY, 5.0f);
         Wait(*room, 240);
         room->Draw();
-        EXPECT_GT(pocket->mDrawState.GetScaleX(), 0.5f);
-        EXPECT_LT(pocket->mDrawState.GetScaleX(), 0.7f);
+        EXPECT_GT(pocket->GetScaleX(), 0.5f);
+        EXPECT_LT(pocket->GetScaleX(), 0.7f);
         Wait(*room, 300);
-        EXPECT_FLOAT_EQ(pocket->mDrawState.GetScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(pocket->GetScaleX(), 1.0f);
         // Closing shrinks the pocket away; the room forgets it when the zoom ends.
         room->CloseOpenPocket(true);
         EXPECT_EQ(room->GetOpenSubSpace(), pocket);
         Wait(*room, 400);
         EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
-        EXPECT_NEAR(pocket->mDrawState.GetScaleX(), 0.2f, 0.01f);
+        EXPECT_NEAR(pocket->GetScaleX(), 0.2f, 0.01f);
     }
 }
 
@@ -261,8 +290,8 @@ TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     ASSERT_NE(zoom, nullptr);
     room->OpenPocket(0, 0, pocket);
     Wait(*room, 250);
-    const float x = pocket->mDrawState.GetX();
-    const float y = pocket->mDrawState.GetY();
+    const float x = pocket->GetX();
+    const float y = pocket->GetY();
     ASSERT_GT(y, 1.0f);
     room->CloseOpenPocket(true);
     EXPECT_EQ(zoom->mClosing, 1);

@@ -238,6 +238,37 @@ TEST_F(RoomTest, PocketObjectsAreDrivenByTheRoomsEffectorsEachByItsOwnCopy) {
     EXPECT_EQ(room->FindObjectById("lamp")->mX, 10.0f);
 }
 
+// A clone is never named like an effector the file defines: each object keeps the tracks it named.
+TEST_F(RoomTest, ACloneNeverTakesTheNameOfAnotherEffector) {
+    Write("clash.xml", R"(<scene><Common name="mill"/><Objects>
+        <object id="a" effector="x"/><object id="b" effector="x"/><object id="c" effector="x_2"/></Objects>
+        <effector name="x"><key id="x" time="0" value="0"/><key id="x" time="1" value="100"/></effector>
+        <effector name="x_2"><key id="y" time="0" value="0"/><key id="y" time="1" value="100"/></effector>
+        </scene>)");
+    auto room = LoadRoom("clash.xml");
+    std::set<void*> effectors;
+    for (const char* id : {"a", "b", "c"}) {
+        TObject* object = room->FindObjectById(id);
+        ASSERT_NE(object->mEffector, nullptr) << id;
+        EXPECT_EQ(static_cast<TEffector*>(object->mEffector)->mOwner, object) << id;
+        effectors.insert(object->mEffector);
+    }
+    EXPECT_EQ(effectors.size(), 3u);
+    for (int i = 0; i < 50; ++i) {
+        room->Update(0.01f);
+    }
+    const struct {
+        const char* id;
+        bool movesAcross;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const TObject* object = room->FindObjectById(c.id);
+        EXPECT_EQ(object->mX > 10.0f, c.movesAcross);
+        EXPECT_EQ(object->mY > 10.0f, !c.movesAcross);
+    }
+}
+
 // A room stops the music it finds unless its file says otherwise; the scenes behind the screens say so.
 TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     const struct {
@@ -260,7 +291,17 @@ TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     }
 }
 
-TEST_F(RoomTest, ShowDeletesTheRoomEffectNamed909090) {
+// A room whose file has no sounds still registers a list of its own, empty.
+TEST_F(RoomTest, ARoomWithoutSoundsHasAnEmptyListOfItsOwn) {
+    Write("quiet.xml", R"(<scene><Common name="quiet"/></scene>)");
+    auto room = LoadRoom("quiet.xml");
+    TSoundPlayList* list = TSoundManager::GetInstance()->FindSoundList(room->GetSoundListName());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GetEntries().empty());
+}
+
+// Show takes the effect named "909090" off the room's list and leaves it to whoever made it.
+TEST_F(RoomTest, ShowDropsTheRoomEffectNamed909090) {
     Write("effects.xml", R"(<scene><Common name="fx"/></scene>)");
     auto room = LoadRoom("effects.xml");
     auto* doomed = new DrawObject();
@@ -273,8 +314,10 @@ TEST_F(RoomTest, ShowDeletesTheRoomEffectNamed909090) {
     room->Show();
     EXPECT_EQ(room->mRoomEffects.GetCount(), 1u);
     EXPECT_EQ(room->mRoomEffects.FindByName("glow"), kept);
-    EXPECT_EQ(DrawObject::GetLiveCount(), live - 1);
-    // The room's list does not delete finished objects, so it leaves what it still holds to its maker.
+    EXPECT_EQ(DrawObject::GetLiveCount(), live);
+    EXPECT_EQ(doomed->mName, "909090");
+    // What was handed back is its maker's to delete; the list deletes what it still holds.
+    delete doomed;
     room->mRoomEffects.Clear();
 }
 
@@ -290,8 +333,10 @@ TEST_F(RoomTest, DescriptionsGiveOnlyThePathFolderAndName) {
     EXPECT_TRUE(named.mObjects.empty());
     TGameSpace unnamed;
     unnamed.LoadDescription("unnamed.xml");
-    EXPECT_FALSE(unnamed.mName.empty());
-    EXPECT_EQ(unnamed.mName.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(named.DrawObject::mName, "cellar");
+    EXPECT_TRUE(unnamed.mName.empty());
+    EXPECT_FALSE(unnamed.DrawObject::mName.empty());
+    EXPECT_EQ(unnamed.DrawObject::mName.find_first_not_of("0123456789"), std::string::npos);
 }
 
 TEST_F(RoomTest, MissingOrBrokenFilesLeaveTheRoomEmpty) {
@@ -354,16 +399,15 @@ TEST_F(RoomTest, DrawsLayerZeroInsideItsClip) {
     ExpectPixels({{2, 2, kBlack}, {5, 5, kRedPixel}, {11, 11, kRedPixel}, {12, 12, kBlack}, {7, 7, kRedPixel}});
     EXPECT_FALSE(SDL_RenderIsClipEnabled(GetSDLRenderer()));
 
-    // A clip of the screen around the room stays in force after it.
+    // The room's clip replaces one already in force and is switched off after it, for every layer.
     const SDL_Rect outer{0, 0, 6, 6};
-    SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
     BeginCanvas();
-    SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
-    room->Draw();
-    SDL_Rect after;
-    SDL_RenderGetClipRect(GetSDLRenderer(), &after);
-    EXPECT_EQ(after.w, 6);
-    SDL_RenderSetClipRect(GetSDLRenderer(), nullptr);
+    for (const auto& draw : {+[](TRoom& r) { r.Draw(); }, +[](TRoom& r) { r.DrawLayer1(); },
+                             +[](TRoom& r) { r.DrawLayer2(); }, +[](TRoom& r) { r.TGameSpace::Draw(); }}) {
+        SDL_RenderSetClipRect(GetSDLRenderer(), &outer);
+        draw(*room);
+        EXPECT_FALSE(SDL_RenderIsClipEnabled(GetSDLRenderer()));
+    }
 }
 
 TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
@@ -418,6 +462,50 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     damaged->ReadState(cut);
     EXPECT_EQ(damaged->FindObjectById("lamp")->mX, 7.0f);
     EXPECT_TRUE(harness::LogContains("room attic: saved state ends early"));
+}
+
+// A saved record cut anywhere is reported where its reading stops, and leaves the names of the room and its
+// pocket alone: the record's name is only the copy it was written from.
+TEST_F(RoomTest, EveryCutOfASavedRoomIsReported) {
+    Write("cut.xml", R"(<scene><Common name="cellar"/><Objects><object id="box" x="3" effector="slide"/>
+        </Objects><pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets>
+        <effector name="slide"><key id="x" time="0" value="0"/><key id="x" time="4" value="40"/></effector>
+        </scene>)");
+    auto room = LoadRoom("cut.xml");
+    room->Show();
+    TBaseBuffer saved;
+    room->WriteState(saved);
+    const std::vector<std::string> kLines = {
+        "space cellar: effector states end early", "space cellar: object states end early",
+        "room cellar: saved state ends early", "room cellar: pocket states end early"};
+    std::set<std::string> seen;
+    // The last four bytes are the pocket record's check value, which the reader skips.
+    for (size_t length = 0; length + 4 < saved.GetBytes().size(); ++length) {
+        SCOPED_TRACE(length);
+        TBaseBuffer cut;
+        for (size_t i = 0; i < length; ++i) {
+            cut.WriteByte(saved.GetBytes()[i]);
+        }
+        const size_t before = harness::LogLines().size();
+        auto restored = LoadRoom("cut.xml");
+        restored->ReadState(cut);
+        EXPECT_EQ(restored->mName, "cellar");
+        EXPECT_NE(restored->FindPocket("safe"), nullptr);
+        const std::vector<std::string> lines = harness::LogLines();
+        bool reported = false;
+        for (size_t i = before; i < lines.size(); ++i) {
+            for (const char* end : {"end early", "ends early", "refused"}) {
+                reported = reported || lines[i].find(end) != std::string::npos;
+            }
+            for (const std::string& line : kLines) {
+                if (lines[i].find(line) != std::string::npos) {
+                    seen.insert(line);
+                }
+            }
+        }
+        EXPECT_TRUE(reported);
+    }
+    EXPECT_EQ(seen, std::set<std::string>(kLines.begin(), kLines.end()));
 }
 
 // After its own four fields a room writes its object states (and the hint-on-show key) a second time, and
