@@ -11,6 +11,7 @@
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "objects/object.h"
+#include "objects/object_services.h"
 #include "rooms/room_bounds.h"
 #include "rooms/show_pocket_effector.h"
 #include "windows/mouse_event.h"
@@ -166,7 +167,7 @@ void TPocket::Hide() {
         zoom->mPocketListener = dynamic_cast<TRoom*>(mParent);
     }
     TRoom::Hide();
-    TUserInfo::Get()->AddPair("PH", GetPairName());
+    GetCurrentUserInfo()->AddPair("PH", GetPairName());
 }
 
 void TPocket::Complete() {
@@ -174,7 +175,7 @@ void TPocket::Complete() {
     ApplyPathGroups(mLists.onComplete, 0);
     ApplyFlagGroup(0, mLists.flags);
     ApplyStateGroup(0, mLists.states);
-    TUserInfo::Get()->AddPair("PD", GetPairName());
+    GetCurrentUserInfo()->AddPair("PD", GetPairName());
 }
 
 void TPocket::Draw() {

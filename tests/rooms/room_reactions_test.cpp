@@ -222,11 +222,20 @@ TEST_F(RoomPlayTest, TheRoomsPairsGoToTheCurrentProfile) {
     Click(*room, 150, 150);
     Click(*room, 300, 150);
     EXPECT_NE(room->GetOpenSubSpace(), nullptr);
+    auto* drawer = dynamic_cast<TPocket*>(room->FindPocket("drawer"));
+    ASSERT_NE(drawer, nullptr);
+    drawer->Complete();
+    drawer->Hide();
     room->Complete();
     room->CloseMinigame();
     const std::pair<const char*, const char*> pairs[] = {
-        {"den", "lit"}, {"IHelpShown", "WAS_ENTER_ROOM"}, {"IHelpShown", "WAS_SHOW_POCKET"}, {"den", "done"},
+        {"den", "lit"},
+        {"IHelpShown", "WAS_ENTER_ROOM"},
+        {"IHelpShown", "WAS_SHOW_POCKET"},
+        {"den", "done"},
         {"GSD", "den"},
+        {"PD", "den.drawer"},
+        {"PH", "den.drawer"},
     };
     for (const auto& [key, value] : pairs) {
         SCOPED_TRACE(std::string(key) + " " + value);
