@@ -34,7 +34,7 @@ TRoom* FindManagedRoom(const std::string& name) {
     if (name.empty() || TGameSpaceManager::GetInstance() == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<TRoom*>(TGameSpaceManager::FindSpace(name));
+    return dynamic_cast<TRoom*>(TGameSpaceManager::GetInstance()->FindSpace(name));
 }
 
 } // namespace
@@ -172,8 +172,8 @@ bool TRoom::HasSomethingToDo() {
     }
     mConnectedRooms.clear();
     for (const std::string& name : mConnectedRoomNames) {
-        if (TGameSpace* space =
-                TGameSpaceManager::GetInstance() != nullptr ? TGameSpaceManager::FindSpace(name) : nullptr) {
+        const TGameSpaceManager* manager = TGameSpaceManager::GetInstance();
+        if (TGameSpace* space = manager != nullptr ? manager->FindSpace(name) : nullptr) {
             mConnectedRooms.push_back(space);
         }
     }

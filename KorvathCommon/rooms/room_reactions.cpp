@@ -344,7 +344,7 @@ void TRoom::CollectMinigameTools() {
         if (name.empty() || TGameSpaceManager::GetInstance() == nullptr) {
             continue;
         }
-        TGameSpace* space = TGameSpaceManager::FindSpace(name);
+        TGameSpace* space = TGameSpaceManager::GetInstance()->FindSpace(name);
         if (space != nullptr && space->IsKind(kKindMiniGame)) {
             LogDebug("minigame %s found, no tools to open it", name.c_str());
         }

@@ -30,7 +30,10 @@ namespace {
 // The rooms' answers: the managed spaces and the tip panel.
 class TRoomSpaceLookups : public TSpaceLookups {
 public:
-    TObjectSpace* FindSpace(const std::string& name) override { return TGameSpaceManager::FindSpace(name); }
+    TObjectSpace* FindSpace(const std::string& name) override {
+        const TGameSpaceManager* manager = TGameSpaceManager::GetInstance();
+        return manager != nullptr ? manager->FindSpace(name) : nullptr;
+    }
     void ShowTip(const std::string& key) override {
         if (TTipPanel* tips = TTipPanel::GetInstance()) {
             tips->ShowTip(key, 0);

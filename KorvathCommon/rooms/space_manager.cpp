@@ -29,14 +29,11 @@ void TGameSpaceManager::DestroyInstance() {
     gManager.reset();
 }
 
-TGameSpace* TGameSpaceManager::FindSpace(const std::string& name) {
-    if (!gManager) {
-        return nullptr;
-    }
+TGameSpace* TGameSpaceManager::FindSpace(const std::string& name) const {
     if (name.empty()) {
-        return gManager->mCurrent;
+        return mCurrent;
     }
-    for (TGameSpace* space : gManager->mSpaces) {
+    for (TGameSpace* space : mSpaces) {
         if (space != nullptr && space->mName == name) {
             return space;
         }

@@ -14,8 +14,8 @@ public:
     static void CreateInstance();
     static void DestroyInstance();
 
-    // The current space for an empty name, else the first space of exactly that name; null without a manager.
-    static TGameSpace* FindSpace(const std::string& name);
+    // The current space for an empty name, else the first space of exactly that name.
+    TGameSpace* FindSpace(const std::string& name) const;
 
     std::vector<TGameSpace*> mSpaces;
     TGameSpace* mCurrent = nullptr;

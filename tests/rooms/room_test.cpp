@@ -575,17 +575,17 @@ TEST_F(RoomTest, ARoomRecordHoldsItsObjectStatesTwice) {
 }
 
 TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
-    EXPECT_EQ(TGameSpaceManager::FindSpace(""), nullptr);
+    EXPECT_EQ(FindObjectSpace(""), nullptr);
     TGameSpaceManager::CreateInstance();
     TGameSpace first, second, unnamed;
     first.mName = "room1";
     second.mName = "Room1";
     TGameSpaceManager::GetInstance()->mSpaces = {&unnamed, &first, &second};
     TGameSpaceManager::GetInstance()->mCurrent = &second;
-    EXPECT_EQ(TGameSpaceManager::FindSpace(""), &second);
-    EXPECT_EQ(TGameSpaceManager::FindSpace("Room1"), &second);
-    EXPECT_EQ(TGameSpaceManager::FindSpace("room1"), &first);
-    EXPECT_EQ(TGameSpaceManager::FindSpace("room"), nullptr);
+    EXPECT_EQ(TGameSpaceManager::GetInstance()->FindSpace(""), &second);
+    EXPECT_EQ(TGameSpaceManager::GetInstance()->FindSpace("Room1"), &second);
+    EXPECT_EQ(TGameSpaceManager::GetInstance()->FindSpace("room1"), &first);
+    EXPECT_EQ(TGameSpaceManager::GetInstance()->FindSpace("room"), nullptr);
     EXPECT_EQ(FindObjectSpace("room1"), &first);
     TGameSpaceManager::DestroyInstance();
     EXPECT_EQ(FindObjectSpace("room1"), nullptr);

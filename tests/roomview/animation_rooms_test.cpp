@@ -25,7 +25,7 @@ class AnimationRoomsTest : public roomtable::RoomTableTest {};
 
 // An object of a room the host has loaded, shown or not.
 template <typename T> T* Kind(const char* room, const char* id) {
-    auto* space = dynamic_cast<TRoom*>(TGameSpaceManager::FindSpace(room));
+    auto* space = dynamic_cast<TRoom*>(TGameSpaceManager::GetInstance()->FindSpace(room));
     EXPECT_NE(space, nullptr) << room;
     auto* object = space != nullptr ? dynamic_cast<T*>(space->FindObjectById(id)) : nullptr;
     EXPECT_NE(object, nullptr) << id;
