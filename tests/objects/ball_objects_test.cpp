@@ -14,6 +14,7 @@ namespace {
 
 using objtest::At;
 using objtest::ObjectTest;
+using objtest::TakeManagerSounds;
 using objtest::TRecordingListener;
 using objtest::TRecordingSpace;
 using objtest::TXml;
@@ -67,18 +68,6 @@ protected:
     }
 
     TObject* Find(const std::string& id) { return mSpace->FindObjectById(id); }
-
-    // The sounds the sound manager was asked for (none of these names is in the test's lists).
-    static Strings ManagerSounds() {
-        Strings names;
-        for (const TMissingName& missing : GetMissingNames()) {
-            if (missing.kind == "sound") {
-                names.push_back(missing.name);
-            }
-        }
-        ClearMissingNames();
-        return names;
-    }
 
     // The after-event reports: "unlock" and "lock" lines.
     Strings Reports() {
@@ -223,7 +212,7 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
             const std::string scene = ShooterScene(c.barX, c.barY, c.ball);
             auto* shooter = Build<TBallShooterObject>(scene, "shooter");
             ASSERT_TRUE(shooter->HasParts());
-            ManagerSounds();
+            TakeManagerSounds();
             const int ballX = static_cast<int>(Find("ball")->mX);
             for (const ShooterStep& step : c.steps) {
                 SCOPED_TRACE(step.action);
@@ -250,14 +239,14 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
                     Find("bar")->SetPosition(static_cast<float>(x), static_cast<float>(y), true);
                 } else if (withSave) {
                     shooter = SaveAndReload<TBallShooterObject>(scene, "shooter");
-                    ManagerSounds();
+                    TakeManagerSounds();
                 }
                 EXPECT_EQ(shooter->mState, step.state);
                 const bool own = withSave && step.savedBallY != ShooterStep::kSameY;
                 EXPECT_EQ(static_cast<int>(Find("ball")->mY), own ? step.savedBallY : step.ballY);
                 // Through the sound manager, not the room's player.
                 EXPECT_TRUE(mSpace->mSounds.Take().empty());
-                EXPECT_EQ(ManagerSounds(), step.sounds);
+                EXPECT_EQ(TakeManagerSounds(), step.sounds);
                 // Until it rides, the ball keeps its x.
                 if (step.state <= TBallShooterObject::kFlying) {
                     EXPECT_EQ(static_cast<int>(Find("ball")->mX), ballX);

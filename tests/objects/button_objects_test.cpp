@@ -61,14 +61,7 @@ protected:
     // have played none.
     Strings Sounds() {
         EXPECT_TRUE(mSpace->mSounds.Take().empty());
-        Strings names;
-        for (const TMissingName& missing : GetMissingNames()) {
-            if (missing.kind == "sound") {
-                names.push_back(missing.name);
-            }
-        }
-        ClearMissingNames();
-        return names;
+        return objtest::TakeManagerSounds();
     }
 
     static std::string Locked(const TObject& control) {

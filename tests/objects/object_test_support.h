@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "app/missing_names.h"
 #include "graphics/graphics_fixture.h"
 #include "harness/event_pointer.h"
 #include "objects/object.h"
@@ -49,6 +50,19 @@ inline std::string PathText(const TObjectPathGroup& group) {
         text += (text.empty() ? "" : " ") + path.space + "/" + path.subSpace + "/" + path.object;
     }
     return text;
+}
+
+// The sounds the sound manager was asked for since the last call: no test's sound list holds them, so each
+// is a missing name.
+inline std::vector<std::string> TakeManagerSounds() {
+    std::vector<std::string> names;
+    for (const TMissingName& missing : GetMissingNames()) {
+        if (missing.kind == "sound") {
+            names.push_back(missing.name);
+        }
+    }
+    ClearMissingNames();
+    return names;
 }
 
 inline std::string Joined(const std::vector<std::string>& names) {

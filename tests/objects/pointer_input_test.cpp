@@ -12,6 +12,7 @@ namespace {
 using objtest::At;
 using objtest::Load;
 using objtest::ObjectTest;
+using objtest::TakeManagerSounds;
 using objtest::TRecordingListener;
 using objtest::TRecordingSpace;
 using objtest::TTestTool;
@@ -95,18 +96,6 @@ TEST_F(PointerTest, MissesVetoesAndTheClickDelayReportNothing) {
     EXPECT_FALSE(object->OnMouseDown(Ptr(At(5, 5))));
 }
 
-// The sounds the sound manager was asked for (none of these names is in the test's lists).
-Strings ManagerSounds() {
-    Strings names;
-    for (const TMissingName& missing : GetMissingNames()) {
-        if (missing.kind == "sound") {
-            names.push_back(missing.name);
-        }
-    }
-    ClearMissingNames();
-    return names;
-}
-
 TEST_F(PointerTest, AcceptedClickSoundsAndHides) {
     auto object = Make(R"(id="o" sound="creak" hideonclick="1")");
     EXPECT_TRUE(object->OnMouseDown(Ptr(At(5, 5))));
@@ -122,7 +111,7 @@ TEST_F(PointerTest, AcceptedClickSoundsAndHides) {
     EXPECT_TRUE(lone->OnMouseDown(Ptr(At(5, 5, &key))));
     EXPECT_EQ(lone->mClickCounter, 0);
     EXPECT_TRUE(lone->IsActive());
-    EXPECT_EQ(ManagerSounds(), (Strings{"clank"}));
+    EXPECT_EQ(TakeManagerSounds(), (Strings{"clank"}));
     EXPECT_TRUE(Sounds().empty());
 }
 

@@ -30,11 +30,21 @@ protected:
         ObjectTest::TearDown();
     }
 
+    // The scene's "scales" object, loaded through the factory into a recording space.
+    TWeightSystemObject* LoadScales(const std::string& text) {
+        TObjectFactory::CreateInstance();
+        TXml xml(text);
+        mSpace = std::make_unique<TRecordingSpace>();
+        mSpace->LoadObjectsFromXml(xml.Root(), "");
+        auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
+        EXPECT_NE(scales, nullptr);
+        return scales;
+    }
+
     // Scales at (100, 100) with 40-pixel shoulders: the left pan spans x 60..79, the right one 140..159,
     // both y 100..109 while the beam is level. Three weights wait on a shelf.
     TWeightSystemObject* MakeScene(const std::string& attributes, int leftMax = 0) {
-        TObjectFactory::CreateInstance();
-        TXml xml(R"(<scene>
+        TWeightSystemObject* scales = LoadScales(R"(<scene>
             <object id="shelf" x="0" y="300" w="10" h="10" cob="1">
               <object id="w1" tag="10" w="5" h="5" cob="1"/>
               <object id="w2" tag="10" w="5" h="5" cob="1"/>
@@ -42,13 +52,9 @@ protected:
               <object id="heavy" tag="100" w="5" h="5" cob="1"/>
             </object>
             <object id="scales" type="weight_system" x="100" y="100" w="4" h="4" cob="1" sholder="40" )" +
-                 attributes + R"(>
+                                                 attributes + R"(>
               <object id="coverleft" w="2" h="2"/>
             </object></scene>)");
-        mSpace = std::make_unique<TRecordingSpace>();
-        mSpace->LoadObjectsFromXml(xml.Root(), "");
-        auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
-        EXPECT_NE(scales, nullptr);
         AddPan(*scales, "left", R"(tool="w1,w2,w3,heavy,ghost,shelf,right,left")", leftMax);
         AddPan(*scales, "right", R"(tool="w1,w2,w3,heavy")", 0);
         scales->SetListener(&mListener);
@@ -278,8 +284,7 @@ TEST_F(WeightSystemTest, RefusedPresses) {
 
 // The scales' own pans from a room file: the left one takes one object and moves its cover with itself.
 TEST_F(WeightSystemTest, RealPansKeepTheirLimitAndTheirCover) {
-    TObjectFactory::CreateInstance();
-    TXml xml(R"(<scene>
+    TWeightSystemObject* scales = LoadScales(R"(<scene>
         <object id="shelf" x="0" y="300" w="10" h="10" cob="1">
           <object id="w1" tag="10" w="5" h="5" cob="1"/>
           <object id="w2" tag="10" w="5" h="5" cob="1"/>
@@ -289,9 +294,6 @@ TEST_F(WeightSystemTest, RealPansKeepTheirLimitAndTheirCover) {
           <object id="left" type="weight_part" w="20" h="10" cob="1" maxobj="1" maxclickstool="5" tool="w1,w2"/>
           <object id="right" type="weight_part" w="20" h="10" cob="1" tool="w1,w2"/>
         </object></scene>)");
-    mSpace = std::make_unique<TRecordingSpace>();
-    mSpace->LoadObjectsFromXml(xml.Root(), "");
-    auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
     ASSERT_NE(scales, nullptr);
     scales->SetListener(&mListener);
     scales->LoadResources();
@@ -309,8 +311,7 @@ TEST_F(WeightSystemTest, RealPansKeepTheirLimitAndTheirCover) {
 // A room file may give the id "left" to an object of another kind: it takes any number of objects and
 // no cover.
 TEST_F(WeightSystemTest, APanOfAnotherKindHasNoLimitAndNoCover) {
-    TObjectFactory::CreateInstance();
-    TXml xml(R"(<scene>
+    TWeightSystemObject* scales = LoadScales(R"(<scene>
         <object id="shelf" x="0" y="300" w="10" h="10" cob="1">
           <object id="w1" tag="10" w="5" h="5" cob="1"/>
           <object id="w2" tag="10" w="5" h="5" cob="1"/>
@@ -320,9 +321,6 @@ TEST_F(WeightSystemTest, APanOfAnotherKindHasNoLimitAndNoCover) {
           <object id="coverleft" w="2" h="2"/>
           <object id="left" w="20" h="10" cob="1" maxobj="1" maxclickstool="5" tool="w1,w2,w3"/>
         </object></scene>)");
-    mSpace = std::make_unique<TRecordingSpace>();
-    mSpace->LoadObjectsFromXml(xml.Root(), "");
-    auto* scales = dynamic_cast<TWeightSystemObject*>(mSpace->FindObjectById("scales"));
     ASSERT_NE(scales, nullptr);
     scales->LoadResources();
     EXPECT_TRUE(harness::LogContains("weight_system scales: left is not a weight pan; no object limit and no cover"));
