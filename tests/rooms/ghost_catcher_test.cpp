@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "media/video_test_support.h"
+#include "objects/infrared_object.h"
 #include "room_play_support.h"
 #include "rooms/ghost_catcher_tool.h"
 #include "rooms/inventory_panel.h"
@@ -388,6 +389,77 @@ TEST_F(GhostCatcherTest, TheLensFollowsTheSlotOfTheHeldCatcher) {
     EXPECT_FALSE(LensCovers(lens, object));
     object.SetPosition(349, 229, false);
     EXPECT_TRUE(LensCovers(lens, object));
+}
+
+// The lens uncovers the picture where it is drawn. A draw type, "tcx"/"tcy" or the room's draw offset move
+// the drawn corner away from the object's x and y; the mask and the covered box follow the drawn corner, so
+// the part of the picture that shows is the part under the lens's glass.
+TEST_F(GhostCatcherTest, TheLensUncoversTheInfraredPictureWhereItIsDrawn) {
+    // The glass is opaque on the shape's top-left quarter only.
+    WriteImage("textures/tools/net/shape.png", 100, 60,
+               [](int x, int y) { return x < 50 && y < 30 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
+    WriteSolidImage("scenes/test/rune.png", 16, 16, kRed);
+    auto catcher = Load(kCatcher);
+    ASSERT_NE(catcher, nullptr);
+    TInventoryPanel panel;
+    panel.SetSlotCounts(1, 0);
+    panel.mMainRow[0].tool = catcher.get();
+    panel.mMainRow[0].inUse = true;
+    // The lens covers (250, 170) to (350, 230); its glass ends at x 300 and y 200.
+    panel.mMainRow[0].pointX = 300;
+    panel.mMainRow[0].pointY = 200;
+    TInventoryPanel::SetInstance(&panel);
+    struct TCase {
+        const char* what;
+        const char* attributes;
+        float offsetX, offsetY;
+        bool shown;
+    };
+    // Each picture but the last is drawn at (292, 192), so its top-left quarter lies under the glass.
+    const TCase cases[] = {
+        {"plain", R"(x="292" y="192")", 0, 0, true},
+        {"centred", R"(drawtype="1" x="300" y="200")", 0, 0, true},
+        {"standing on its point", R"(drawtype="2" x="292" y="208")", 0, 0, true},
+        {"centred and standing", R"(drawtype="4" x="300" y="208")", 0, 0, true},
+        // The turning centre is taken out of x and y at load: the picture stays where the file puts it.
+        {"turning about tcx and tcy", R"(tcx="10" tcy="-5" x="292" y="192")", 0, 0, true},
+        {"in a room drawn 20 right and 10 up", R"(x="272" y="202")", 20, -10, true},
+        // Drawn at (234, 192), wholly left of the lens, though its x lies inside the lens.
+        {"centred left of the lens", R"(drawtype="1" x="242" y="200")", 0, 0, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = Play(std::string(R"(<scene><Common name="lab" folder="scenes/test/"/><Objects>
+            <object id="back" name="back.png" x="1360" y="760"/>
+            <object type="infrared" id="rune" name="rune.png" tool="net" )") +
+                         c.attributes + "/></Objects></scene>");
+        room->mDrawOffsetX = c.offsetX;
+        room->mDrawOffsetY = c.offsetY;
+        room->mHeldTool = catcher.get();
+        auto* rune = dynamic_cast<TInfraredObject*>(room->FindObjectById("rune"));
+        ASSERT_NE(rune, nullptr);
+        if (c.shown) {
+            ASSERT_EQ(rune->GetX(), 292.0f);
+            ASSERT_EQ(rune->GetY(), 192.0f);
+        }
+        room->UpdateInfraredUnderLens(rune, 0.01f);
+        EXPECT_EQ(rune->mShown, c.shown);
+        if (!c.shown) {
+            continue;
+        }
+        video_test::TMemoryTexture* pixels = nullptr;
+        const TTextureHandle overlay = video_test::MakeMemoryTexture(16, 16, &pixels);
+        rune->RebuildOverlay(overlay);
+        int wrong = 0;
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                wrong += (pixels->Alpha(column, row) > 0) != (column < 8 && row < 8) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(pixels->Alpha(0, 0), 255);
+    }
+    TInventoryPanel::SetInstance(nullptr);
 }
 
 } // namespace
