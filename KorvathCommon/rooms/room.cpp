@@ -770,8 +770,9 @@ void TRoom::WriteState(TBaseBuffer& writer) {
 
 void TRoom::ReadState(TBaseBuffer& reader) {
     TGameSpace::ReadState(reader);
-    // The room's own fields are read only whole: a short record keeps the visits as they are.
-    if (reader.IsFailed() || !reader.CanRead(10, 1)) {
+    // A record that failed before the room's own fields is read no further. One that merely ends among them
+    // reads 0 for what is missing, as every short record does.
+    if (reader.IsFailed()) {
         TLogFile::Get()->Printf("room %s: saved state ends early", mName.c_str());
         return;
     }
