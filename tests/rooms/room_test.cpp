@@ -291,6 +291,27 @@ TEST_F(RoomTest, MusicSettingsAndTheirDefaults) {
     }
 }
 
+// Every show asks for the show sound and then each of the room's own sounds once; the hide asks for the hide
+// sound alone (what they then do is the sound tests' part).
+TEST_F(RoomTest, EachShowAsksForItsSoundsOnce) {
+    objtest::TRecordingSpace room;
+    room.LoadSource(TXmlSource{
+        "den.xml", R"(<scene><Common name="den" showsound="bell" runsounds="hum, drip" hidesound="door"/></scene>)",
+        nullptr});
+    const std::vector<std::string> shown = {"bell", "hum", "drip"};
+    room.Show();
+    EXPECT_EQ(room.mSounds.Take(), shown);
+    room.Show();
+    EXPECT_EQ(room.mSounds.Take(), shown);
+    room.Hide();
+    EXPECT_EQ(room.mSounds.Take(), std::vector<std::string>{"door"});
+    // Without a show sound only the own sounds are asked for.
+    objtest::TRecordingSpace quiet;
+    quiet.LoadSource(TXmlSource{"quiet.xml", R"(<scene><Common name="quiet" runsounds="hum"/></scene>)", nullptr});
+    quiet.Show();
+    EXPECT_EQ(quiet.mSounds.Take(), std::vector<std::string>{"hum"});
+}
+
 // A room whose file has no sounds still registers a list of its own, empty.
 TEST_F(RoomTest, ARoomWithoutSoundsHasAnEmptyListOfItsOwn) {
     Write("quiet.xml", R"(<scene><Common name="quiet"/></scene>)");
