@@ -6,12 +6,14 @@
 #include <filesystem>
 
 #include "media/video_test_support.h"
+#include "objects/ghost_object.h"
 #include "objects/infrared_object.h"
 #include "room_play_support.h"
 #include "rooms/ghost_catcher_tool.h"
 #include "rooms/inventory_panel.h"
 #include "rooms/room.h"
 #include "rooms/room_lens.h"
+#include "windows/game_cursors.h"
 
 namespace {
 
@@ -460,6 +462,59 @@ TEST_F(GhostCatcherTest, TheLensUncoversTheInfraredPictureWhereItIsDrawn) {
         EXPECT_EQ(pixels->Alpha(0, 0), 255);
     }
     TInventoryPanel::SetInstance(nullptr);
+}
+
+// A ghost outside the lens is neither updated nor drawn; under it, it is both. The lens is judged against the
+// drawn picture, which for a centred ghost lies half its size up and left of its x and y.
+TEST_F(GhostCatcherTest, AGhostOutsideTheLensIsNeitherDrawnNorUpdated) {
+    std::filesystem::copy_file(video_test::ClipPath("alpha32.ogv"), Root() + "/assets/scenes/test/ghost.ogv");
+    auto catcher = Load(kCatcher);
+    ASSERT_NE(catcher, nullptr);
+    TInventoryPanel panel;
+    panel.SetSlotCounts(1, 0);
+    panel.mMainRow[0].tool = catcher.get();
+    TInventoryPanel::SetInstance(&panel);
+    auto room = Play(R"(<scene><Common name="lab" folder="scenes/test/"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object type="ghost" id="ghost" name="ghost.ogv" withalpha="1" active="1" drawtype="1" x="400" y="300"/>
+        </Objects></scene>)");
+    auto* ghost = dynamic_cast<TGhostObject*>(room->FindObjectById("ghost"));
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost->GetWindow(), nullptr);
+    ASSERT_EQ(ghost->GetWidth(), 32);
+    // Drawn over (384, 284) to (416, 316).
+    ASSERT_EQ(ghost->GetX(), 384.0f);
+    ASSERT_EQ(ghost->GetY(), 284.0f);
+    TGameCursors* cursors = TGameCursors::Get();
+    struct TStep {
+        const char* what;
+        bool held;
+        int x, y; // the slot's point and the pointer, the lens's centre
+        bool shownAndUpdated;
+    };
+    const TStep steps[] = {
+        {"nothing held, the pointer over the ghost", false, 400, 300, false},
+        {"the catcher held far away", true, 100, 100, false},
+        // The lens spans x 300 to 400: over the drawn picture's left half, short of its x.
+        {"the lens's right half over the ghost's left half", true, 350, 300, true},
+        {"the lens gone again", true, 100, 100, false},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        room->mHeldTool = step.held ? catcher.get() : nullptr;
+        panel.mMainRow[0].pointX = step.x;
+        panel.mMainRow[0].pointY = step.y;
+        cursors->mPointerX = step.x;
+        cursors->mPointerY = step.y;
+        const float played = ghost->mPlayTime;
+        room->Update(0.1f);
+        EXPECT_EQ(ghost->mShown, step.shownAndUpdated);
+        EXPECT_EQ(ghost->mPlayTime > played, step.shownAndUpdated);
+        EXPECT_EQ(static_cast<bool>(ghost->GetWindow()->mMask), step.shownAndUpdated);
+        EXPECT_EQ(room->IsGhostDrawn(*ghost), step.shownAndUpdated);
+    }
+    TInventoryPanel::SetInstance(nullptr);
+    TGameCursors::Release();
 }
 
 } // namespace

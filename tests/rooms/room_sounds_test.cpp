@@ -100,6 +100,8 @@ TEST_F(RoomSoundTest, AShowStartsStopsOrKeepsTheMusic) {
          {{"old"}, {"calm"}}},
         {R"(music="calm" StartMusicNow="0")", false, {{}, {}}},
         {"", false, {{}}},
+        // What would start or stop the music in a room leaves it alone in a pocket.
+        {R"(music="calm")", true, {{"old"}, {"old"}}},
         {"", true, {{"old"}, {"old"}}},
     };
     for (const TCase& c : cases) {
