@@ -485,8 +485,9 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     EXPECT_TRUE(harness::LogContains("object state of attic.lamp refused"));
 }
 
-// A saved record cut anywhere is reported where its reading stops, and leaves the names of the room and its
-// pocket alone: the record's name is only the copy it was written from.
+// A saved record cut anywhere is reported where a length runs past its end and the reading stops; where it
+// merely ends, what is missing reads 0. Either way the names of the room and its pocket stay: the record's
+// name is only the copy it was written from.
 TEST_F(RoomTest, EveryCutOfASavedRoomIsReported) {
     Write("cut.xml", R"(<scene><Common name="cellar"/><Objects><object id="box" x="3" effector="slide"/>
         </Objects><pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets>
