@@ -23,4 +23,6 @@ bool FindSlotLens(TTool* held, bool forInfrared, TLens& lens);
 bool FindPointerLens(TTool* held, int pointerX, int pointerY, TLens& lens);
 // The object's box and the lens share interior area.
 bool LensCovers(const TLens& lens, TObject& object);
+// The box where the object is drawn, not at its x and y: a ghost's video and an infrared overlay lay their
+// pixels from the drawn corner, so the lens's mask and the part it covers are placed from that corner too.
 std::array<float, 4> ObjectBox(TObject& object);
