@@ -79,31 +79,30 @@ void ParticleSystem::SetDefaults() {
     mUseRandomRect = true;
 }
 
-bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) {
-    const IniSection_t* section = ini.FindSection(name);
-    if (section == nullptr) {
-        return false;
+namespace {
+
+// Every number a description gives is finite and within 2^29, so what the particles reckon from them
+// (positions, velocities, sizes, colours) stays finite however long they live.
+float ReadHeldParticleFloat(const IniSection_t& section, const char* key, float current, const std::string& owner) {
+    return section.HasKey(key) ? HoldFinite(section.GetFloat(key, current), owner, key) : current;
+}
+
+// The emission, the lives and the ranges the particles draw their motion, size, spin and colour from.
+void ReadParticleNumbers(const IniSection_t& section, const std::string& owner, TParticleInfo& d) {
+    if (section.HasKey("nEmission")) {
+        d.emission =
+            HoldInt(section.GetInt("nEmission", d.emission), 0, ParticleSystem::kMaxEmission, owner, "nEmission");
     }
-    TParticleInfo& d = mInfo;
-    const std::string owner = mDescriptionName.empty() ? "particles" : "particles " + mDescriptionName;
-    // Every number a description gives is finite and within 2^29, so what the particles reckon from them
-    // (positions, velocities, sizes, colours) stays finite however long they live.
-    const auto finite = [&](const char* key, float current) {
-        return section->HasKey(key) ? HoldFinite(section->GetFloat(key, current), owner, key) : current;
-    };
-    if (section->HasKey("nEmission")) {
-        d.emission = HoldInt(section->GetInt("nEmission", d.emission), 0, kMaxEmission, owner, "nEmission");
-    }
-    d.lifetime = finite("fLifetime", d.lifetime);
-    d.particleLifeMin = finite("fParticleLifeMin", d.particleLifeMin);
-    d.particleLifeMax = finite("fParticleLifeMax", d.particleLifeMax);
-    d.direction = finite("fDirection", d.direction);
-    d.spread = finite("fSpread", d.spread);
-    d.relative = section->GetInt("bRelative", d.relative ? 1 : 0) == 1;
+    d.relative = section.GetInt("bRelative", d.relative ? 1 : 0) == 1;
     const struct {
         const char* key;
         float* value;
-    } floats[] = {{"fSpeedMin", &d.speedMin},
+    } floats[] = {{"fLifetime", &d.lifetime},
+                  {"fParticleLifeMin", &d.particleLifeMin},
+                  {"fParticleLifeMax", &d.particleLifeMax},
+                  {"fDirection", &d.direction},
+                  {"fSpread", &d.spread},
+                  {"fSpeedMin", &d.speedMin},
                   {"fSpeedMax", &d.speedMax},
                   {"fGravityMin", &d.gravityMin},
                   {"fGravityMax", &d.gravityMax},
@@ -128,8 +127,19 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
                   {"fColorVar", &d.colorVar},
                   {"fAlphaVar", &d.alphaVar}};
     for (const auto& entry : floats) {
-        *entry.value = finite(entry.key, *entry.value);
+        *entry.value = ReadHeldParticleFloat(section, entry.key, *entry.value, owner);
     }
+}
+
+} // namespace
+
+bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) {
+    const IniSection_t* section = ini.FindSection(name);
+    if (section == nullptr) {
+        return false;
+    }
+    const std::string owner = mDescriptionName.empty() ? "particles" : "particles " + mDescriptionName;
+    ReadParticleNumbers(*section, owner, mInfo);
     mBlend = section->GetInt("iDrawMode", mBlend == 2 ? 1 : 0) != 0 ? 2 : 1;
     mImageFile = section->GetString("ImageFile", mImageFile);
     mTexture = GetTexture(mImageFile);
@@ -141,8 +151,8 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
         }
         ParseTextureRect(text, mTextureRects);
     }
-    mAreaWidth = finite("SrcAreaSizeX", mAreaWidth);
-    mAreaHeight = finite("SrcAreaSizeY", mAreaHeight);
+    mAreaWidth = ReadHeldParticleFloat(*section, "SrcAreaSizeX", mAreaWidth, owner);
+    mAreaHeight = ReadHeldParticleFloat(*section, "SrcAreaSizeY", mAreaHeight, owner);
     mAreaType = section->GetInt("SrcAreaType", mAreaType);
     return true;
 }

@@ -16,12 +16,12 @@ bool TObject::HitTestSelf(int x, int y) {
     if (!mVisible || !(mAlpha > 0)) {
         return false;
     }
-    const bool boundsOnly = mCheckOnlyBounds || mHitAlphaThreshold == 0;
     if (mAngle != 0) {
-        // The image knows how it is turned; a bounds-only object has no alpha map, so only its turned
-        // rectangle can tell.
-        return mImage && mImage->HitTest(x, y, boundsOnly ? 0 : StaticImage::kHitAlpha);
+        // The image knows how it is turned. A "checkonlybounds" object loads no alpha map, so only its
+        // turned rectangle can tell; any other turned object takes the image's own alpha test.
+        return mImage && mImage->HitTest(x, y, mCheckOnlyBounds ? 0 : StaticImage::kHitAlpha);
     }
+    const bool boundsOnly = mCheckOnlyBounds || mHitAlphaThreshold == 0;
     const float drawX = GetX(), drawY = GetY();
     const float px = static_cast<float>(x), py = static_cast<float>(y);
     const bool inside = drawX <= px && px < drawX + mW && drawY <= py && py < drawY + mH;

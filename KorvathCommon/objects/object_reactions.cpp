@@ -152,6 +152,9 @@ void TObject::ApplyStates(int index, const TStateList& list) {
         return;
     }
     for (const TStateItem& item : *group) {
-        profile->SetValue(item.name, item.value);
+        // An item of one or three parts was read as an empty record: it names no state to store.
+        if (!item.name.empty()) {
+            profile->SetValue(item.name, item.value);
+        }
     }
 }

@@ -152,6 +152,32 @@ int TSimpleTextImage::MeasureWrapped(int width, const std::wstring& text) {
     return LayOutWrapped({0, 0, width, 0}, text, 0, false);
 }
 
+namespace {
+
+struct TWrappedLineCut {
+    size_t end;  // one past the line's last character
+    size_t next; // where the next line starts
+};
+
+// A line that overflowed at index ends at its last space or line break, and the spaces after a space are
+// skipped. With no break in the line it ends before the overflowing character, which starts the next one,
+// unless it is the line's first character and has to stand alone.
+TWrappedLineCut CutWrappedLine(const std::wstring& text, size_t start, size_t index, size_t lineBreak) {
+    if (lineBreak == std::wstring::npos) {
+        const size_t end = index == start ? index + 1 : index;
+        return {end, end};
+    }
+    size_t next = lineBreak + 1;
+    if (text[lineBreak] == L' ') {
+        while (next < text.size() && text[next] == L' ') {
+            ++next;
+        }
+    }
+    return {lineBreak, next};
+}
+
+} // namespace
+
 int TSimpleTextImage::LayOutWrapped(const TWindowRect& rect, const std::wstring& text, uint32_t color, bool draw) {
     const int step = mFont->GetLineHeight();
     // Lines of a tall font add up past int's range after a few: the line's place is kept wide.
@@ -188,21 +214,9 @@ int TSimpleTextImage::LayOutWrapped(const TWindowRect& rect, const std::wstring&
             ++index;
             continue;
         }
-        if (lineBreak == std::wstring::npos) {
-            // No break in the line: it ends before the overflowing character, which starts the next one,
-            // unless it is the line's first character and has to stand alone.
-            const size_t end = index == start ? index + 1 : index;
-            emit(start, end);
-            start = end;
-        } else {
-            emit(start, lineBreak);
-            start = lineBreak + 1;
-            if (text[lineBreak] == L' ') {
-                while (start < text.size() && text[start] == L' ') {
-                    ++start;
-                }
-            }
-        }
+        const TWrappedLineCut cut = CutWrappedLine(text, start, index, lineBreak);
+        emit(start, cut.end);
+        start = cut.next;
         index = start;
         width = 0;
         previous = 0;

@@ -131,10 +131,6 @@ TMyWindow::TMyWindow(TMyWindowContainer* parent) {
 TMyWindow::~TMyWindow() {
     // The children go first, while this window is still whole.
     RemoveAllChildren(true, false);
-    // A window deleted while it is still a child must not stay in its parent's list.
-    if (mParent != nullptr) {
-        std::erase(mParent->mChildren, this);
-    }
     if (mMouseOver) {
         TMyWindow::SetHandCursor(false);
     }

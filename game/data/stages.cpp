@@ -10,7 +10,6 @@
 #include "app/xml_reader.h"
 #include "data/level_layout_file.h"
 #include "data/stage_sounds.h"
-#include "data/stars.h"
 #include "graphics/build_maps_scope.h"
 
 namespace {
@@ -20,21 +19,6 @@ const char* const kStagesFile = "stages.xml";
 std::unique_ptr<TStageCatalogue>& CatalogueSlot() {
     static std::unique_ptr<TStageCatalogue> catalogue;
     return catalogue;
-}
-
-// Logs each key of the level's own groups that names no rule, once; the key keeps its place.
-void ReportUnknownStarKeys(const TLevelInfoMosaic& level) {
-    std::vector<std::string> reported;
-    for (const auto& group : level.mStarKeys) {
-        for (const std::string& key : group) {
-            if (IsMosaicStarKey(key) || std::find(reported.begin(), reported.end(), key) != reported.end()) {
-                continue;
-            }
-            reported.push_back(key);
-            TLogFile::Get()->Printf("%s: level %s has unknown star key %s", kStagesFile, level.mFileName.c_str(),
-                                    key.c_str());
-        }
-    }
 }
 
 // The level of a "level" element when the game can play it; null (with a log line) otherwise.
@@ -50,7 +34,6 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
     level->mKind = kLevelKindPuzzle;
     DefaultRewardCellCount = 0;
     level->LoadFromXml(element, folder);
-    ReportUnknownStarKeys(*level);
     return level;
 }
 

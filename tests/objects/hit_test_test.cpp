@@ -76,7 +76,10 @@ TEST_F(HitTest, ObjectItself) {
         {R"(name="hit.png" angle="90")", 98, 52, false},
         {R"(name="hit.png" angle="90")", 105, 55, false},
         {R"(name="hit.png" angle="90" cob="1")", 98, 52, true},
-        {R"(name="hit.png" angle="90" testalpha="0")", 98, 52, true},
+        // Turned, the image's own test decides whatever "testalpha" says: an alpha map is there to read.
+        {R"(name="hit.png" angle="90" testalpha="0")", 98, 52, false},
+        {R"(name="hit.png" angle="90" testalpha="0")", 95, 55, true},
+        {R"(name="hit.png" angle="90" testalpha="10")", 97, 57, false},
         {R"(name="hit.png" angle="90" cob="1")", 105, 55, false},
         {R"(angle="90" w="10" h="10" cob="1")", 95, 55, false},
     };

@@ -1,5 +1,6 @@
 // The list grammars, and which groups an object hands to its space after clicks, tool uses and events.
 
+#include "app/user_info.h"
 #include "object_test_support.h"
 
 namespace {
@@ -194,6 +195,89 @@ TEST_F(ReactionTest, NothingReachesAMissingListener) {
     object->ApplyAfterEvent(0);
     EXPECT_EQ(object->mClickCounter, 0);
     EXPECT_TRUE(mListener.Take().empty());
+}
+
+// The story states an object stores: only in a hidden-object profile, with or without a listener.
+class StateStoreTest : public ReactionTest {
+protected:
+    void TearDown() override {
+        SetHopaUserInfo(nullptr);
+        TUserInfo::Release();
+        ReactionTest::TearDown();
+    }
+
+    static Strings PairsOf(const TBaseUserInfo& profile) {
+        Strings pairs;
+        for (const TUserPair& pair : profile.GetPairs()) {
+            pairs.push_back(pair.mKey + "=" + pair.mValue);
+        }
+        return pairs;
+    }
+};
+
+TEST_F(StateStoreTest, StatesGoToTheHiddenObjectProfileOnly) {
+    TTestTool key("key");
+    struct Case {
+        const char* what;
+        const char* attributes;
+        std::function<void(TObject&)> act;
+        bool hiddenObjectProfile;
+        bool listener;
+        Strings pairs; // the hidden-object profile's pairs afterwards, in its order
+    };
+    const auto press = [](TObject& object) { object.OnMouseDown(Ptr(At(5, 5))); };
+    const std::vector<Case> cases = {
+        {"click groups follow the counter; a second value replaces the first",
+         R"(states="door.open,lamp.on;door.shut")",
+         [&](TObject& o) { press(o), press(o), press(o); },
+         true,
+         true,
+         {"door=shut", "lamp=on"}},
+        {"items of one or three parts store nothing",
+         R"(states="lone,door.open,a.b.c")",
+         press,
+         true,
+         true,
+         {"door=open"}},
+        {"tool uses",
+         R"(tool="key" tstates="lid.up;lid.down")",
+         [&](TObject& o) { o.OnMouseDown(Ptr(At(5, 5, &key))); },
+         true,
+         true,
+         {"lid=up"}},
+        {"events, only from 0",
+         R"(estates="e.zero;e.one")",
+         [](TObject& o) { o.ApplyAfterEvent(-1), o.ApplyAfterEvent(1); },
+         true,
+         true,
+         {"e=one"}},
+        {"without a listener all the same",
+         R"(states="door.open" estates="e.zero")",
+         [&](TObject& o) { press(o), o.ApplyAfterEvent(0); },
+         true,
+         false,
+         {"door=open", "e=zero"}},
+        {"the game's own profile is not of that kind",
+         R"(states="door.open" estates="e.zero")",
+         [&](TObject& o) { press(o), o.ApplyAfterEvent(0); },
+         false,
+         true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THopaBaseUserInfo hiddenObject;
+        SetHopaUserInfo(c.hiddenObjectProfile ? &hiddenObject : nullptr);
+        const Strings gameBefore = PairsOf(*TUserInfo::Get());
+        auto object = Make(c.attributes);
+        if (!c.listener) {
+            object->SetListener(nullptr);
+        }
+        c.act(*object);
+        EXPECT_EQ(PairsOf(hiddenObject), c.pairs);
+        EXPECT_EQ(PairsOf(*TUserInfo::Get()), gameBefore);
+        SetHopaUserInfo(nullptr);
+    }
 }
 
 class SignalRecorder : public TObject {

@@ -220,7 +220,8 @@ TEST_F(PointerTest, AWindowDeletedBetweenPressAndReleaseIsForgotten) {
     Send({Move(20, 20), LeftDown(20, 20)});
     ASSERT_EQ(Manager()->GetPressed(), mA);
     ASSERT_EQ(Manager()->GetHovered(), mA);
-    delete mA;
+    // The screen deletes its children, as the game screen does when it sets up a level.
+    mScreen->RemoveAllChildren(true, true);
     EXPECT_EQ(Manager()->GetPressed(), nullptr);
     EXPECT_EQ(Manager()->GetHovered(), nullptr);
     mLog.Take();

@@ -127,36 +127,54 @@ TEST(WindowTreeTest, ResizingAlignsTheStoredCornerAgainWhileMovesAndWidthsDoNotR
     EXPECT_EQ(window.GetCenterX(), 0);
 }
 
-TEST(WindowTreeTest, ChildrenAreOwnedByTheirParentAndADeletedChildLeavesIt) {
-    int deleted = 0;
-    auto* root = new TProbeWindow("R", 0, 0, 10, 10);
-    auto* a = new TProbeWindow("A", 0, 0, 5, 5, root);
-    auto* b = new TProbeWindow("B", 0, 0, 5, 5, root);
-    auto* grandchild = new TProbeWindow("G", 0, 0, 5, 5, a);
-    for (TProbeWindow* window : {root, a, b, grandchild}) {
-        window->mDeleted = &deleted;
+// Notes, as it dies, whether it still has a parent and what the root (itself when none is given) still holds.
+class TDyingWindow : public TProbeWindow {
+public:
+    TDyingWindow(const std::string& name, TMyWindowContainer* parent, const TMyWindowContainer* root,
+                 std::vector<std::string>& deaths)
+        : TProbeWindow(name, 0, 0, 5, 5, parent), mRoot(root != nullptr ? root : this), mDeaths(deaths) {}
+    ~TDyingWindow() override {
+        std::string held;
+        for (const TMyWindow* child : mRoot->mChildren) {
+            held += child->mName;
+        }
+        mDeaths.push_back(mName + (mParent != nullptr ? " in " + mParent->mName : " alone") + ", root holds [" + held +
+                          "]");
     }
+
+private:
+    const TMyWindowContainer* mRoot;
+    std::vector<std::string>& mDeaths;
+};
+
+TEST(WindowTreeTest, ChildrenAreOwnedByTheirParentAndDieWithIt) {
+    std::vector<std::string> deaths;
+    auto* root = new TDyingWindow("R", nullptr, nullptr, deaths);
+    auto* a = new TDyingWindow("A", root, root, deaths);
+    auto* b = new TDyingWindow("B", root, root, deaths);
+    auto* grandchild = new TDyingWindow("G", a, root, deaths);
     root->AddChild(a); // already there: stays once
-    EXPECT_EQ(root->mChildren.size(), 2u);
+    EXPECT_EQ(root->mChildren, (std::vector<TMyWindow*>{a, b}));
+    EXPECT_EQ(grandchild->mParent, a);
     EXPECT_TRUE(root->ContainsDescendant(grandchild));
     EXPECT_FALSE(a->ContainsDescendant(b));
 
+    // Taken out, not deleted; with recurse set the children's own lists are emptied too.
     root->RemoveAllChildren(false, true);
     EXPECT_TRUE(root->mChildren.empty());
     EXPECT_TRUE(a->mChildren.empty());
     EXPECT_EQ(a->mParent, nullptr);
     EXPECT_EQ(grandchild->mParent, nullptr);
-    EXPECT_EQ(deleted, 0);
+    EXPECT_TRUE(deaths.empty());
 
     a->AddChild(grandchild);
     root->AddChild(a);
     root->AddChild(b);
-    // A child deleted while in the tree leaves the list.
-    delete b;
-    EXPECT_EQ(deleted, 1);
-    EXPECT_EQ(root->mChildren, std::vector<TMyWindow*>{a});
+    // The whole tree goes with its root: first child to last, each one out of the list (and without a
+    // parent) before it dies, its own children after it.
     delete root;
-    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(deaths, (std::vector<std::string>{"R alone, root holds [AB]", "A alone, root holds [B]",
+                                                "G alone, root holds [B]", "B alone, root holds []"}));
 }
 
 TEST(WindowTreeTest, FindingChildrenAndDisablingDescendants) {

@@ -119,14 +119,15 @@ TEST_F(StagesTest, StarKeysOfADifficultyWithoutAGroupAreTheFirst) {
     }
 }
 
-TEST_F(StagesTest, UnknownStarKeyIsLoggedOnceAndKeepsItsPlace) {
+// The catalogue only stores the keys; the rules are looked up when a level is judged, where an unknown key
+// meets nothing (the level checker is the one that reports it).
+TEST_F(StagesTest, UnknownStarKeyKeepsItsPlaceAndMeetsNothing) {
     WriteData("stages.xml", R"(<r><stages><stage>
   <level filename="a.xml" stars="complete,bogus;bogus,0hint"/>
-  <level filename="b.xml" stars="complete,1hint"/>
 </stage></stages></r>)");
     LoadStages();
-    EXPECT_EQ(CountLogLines("level a.xml has unknown star key bogus"), 1);
-    EXPECT_EQ(CountLogLines("unknown star key"), 1);
+    EXPECT_EQ(CountLogLines("bogus"), 0);
+    EXPECT_EQ(Level(kMainLevelSet, 0, 0).GetStarKeys(1), (std::vector<std::string>{"bogus", "0hint"}));
     const std::vector<const TMosaicStar*> rules = FindMosaicStars(Level(kMainLevelSet, 0, 0).GetStarKeys(2));
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[0], FindMosaicStar("complete"));
