@@ -527,15 +527,12 @@ void TGameSpace::PassFirstShowLists() {
     if (mOwner == nullptr) {
         return;
     }
+    // Only the first list is skipped when empty; the owner hears the other two as they are.
     if (!mLists.robjShow.empty()) {
         mOwner->PassRobjList(mLists.robjShow);
     }
-    if (!mLists.cobjShow.empty()) {
-        mOwner->PassCobjList(mLists.cobjShow);
-    }
-    if (!mLists.aobjShow.empty()) {
-        mOwner->PassAobjList(mLists.aobjShow);
-    }
+    mOwner->PassCobjList(mLists.cobjShow);
+    mOwner->PassAobjList(mLists.aobjShow);
 }
 
 bool TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {

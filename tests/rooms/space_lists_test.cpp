@@ -122,6 +122,38 @@ TEST_F(RoomPlayTest, ARoomAppliesOnlyTheItemsOfItsListsForm) {
     EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"event shut"});
 }
 
+// The object-name lists of the first show, each with its length.
+class TNameListRecorder : public TGameSpaceListener {
+public:
+    void PassRobjList(const std::vector<std::string>& names) override { Add("robj", names); }
+    void PassCobjList(const std::vector<std::string>& names) override { Add("cobj", names); }
+    void PassAobjList(const std::vector<std::string>& names) override { Add("aobj", names); }
+    void Add(const char* list, const std::vector<std::string>& names) {
+        mCalls.push_back(std::string(list) + " " + std::to_string(names.size()));
+    }
+    std::vector<std::string> mCalls;
+};
+
+// Only "robjshow" is skipped when empty; the first show and the close of a space never shown pass the lists
+// once, in the same order.
+TEST_F(RoomPlayTest, TheFirstShowPassesItsNameLists) {
+    const char* const text = R"(<scene><Common name="hall" cobjshow="c1, c2"/></scene>)";
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "show");
+        TNameListRecorder owner;
+        TRoom room;
+        room.LoadSource(TXmlSource{"inline.xml", text, nullptr});
+        room.SetOwnerListener(&owner);
+        if (close) {
+            room.CloseMinigame();
+        } else {
+            room.Show();
+            room.Show();
+        }
+        EXPECT_EQ(owner.mCalls, (std::vector<std::string>{"cobj 2", "aobj 0"}));
+    }
+}
+
 // A flag of negative delay reads as unsigned, nearly 50 days: it never falls due in a session and its name
 // stays taken, so a later event of that name is dropped.
 TEST_F(RoomPlayTest, AFlagOfNegativeDelayNeverFallsDue) {
