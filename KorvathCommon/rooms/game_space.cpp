@@ -21,6 +21,7 @@
 #include "objects/object_services.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
+#include "rooms/space_lists.h"
 #include "windows/mouse_event.h"
 #include <tinyxml.h>
 
@@ -127,11 +128,13 @@ void TGameSpace::LoadReactionListsFromXml(const TiXmlElement* element) {
         return;
     }
     auto paths = [&](const char* name, TReactionList& list) {
-        ParseReactionList(ReadXmlAttribute(element, name), list);
+        ParseSpacePathList(ReadXmlAttribute(element, name), list);
     };
     auto tasks = [&](const char* name, TTaskList& list) { ParseTaskList(ReadXmlAttribute(element, name), list); };
-    auto flags = [&](const char* name, TFlagList& list) { ParseFlagList(ReadXmlAttribute(element, name), list); };
-    auto states = [&](const char* name, TStateList& list) { ParseStateList(ReadXmlAttribute(element, name), list); };
+    auto flags = [&](const char* name, TFlagList& list) { ParseSpaceFlagList(ReadXmlAttribute(element, name), list); };
+    auto states = [&](const char* name, TStateList& list) {
+        ParseSpaceStateList(ReadXmlAttribute(element, name), list);
+    };
     auto names = [&](const char* name, std::vector<std::string>& list) { ReadXmlStringList(element, name, ',', list); };
     TSpaceReactionLists& l = mLists;
     paths("unlock", l.onComplete[kPathUnlock]);
@@ -524,15 +527,12 @@ void TGameSpace::PassFirstShowLists() {
     if (mOwner == nullptr) {
         return;
     }
+    // Only the first list is skipped when empty; the owner hears the other two as they are.
     if (!mLists.robjShow.empty()) {
         mOwner->PassRobjList(mLists.robjShow);
     }
-    if (!mLists.cobjShow.empty()) {
-        mOwner->PassCobjList(mLists.cobjShow);
-    }
-    if (!mLists.aobjShow.empty()) {
-        mOwner->PassAobjList(mLists.aobjShow);
-    }
+    mOwner->PassCobjList(mLists.cobjShow);
+    mOwner->PassAobjList(mLists.aobjShow);
 }
 
 bool TGameSpace::OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) {

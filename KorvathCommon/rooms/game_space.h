@@ -236,8 +236,10 @@ public:
     void ApplyFlagGroup(int index, const TFlagList& list);
     void ApplyStateGroup(int index, const TStateList& list);
     bool AnyObjectHasGivenTool(const std::string& toolName) const;
-    // The name the space's sound list is kept under, apart from the game's own lists.
-    std::string GetSoundListName() const { return "room:" + mName; }
+    // The name the space's sound list is kept under: its own name and a NUL byte, which no name read from a
+    // file holds. So it never replaces the game's or a stage's list of that name, yet it is asked among
+    // them just where its name would be (sound lists are asked in name order). An unnamed space has none.
+    std::string GetSoundListName() const { return mName.empty() ? std::string() : mName + '\0'; }
 
     int mX = 0;
     int mY = 0;

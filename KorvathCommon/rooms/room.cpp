@@ -470,7 +470,6 @@ void TRoom::LoadPocketsFromXml(const TiXmlElement* element) {
         pocket->PlaceFrame(child);
         pocket->SetObjectsListener();
         pocket->LoadPocketsFromXml(child);
-        pocket->mOwner = mOwner;
         pocket->OnLoaded();
         mPockets.push_back(std::move(pocket));
     }

@@ -20,7 +20,8 @@ std::wstring THopaBaseUserInfo::GetPlayTimeText() const {
 
 void PostInterfaceEvent(const std::string& name, int delayMs, const std::string& argument, TObject* source,
                         bool forced) {
-    TInterfaceEvent event(name, static_cast<uint32_t>(delayMs < 0 ? 0 : delayMs), argument);
+    // A negative delay reads as unsigned, nearly 50 days: the event stays pending and keeps its name taken.
+    TInterfaceEvent event(name, static_cast<uint32_t>(delayMs), argument);
     event.source = source;
     TInterfaceEvents::Get().Post(event, forced);
 }

@@ -129,5 +129,58 @@ TEST_F(RoomSoundTest, AShowStartsStopsOrKeepsTheMusic) {
     }
 }
 
+// Sound lists are asked in name order, and a room's list stands where the room's name does: a room named
+// before "sound" plays an id both lists hold, one named after it (or like it) leaves the id to the game's
+// list. Stopping the id stops the entry that plays.
+TEST_F(RoomSoundTest, ARoomsListIsAskedWhereItsNameStands) {
+    WriteSound("game_ding", MakeTone(2.0, 440.0));
+    WriteSound("room_ding", MakeTone(2.0, 660.0));
+    const struct {
+        const char* room;
+        bool roomPlays;
+    } cases[] = {{"abbey", true}, {"tower", false}, {"sound", false}, {"zoo", false}};
+    TSoundManager* sounds = TSoundManager::CreateInstance(false);
+    sounds->Load(TXmlSource{"sounds.xml", R"(<sounds><sound id="ding" name="game_ding"/></sounds>)"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        std::string listName;
+        {
+            TRoom room;
+            room.LoadSource(TXmlSource{"room.xml",
+                                       std::string("<scene><Common name=\"") + c.room +
+                                           R"("/><sound id="ding" name="room_ding"/></scene>)",
+                                       nullptr});
+            room.LoadResources();
+            TSoundPlayList* game = sounds->FindSoundList("sound");
+            listName = room.GetSoundListName();
+            TSoundPlayList* own = sounds->FindSoundList(listName);
+            ASSERT_NE(game, nullptr);
+            ASSERT_NE(own, nullptr);
+            ASSERT_NE(game, own);
+            sounds->PlaySound("ding");
+            RenderWithUpdates(0.3);
+            EXPECT_EQ(own->IsPlaying("ding"), c.roomPlays);
+            EXPECT_EQ(game->IsPlaying("ding"), !c.roomPlays);
+            sounds->StopSound("ding");
+            RenderWithUpdates(0.2);
+            EXPECT_FALSE(sounds->IsSoundPlaying("ding"));
+        }
+        // The next room's list must not meet this one, left behind unloaded.
+        sounds->RemoveSoundList(listName);
+    }
+}
+
+// An unnamed room registers no list, as the manager keeps none under an empty name; its sounds are unknown.
+TEST_F(RoomSoundTest, AnUnnamedRoomHasNoSoundList) {
+    TSoundManager* sounds = TSoundManager::CreateInstance(false);
+    TRoom room;
+    room.LoadSource(TXmlSource{"room.xml", R"(<scene><Common/><sound id="ding" name="room_ding"/></scene>)", nullptr});
+    room.LoadResources();
+    EXPECT_EQ(room.GetSoundListName(), "");
+    EXPECT_EQ(sounds->FindSoundList(""), nullptr);
+    sounds->PlaySound("ding");
+    EXPECT_FALSE(sounds->IsSoundPlaying("ding"));
+}
+
 } // namespace
 } // namespace sound_test

@@ -689,4 +689,28 @@ TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
     EXPECT_EQ(profile.GetPlayTimeText(), L"1 hours, 2 minutes, 5 secundes");
 }
 
+// A loaded pocket is linked to its room, nested ones to theirs; the owner reaches pockets only when the
+// room is given it, and then every pocket at every depth.
+TEST_F(RoomTest, PocketsLinkToTheirRoomAndHearTheOwnerItIsGiven) {
+    Write("den.xml", R"(<scene><Common name="den"/><pockets>
+        <pocket name="drawer" x="10" y="10" w="50" h="50"><pocket name="box" x="20" y="20" w="10" h="10"/></pocket>
+        </pockets></scene>)");
+    TRecordingOwner owner;
+    TRoom room;
+    room.SetOwnerListener(&owner);
+    room.Load("den.xml");
+    auto* drawer = dynamic_cast<TPocket*>(room.FindPocket("drawer"));
+    auto* box = dynamic_cast<TPocket*>(room.FindPocket("box"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(drawer->mParent, &room);
+    EXPECT_EQ(box->mParent, drawer);
+    EXPECT_EQ(box->GetSpacePath(), "den.drawer.box");
+    EXPECT_EQ(drawer->mOwner, nullptr);
+    EXPECT_EQ(box->mOwner, nullptr);
+    room.SetOwnerListener(&owner);
+    EXPECT_EQ(drawer->mOwner, &owner);
+    EXPECT_EQ(box->mOwner, &owner);
+}
+
 } // namespace
