@@ -11,6 +11,8 @@
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
 #include "app/xml_reader.h"
+#include "objects/anim_objects.h"
+#include "objects/cadr_object.h"
 #include "rooms/random_effector.h"
 #include "rooms/repeater.h"
 #include "rooms/show_pocket_effector.h"
@@ -296,6 +298,105 @@ TEST_F(EffectorTest, ACloneHasARepeaterOfItsOwn) {
     effector.reset();
     // Both play at the same speed, each restarted by its own repeater.
     objtest::ExpectNearAll(Sample(*copyOwner, {1.5f, 5.5f}, kX), {5, 5}, 0.2f);
+}
+
+// A strip effector reconfigures the frame strip of a frame object, and of nothing else: an "anim" object has a
+// strip too, but not as a frame object's.
+TEST_F(EffectorTest, ACadrEffectorLaysOutTheStripOfAFrameObjectOnly) {
+    WriteSolidImage("scenes/reel.png", 64, 16, 0xFF00FF00);
+    const char* const effector = R"(<effector type="cadr" name="reel" cadr_width="16" cadr_height="8" frames="3"
+        speed="0.25" tw="32" th="16"/>)";
+    {
+        SCOPED_TRACE("a frame object");
+        auto cadr = objtest::Load<TCadrObject>(R"(anim="reel.png" w="4" h="4" scale="2" effector="reel")", "scenes/");
+        TXml xml(effector);
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        cadr->AttachEffector(strip.get());
+        ASSERT_EQ(strip->mOwner, cadr.get());
+        const TCadrImage& image = *cadr->mAnimation;
+        EXPECT_EQ(image.mTextureWidth, 32);
+        EXPECT_EQ(image.mTextureHeight, 16);
+        EXPECT_EQ(image.mFrameWidth, 16);
+        EXPECT_EQ(image.mFrameHeight, 8);
+        EXPECT_EQ(image.mFrameCount, 3);
+        EXPECT_FLOAT_EQ(image.mSecondsPerFrame, 0.25f);
+        EXPECT_FLOAT_EQ(cadr->mAnimation->mImage.GetScaleX(), 2.0f);
+        // Laid out over "tw" before the texture is known: the third frame starts a second row.
+        ASSERT_EQ(image.mFrames.size(), 3u);
+        EXPECT_EQ(image.mFrames[2].x, 0);
+        EXPECT_EQ(image.mFrames[2].y, 8);
+    }
+    {
+        SCOPED_TRACE("any other owner");
+        auto anim = objtest::Load<TAnimObject>(
+            R"(filename="reel.png" cadr_width="4" cadr_height="4" frames="5" speed="1" tw="20" effector="reel")",
+            "scenes/");
+        TXml xml(effector);
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        anim->AttachEffector(strip.get());
+        ASSERT_EQ(strip->mOwner, anim.get());
+        EXPECT_EQ(anim->mStrip.mTextureWidth, 20);
+        EXPECT_EQ(anim->mStrip.mFrameWidth, 4);
+        EXPECT_EQ(anim->mStrip.mFrameCount, 5);
+        EXPECT_FLOAT_EQ(anim->mStrip.mSecondsPerFrame, 1.0f);
+    }
+}
+
+// A frame object given no count of its own counts its frames over its texture once that is loaded; the count
+// its strip effector gives stays.
+TEST_F(EffectorTest, AStripEffectorsFrameCountOutlivesTheTextureLoad) {
+    WriteSolidImage("scenes/reel.png", 64, 16, 0xFF00FF00);
+    struct Case {
+        const char* name;
+        const char* effector;
+        int frames;
+    };
+    const Case cases[] = {
+        {"a count given", R"(frames="3")", 3},
+        {"none given: every frame the texture holds", "", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cadr = objtest::Load<TCadrObject>(R"(anim="reel.png" w="16" h="16" effector="reel")", "scenes/");
+        TXml xml(std::string(R"(<effector type="cadr" name="reel" cadr_width="16" cadr_height="16" )") + c.effector +
+                 "/>");
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        cadr->AttachEffector(strip.get());
+        cadr->LoadResources();
+        EXPECT_EQ(cadr->mAnimation->mFrameCount, c.frames);
+        EXPECT_EQ(static_cast<int>(cadr->mAnimation->mFrames.size()), c.frames);
+    }
+}
+
+// Two objects naming one strip effector: the first listed is driven by a copy, which lays its strip out just
+// as the effector of the file does.
+TEST_F(EffectorTest, EveryFrameObjectNamingOneStripEffectorGetsItsLayout) {
+    TObjectFactory::CreateInstance();
+    ASSERT_TRUE(harness::WriteFile(Root() + "/assets/reels.xml", R"(<scene><Common name="reels"/><Objects>
+        <object id="left" type="cadrobj" anim="reel.png" w="4" h="4" effector="reel"/>
+        <object id="right" type="cadrobj" anim="reel.png" w="4" h="4" effector="reel"/></Objects>
+        <effector type="cadr" name="reel" cadr_width="16" cadr_height="8" frames="6" speed="0.5" tw="32" th="24"/>
+        </scene>)"));
+    TRoom room;
+    room.Load("reels.xml");
+    for (const char* id : {"left", "right"}) {
+        SCOPED_TRACE(id);
+        auto* cadr = dynamic_cast<TCadrObject*>(room.FindObjectById(id));
+        ASSERT_NE(cadr, nullptr);
+        ASSERT_NE(cadr->mEffector, nullptr);
+        const TCadrImage& image = *cadr->mAnimation;
+        EXPECT_EQ(image.mFrameCount, 6);
+        EXPECT_EQ(image.mFrameWidth, 16);
+        EXPECT_EQ(image.mFrameHeight, 8);
+        EXPECT_FLOAT_EQ(image.mSecondsPerFrame, 0.5f);
+        EXPECT_EQ(image.mTextureWidth, 32);
+        EXPECT_EQ(image.mTextureHeight, 24);
+    }
+    EXPECT_NE(room.FindObjectById("left")->mEffector, room.FindObjectById("right")->mEffector);
+    EXPECT_FALSE(harness::LogContains("frames, using"));
 }
 
 TEST_F(EffectorTest, RandomEffectorsMoveWithinTheirRanges) {
