@@ -1,0 +1,59 @@
+// Pockets as their own rooms: the appear effector they make, and what it does to their closing.
+
+#include "room_play_support.h"
+#include "rooms/show_pocket_effector.h"
+
+namespace {
+
+using roomtest::RoomPlayTest;
+
+// A pocket names the kind of its appear effector. Only a zoom ever reports its end, and the room keeps a
+// closing pocket with an appear effector until it does: a pocket of any other kind closes at once, and the
+// room takes its clicks again.
+TEST_F(RoomPlayTest, APocketWhoseEffectorIsNoZoomClosesAtOnce) {
+    struct Case {
+        const char* effector;
+        bool zooms;
+        const char* log;
+    };
+    const Case cases[] = {
+        {R"(effector="showpocket")", true, nullptr},
+        {"", true, nullptr},
+        {R"(effector="")", false, "warning: pocket drawer: effector type  does not zoom, none kept"},
+        {R"(effector="random")", false, "warning: pocket drawer: effector type random does not zoom, none kept"},
+        {R"(effector="trajectory")", false,
+         "warning: pocket drawer: effector type trajectory does not zoom, none kept"},
+        {R"(effector="cadr")", false, "warning: pocket drawer: effector type cadr does not zoom, none kept"},
+        {R"(effector="fade")", false, nullptr},
+        {R"(alloweffectorshow="0")", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effector);
+        auto room = Play(std::string(R"(<scene><Common name="hall" folder="scenes/test/"/><Objects>
+            <object id="back" name="back.png" x="1360" y="760"/>
+            <object id="chest" name="box.png" x="100" y="100" pocket="drawer"/></Objects>
+            <pockets><pocket name="drawer" x="400" y="300" w="300" h="300" startx="150" starty="160" )") +
+                         c.effector + R"(><object id="cloth" name="box.png" x="420" y="320"/></pocket></pockets>
+            </scene>)");
+        auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("drawer"));
+        ASSERT_NE(pocket, nullptr);
+        EXPECT_EQ(dynamic_cast<TShowPocketEffector*>(pocket->mAppearEffector.get()) != nullptr, c.zooms);
+        EXPECT_EQ(pocket->mAppearEffector != nullptr, c.zooms);
+        if (c.log != nullptr) {
+            EXPECT_TRUE(harness::LogContains(c.log));
+        }
+        EXPECT_TRUE(Click(*room, 150, 150));
+        ASSERT_EQ(room->GetOpenSubSpace(), pocket);
+        Wait(*room, 400);
+        room->CloseOpenPocket(true);
+        EXPECT_EQ(room->GetOpenSubSpace() != nullptr, c.zooms);
+        Wait(*room, 400);
+        EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
+        // The chest opens its pocket again.
+        mOwner.Take();
+        EXPECT_TRUE(Click(*room, 150, 150));
+        EXPECT_EQ(room->GetOpenSubSpace(), pocket);
+    }
+}
+
+} // namespace
