@@ -99,6 +99,8 @@ void TPocket::LoadImages(bool flag) {
         return;
     }
     TRoom::LoadImages(flag);
+    // With its alpha map, as every picture: the texture cache shares a picture by name, and an object showing
+    // the frame's picture would never be hit through a texture loaded without one.
     if (mFrameImage.mVisible && !mFrameImage.mImageName.empty()) {
         mFrameImage.SetImage(mFrameImage.mImageName);
     }

@@ -56,4 +56,33 @@ TEST_F(RoomPlayTest, APocketWhoseEffectorIsNoZoomClosesAtOnce) {
     }
 }
 
+// The frame of a pocket loads its picture as every image does, with its alpha map: the texture cache shares a
+// picture by name, and an object of a pocket opened later that shows the same picture is still hit where
+// its picture is.
+TEST_F(RoomPlayTest, AnObjectShowingAPocketFramesPictureCanBeClicked) {
+    WriteSolidImage("scenes/test/lid.png", 100, 100, kRed);
+    auto room = Play(R"(<scene><Common name="hall" folder="scenes/test/"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="chest" name="box.png" x="100" y="100" pocket="drawer"/></Objects>
+        <pockets><pocket name="drawer" x="400" y="300" w="300" h="300" frame="scenes/test/lid.png" framex="300"
+            framey="200" appeartime="0" disappeartime="0">
+          <object id="drawerback" name="back.png" x="1360" y="760"/>
+          <object id="latch" name="box.png" x="420" y="320" pocket="box"/>
+          <pocket name="box" x="420" y="450" w="250" h="120" appeartime="0" disappeartime="0">
+            <object id="boxback" name="back.png" x="1360" y="760"/>
+            <object id="gem" name="lid.png" x="430" y="460"/>
+          </pocket></pocket></pockets></scene>)");
+    auto* drawer = dynamic_cast<TPocket*>(room->FindPocket("drawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(Click(*room, 150, 150));
+    ASSERT_EQ(room->GetOpenSubSpace(), drawer);
+    ASSERT_TRUE(drawer->mFrameImage.mTexture);
+    EXPECT_TRUE(Click(*room, 450, 350));
+    ASSERT_NE(drawer->GetOpenSubSpace(), nullptr);
+    TObject* gem = drawer->GetOpenSubSpace()->FindObjectById("gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_TRUE(gem->HitTest(480, 500, false));
+    EXPECT_FALSE(gem->HitTest(600, 500, false));
+}
+
 } // namespace
