@@ -601,6 +601,41 @@ TEST_F(EffectorTest, SavedStateRoundTrips) {
     EXPECT_NEAR(other->mAlpha, owner->mAlpha, 0.001f);
 }
 
+// The record byte by byte, low byte first: playing; per track running, keyed, the keys (count and thousandths,
+// for values then times), finished, segment, passes left and the tween; then the repeater's wait and running.
+TEST_F(EffectorTest, TheSavedRecordKeepsItsByteLayout) {
+    auto owner = Owner("");
+    auto effector = Effector(R"(<effector name="e" loop="2"><key id="o" time="0" value="0.5"/>
+        <key id="o" time="2" value="1"/><repeater type="vartime" stime="3" time="1"/></effector>)",
+                             *owner);
+    effector->Start();
+    std::vector<uint8_t> expected;
+    const auto byte = [&](uint8_t value) { expected.push_back(value); };
+    const auto int32 = [&](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            expected.push_back(static_cast<uint8_t>(value >> shift));
+        }
+    };
+    const auto idle = [&] {
+        byte(0), byte(0), int32(0), int32(0), byte(1), int32(0), int32(1);
+        int32(0), int32(0), int32(0), int32(0), int32(0), byte(1), byte(0), byte(0), byte(0);
+    };
+    byte(1);
+    // x, y, a: no keys.
+    idle(), idle(), idle();
+    // o: running and keyed, values 0.5 and 1 at 0 and 2 s, not finished, segment 0, two passes left.
+    byte(1), byte(1), int32(2), int32(500), int32(1000), int32(2), int32(0), int32(2000), byte(0), int32(0), int32(2);
+    // Its tween: current, from, to, duration, elapsed; finished, running, paused, finish-at-once (off: holds).
+    int32(500), int32(500), int32(1000), int32(2000), int32(0), byte(0), byte(1), byte(0), byte(0);
+    // s, sx, sy: no keys.
+    idle(), idle(), idle();
+    // The repeater's first wait, 3 s, running.
+    int32(3000), byte(1);
+    TBaseBuffer saved;
+    effector->WriteState(saved);
+    EXPECT_EQ(saved.GetBytes(), expected);
+}
+
 TEST_F(EffectorTest, FactoryMakesEveryTypeAndNothingElse) {
     EXPECT_EQ(TEffectorsFactory::GetInstance(), nullptr);
     TEffectorsFactory factory;
