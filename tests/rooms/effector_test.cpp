@@ -1,6 +1,7 @@
 // Key-track animators, random and trajectory effectors and repeaters, driven by fixed update steps and
 // sampled at chosen moments.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -109,6 +110,20 @@ TEST_F(EffectorTest, KeyTracksWriteTheirPropertiesAtTheirTimes) {
          kY,
          {0.5f, 1.5f, 2.5f},
          {5, 5, 10},
+         {1}},
+        {"loop 0 plays the keys once, as 1 does",
+         "",
+         R"(<effector name="e" loop="0"><key id="y" time="0" value="0"/><key id="y" time="1" value="10"/></effector>)",
+         kY,
+         {0.5f, 1.5f, 2.5f},
+         {5, 10, 10},
+         {1}},
+        {"a negative loop other than -1 plays the keys once",
+         "",
+         R"(<effector name="e" loop="-3"><key id="y" time="0" value="0"/><key id="y" time="1" value="10"/></effector>)",
+         kY,
+         {0.5f, 1.5f, 2.5f},
+         {5, 10, 10},
          {1}},
         {"keys in falling time order take the time differences",
          "",
@@ -280,6 +295,32 @@ TEST_F(EffectorTest, RepeatersRestartAfterTheirWaits) {
         objtest::ExpectNearAll(Sample(*owner, c.moments, kX), c.expected, 0.3f);
     }
     EXPECT_TRUE(harness::LogContains("warning: effector e: repeater type weekly unknown, none made"));
+}
+
+// "stime" 2 and "soffset" 1: the first start comes between 1 and 3 s of playing time, wherever the draw puts it.
+TEST_F(EffectorTest, ARepeatersFirstStartFallsWithinItsWindow) {
+    float earliest = 10;
+    float latest = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        auto owner = Owner(R"(x="-1")");
+        auto effector = Effector(R"(<effector name="e" loop="1"><key id="x" time="0" value="0"/>
+            <key id="x" time="1" value="10"/><repeater type="vartime" stime="2" soffset="1" time="10"/></effector>)",
+                                 *owner);
+        float start = 0;
+        while (owner->mX == -1.0f && start < 4) {
+            owner->Update(kStep);
+            start += kStep;
+        }
+        EXPECT_GE(start, 1.0f);
+        EXPECT_LE(start, 3.0f + kStep);
+        earliest = std::min(earliest, start);
+        latest = std::max(latest, start);
+    }
+    // The draws spread over the window rather than sitting at "stime".
+    EXPECT_LT(earliest, 1.6f);
+    EXPECT_GT(latest, 2.4f);
 }
 
 TEST_F(EffectorTest, ACloneHasARepeaterOfItsOwn) {

@@ -44,6 +44,8 @@ TEST_F(RoomPlayTest, APocketWhoseEffectorIsNoZoomClosesAtOnce) {
         }
         EXPECT_TRUE(Click(*room, 150, 150));
         ASSERT_EQ(room->GetOpenSubSpace(), pocket);
+        // Without a zoom it shows at its normal size at once.
+        EXPECT_FLOAT_EQ(pocket->GetScaleX(), c.zooms ? 0.2f : 1.0f);
         Wait(*room, 400);
         room->CloseOpenPocket(true);
         EXPECT_EQ(room->GetOpenSubSpace() != nullptr, c.zooms);
@@ -83,6 +85,32 @@ TEST_F(RoomPlayTest, AnObjectShowingAPocketFramesPictureCanBeClicked) {
     ASSERT_NE(gem, nullptr);
     EXPECT_TRUE(gem->HitTest(480, 500, false));
     EXPECT_FALSE(gem->HitTest(600, 500, false));
+}
+
+// A pocket hears pointer moves only inside its box, whose right and bottom edges lie outside, and only while
+// its input is not locked: what a move brings (the tool held) reaches the pocket or not.
+TEST_F(RoomPlayTest, APocketHearsMovesInsideItsBoxOnly) {
+    objtest::TTestTool key("key");
+    struct Case {
+        int x, y;
+        bool locked;
+        bool heard;
+    };
+    const Case cases[] = {
+        {400, 300, false, true},  {699, 599, false, true},  {700, 450, false, false}, {550, 600, false, false},
+        {399, 450, false, false}, {550, 299, false, false}, {550, 450, true, false},
+    };
+    auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="p" x="400" y="300" w="300" h="300"
+        appeartime="0"/></pockets></scene>)");
+    auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("p"));
+    ASSERT_NE(pocket, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.locked ? " locked" : ""));
+        pocket->mHeldTool = nullptr;
+        pocket->mInputLocked = c.locked;
+        EXPECT_FALSE(pocket->OnMouseMove(Ptr(objtest::At(c.x, c.y, &key))));
+        EXPECT_EQ(pocket->mHeldTool, c.heard ? &key : nullptr);
+    }
 }
 
 } // namespace
