@@ -24,6 +24,9 @@ TEST_F(RoomPlayTest, APocketWhoseEffectorIsNoZoomClosesAtOnce) {
         {R"(effector="trajectory")", false,
          "warning: pocket drawer: effector type trajectory does not zoom, none kept"},
         {R"(effector="cadr")", false, "warning: pocket drawer: effector type cadr does not zoom, none kept"},
+        {R"(effector="randomsv")", false, "warning: pocket drawer: effector type randomsv does not zoom, none kept"},
+        {R"(effector="parent_signal")", false,
+         "warning: pocket drawer: effector type parent_signal does not zoom, none kept"},
         {R"(effector="fade")", false, nullptr},
         {R"(alloweffectorshow="0")", false, nullptr},
     };
