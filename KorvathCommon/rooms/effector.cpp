@@ -270,6 +270,9 @@ void TCadrEffector::SetOwner(DrawObject* owner) {
     image->mTextureHeight = mTextureHeight;
     image->SetFrames(mSpeed, mFrames, mFrameWidth, mFrameHeight);
     image->SetScale(owner->GetScaleX());
+    // The object lays its frames out again once its texture is loaded, counting them over the texture when
+    // it was given no count: this strip's count is ours now.
+    cadr->mDescribedFrames = mFrames;
 }
 
 std::unique_ptr<TEffector> TCadrEffector::Clone() const {

@@ -7,6 +7,7 @@
 
 #include "app/data_bounds.h"
 #include "app/display_modes.h"
+#include "app/log.h"
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -57,7 +58,15 @@ void TPocket::LoadFromXml(const TiXmlElement* element) {
     mBackImageY = pixels("backimagey");
     mAppearEffector.reset();
     if (TEffectorsFactory::GetInstance() != nullptr && ReadXmlBool(element, "alloweffectorshow", true)) {
-        mAppearEffector = TEffectorsFactory::GetInstance()->Create(ReadXmlString(element, "effector", "showpocket"));
+        const std::string type = ReadXmlString(element, "effector", "showpocket");
+        mAppearEffector = TEffectorsFactory::GetInstance()->Create(type);
+        // The room keeps a closing pocket that has an appear effector until the effector reports the end of
+        // its zoom: one of another kind never does, and the hidden pocket would keep the room's input.
+        if (mAppearEffector && AsZoom(mAppearEffector) == nullptr) {
+            TLogFile::Get()->Printf("warning: %s: effector type %s does not zoom, none kept", owner.c_str(),
+                                    type.c_str());
+            mAppearEffector.reset();
+        }
     }
     mActivateShadow = ReadXmlBool(element, "activateshadow", true);
     const std::string frame = ReadXmlString(element, "frame", "");
@@ -90,6 +99,8 @@ void TPocket::LoadImages(bool flag) {
         return;
     }
     TRoom::LoadImages(flag);
+    // With its alpha map, as every picture: the texture cache shares a picture by name, and an object showing
+    // the frame's picture would never be hit through a texture loaded without one.
     if (mFrameImage.mVisible && !mFrameImage.mImageName.empty()) {
         mFrameImage.SetImage(mFrameImage.mImageName);
     }

@@ -1,6 +1,7 @@
 // Key-track animators, random and trajectory effectors and repeaters, driven by fixed update steps and
 // sampled at chosen moments.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,8 @@
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
 #include "app/xml_reader.h"
+#include "objects/anim_objects.h"
+#include "objects/cadr_object.h"
 #include "rooms/random_effector.h"
 #include "rooms/repeater.h"
 #include "rooms/show_pocket_effector.h"
@@ -107,6 +110,20 @@ TEST_F(EffectorTest, KeyTracksWriteTheirPropertiesAtTheirTimes) {
          kY,
          {0.5f, 1.5f, 2.5f},
          {5, 5, 10},
+         {1}},
+        {"loop 0 plays the keys once, as 1 does",
+         "",
+         R"(<effector name="e" loop="0"><key id="y" time="0" value="0"/><key id="y" time="1" value="10"/></effector>)",
+         kY,
+         {0.5f, 1.5f, 2.5f},
+         {5, 10, 10},
+         {1}},
+        {"a negative loop other than -1 plays the keys once",
+         "",
+         R"(<effector name="e" loop="-3"><key id="y" time="0" value="0"/><key id="y" time="1" value="10"/></effector>)",
+         kY,
+         {0.5f, 1.5f, 2.5f},
+         {5, 10, 10},
          {1}},
         {"keys in falling time order take the time differences",
          "",
@@ -280,6 +297,32 @@ TEST_F(EffectorTest, RepeatersRestartAfterTheirWaits) {
     EXPECT_TRUE(harness::LogContains("warning: effector e: repeater type weekly unknown, none made"));
 }
 
+// "stime" 2 and "soffset" 1: the first start comes between 1 and 3 s of playing time, wherever the draw puts it.
+TEST_F(EffectorTest, ARepeatersFirstStartFallsWithinItsWindow) {
+    float earliest = 10;
+    float latest = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        auto owner = Owner(R"(x="-1")");
+        auto effector = Effector(R"(<effector name="e" loop="1"><key id="x" time="0" value="0"/>
+            <key id="x" time="1" value="10"/><repeater type="vartime" stime="2" soffset="1" time="10"/></effector>)",
+                                 *owner);
+        float start = 0;
+        while (owner->mX == -1.0f && start < 4) {
+            owner->Update(kStep);
+            start += kStep;
+        }
+        EXPECT_GE(start, 1.0f);
+        EXPECT_LE(start, 3.0f + kStep);
+        earliest = std::min(earliest, start);
+        latest = std::max(latest, start);
+    }
+    // The draws spread over the window rather than sitting at "stime".
+    EXPECT_LT(earliest, 1.6f);
+    EXPECT_GT(latest, 2.4f);
+}
+
 TEST_F(EffectorTest, ACloneHasARepeaterOfItsOwn) {
     auto owner = Owner("");
     auto copyOwner = Owner("");
@@ -296,6 +339,105 @@ TEST_F(EffectorTest, ACloneHasARepeaterOfItsOwn) {
     effector.reset();
     // Both play at the same speed, each restarted by its own repeater.
     objtest::ExpectNearAll(Sample(*copyOwner, {1.5f, 5.5f}, kX), {5, 5}, 0.2f);
+}
+
+// A strip effector reconfigures the frame strip of a frame object, and of nothing else: an "anim" object has a
+// strip too, but not as a frame object's.
+TEST_F(EffectorTest, ACadrEffectorLaysOutTheStripOfAFrameObjectOnly) {
+    WriteSolidImage("scenes/reel.png", 64, 16, 0xFF00FF00);
+    const char* const effector = R"(<effector type="cadr" name="reel" cadr_width="16" cadr_height="8" frames="3"
+        speed="0.25" tw="32" th="16"/>)";
+    {
+        SCOPED_TRACE("a frame object");
+        auto cadr = objtest::Load<TCadrObject>(R"(anim="reel.png" w="4" h="4" scale="2" effector="reel")", "scenes/");
+        TXml xml(effector);
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        cadr->AttachEffector(strip.get());
+        ASSERT_EQ(strip->mOwner, cadr.get());
+        const TCadrImage& image = *cadr->mAnimation;
+        EXPECT_EQ(image.mTextureWidth, 32);
+        EXPECT_EQ(image.mTextureHeight, 16);
+        EXPECT_EQ(image.mFrameWidth, 16);
+        EXPECT_EQ(image.mFrameHeight, 8);
+        EXPECT_EQ(image.mFrameCount, 3);
+        EXPECT_FLOAT_EQ(image.mSecondsPerFrame, 0.25f);
+        EXPECT_FLOAT_EQ(cadr->mAnimation->mImage.GetScaleX(), 2.0f);
+        // Laid out over "tw" before the texture is known: the third frame starts a second row.
+        ASSERT_EQ(image.mFrames.size(), 3u);
+        EXPECT_EQ(image.mFrames[2].x, 0);
+        EXPECT_EQ(image.mFrames[2].y, 8);
+    }
+    {
+        SCOPED_TRACE("any other owner");
+        auto anim = objtest::Load<TAnimObject>(
+            R"(filename="reel.png" cadr_width="4" cadr_height="4" frames="5" speed="1" tw="20" effector="reel")",
+            "scenes/");
+        TXml xml(effector);
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        anim->AttachEffector(strip.get());
+        ASSERT_EQ(strip->mOwner, anim.get());
+        EXPECT_EQ(anim->mStrip.mTextureWidth, 20);
+        EXPECT_EQ(anim->mStrip.mFrameWidth, 4);
+        EXPECT_EQ(anim->mStrip.mFrameCount, 5);
+        EXPECT_FLOAT_EQ(anim->mStrip.mSecondsPerFrame, 1.0f);
+    }
+}
+
+// A frame object given no count of its own counts its frames over its texture once that is loaded; the count
+// its strip effector gives stays.
+TEST_F(EffectorTest, AStripEffectorsFrameCountOutlivesTheTextureLoad) {
+    WriteSolidImage("scenes/reel.png", 64, 16, 0xFF00FF00);
+    struct Case {
+        const char* name;
+        const char* effector;
+        int frames;
+    };
+    const Case cases[] = {
+        {"a count given", R"(frames="3")", 3},
+        {"none given: every frame the texture holds", "", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cadr = objtest::Load<TCadrObject>(R"(anim="reel.png" w="16" h="16" effector="reel")", "scenes/");
+        TXml xml(std::string(R"(<effector type="cadr" name="reel" cadr_width="16" cadr_height="16" )") + c.effector +
+                 "/>");
+        std::unique_ptr<TEffector> strip = CreateEffector("cadr");
+        strip->LoadFromXml(xml.Root());
+        cadr->AttachEffector(strip.get());
+        cadr->LoadResources();
+        EXPECT_EQ(cadr->mAnimation->mFrameCount, c.frames);
+        EXPECT_EQ(static_cast<int>(cadr->mAnimation->mFrames.size()), c.frames);
+    }
+}
+
+// Two objects naming one strip effector: the first listed is driven by a copy, which lays its strip out just
+// as the effector of the file does.
+TEST_F(EffectorTest, EveryFrameObjectNamingOneStripEffectorGetsItsLayout) {
+    TObjectFactory::CreateInstance();
+    ASSERT_TRUE(harness::WriteFile(Root() + "/assets/reels.xml", R"(<scene><Common name="reels"/><Objects>
+        <object id="left" type="cadrobj" anim="reel.png" w="4" h="4" effector="reel"/>
+        <object id="right" type="cadrobj" anim="reel.png" w="4" h="4" effector="reel"/></Objects>
+        <effector type="cadr" name="reel" cadr_width="16" cadr_height="8" frames="6" speed="0.5" tw="32" th="24"/>
+        </scene>)"));
+    TRoom room;
+    room.Load("reels.xml");
+    for (const char* id : {"left", "right"}) {
+        SCOPED_TRACE(id);
+        auto* cadr = dynamic_cast<TCadrObject*>(room.FindObjectById(id));
+        ASSERT_NE(cadr, nullptr);
+        ASSERT_NE(cadr->mEffector, nullptr);
+        const TCadrImage& image = *cadr->mAnimation;
+        EXPECT_EQ(image.mFrameCount, 6);
+        EXPECT_EQ(image.mFrameWidth, 16);
+        EXPECT_EQ(image.mFrameHeight, 8);
+        EXPECT_FLOAT_EQ(image.mSecondsPerFrame, 0.5f);
+        EXPECT_EQ(image.mTextureWidth, 32);
+        EXPECT_EQ(image.mTextureHeight, 24);
+    }
+    EXPECT_NE(room.FindObjectById("left")->mEffector, room.FindObjectById("right")->mEffector);
+    EXPECT_FALSE(harness::LogContains("frames, using"));
 }
 
 TEST_F(EffectorTest, RandomEffectorsMoveWithinTheirRanges) {
@@ -498,6 +640,41 @@ TEST_F(EffectorTest, SavedStateRoundTrips) {
     owner->Update(0.1f);
     other->Update(0.1f);
     EXPECT_NEAR(other->mAlpha, owner->mAlpha, 0.001f);
+}
+
+// The record byte by byte, low byte first: playing; per track running, keyed, the keys (count and thousandths,
+// for values then times), finished, segment, passes left and the tween; then the repeater's wait and running.
+TEST_F(EffectorTest, TheSavedRecordKeepsItsByteLayout) {
+    auto owner = Owner("");
+    auto effector = Effector(R"(<effector name="e" loop="2"><key id="o" time="0" value="0.5"/>
+        <key id="o" time="2" value="1"/><repeater type="vartime" stime="3" time="1"/></effector>)",
+                             *owner);
+    effector->Start();
+    std::vector<uint8_t> expected;
+    const auto byte = [&](uint8_t value) { expected.push_back(value); };
+    const auto int32 = [&](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            expected.push_back(static_cast<uint8_t>(value >> shift));
+        }
+    };
+    const auto idle = [&] {
+        byte(0), byte(0), int32(0), int32(0), byte(1), int32(0), int32(1);
+        int32(0), int32(0), int32(0), int32(0), int32(0), byte(1), byte(0), byte(0), byte(0);
+    };
+    byte(1);
+    // x, y, a: no keys.
+    idle(), idle(), idle();
+    // o: running and keyed, values 0.5 and 1 at 0 and 2 s, not finished, segment 0, two passes left.
+    byte(1), byte(1), int32(2), int32(500), int32(1000), int32(2), int32(0), int32(2000), byte(0), int32(0), int32(2);
+    // Its tween: current, from, to, duration, elapsed; finished, running, paused, finish-at-once (off: holds).
+    int32(500), int32(500), int32(1000), int32(2000), int32(0), byte(0), byte(1), byte(0), byte(0);
+    // s, sx, sy: no keys.
+    idle(), idle(), idle();
+    // The repeater's first wait, 3 s, running.
+    int32(3000), byte(1);
+    TBaseBuffer saved;
+    effector->WriteState(saved);
+    EXPECT_EQ(saved.GetBytes(), expected);
 }
 
 TEST_F(EffectorTest, FactoryMakesEveryTypeAndNothingElse) {
