@@ -27,7 +27,7 @@ seed() {
         cat "$work/log" >&2
         exit 1
     fi
-    { printf "\\$(printf '%03o' "$place")"; cat "$work/state"; } >"$out/$name"
+    { printf '%b' "\\0$(printf '%03o' "$place")"; cat "$work/state"; } >"$out/$name"
     rm -f "$work/state"
 }
 
