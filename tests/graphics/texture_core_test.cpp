@@ -1,5 +1,6 @@
 // Pictures opaque inside a rectangle and clear outside it are drawn by copying the rectangle alone,
-// pictures with a clear middle by blending the bands around it, pictures clear outside a box by
+// pictures with a clear middle by blending the bands around it, panels opaque but for their edges by
+// copying the middle and blending the bands, pictures clear outside a box by
 // blending the box, and scaled pictures over a target's edge from their kept scaled copy: the pixels
 // must be those of the blended draw, and pictures of any other shape keep the blended draw.
 
@@ -252,6 +253,91 @@ TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixel
         // The bands blend the picture less its middle.
         EXPECT_EQ(blended < plainBlended, c.aroundHole) << blended << " against " << plainBlended;
     }
+}
+
+TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlendedPixels) {
+    // A panel: opaque but for a soft edge of 2 of every alpha (and clear corners) around its 12 x 8 middle.
+    const auto panel = [](int x, int y) {
+        const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
+        const bool corner = (x < 2 || x >= 14) && (y < 2 || y >= 10);
+        return corner ? kClearMagenta
+               : edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu)
+                      : Opaque(x, y);
+    };
+    WriteImage("panel.png", 16, 12, panel);
+    // A soft edge of 1 around a 16 x 16 panel and one soft pixel in its middle, off the centre: the middle
+    // stops short of it.
+    WriteImage("dented.png", 16, 16, [](int x, int y) {
+        return x == 0 || x == 15 || y == 0 || y == 15 || (x == 12 && y == 2) ? kSoft : Opaque(x, y);
+    });
+    // A soft pixel at the centre: no opaque middle.
+    WriteImage("pierced.png", 16, 12, [panel](int x, int y) { return x == 8 && y == 6 ? kSoft : panel(x, y); });
+    // Soft bands too wide for the middle to be half the panel.
+    WriteImage("hazy.png", 16, 12,
+               [](int x, int y) { return x < 5 || x >= 11 || y < 3 || y >= 9 ? kSoft : Opaque(x, y); });
+
+    struct Case {
+        const char* what;
+        const char* name;
+        SDL_Rect middle;
+        float x;
+        float y;
+        float alpha;
+        float scale;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a panel at whole pixels", "panel", {2, 2, 12, 8}, 5, 7, 1.0f, 1.0f, true},
+        {"a panel partly off the canvas", "panel", {2, 2, 12, 8}, 24, -3, 1.0f, 1.0f, true},
+        {"a panel fading", "panel", {2, 2, 12, 8}, 5, 7, 0.5f, 1.0f, false},
+        {"a panel scaled", "panel", {2, 2, 12, 8}, 5, 7, 1.0f, 1.5f, false},
+        {"a panel between pixels", "panel", {2, 2, 12, 8}, 5.5f, 7, 1.0f, 1.0f, false},
+        {"a middle dented by one pixel", "dented", {1, 3, 14, 12}, 5, 7, 1.0f, 1.0f, true},
+        {"a soft centre", "pierced", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
+        {"a small middle", "hazy", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Rect middle{};
+        const bool known = GetOpaqueMiddle(GetTexture(c.name)->GetSDLTexture(), middle);
+        EXPECT_EQ(known, !SDL_RectEmpty(&c.middle));
+        if (known) {
+            EXPECT_TRUE(SDL_RectEquals(&middle, &c.middle))
+                << middle.x << ", " << middle.y << ", " << middle.w << ", " << middle.h;
+        }
+        double plainBlended = 0;
+        double blended = 0;
+        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
+        // Copied, the middle is not blended: the bands alone are.
+        EXPECT_EQ(blended < plainBlended, c.copied) << blended << " against " << plainBlended;
+    }
+}
+
+TEST_F(TextureCoreTest, ATintedPanelKeepsTheBlendedDraw) {
+    WriteImage("panel.png", 16, 12, [](int x, int y) { return x < 2 ? kSoft : Opaque(x, y); });
+    const auto handle = GetTexture("panel");
+    TTexture& panel = *handle;
+    SDL_Rect middle{};
+    ASSERT_TRUE(GetOpaqueMiddle(panel.GetSDLTexture(), middle));
+    SetDrawShortcuts(false);
+    BeginCanvas({30, 60, 90, 255});
+    TRenderState state = InitialState(5, 7, 1.0f, 1.0f, 0);
+    state.color = {0.5f, 1.0f, 0.25f, 1.0f};
+    GetDrawCounts() = TDrawCounts();
+    panel.Draw(state);
+    const double plainBlended = GetDrawCounts().blendedPixels;
+    std::vector<uint32_t> plain(kCanvasSize * kCanvasSize);
+    ASSERT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, plain.data(), kCanvasSize * 4),
+              0);
+    SetDrawShortcuts(true);
+    BeginCanvas({30, 60, 90, 255});
+    GetDrawCounts() = TDrawCounts();
+    panel.Draw(state);
+    std::vector<uint32_t> drawn(kCanvasSize * kCanvasSize);
+    ASSERT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, drawn.data(), kCanvasSize * 4),
+              0);
+    EXPECT_EQ(drawn, plain);
+    EXPECT_EQ(GetDrawCounts().blendedPixels, plainBlended);
 }
 
 TEST_F(TextureCoreTest, APictureClearOutsideABoxIsDrawnAsTheBoxToTheBlendedPixels) {
