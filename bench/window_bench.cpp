@@ -11,6 +11,7 @@
 //   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
 //   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs; fails when the
 //                                           dialog over the board costs over 1.25 frames of the play script
+//                                           (2.0 in the sanitized test tree)
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
 //   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
 //   window_bench --inside W H --instructions  the short pass on a stepped clock, for an instruction counter
@@ -58,8 +59,14 @@ constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // A dialog over the board costs about what a frame of the play script does (both draw the board; the
 // dialog's panel is mostly copied). Far above, something the dialog draws has got dearer. Both figures
-// come from one run, so a busy machine weighs on them alike.
+// come from one run, so a busy machine weighs on them alike. The sanitizers slow the program's own code
+// and not SDL's blits, so the dialog's many small draws (its text) weigh more there: about 1.4 to 1.7
+// where an optimised build gives about 1.05.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kDialogOverPlayLimit = 2.0;
+#else
 constexpr double kDialogOverPlayLimit = 1.25;
+#endif
 
 // The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
 // costs what its events, update, draw and present cost. Only the game loop's own waits: the audio thread
@@ -174,7 +181,7 @@ void SettleOn(harness::RunningGame& game, int id, double settleSeconds) {
 }
 
 // Seconds of each phase: a short pass proves the run works, the full one gives the figures. The short
-// pass plays past the script's first strokes and keeps the dialog up for a second, so the two phases it
+// pass plays past the script's first strokes and keeps the dialog up for two seconds, so the two phases it
 // compares are the board at play and enough frames to weigh.
 struct TDurations {
     double settle = 1.0;
@@ -187,7 +194,7 @@ struct TDurations {
 };
 
 constexpr int kSmokeLeadFrames = playscript::TPlayScript::kFirstStrokeFrame;
-constexpr int kSmokeScriptFrames = 180;
+constexpr int kSmokeScriptFrames = 300;
 constexpr int kCountedFrames = 60;
 
 // What a run measures: everything, a short pass of everything, the start-up alone, or the same frames
@@ -264,7 +271,7 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
 // The measuring side, inside its X server: the game started as the player starts it.
 int MeasureInside(TMode mode) {
     const TDurations durations =
-        mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 1.0, kSmokeScriptFrames, kSmokeLeadFrames} : TDurations{};
+        mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 2.0, kSmokeScriptFrames, kSmokeLeadFrames} : TDurations{};
     SetSeams(std::make_unique<TGameSeams>());
     std::unique_ptr<harness::SteppedClock> clock;
     if (mode == TMode::kInstructions) {

@@ -548,6 +548,45 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     return true;
 }
 
+namespace {
+
+// A kept scaled copy of a panel opaque but for its edges, blended whole at full alpha and colour at a place
+// in output pixels: its middle copied and the bands around it blended, for the same pixels. False when
+// not so.
+bool CopyAroundOpaqueMiddle(SDL_Renderer* renderer, SDL_Texture* copy, const SDL_Rect& place) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 0, red = 0, green = 0, blue = 0;
+    SDL_Rect middle{};
+    if (!AreDrawShortcutsOn() || SDL_GetTextureBlendMode(copy, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureAlphaMod(copy, &alpha) != 0 || alpha != 255 ||
+        SDL_GetTextureColorMod(copy, &red, &green, &blue) != 0 || red != 255 || green != 255 || blue != 255 ||
+        !GetOpaqueMiddle(copy, middle)) {
+        return false;
+    }
+    const int right = middle.x + middle.w;
+    const int bottom = middle.y + middle.h;
+    const SDL_Rect bands[4] = {{0, 0, place.w, middle.y},
+                               {0, bottom, place.w, place.h - bottom},
+                               {0, middle.y, middle.x, middle.h},
+                               {right, middle.y, place.w - right, middle.h}};
+    const auto put = [&](const SDL_Rect& piece) {
+        const SDL_FRect at{static_cast<float>(place.x + piece.x), static_cast<float>(place.y + piece.y),
+                           static_cast<float>(piece.w), static_cast<float>(piece.h)};
+        SDL_RenderCopyF(renderer, copy, &piece, &at);
+    };
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    put(middle);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            put(band);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // The kept copy blended unscaled at the draw's place in output pixels (whole: the draw in render units).
 void TTexture::DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, float scaleX, float scaleY) {
     SDL_Renderer* renderer = GetSDLRenderer();
@@ -567,7 +606,10 @@ void TTexture::DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, fl
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     const SDL_FRect destination{static_cast<float>(place.x + part.x), static_cast<float>(place.y + part.y),
                                 static_cast<float>(part.w), static_cast<float>(part.h)};
-    SDL_RenderCopyF(renderer, mScaled.texture, &part, &destination);
+    const bool entire = part.x == 0 && part.y == 0 && part.w == place.w && part.h == place.h;
+    if (!entire || !CopyAroundOpaqueMiddle(renderer, mScaled.texture, place)) {
+        SDL_RenderCopyF(renderer, mScaled.texture, &part, &destination);
+    }
     SDL_RenderSetScale(renderer, scaleX, scaleY);
 }
 

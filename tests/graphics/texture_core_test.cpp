@@ -463,6 +463,12 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     });
     WriteImage("solid.png", kPictureW, kPictureH,
                [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x + y) % 256) << 8 | 0x30u; });
+    // A dialog's panel: opaque but for a soft edge 20 wide; its kept copy has an opaque middle.
+    WriteImage("panel.png", kPictureW, kPictureH, [](int x, int y) {
+        const bool edge = x < 20 || x >= kPictureW - 20 || y < 20 || y >= kPictureH - 20;
+        const uint32_t alpha = edge ? static_cast<uint32_t>(40 + (x * 7 + y * 3) % 200) : 0xFFu;
+        return alpha << 24 | static_cast<uint32_t>(x % 256) << 16 | static_cast<uint32_t>((x + y) % 256) << 8 | 0x50u;
+    });
     struct Case {
         const char* what;
         const char* name;
@@ -505,6 +511,11 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
         {"an opaque picture shrunk at half alpha", "solid", 50, 60, 0.5f, 0.8f, white, nullptr, kLinear, kBlend, false,
          true},
         {"an opaque picture shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk", "panel", 50, 60, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk and tinted", "panel", 50, 60, 1.0f, 0.75f, tint, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk at half alpha", "panel", 50, 60, 0.5f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel enlarged between pixels", "panel", 12.5f, 7.25f, 1.0f, 1.1f, white, nullptr, kLinear, kBlend, false,
+         true},
         {"at a place between pixels", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
         {"small", "soft", 12.5f, 7.25f, 1.0f, 0.1f, white, nullptr, kLinear, kBlend, false, true},
         {"an opaque picture copied shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, false, true},
