@@ -54,7 +54,7 @@ figures() {
         /^game screen idle  / { print size "|game screen idle, % of a core|" $4 }
         /^main menu idle  / { print size "|main menu idle, % of a core|" $4 }
         /^dialog over the board \/ play script/ { print size "|dialog / play script, processor a frame|" $8 }
-    ' "$@" | tr -d '%'
+    ' "$@" | sed 's/%$//'
 }
 
 median() {

@@ -61,7 +61,7 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // dialog's panel is mostly copied). Far above, something the dialog draws has got dearer. Both figures
 // come from one run, so a busy machine weighs on them alike. The sanitizers slow the program's own code
 // and not SDL's blits, so the dialog's many small draws (its text) weigh more there: about 1.4 to 1.7
-// where an optimised build gives about 1.05.
+// where an optimised build gives about 1.05 (99b03108's sanitized build: 1.5 to 1.6 over strokes alone).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kDialogOverPlayLimit = 2.0;
 #else
@@ -189,12 +189,10 @@ struct TDurations {
     double idle = 20.0;
     double dialog = 5.0;
     int scriptFrames = playscript::TPlayScript::kCycleFrames;
-    // Frames of the script run before its measured ones: the short pass measures the strokes alone.
-    int scriptLeadFrames = 0;
 };
 
-constexpr int kSmokeLeadFrames = playscript::TPlayScript::kFirstStrokeFrame;
-constexpr int kSmokeScriptFrames = 300;
+// From the level's start, as the full run measures it, to 300 frames into the strokes.
+constexpr int kSmokeScriptFrames = playscript::TPlayScript::kFirstStrokeFrame + 300;
 constexpr int kCountedFrames = 60;
 
 // What a run measures: everything, a short pass of everything, the start-up alone, or the same frames
@@ -256,7 +254,7 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
         std::printf("the largest level did not open\n");
         return 1;
     }
-    StepFrames(game, clock, kSmokeLeadFrames + kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
+    StepFrames(game, clock, kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
     for (const int popup : {kResultsWindowId, kLevelIntroId}) {
         TMyWindowManager::Get()->CloseById(popup);
     }
@@ -271,7 +269,7 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
 // The measuring side, inside its X server: the game started as the player starts it.
 int MeasureInside(TMode mode) {
     const TDurations durations =
-        mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 2.0, kSmokeScriptFrames, kSmokeLeadFrames} : TDurations{};
+        mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 2.0, kSmokeScriptFrames} : TDurations{};
     SetSeams(std::make_unique<TGameSeams>());
     std::unique_ptr<harness::SteppedClock> clock;
     if (mode == TMode::kInstructions) {
@@ -313,7 +311,6 @@ int MeasureInside(TMode mode) {
         std::printf("the largest level did not open\n");
         return 1;
     }
-    RunFor(game, 1e9, durations.scriptLeadFrames, [&script] { script.BeforeFrame(); });
     const TPhaseResult play = RunFor(game, 1e9, durations.scriptFrames, [&script] { script.BeforeFrame(); });
     PrintFrames("game screen, play script", play);
     PrintSlowest("  its frames", play);
