@@ -49,8 +49,13 @@ done
 figures() {
     awk '
         /^== / { size = $2 " x " $4 }
-        /^dialog over the board  / { print size "|dialog over the board, ms a frame|" $5; print size "|dialog over the board, % of a core|" $12 }
-        /^game screen, play script  / { print size "|game screen, play script, ms a frame|" $5 }
+        /^dialog over the board  / { print size "|dialog over the board, ms a frame|" $5; print size "|dialog over the board, % of a core|" $12; phase = "dialog over the board" }
+        /^game screen, play script  / { print size "|game screen, play script, ms a frame|" $5; phase = "game screen, play script" }
+        /^[a-z]/ && !/^dialog over the board  / && !/^game screen, play script  / { phase = "" }
+        /^  its kernel side/ && phase != "" {
+            print size "|" phase ", user ms a frame|" $5; print size "|" phase ", system ms a frame|" $8
+            print size "|" phase ", minor faults a frame|" $10
+        }
         /^game screen idle  / { print size "|game screen idle, % of a core|" $4 }
         /^main menu idle  / { print size "|main menu idle, % of a core|" $4 }
         /^dialog over the board \/ play script/ { print size "|dialog / play script, processor a frame|" $8 }

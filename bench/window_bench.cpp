@@ -19,6 +19,8 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -105,11 +107,32 @@ struct TPhaseResult {
     double cpuSeconds = 0;
     double wallSeconds = 0;
     std::vector<double> frameMs;
+    rusage usage{}; // the phase's own share: user and system time, faults, context switches
 };
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// What the kernel counted between two readings of the process's usage.
+rusage UsageSince(const rusage& start) {
+    rusage now{};
+    getrusage(RUSAGE_SELF, &now);
+    rusage spent{};
+    timersub(&now.ru_utime, &start.ru_utime, &spent.ru_utime);
+    timersub(&now.ru_stime, &start.ru_stime, &spent.ru_stime);
+    spent.ru_minflt = now.ru_minflt - start.ru_minflt;
+    spent.ru_majflt = now.ru_majflt - start.ru_majflt;
+    spent.ru_nvcsw = now.ru_nvcsw - start.ru_nvcsw;
+    spent.ru_nivcsw = now.ru_nivcsw - start.ru_nivcsw;
+    return spent;
+}
 
 TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
                     const std::function<void()>& beforeFrame = {}) {
     TPhaseResult result;
+    rusage usageAtStart{};
+    getrusage(RUSAGE_SELF, &usageAtStart);
     const double cpuAtStart = bench::ProcessCpuSeconds();
     const TSteady::time_point start = TSteady::now();
     while (MillisecondsSince(start) < seconds * 1000.0 && static_cast<int>(result.frameMs.size()) < maxFrames) {
@@ -123,6 +146,7 @@ TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
     }
     result.wallSeconds = MillisecondsSince(start) / 1000.0;
     result.cpuSeconds = bench::ProcessCpuSeconds() - cpuAtStart;
+    result.usage = UsageSince(usageAtStart);
     return result;
 }
 
@@ -142,11 +166,24 @@ double CpuMsPerFrame(const TPhaseResult& result) {
     return 1000.0 * result.cpuSeconds / static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
 }
 
+// The kernel's side of a phase, a frame at a time: a cost that instruction counters in user space miss
+// (page faults from buffers mapped and unmapped each frame, time in system calls) shows here.
+void PrintUsage(const TPhaseResult& result) {
+    const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
+    const rusage& usage = result.usage;
+    std::printf("  %-28s user %5.2f ms   sys %5.2f ms   %7.1f minor faults   %4.2f major   %5.2f / %5.2f switches "
+                "(voluntary / not) a frame\n",
+                "its kernel side", 1000.0 * Seconds(usage.ru_utime) / frames, 1000.0 * Seconds(usage.ru_stime) / frames,
+                static_cast<double>(usage.ru_minflt) / frames, static_cast<double>(usage.ru_majflt) / frames,
+                static_cast<double>(usage.ru_nvcsw) / frames, static_cast<double>(usage.ru_nivcsw) / frames);
+}
+
 void PrintFrames(const char* phase, const TPhaseResult& result) {
     const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
     std::printf("%-30s %6.2f ms processor a frame   %5.1f frames/s   %5.1f%% of a core   (%s)\n", phase,
                 CpuMsPerFrame(result), frames / std::max(result.wallSeconds, 1e-9),
                 100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), TopScreenNote().c_str());
+    PrintUsage(result);
 }
 
 void PrintSlowest(const char* phase, const TPhaseResult& result) {
@@ -161,6 +198,7 @@ void PrintIdle(const char* phase, const TPhaseResult& result) {
     std::printf("%-30s %5.1f%% of a core   (%.1f s, %zu frames, %s)\n", phase,
                 100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), result.wallSeconds,
                 result.frameMs.size(), TopScreenNote().c_str());
+    PrintUsage(result);
 }
 
 constexpr int kAnyFrames = 1 << 30;
