@@ -48,10 +48,6 @@ bool Overlap(const TIntBox& a, const TIntBox& b) {
     return !(a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h);
 }
 
-int SideOf(int value, int mark) {
-    return value < mark ? -1 : (value > mark ? 1 : 0);
-}
-
 } // namespace
 
 // ---- gun ball ----
@@ -171,7 +167,6 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
             SetPosition(mX, static_cast<float>(barrier.y - ball.h), true);
             mOffsetX = WholePixels(mX) - WholePixels(mBarrier->mX);
             mOffsetY = WholePixels(mY) - WholePixels(mBarrier->mY);
-            mBarrierSide = SideOf(WholePixels(mBarrier->mX), mOffBoardX);
             return;
         }
     }
@@ -181,11 +176,10 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
 }
 
 void TGunBallObject::UpdateRiding() {
-    // Reaching the off-board x or passing it on the way both count: a barrier that moves by more than
-    // a pixel a frame would otherwise carry the ball for ever.
-    const int side = SideOf(WholePixels(mBarrier->mX), mOffBoardX);
-    if (side == 0 || side != mBarrierSide) {
+    if (WholePixels(mBarrier->mX) == mOffBoardX) {
         mState = kDelivering;
+        // Marked in the record: the locked barrier waits for this delivery, so a restored ball takes it up.
+        mSolved = true;
         StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
         mBarrier->Lock();
         return;
@@ -195,6 +189,15 @@ void TGunBallObject::UpdateRiding() {
 }
 
 void TGunBallObject::UpdateDelivering(float seconds) {
+    if (mRestartDelivery) {
+        // The barrier's record has been read by now: the ball leaves from its top again.
+        mRestartDelivery = false;
+        const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
+        SetPosition(static_cast<float>(barrier.x + (barrier.w - ball.w) / 2), static_cast<float>(barrier.y - ball.h),
+                    true);
+        StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
+        mBarrier->Lock();
+    }
     mMover.Update(seconds);
     FollowMover();
     if (!mMover.done) {
@@ -211,11 +214,19 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
     mMover = TPointMover();
     mLaunched = mActive;
     mState = kIdle;
+    mRestartDelivery = false;
     if (!mActive) {
         return;
     }
     if (!mVisible) {
         mState = kDone;
+        return;
+    }
+    if (mSolved && mBarrier != nullptr) {
+        // Saved while carried off: the delivery starts again at the next update, else the barrier it
+        // locked would stay locked for good.
+        mState = kDelivering;
+        mRestartDelivery = true;
         return;
     }
     SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), true);

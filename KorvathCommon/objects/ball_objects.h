@@ -84,8 +84,9 @@ public:
     void OnSpaceShow() override;
     // Only the first activation shoots.
     void Activate(int index, int x, int y) override;
-    // Nothing of the flight is in the record: a delivered (hidden) ball stays done, a ball that was
-    // flying starts its flight again from the start point.
+    // Nothing of the flight is in the record: a delivered (hidden) ball stays done, one being delivered
+    // (its solved flag) starts the delivery again, a ball that was flying starts its flight again from the
+    // start point.
     void RestoreState(TBaseBuffer& reader) override;
 
     int mStartX = 0;
@@ -104,8 +105,8 @@ public:
     int mOffsetY = 0;
     int mState = kIdle;
     bool mLaunched = false;
-    // Which side of the off-board x the barrier was on when the ball landed: -1, 0 or 1.
-    int mBarrierSide = 0;
+    // Restored while being delivered: the delivery starts again from the barrier at the next update.
+    bool mRestartDelivery = false;
 
 private:
     void FindBarrier();

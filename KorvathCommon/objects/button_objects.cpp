@@ -23,7 +23,9 @@ void TButtonSequenceControlObject::LoadFromXml(const TiXmlElement* element, cons
 }
 
 bool TButtonSequenceControlObject::OnMouseDown(TMouseEvent* event) {
-    if (mLocked || !mVisible) {
+    // Once right, the buttons a shorter sequence leaves over would make a wrong attempt of it: its unlock
+    // would free every button and let the sequence be won again.
+    if (mLocked || !mVisible || mSolved) {
         return false;
     }
     RestartIfPending();

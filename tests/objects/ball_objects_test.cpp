@@ -390,8 +390,9 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
           // Turned back between 63 and 69: the underside is within 7 pixels and the two overlap.
           {"update 10", 3, 0, kUnchecked, {}},
           {"update 125", 0, 0, 100, {}}}},
-        // Moved under the returning ball, the barrier catches it, carries it and, passing x 150 in one
-        // jump, has it delivered; locked while the ball flies off, unlocked after.
+        // Moved under the returning ball, the barrier catches it and carries it; passing x 150 in one jump
+        // it carries it on, standing at 150 it has it delivered; locked while the ball flies off, unlocked
+        // after. Saved on the way off, the delivery starts again and still unlocks the barrier.
         {"carried",
          400,
          0,
@@ -402,7 +403,11 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
           {"barrier 100 30", 4, 0, 20, {}},
           {"update 1", 4, 120, 20, {}},
           {"barrier 160 30", 4, 120, 20, {}},
-          {"update 1", 5, 120, 20, {}},
+          {"update 1", 4, 180, 20, {}},
+          {"barrier 150 30", 4, 180, 20, {}},
+          {"update 1", 5, 180, 20, {}},
+          {"update 20", 5, kUnchecked, kUnchecked, {}},
+          {"save", 5, kUnchecked, kUnchecked, {}},
           {"update 52", 6, 300, 5, {"unlock //won"}},
           // Delivered: hidden in the record, so a restored ball stays done and is not shot again.
           {"save", 6, kUnchecked, kUnchecked, {}},

@@ -115,11 +115,18 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
           {"press a", "a--", {}, {}, false},
           {"press b", "ab-", {}, {}, false},
           {"press c", "abc", {"//door"}, {}, true}}},
-        // A right sequence shorter than the buttons fires as soon as the presses match it.
+        // A right sequence shorter than the buttons fires as soon as the presses match it; the button it
+        // leaves over then makes no wrong attempt: nothing locks, sounds, unlocks or fires again.
         {R"(right_seq="c,a")",
          {{"save", "---", {}, {}, false},
           {"press c", "--c", {"//lamp"}, {}, false},
-          {"press a", "a-c", {"//door"}, {}, true}}},
+          {"press a", "a-c", {"//door"}, {}, true},
+          {"press b", "a-c", {}, {}, true},
+          {"wait 1", "a-c", {}, {}, true},
+          {"save", "a-c", {}, {}, true},
+          {"press b", "a-c", {}, {}, true},
+          {"press c", "a-c", {}, {}, true},
+          {"press a", "a-c", {}, {}, true}}},
         // Without an unlock time the buttons stay locked until the control itself is unlocked.
         {R"(right_seq="a,b,c" unlock_time="0")",
          {{"press c", "--c", {"//lamp"}, {}, false},
@@ -146,7 +153,7 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
                     const std::string id = step.action.substr(6);
                     TObject* button = control->FindChildById(id);
                     TMouseEvent at = button != nullptr ? At(button->GetCenterX(), 5) : At(100, 5);
-                    const bool counts = button != nullptr && !button->IsLocked();
+                    const bool counts = button != nullptr && !button->IsLocked() && !control->IsSolved();
                     EXPECT_EQ(control->OnMouseDown(&at), counts);
                 } else if (step.action.rfind("wait ", 0) == 0) {
                     objtest::Advance(*control, std::stof(step.action.substr(5)), 0.01f);
