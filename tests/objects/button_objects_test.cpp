@@ -175,20 +175,24 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
     }
 }
 
-// Nothing of the attempt is in the record: an attempt under way starts again, a solved control stays solved
-// and a wrong attempt waiting for the control's unlock stays locked.
+// Nothing of the attempt is in the record: an attempt under way starts again, a wrong one waiting for its
+// unlock waits again and then runs the control's click reactions, a solved control stays solved and a wrong
+// attempt waiting for the control's own unlock stays locked.
 TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
     struct Case {
         std::string attributes;
         Strings presses;
         std::string restoredLocked;
+        // Locked, and the reactions heard, half a second later.
+        std::string laterLocked;
+        Strings laterUnlocks;
     };
     const std::vector<Case> cases = {
-        {R"(right_seq="a,b,c")", {"a", "b"}, "---"},
-        // Waiting for its unlock: the timer is not in the record either.
-        {R"(right_seq="a,b,c")", {"b", "a", "c"}, "---"},
-        {R"(right_seq="a,b,c")", {"a", "b", "c"}, "abc"},
-        {R"(right_seq="a,b,c" unlock_time="0")", {"b", "a", "c"}, "abc"},
+        {R"(right_seq="a,b,c")", {"a", "b"}, "---", "---", {}},
+        // Waiting for its unlock: the timer is not in the record either, so the wait starts again.
+        {R"(right_seq="a,b,c")", {"b", "a", "c"}, "abc", "---", {"//lamp"}},
+        {R"(right_seq="a,b,c")", {"a", "b", "c"}, "abc", "abc", {}},
+        {R"(right_seq="a,b,c" unlock_time="0")", {"b", "a", "c"}, "abc", "abc", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes + " " + objtest::Joined(c.presses));
@@ -208,11 +212,14 @@ TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
         control->Update(0.01f);
         EXPECT_EQ(Locked(*control), c.restoredLocked);
         mListener.Take();
+        objtest::Advance(*control, 0.5f, 0.01f);
+        EXPECT_EQ(Locked(*control), c.laterLocked);
+        EXPECT_EQ(Unlocks(), c.laterUnlocks);
         // The right order now plays to the end unless it was played before.
         for (const char* id : {"a", "b", "c"}) {
             control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
         }
-        const bool playable = c.restoredLocked == "---";
+        const bool playable = c.laterLocked == "---";
         EXPECT_EQ(Unlocks(), playable ? Strings{"//door"} : Strings{});
     }
 }
