@@ -114,6 +114,9 @@ bool TGunBallObject::TouchesBarrier() {
 
 bool TGunBallObject::Update(float seconds) {
     TObject::Update(seconds);
+    if (mResumeFlight) {
+        ResumeFlight();
+    }
     switch (mState) {
     case kFlyingOut:
         UpdateFlyingOut(seconds);
@@ -128,6 +131,10 @@ bool TGunBallObject::Update(float seconds) {
         }
         break;
     case kRiding:
+        if (mResumeOnBarrier) {
+            ResumeOnBarrier();
+            break;
+        }
         UpdateRiding();
         break;
     case kDelivering:
@@ -167,6 +174,8 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
             SetPosition(mX, static_cast<float>(barrier.y - ball.h), true);
             mOffsetX = WholePixels(mX) - WholePixels(mBarrier->mX);
             mOffsetY = WholePixels(mY) - WholePixels(mBarrier->mY);
+            // Marked in the record: a restored ball caught by the barrier goes back onto it.
+            mSolved = true;
             return;
         }
     }
@@ -178,8 +187,6 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
 void TGunBallObject::UpdateRiding() {
     if (WholePixels(mBarrier->mX) == mOffBoardX) {
         mState = kDelivering;
-        // Marked in the record: the locked barrier waits for this delivery, so a restored ball takes it up.
-        mSolved = true;
         StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
         mBarrier->Lock();
         return;
@@ -188,16 +195,22 @@ void TGunBallObject::UpdateRiding() {
                 static_cast<float>(WholePixels(mBarrier->mY) + mOffsetY), true);
 }
 
-void TGunBallObject::UpdateDelivering(float seconds) {
-    if (mRestartDelivery) {
-        // The barrier's record has been read by now: the ball leaves from its top again.
-        mRestartDelivery = false;
-        const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
-        SetPosition(static_cast<float>(barrier.x + (barrier.w - ball.w) / 2), static_cast<float>(barrier.y - ball.h),
-                    true);
+void TGunBallObject::ResumeOnBarrier() {
+    // The barrier's record has been read by now: the ball stands on it again; a barrier the ball had
+    // locked was carrying it off, and the delivery starts again from there.
+    mResumeOnBarrier = false;
+    const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
+    SetPosition(static_cast<float>(barrier.x + (barrier.w - ball.w) / 2), static_cast<float>(barrier.y - ball.h), true);
+    mOffsetX = WholePixels(mX) - WholePixels(mBarrier->mX);
+    mOffsetY = WholePixels(mY) - WholePixels(mBarrier->mY);
+    mState = kRiding;
+    if (mBarrier->IsLocked()) {
+        mState = kDelivering;
         StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
-        mBarrier->Lock();
     }
+}
+
+void TGunBallObject::UpdateDelivering(float seconds) {
     mMover.Update(seconds);
     FollowMover();
     if (!mMover.done) {
@@ -214,7 +227,8 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
     mMover = TPointMover();
     mLaunched = mActive;
     mState = kIdle;
-    mRestartDelivery = false;
+    mResumeOnBarrier = false;
+    mResumeFlight = false;
     if (!mActive) {
         return;
     }
@@ -223,15 +237,32 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
         return;
     }
     if (mSolved && mBarrier != nullptr) {
-        // Saved while carried off: the delivery starts again at the next update, else the barrier it
-        // locked would stay locked for good.
-        mState = kDelivering;
-        mRestartDelivery = true;
+        // Saved on the barrier: back onto it at the next update, else a barrier gone on would never catch
+        // it again, or one it locked would stay locked for good.
+        mState = kRiding;
+        mResumeOnBarrier = true;
         return;
     }
     SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), true);
     mState = kFlyingOut;
     mMover.MoveTo(mStartX, mStartY, mEndX, mEndY, kGunFlightSeconds);
+    mResumeFlight = true;
+}
+
+void TGunBallObject::ResumeFlight() {
+    mResumeFlight = false;
+    if (mBarrier == nullptr) {
+        return;
+    }
+    const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
+    if (ball.x >= barrier.x + barrier.w || barrier.x >= ball.x + ball.w) {
+        return;
+    }
+    // The barrier already stands over the ball's way: flown out again, the ball would hit it from below
+    // and go home, with the shot spent. It comes back from its end point instead, onto the barrier.
+    SetPosition(static_cast<float>(mEndX), static_cast<float>(mEndY), true);
+    mState = kFlyingBack;
+    StartMove(mStartX, mStartY, kGunFlightSeconds);
 }
 
 // ---- shutter ----
@@ -510,4 +541,12 @@ void TBallShooterObject::RestoreState(TBaseBuffer& reader) {
     mSpeed = speed;
     mDeceleration = deceleration;
     mMover = mover;
+    if (mState == kRiding && HasParts()) {
+        // Where the ball stood on the bar is not in the record: it rides on the middle of the bar, standing
+        // on it as it lands, rather than inside the bar at its corner.
+        const TIntBox ball = BoxOf(*mBall), bar = BoxOf(*mBar);
+        mBallOffsetX = bar.w / 2 - ball.w / 2;
+        mBallOffsetY =
+            WholePixels(static_cast<float>(bar.y) - static_cast<float>(ball.h) * 0.9f) - WholePixels(mBar->mY);
+    }
 }
