@@ -292,6 +292,17 @@ void TTagObject::SaveState(TBaseBuffer& writer) {
     }
 }
 
+void TTagObject::FinishRestoredSlide(TTagCell& cell, int x, int y) {
+    cell.mover = TPointMover();
+    cell.mover.SetPosition(cell.x, cell.y);
+    if (x == cell.x && y == cell.y) {
+        return;
+    }
+    // Saved on its way into this cell: it slides the rest of the way, so the winning slide still reports
+    // the solve and no picture is left between two cells.
+    cell.mover.MoveTo(x, y, cell.x, cell.y, kSlideSeconds);
+}
+
 void TTagObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     // Each unlock and activation steps it on by one.
@@ -324,6 +335,7 @@ void TTagObject::RestoreState(TBaseBuffer& reader) {
         cell.image->mImageName = name;
         cell.image->SetPosition(static_cast<float>(x), static_cast<float>(y), true);
         cell.image->UpdateTransform();
+        FinishRestoredSlide(cell, x, y);
         // A board whose textures are in place shows the restored pictures at once, not at the next load.
         if (mResourcesLoaded && (renamed || !cell.image->mTexture)) {
             cell.image->SetImage(name);
