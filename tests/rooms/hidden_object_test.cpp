@@ -562,6 +562,45 @@ TEST_F(RoomPlayTest, TipPanelStates) {
     SetHopaUserInfo(nullptr);
 }
 
+// A slot showing a tool of kind 1 pulses up to 1.1 and back, endlessly; any other tool and an empty slot
+// stay at scale 1, whatever the slot showed before.
+TEST_F(RoomPlayTest, InventorySlotsPulseOnlyForToolsOfKindOne) {
+    class TKindTool : public objtest::TTestTool {
+    public:
+        TKindTool(const std::string& id, int kind) : TTestTool(id), mKind(kind) {}
+        int GetKind() const override { return mKind; }
+        int mKind;
+    };
+    TKindTool plain("plain", 0), glowing("glowing", 1), catcher("catcher", TTool::kGhostCatcher);
+    struct Case {
+        TTool* tool;
+        // The pulse every half second for three seconds: past its first cycle it goes on.
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {&glowing, {1.05f, 1.1f, 1.05f, 1.0f, 1.05f, 1.1f}},
+        {&plain, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {&catcher, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {nullptr, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool != nullptr ? c.tool->GetCurrentId() : "empty");
+        // The slot pulsed for another tool before: each assignment sets its pulse afresh.
+        TInventorySlot slot;
+        slot.SetTool(&glowing);
+        slot.pulse.Update(0.25f);
+        slot.SetTool(c.tool);
+        std::vector<float> values;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            slot.pulse.Update(0.5f);
+            values.push_back(slot.pulse.tween.current);
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_NEAR(values[i], c.values[i], 0.001f) << i;
+        }
+    }
+}
+
 // Main tools' positions count in the main row only, whatever special tools come before; a special tool
 // counts its place in the whole list.
 TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
