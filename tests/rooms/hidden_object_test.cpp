@@ -275,12 +275,15 @@ TEST_F(ItemsListTest, ARestoredListIsToldCompleteOnceForTheStateItHolds) {
     struct Case {
         const char* name;
         bool saveAfterCompletion;
+        // Restored into a room freshly read from its file rather than into the one that was saved.
+        bool freshRoom;
         bool vaseVisibleAfterRestore;
         std::vector<std::string> heardAfterRestore;
     };
     const Case cases[] = {
-        {"saved before the last find", false, true, {"found vase", "event done"}},
-        {"saved after the completion", true, false, {}},
+        {"saved before the last find", false, false, true, {"found vase", "event done"}},
+        {"saved after the completion", true, false, false, {}},
+        {"saved after the completion, fresh room", true, true, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +298,9 @@ TEST_F(ItemsListTest, ARestoredListIsToldCompleteOnceForTheStateItHolds) {
         EXPECT_EQ(mOwner.Take(), (std::vector<std::string>{"found cup", "found vase", "event done"}));
         if (c.saveAfterCompletion) {
             room->WriteState(saved);
+        }
+        if (c.freshRoom) {
+            room = Play(text);
         }
         room->ReadState(saved);
         EXPECT_FALSE(saved.IsFailed());
