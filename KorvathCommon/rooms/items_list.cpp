@@ -113,8 +113,7 @@ void ItemsList::Update(float seconds) {
         }
     }
     // The room hears of completion once, when the last entry is found.
-    if (!mCompleteReported && !mItems.empty() &&
-        std::all_of(mItems.begin(), mItems.end(), [](const auto& item) { return item->IsDone(); })) {
+    if (!mCompleteReported && !mItems.empty() && AllShownDone()) {
         mCompleteReported = true;
         if (mListener != nullptr) {
             mListener->OnListComplete(this);
@@ -124,7 +123,20 @@ void ItemsList::Update(float seconds) {
 
 bool ItemsList::IsComplete() {
     Update(0);
+    return AllShownDone();
+}
+
+bool ItemsList::AllShownDone() const {
     return std::all_of(mItems.begin(), mItems.end(), [](const auto& item) { return item->IsDone(); });
+}
+
+// A restore into the same room may go back to before the completion (it is told again when the list is
+// finished once more) or to after it (it is not told twice).
+void ItemsList::OnStateRestored() {
+    for (const auto& item : mItems) {
+        item->Update(0);
+    }
+    mCompleteReported = !mItems.empty() && AllShownDone();
 }
 
 bool ItemsList::ContainsObject(const TObject* object) const {

@@ -72,6 +72,9 @@ public:
     // Hands out the tools of finished entries; tells the listener once when the list becomes complete.
     void Update(float seconds);
     bool IsComplete();
+    // After the room's objects are read back: the entries look at them again, and the completion counts as
+    // told exactly when the restored list is complete, since its reactions live on in the restored objects.
+    void OnStateRestored();
     bool ContainsObject(const TObject* object) const;
     ItemsListItem* FindItemOfObject(const TObject* object) const;
     // Every entry's object ids become the room's objects of those ids.
@@ -105,4 +108,6 @@ private:
     std::vector<std::unique_ptr<ItemsListItem>> mItems;
     std::vector<ItemsListItem*> mAllItems;
     bool mCompleteReported = false;
+
+    bool AllShownDone() const;
 };

@@ -278,6 +278,9 @@ void TBaseRoom::WriteObjectStates(TBaseBuffer& writer) {
 void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
     TGameSpace::ReadObjectStates(reader);
     mHintOnShow = reader.ReadString();
+    for (const auto& list : mItemsLists) {
+        list->OnStateRestored();
+    }
 }
 
 // ---- the room ----
