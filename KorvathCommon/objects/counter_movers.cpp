@@ -132,7 +132,8 @@ void TDoubleHOCadrObject::SaveState(TBaseBuffer& writer) {
 
 void TDoubleHOCadrObject::RestoreState(TBaseBuffer& reader) {
     TCadrObject::RestoreState(reader);
-    mRemaining = ReadFixed1000Within(reader, 0, kLongestSeconds, LogOwner("doublescorecounter"), "saved time left");
+    mRemaining = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, LogOwner("doublescorecounter"),
+                                     "saved time left");
 }
 
 // ---- path image ----

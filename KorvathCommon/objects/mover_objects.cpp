@@ -381,8 +381,8 @@ void TArcMoverObject::SaveState(TBaseBuffer& writer) {
 void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const std::string owner = LogOwner("arc_mover");
-    // The arc keeps its angle within one turn.
-    mArc.currentAngle = ReadFixed1000Within(reader, 0, 360.0f, owner, "saved angle");
+    // As its description's start angle, from which it turns.
+    mArc.currentAngle = ReadFixed1000Within(reader, -kLargestFactor, kLargestFactor, owner, "saved angle");
     mArc.elapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved elapsed");
     mArc.running = ReadFlag(reader) && mValidRect;
     mArc.finished = ReadFlag(reader);

@@ -345,6 +345,6 @@ void TVideoObject::RestoreState(TBaseBuffer& reader) {
     mNextSound = HoldInt(reader.ReadInt16(), 0, static_cast<int>(mSounds.size()), owner, "saved sound");
     mPlayTime = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved play time");
     mTimeSinceFrame = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame time");
-    mFrameInterval = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame interval");
+    mFrameInterval = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved frame interval");
     mReplayTimer.Read(reader);
 }

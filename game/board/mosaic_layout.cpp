@@ -133,7 +133,8 @@ void MosaicLayout_t::RestoreState(TBaseBuffer& reader) {
         int player = std::clamp(saved.player, mosaic::kErrorCross, mosaic::kMaxColours);
         if (player != saved.player && !logged) {
             logged = true;
-            player = HoldInt(saved.player, mosaic::kErrorCross, mosaic::kMaxColours, LogOwner("board"), "saved cell");
+            const std::string owner = mName.empty() ? std::string("board") : LogOwner("board");
+            player = HoldInt(saved.player, mosaic::kErrorCross, mosaic::kMaxColours, owner, "saved cell");
         }
         cell.player = cell.shown = player;
         cell.visible = saved.visible;

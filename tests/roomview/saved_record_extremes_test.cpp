@@ -98,6 +98,29 @@ TEST_P(SavedRecordExtremesTest, EveryObjectRecordAtIntsEndsPlaysOn) {
     PlayFrames(host, 2);
 }
 
+// The room's whole saved state the same way: its own fields, its effectors' key tracks and repeaters, its
+// tweens, its pockets and the tools' records, each 32-bit field at int's ends in turn.
+TEST_P(SavedRecordExtremesTest, TheRoomsSavedStateAtIntsEndsPlaysOn) {
+    TRoomHost host;
+    ASSERT_TRUE(host.Open(std::string("roomview/") + GetParam() + ".xml"));
+    PlayFrames(host, 6);
+    const std::vector<uint8_t> saved = host.SavedState();
+    TObject& first = *host.GetRoom()->GetObjects().front();
+    for (size_t at = 0; at + 4 <= saved.size(); ++at) {
+        for (const int32_t value : {INT32_MAX, INT32_MIN}) {
+            host.SetSaved(WithValueAt(saved, at, value).GetBytes());
+            host.Restore();
+            PlayOn(host, first);
+        }
+    }
+    host.TakeTranscript();
+    host.SetSaved(saved);
+    host.Restore();
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"restored"}));
+    EXPECT_EQ(host.SavedState(), saved);
+    PlayFrames(host, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(ExampleRooms, SavedRecordExtremesTest, testing::ValuesIn(kExampleRooms));
 
 // Saved in one room, restored in the room a link leads to: the second room reads the first room's records
