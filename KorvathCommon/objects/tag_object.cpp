@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
@@ -321,8 +322,8 @@ void TTagObject::RestoreState(TBaseBuffer& reader) {
             continue;
         }
         const std::string name = block.ReadString();
-        const int x = block.ReadInt32();
-        const int y = block.ReadInt32();
+        const int x = HoldPixels(block.ReadInt32(), LogOwner("tag_object"), "saved tile x");
+        const int y = HoldPixels(block.ReadInt32(), LogOwner("tag_object"), "saved tile y");
         if (block.IsFailed()) {
             return;
         }

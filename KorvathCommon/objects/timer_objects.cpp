@@ -75,7 +75,7 @@ void TTimerObject::SaveState(TBaseBuffer& writer) {
 void TTimerObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
-    mElapsed = ReadFixed1000(reader);
+    mElapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, LogOwner("timer"), "saved elapsed");
     // Starts are counted up to one past the largest maximum.
     mActivations = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts + 1, LogOwner("timer"), "saved activations");
 }

@@ -403,7 +403,7 @@ void TTool::ReadState(TBaseBuffer& buffer) {
     mWholeTool = buffer.ReadByte() != 0;
     mCurrentStage = buffer.ReadInt32();
     mCollected = HoldInt(buffer.ReadInt32(), -kMostCounts, kMostCounts, "tool " + mId, "saved collected");
-    mMaxClicks = buffer.ReadInt32();
+    mMaxClicks = ReadInt32Within(buffer, -kMostCounts, kMostCounts, "tool " + mId, "saved clicks");
     mSaved1 = buffer.ReadInt32();
     mSaved2 = buffer.ReadInt32();
     for (TToolPart& part : mPartList) {

@@ -877,7 +877,7 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
     mSavedText = reader.ReadString();
-    mElapsed = ReadFixed1000(reader);
+    mElapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, DataOwner(), "saved elapsed");
     for (const auto& effector : mEffectors) {
         TBaseBuffer blob;
         reader.ReadBuffer(blob);

@@ -783,7 +783,9 @@ void TRoom::ReadState(TBaseBuffer& reader) {
     // Every show counts one more and every hide looks one back: a count from a damaged record is held
     // where neither leaves int.
     mShowCount = HoldInt(ReadInt32Bytes(reader), 0, kFarBeyondAnyUse, DataOwner(), "saved show count");
-    mCurrentListIndex = ReadInt32Bytes(reader);
+    // -1 before any list was shown.
+    mCurrentListIndex = HoldInt(ReadInt32Bytes(reader), -1, std::max<int>(static_cast<int>(mItemsLists.size()) - 1, 0),
+                                DataOwner(), "saved items list");
     // The second copy is restored last, so it is the one that holds.
     ReadObjectStates(reader);
     for (const auto& pocket : mPockets) {
