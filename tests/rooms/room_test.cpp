@@ -684,6 +684,8 @@ TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
         {3725.9f, "", "", L"1 hours, 2 minutes, 5 secundes"},
         {59.0f, "", "", L"0 hours, 0 minutes, 59 secundes"},
         {90061.0f, "", "", L"25 hours, 1 minutes, 1 secundes"},
+        // A time beyond 2^29 seconds is held there before it is cut to whole seconds.
+        {1e12f, "", "", L"149130 hours, 48 minutes, 32 secundes"},
         {3725.0f, "ja", "", L"1 hours 2 minutes 5 secundes"},
         {3725.0f, "ja_JP", "", L"1 hours 2 minutes 5 secundes"},
         {0.0f, "de", "[Terms]\nhours=h\nminutes=min\nsecundes=s\n", L"0 h, 0 min, 0 s"},
