@@ -9,6 +9,7 @@
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/draw_object.h"
 #include "media/sound_manager.h"
@@ -228,7 +229,7 @@ StaticImage* TTool::GetPartImage(const std::string& name) {
 void TTool::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
     const std::string owner = "tool " + mId;
-    mMaxClicks = ReadXmlInt(element, "maxclicks", 1);
+    mMaxClicks = ReadXmlIntWithin(element, "maxclicks", 1, -TObject::kUnlimited, TObject::kUnlimited, owner);
     mAlwaysVisibleConnected = ReadXmlBool(element, "alwaysvisibleconnected", false);
     mHideConnected = ReadXmlBool(element, "hideconnected", true);
     // The collected parts count up to these, one at a time.
@@ -246,7 +247,7 @@ void TTool::LoadFromXml(const TiXmlElement* element) {
     mOwn.param2 = ReadXmlString(element, "param2", "");
     mOwn.param3 = ReadXmlString(element, "param3", "");
     mWeight = ReadXmlInt(element, "weight", 0);
-    mMinY = ReadXmlInt(element, "miny", -10000);
+    mMinY = ReadXmlIntWithin(element, "miny", -10000, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     mLoadOnStart = ReadXmlBool(element, "loadonstart", false);
     mSound = ReadXmlString(element, "sound", "");
     mTakeSound = ReadXmlString(element, "soundtake", "");

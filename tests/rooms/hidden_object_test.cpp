@@ -148,6 +148,80 @@ TEST_F(RoomPlayTest, ToolPartsCompleteTheTool) {
     EXPECT_FALSE(back->mPartList[0].collected);
 }
 
+// A room's load and unload reach only the rooms' tools tagged with its name; a list asked for all reaches
+// every tool, and a tool loaded twice counts once.
+TEST_F(RoomPlayTest, ToolImagesFollowTheRoomTheirToolsAreTaggedWith) {
+    ToolsDocument hall(R"(<tool id="lamp" imgfly="fly"/><tool id="rope"/>)");
+    ToolsDocument cellar(R"(<tool id="key"/>)");
+    ToolsDocument nameless(R"(<tool id="map"/>)");
+    TToolList rooms, own;
+    rooms.LoadFromXml(hall.Root(), true, "hall");
+    rooms.LoadFromXml(cellar.Root(), true, "cellar");
+    rooms.LoadFromXml(nameless.Root(), true, "");
+    own.LoadFromXml(hall.Root(), false, "hall");
+    struct Case {
+        const char* name;
+        TToolList* list;
+        bool roomOnly;
+        const char* room;
+        std::vector<std::string> loaded;
+    };
+    const Case cases[] = {
+        {"the hall's tools", &rooms, true, "hall", {"lamp", "rope"}},
+        {"the cellar's tool", &rooms, true, "cellar", {"key"}},
+        {"a room without a name", &rooms, true, "", {}},
+        {"every tool", &rooms, false, "cellar", {"lamp", "rope", "key", "map"}},
+        {"a list of no room's tools", &own, true, "hall", {}},
+        {"that list whole", &own, false, "", {"lamp", "rope"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(TTool::GetLoadedCount(), 0);
+        c.list->LoadImages(c.roomOnly, c.room);
+        c.list->LoadImages(c.roomOnly, c.room);
+        std::vector<std::string> loaded;
+        for (size_t i = 0; i < c.list->GetCount(); ++i) {
+            if (c.list->GetAt(i)->AreImagesLoaded()) {
+                loaded.push_back(c.list->GetAt(i)->mId);
+            }
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(TTool::GetLoadedCount(), static_cast<int>(c.loaded.size()));
+        c.list->UnloadImages(c.roomOnly, c.room);
+        EXPECT_EQ(TTool::GetLoadedCount(), 0);
+        EXPECT_FALSE(c.list->GetAt(0)->AreImagesLoaded());
+    }
+}
+
+// The lowest place a held tool may reach and its click count are held within the bounds of places and
+// click counts, with a line naming the tool.
+TEST_F(RoomPlayTest, ToolLimitsBeyondTheirBoundsAreHeld) {
+    struct Case {
+        const char* attributes;
+        int minY;
+        int maxClicks;
+        const char* log;
+    };
+    const Case cases[] = {
+        {R"(miny="-2147483648")", -536870912, 1, "tool t: miny -2147483648 held at -536870912"},
+        {R"(miny="99999999999" maxclicks="3")", 536870912, 3, "tool t: miny 2147483647 held at 536870912"},
+        {R"(maxclicks="2147483647")", -10000, 99999999, "tool t: maxclicks 2147483647 held at 99999999"},
+        {R"(maxclicks="-2147483648" miny="-5")", -5, -99999999, "tool t: maxclicks -2147483648 held at -99999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ToolsDocument document(std::string(R"(<tool id="t" )") + c.attributes + "/>");
+        TToolList list;
+        list.LoadFromXml(document.Root(), false, "");
+        TTool* tool = list.GetAt(0);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->mMinY, c.minY);
+        EXPECT_EQ(tool->ClampY(-2147483647 - 1), c.minY);
+        EXPECT_EQ(tool->mMaxClicks, c.maxClicks);
+        EXPECT_TRUE(harness::LogContains(c.log));
+    }
+}
+
 // ---- items lists ----
 
 class TTestItem : public ItemsListItem {
