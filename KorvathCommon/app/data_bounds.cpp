@@ -38,3 +38,13 @@ float ReadXmlFloatWithin(const TiXmlElement* element, const char* name, float de
     }
     return HoldFloat(ReadXmlFloat(element, name, def), low, high, owner, name);
 }
+
+bool EntryFits(long long index, int bound, const std::string& owner, const char* entries) {
+    if (index < bound) {
+        return true;
+    }
+    if (index == bound) {
+        TLogFile::Get()->Printf("%s: %s beyond %d refused", owner.c_str(), entries, bound);
+    }
+    return false;
+}

@@ -26,3 +26,7 @@ int ReadXmlIntWithin(const TiXmlElement* element, const char* name, int def, int
                      const std::string& owner);
 float ReadXmlFloatWithin(const TiXmlElement* element, const char* name, float def, float low, float high,
                          const std::string& owner);
+
+// Whether the entry of that index still fits a list bounded by `bound`; the first that does not is logged:
+// "<owner>: <entries> beyond <bound> refused". The reader stops there.
+bool EntryFits(long long index, int bound, const std::string& owner, const char* entries);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/ini_file.h"
 #include "app/log.h"
@@ -135,7 +136,15 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
     mTexture = GetTexture(mImageFile);
     mUseRandomRect = section->GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
     for (int i = 0;; ++i) {
-        const std::string text = section->GetString("TextureRect" + std::to_string(i), "");
+        const std::string key = "TextureRect" + std::to_string(i);
+        if (!section->HasKey(key)) {
+            break;
+        }
+        if (i == kMostTextureRects) {
+            TLogFile::Get()->Printf("%s: texture rects beyond %d refused", owner.c_str(), kMostTextureRects);
+            break;
+        }
+        const std::string text = section->GetString(key, "");
         if (text.empty()) {
             break;
         }

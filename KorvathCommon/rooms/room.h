@@ -99,6 +99,8 @@ public:
     void ReadState(TBaseBuffer& reader) override;
     void MoveObjectsBy(int dx, int dy) override;
     TObject* FindObjectById(const std::string& id) override;
+    // The objects of the room and its pockets by id, each id with the object FindObjectById gives.
+    TObjectIndex IndexObjects() const;
 
     void Complete() override;
     void DrawLayer1() override;
@@ -166,6 +168,7 @@ public:
 
     void LoadAnimFiles(const std::vector<const TiXmlElement*>& roots);
     void ResolveObjectLinks();
+    void AddToIndex(TObjectIndex& index) const;
 
     std::vector<std::string> mToolsToClose;
     bool mCloseAfterAllToolsTaken = false;
