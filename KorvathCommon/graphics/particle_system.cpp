@@ -135,25 +135,29 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
     mImageFile = section->GetString("ImageFile", mImageFile);
     mTexture = GetTexture(mImageFile);
     mUseRandomRect = section->GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
+    ReadTextureRects(*section, owner);
+    mAreaWidth = finite("SrcAreaSizeX", mAreaWidth);
+    mAreaHeight = finite("SrcAreaSizeY", mAreaHeight);
+    mAreaType = section->GetInt("SrcAreaType", mAreaType);
+    return true;
+}
+
+void ParticleSystem::ReadTextureRects(const IniSection_t& section, const std::string& owner) {
     for (int i = 0;; ++i) {
         const std::string key = "TextureRect" + std::to_string(i);
-        if (!section->HasKey(key)) {
+        if (!section.HasKey(key)) {
             break;
         }
         if (i == kMostTextureRects) {
             TLogFile::Get()->Printf("%s: texture rects beyond %d refused", owner.c_str(), kMostTextureRects);
             break;
         }
-        const std::string text = section->GetString(key, "");
+        const std::string text = section.GetString(key, "");
         if (text.empty()) {
             break;
         }
         ParseTextureRect(text, mTextureRects);
     }
-    mAreaWidth = finite("SrcAreaSizeX", mAreaWidth);
-    mAreaHeight = finite("SrcAreaSizeY", mAreaHeight);
-    mAreaType = section->GetInt("SrcAreaType", mAreaType);
-    return true;
 }
 
 bool ParticleSystem::ParseTextureRect(const std::string& text, std::vector<TFrameRect>& list) const {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/data_bounds.h"
-#include "app/count_bounds.h"
 #include "app/buffer.h"
+#include "app/count_bounds.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"

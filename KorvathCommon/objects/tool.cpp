@@ -6,8 +6,8 @@
 #include <map>
 #include <unordered_set>
 
-#include "app/count_bounds.h"
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"

@@ -6,8 +6,18 @@
 #include <array>
 #include <string>
 
-enum class TFileThing { kObjects, kParticleObjects, kPockets, kEffectors, kEffectorKeys, kAnimFiles,
-                        kItemsLists, kListItems, kItemsToFind, kCount };
+enum class TFileThing {
+    kObjects,
+    kParticleObjects,
+    kPockets,
+    kEffectors,
+    kEffectorKeys,
+    kAnimFiles,
+    kItemsLists,
+    kListItems,
+    kItemsToFind,
+    kCount
+};
 
 class TFileCounts {
 public:

@@ -76,15 +76,21 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     mSpaceCols = ReadXmlInt(element, "spacecols", 0);
     mOffX = ReadXmlInt(element, "offx", -100);
     mOffY = ReadXmlInt(element, "offy", -100);
+    LoadItems(element, type, folder, places);
+}
+
+// The entries in file order; the reserve fills the places the others leave, and the rest of it is dropped.
+void ItemsList::LoadItems(const TiXmlElement* element, const std::string& type, const std::string& folder,
+                          long long places) {
     std::deque<std::unique_ptr<ItemsListItem>> reserve;
     TFileCounts ownCounts("items list");
     TFileCounts& counts = mCounts != nullptr ? *mCounts : ownCounts;
     for (const TiXmlElement* child = element->FirstChildElement("item"); child != nullptr;
          child = child->NextSiblingElement("item")) {
-        // Entries are a host's kind: without its factory they are skipped, not guessed at.
         if (!counts.Take(TFileThing::kListItems)) {
             break;
         }
+        // Entries are a host's kind: without its factory they are skipped, not guessed at.
         ItemsListItemFactory* factory = ItemsListItemFactory::GetInstance();
         std::unique_ptr<ItemsListItem> item = factory != nullptr ? factory->Create(type) : nullptr;
         if (item == nullptr) {

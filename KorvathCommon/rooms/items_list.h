@@ -106,6 +106,7 @@ public:
     std::vector<std::string> mConnectedItems;
 
 private:
+    void LoadItems(const TiXmlElement* element, const std::string& type, const std::string& folder, long long places);
     std::vector<std::unique_ptr<ItemsListItem>> mItems;
     std::vector<ItemsListItem*> mAllItems;
     bool mCompleteReported = false;

@@ -11,4 +11,3 @@
 constexpr int kMostRandomChanges = 10000;
 // Frames of a strip: as many as a frame strip holds (graphics/cadr_image.cpp).
 constexpr int kMostStripFrames = 4096;
-
