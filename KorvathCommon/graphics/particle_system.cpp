@@ -134,7 +134,6 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
     mBlend = section->GetInt("iDrawMode", mBlend == 2 ? 1 : 0) != 0 ? 2 : 1;
     mImageFile = section->GetString("ImageFile", mImageFile);
     mTexture = GetTexture(mImageFile);
-    mUseRandomRect = section->GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
     ReadTextureRects(*section, owner);
     mAreaWidth = finite("SrcAreaSizeX", mAreaWidth);
     mAreaHeight = finite("SrcAreaSizeY", mAreaHeight);
@@ -143,6 +142,7 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
 }
 
 void ParticleSystem::ReadTextureRects(const IniSection_t& section, const std::string& owner) {
+    mUseRandomRect = section.GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
     for (int i = 0;; ++i) {
         const std::string key = "TextureRect" + std::to_string(i);
         if (!section.HasKey(key)) {

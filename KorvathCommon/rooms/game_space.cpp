@@ -406,11 +406,12 @@ void TGameSpace::ShareOutCopies(const TEffector& effector) {
 }
 
 void TGameSpace::AttachEffectors() {
-    AttachEffectorsTo(mObjects);
+    AttachEffectorsTo(mObjects, IndexEffectors(mEffectors));
 }
 
-void TGameSpace::AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects) {
-    AttachEffectorsByName(objects, IndexEffectors(mEffectors));
+void TGameSpace::AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects,
+                                   const TEffectorsByName& effectors) {
+    AttachEffectorsByName(objects, effectors);
 }
 
 TFileCounts& TGameSpace::Counts() {

@@ -207,7 +207,7 @@ public:
     // The top-level objects, in drawing order.
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
     // Each object of the list (or its first descendant) naming one of this space's effectors gets it.
-    void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects);
+    void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects, const TEffectorsByName& effectors);
     // What the file being read has made so far; a pocket shares its room's.
     TFileCounts& Counts();
     // Copies of the effector for the objects that name it too, each object renamed to its copy.

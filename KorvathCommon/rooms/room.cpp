@@ -378,15 +378,17 @@ void TRoom::AddPocketEffectorReferences(const TRoom& space) {
     }
 }
 
+// One index of the room's effectors serves the room and every pocket below it.
 void TRoom::AttachEffectors() {
-    TGameSpace::AttachEffectors();
-    AttachPocketEffectors(*this);
+    const TEffectorsByName effectors = IndexEffectors(mEffectors);
+    AttachEffectorsTo(mObjects, effectors);
+    AttachPocketEffectors(*this, effectors);
 }
 
-void TRoom::AttachPocketEffectors(const TRoom& space) {
+void TRoom::AttachPocketEffectors(const TRoom& space, const TEffectorsByName& effectors) {
     for (const auto& pocket : space.mPockets) {
-        AttachEffectorsTo(pocket->mObjects);
-        AttachPocketEffectors(*pocket);
+        AttachEffectorsTo(pocket->mObjects, effectors);
+        AttachPocketEffectors(*pocket, effectors);
     }
 }
 

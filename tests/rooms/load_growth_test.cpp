@@ -106,6 +106,19 @@ std::vector<TGrowthRow> RoomRows() {
                  }) + "</pocket></pockets>");
          },
          LoadRoomText, 5000},
+        {"pockets, each with an object of its own effector",
+         [](int n) {
+             return GrowthRoom("", "<pockets>" +
+                                       RepeatEntry(n,
+                                                   [](const std::string& i) {
+                                                       return "<pocket name=\"p" + i + "\"><object effector=\"e" + i +
+                                                              "\"/></pocket>";
+                                                   }) +
+                                       "</pockets>" + RepeatEntry(n, [](const std::string& i) {
+                                           return "<effector name=\"e" + i + "\"" + kGrowthKeys;
+                                       }));
+         },
+         LoadRoomText, kMostPockets},
         {"room tools",
          [](int n) {
              return GrowthRoom("", "<tools>" + RepeatEntry(n, [](const std::string& i) {
