@@ -105,7 +105,7 @@ std::vector<TGrowthRow> RoomRows() {
                      return "<object id=\"p" + i + "\"/>";
                  }) + "</pocket></pockets>");
          },
-         LoadRoomText, 5000},
+         LoadRoomText, 10000},
         {"pockets, each with an object of its own effector",
          [](int n) {
              return GrowthRoom("", "<pockets>" +
@@ -130,13 +130,33 @@ std::vector<TGrowthRow> RoomRows() {
 }
 
 double SecondsToLoad(const TGrowthRow& row, const std::string& text) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        row.load(text);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const auto start = std::chrono::steady_clock::now();
+    row.load(text);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct TGrowthTimes {
+    double small = 1e9;
+    double large = 1e9;
+    // Five milliseconds of slack: the small file of a fast reader takes only a few.
+    bool Fits() const { return large <= 15 * small + 0.005; }
+};
+
+// The shortest of three runs of each file, the two files taking turns so that both see the same load of
+// the machine. A busy machine gets four more tries; a reader whose work grows with the square of its entries
+// takes a hundred times as long every time.
+TGrowthTimes MeasureGrowth(const TGrowthRow& row) {
+    const std::string small = row.write(row.most / 10);
+    const std::string large = row.write(row.most);
+    TGrowthTimes times;
+    for (int attempt = 0; attempt < 5 && (attempt == 0 || !times.Fits()); ++attempt) {
+        times = TGrowthTimes{};
+        for (int run = 0; run < 3; ++run) {
+            times.small = std::min(times.small, SecondsToLoad(row, small));
+            times.large = std::min(times.large, SecondsToLoad(row, large));
+        }
     }
-    return best;
+    return times;
 }
 
 class LoadGrowthTest : public ObjectTest {
@@ -155,14 +175,9 @@ protected:
 
 TEST_F(LoadGrowthTest, TenTimesTheEntriesTakeAtMostAboutFifteenTimesTheTime) {
     for (const TGrowthRow& row : RoomRows()) {
-        const std::string small = row.write(row.most / 10);
-        const std::string large = row.write(row.most);
-        const double smallSeconds = SecondsToLoad(row, small);
-        const double largeSeconds = SecondsToLoad(row, large);
-        // A millisecond of slack: the small file of a fast reader takes little more than the clock's grain.
-        EXPECT_LE(largeSeconds, 15 * smallSeconds + 0.001)
-            << row.kind << ": " << row.most / 10 << " entries " << smallSeconds << " s, " << row.most << " entries "
-            << largeSeconds << " s";
+        const TGrowthTimes times = MeasureGrowth(row);
+        EXPECT_TRUE(times.Fits()) << row.kind << ": " << row.most / 10 << " entries " << times.small << " s, "
+                                  << row.most << " entries " << times.large << " s";
     }
 }
 
