@@ -57,3 +57,13 @@ int ReadIndex(TBaseBuffer& buffer, size_t count, const std::string& owner, const
 float ReadFixed1000Within(TBaseBuffer& buffer, float low, float high, const std::string& owner, const char* attribute) {
     return HoldFloat(ReadFixed1000(buffer), low, high, owner, attribute);
 }
+
+bool EntryFits(long long index, int bound, const std::string& owner, const char* entries) {
+    if (index < bound) {
+        return true;
+    }
+    if (index == bound) {
+        TLogFile::Get()->Printf("%s: %s beyond %d refused", owner.c_str(), entries, bound);
+    }
+    return false;
+}

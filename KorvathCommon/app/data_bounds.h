@@ -38,3 +38,7 @@ int HoldIndex(long long value, size_t count, const std::string& owner, const cha
 int ReadInt32Within(TBaseBuffer& buffer, int low, int high, const std::string& owner, const char* attribute);
 int ReadIndex(TBaseBuffer& buffer, size_t count, const std::string& owner, const char* attribute);
 float ReadFixed1000Within(TBaseBuffer& buffer, float low, float high, const std::string& owner, const char* attribute);
+
+// Whether the entry of that index still fits a list bounded by `bound`; the first that does not is logged:
+// "<owner>: <entries> beyond <bound> refused". The reader stops there.
+bool EntryFits(long long index, int bound, const std::string& owner, const char* entries);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
@@ -289,6 +291,9 @@ void TTool::LoadStages(const TiXmlElement* element) {
     mStages.clear();
     for (const TiXmlElement* child = element != nullptr ? element->FirstChildElement("tool") : nullptr;
          child != nullptr; child = child->NextSiblingElement("tool")) {
+        if (!EntryFits(static_cast<long long>(mStages.size()), kMostListEntries, "tool " + mId, "stages")) {
+            break;
+        }
         TToolStage stage;
         stage.id = ReadXmlString(child, "id", "");
         stage.param1 = ReadXmlString(child, "param1", "");
@@ -424,15 +429,26 @@ void TToolList::LoadFromXml(const TiXmlElement* element, bool roomTool, const st
     if (tools == nullptr) {
         return;
     }
+    // Ids already listed, so a duplicate is found at once however long the list.
+    std::unordered_set<std::string> ids;
+    for (const TTool* tool : mTools) {
+        if (tool != nullptr) {
+            ids.insert(tool->mId);
+        }
+    }
+    long long read = 0;
     for (const TiXmlElement* child = tools->FirstChildElement("tool"); child != nullptr;
          child = child->NextSiblingElement("tool")) {
+        if (!EntryFits(read++, kMostListEntries, roomName.empty() ? "tools" : "tools of " + roomName, "tools")) {
+            break;
+        }
         std::unique_ptr<TTool> tool = CreateTool(ReadXmlString(child, "type", ""));
         tool->LoadFromXml(child);
         if (roomTool) {
             tool->mRoomTool = true;
             tool->mRoomName = roomName;
         }
-        if (FindById(tool->mId) != nullptr) {
+        if (!ids.insert(tool->mId).second) {
             LogDebug("Duplicated tool %s", tool->mId.c_str());
             continue;
         }
