@@ -20,20 +20,6 @@
 constexpr unsigned int kGlyphPageSize = 256;
 constexpr unsigned int kGlyphPageCount = 256;
 
-// What one description may make. The shipped fonts have one layer and four glyph pages; these leave room
-// for a font of every page of one layer and its shadow, and keep a hostile description within a few
-// megabytes. A statement that would pass one is refused with the rest of the file, and the font keeps what
-// it had.
-constexpr size_t kMostFontLayers = 64;
-// 16 KB each; over all the layers of a description.
-constexpr size_t kMostGlyphPages = 512;
-// 256 bytes each, and a glyph's page list up to 2 KB; over all the glyphs of a description.
-constexpr size_t kMostKerningPages = 4096;
-// Required and excluded tags of one layer.
-constexpr size_t kMostLayerTags = 256;
-// Distinct images the layers of a description load.
-constexpr size_t kMostFontImages = kMostFontLayers;
-
 class FontData;
 
 struct CharData {

@@ -244,6 +244,10 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
             append(c);
         }
     }
+    return EndTokenList(nested, singleQuotes, doubleQuotes);
+}
+
+bool DescParserW::EndTokenList(bool nested, bool singleQuotes, bool doubleQuotes) {
     if (mStatementElements > kMostStatementElements) {
         return Refuse("Statement Elements", kMostStatementElements);
     }

@@ -135,6 +135,8 @@ private:
     bool CollectChar(wchar_t c);
     bool EndStatement();
     bool TokenizeList(const std::wstring& text, ListDataElement& out, bool nested, size_t& position, int depth);
+    // The end of the text: an open quote or list, or too many elements, fail the statement.
+    bool EndTokenList(bool nested, bool singleQuotes, bool doubleQuotes);
     bool ResolveItems(const ListDataElement& source, ListDataElement& out);
     bool TakeSingles(const ListDataElement& list, std::vector<std::wstring>& out);
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "data/level_layout_file.h"
 #include "data/stage_sounds.h"
 #include "data/stars.h"
@@ -24,13 +26,12 @@ std::unique_ptr<TStageCatalogue>& CatalogueSlot() {
 
 // Logs each key of the level's own groups that names no rule, once; the key keeps its place.
 void ReportUnknownStarKeys(const TLevelInfoMosaic& level) {
-    std::vector<std::string> reported;
+    std::set<std::string> reported;
     for (const auto& group : level.mStarKeys) {
         for (const std::string& key : group) {
-            if (IsMosaicStarKey(key) || std::find(reported.begin(), reported.end(), key) != reported.end()) {
+            if (IsMosaicStarKey(key) || !reported.insert(key).second) {
                 continue;
             }
-            reported.push_back(key);
             TLogFile::Get()->Printf("%s: level %s has unknown star key %s", kStagesFile, level.mFileName.c_str(),
                                     key.c_str());
         }
@@ -57,7 +58,7 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
 void LoadStageList(const TiXmlElement* element, TStageList& list) {
     const std::string folder = ReadXmlString(element, "folder", "");
     std::vector<TiXmlElement*> stages;
-    CollectXmlChildren(element, "stage", stages);
+    CollectXmlChildrenUpTo(element, "stage", kMostStages, kStagesFile, stages);
     for (const TiXmlElement* stageElement : stages) {
         auto stage = std::make_unique<TStageInfo>();
         stage->LoadFromXml(stageElement, folder);
@@ -68,7 +69,7 @@ void LoadStageList(const TiXmlElement* element, TStageList& list) {
 template <typename Record, typename Read>
 void ReadChildren(const TiXmlElement* element, const char* tag, std::vector<Record>& records, Read read) {
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(element, tag, children);
+    CollectXmlChildrenUpTo(element, tag, kMostCatalogueEntries, kStagesFile, children);
     records.clear();
     for (const TiXmlElement* child : children) {
         records.push_back(read(child));
@@ -150,7 +151,7 @@ void TStageInfo::LoadFromXml(const TiXmlElement* element, const std::string& fol
     AddStageSoundList(mSoundList, element);
     mLevels.clear();
     std::vector<TiXmlElement*> levels;
-    CollectXmlChildren(element, "level", levels);
+    CollectXmlChildrenUpTo(element, "level", kMostStageLevels, kStagesFile, levels);
     for (const TiXmlElement* levelElement : levels) {
         if (auto level = ReadPlayableLevel(levelElement, folder)) {
             mLevels.push_back(std::move(level));
