@@ -264,7 +264,7 @@ void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t
     for (const TiXmlElement* child = element->FirstChildElement(tag); child != nullptr;
          child = child->NextSiblingElement(tag)) {
         if (taken == most) {
-            TLogFile::Get()->Printf("%s: more than %zu %s, the rest refused", owner.c_str(), most, tag);
+            TLogFile::Get()->Printf("%s: more than %zu %s entries, the rest refused", owner.c_str(), most, tag);
             return;
         }
         children.push_back(const_cast<TiXmlElement*>(child));
