@@ -58,7 +58,9 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
 void LoadStageList(const TiXmlElement* element, TStageList& list) {
     const std::string folder = ReadXmlString(element, "folder", "");
     std::vector<TiXmlElement*> stages;
-    CollectXmlChildrenUpTo(element, "stage", kMostStages, kStagesFile, stages);
+    // Counted with the stages of earlier reads, which the list keeps.
+    CollectXmlChildrenUpTo(element, "stage", kMostStages - std::min(list.mStages.size(), kMostStages), kStagesFile,
+                           stages);
     for (const TiXmlElement* stageElement : stages) {
         auto stage = std::make_unique<TStageInfo>();
         stage->LoadFromXml(stageElement, folder);
