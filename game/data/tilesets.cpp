@@ -1,5 +1,7 @@
 #include "tilesets.h"
 
+#include <algorithm>
+
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "data/game_bounds.h"
@@ -107,7 +109,9 @@ void LoadTilesets(const TXmlSource& catalogue) {
     {
         TXmlRootWalk walk;
         std::vector<TiXmlElement*> elements;
-        CollectXmlChildrenUpTo(root, "tileset", kMostTilesets, catalogue.mName, elements);
+        // Counted with the tilesets of earlier reads, which the list keeps.
+        CollectXmlChildrenUpTo(root, "tileset", kMostTilesets - std::min(AllTilesets().size(), kMostTilesets),
+                               catalogue.mName, elements);
         for (const TiXmlElement* element : elements) {
             auto tileset = std::make_unique<TTileset>(ReadXmlString(element, "path", ""));
             tileset->mName = ReadXmlString(element, "name", "");
