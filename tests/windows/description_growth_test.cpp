@@ -1,7 +1,7 @@
 // Loading grows with the file: interface descriptions and font descriptions of 1,000, 10,000 and 100,000
 // entries of each repeated kind, where ten times the entries may cost at most about fifteen times the time.
-// Interface files have at most 16,384 objects or styles: their 100,000 row reads the whole document and
-// loads up to the bound.
+// Interface files have at most 16,384 objects or styles: their 100,000 rows read the whole document and
+// load up to the bound. The window row adds and deletes controls without that bound.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,20 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
              writeUi(file);
              TClassicWindow window("ui/growth.xml", true);
              EXPECT_FALSE(window.mChildren.empty());
+         }},
+        // What a window does with each control a description makes: added to its children, and deleted with it.
+        {"window children", [](size_t n) { return std::to_string(n); },
+         [](const std::string& file) {
+             const size_t n = std::stoul(file);
+             int deleted = 0;
+             auto* parent = new wintest::TProbeWindow("parent", 0, 0, 10, 10);
+             for (size_t i = 0; i < n; ++i) {
+                 auto* child = new wintest::TProbeWindow("c", 0, 0, 1, 1, parent);
+                 child->mDeleted = &deleted;
+             }
+             EXPECT_EQ(parent->mChildren.size(), n);
+             delete parent;
+             EXPECT_EQ(static_cast<size_t>(deleted), n);
          }},
         {"interface styles",
          [](size_t n) {
