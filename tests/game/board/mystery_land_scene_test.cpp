@@ -277,6 +277,40 @@ TEST_F(MysteryLandSceneTest, EveryObjectNamingAnAnimatorHoldsIt) {
     EXPECT_EQ(sway->mOwner, second);
 }
 
+// Animators of the same name: every object naming it holds the last one, and each of them is owned by the
+// last object naming it; an object naming no animator of the scene holds none.
+TEST_F(MysteryLandSceneTest, ObjectsHoldTheLastAnimatorOfTheirNameAndTheLastObjectOwnsIt) {
+    const auto rock = [](int x, const char* effector) {
+        return "<object type=\"usual\" name=\"s/rock\" x=\"" + std::to_string(x) + "\" y=\"5\" effector=\"" + effector +
+               "\"/>";
+    };
+    const auto animator = [](const char* name) {
+        return std::string("<effector name=\"") + name +
+               "\"><key id=\"o\" time=\"0\" value=\"1\"/><key id=\"o\" time=\"2\" value=\"0\"/></effector>";
+    };
+    WriteData("levels/names.xml", "<level>" + Grid(2, 3, 40, 40) + rock(1, "sway") + rock(2, "spin") + rock(3, "sway") +
+                                      rock(4, "ghost") + animator("sway") + animator("spin") + animator("sway") +
+                                      "</level>");
+    MosaicLayoutMysteryLand_t board;
+    ASSERT_TRUE(board.Load("levels/names.xml", false));
+    const auto& over = board.GetSceneOver();
+    const auto& animators = board.GetEffectors();
+    ASSERT_EQ(over.size(), 4u);
+    ASSERT_EQ(animators.size(), 3u);
+    std::vector<const TObject*> rocks;
+    for (size_t i = 0; i < 4; ++i) {
+        rocks.push_back(Nth<TObject>(over, i));
+        ASSERT_NE(rocks.back(), nullptr);
+    }
+    EXPECT_EQ(rocks[0]->mEffector, animators[2].get());
+    EXPECT_EQ(rocks[1]->mEffector, animators[1].get());
+    EXPECT_EQ(rocks[2]->mEffector, animators[2].get());
+    EXPECT_EQ(rocks[3]->mEffector, nullptr);
+    EXPECT_EQ(animators[0]->mOwner, rocks[2]);
+    EXPECT_EQ(animators[1]->mOwner, rocks[1]);
+    EXPECT_EQ(animators[2]->mOwner, rocks[2]);
+}
+
 // Drawn on a dark frame: the grid is (40, 30) to (160, 110); only its coloured first cell shows its part of
 // the picture (green). The sky (blue) lies under the whole grid; a red strip over the grid runs far past
 // both its sides; a white strip of "z" 5 is never drawn.
