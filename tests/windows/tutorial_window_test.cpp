@@ -13,10 +13,10 @@
 
 namespace {
 
+using wintest::Send;
 using wintest::TEventLog;
 using wintest::TFlyRecorder;
 using wintest::TProbeWindow;
-using wintest::Send;
 using Lines = std::vector<std::string>;
 
 // A step moves the panel's centre to its own x, y.
