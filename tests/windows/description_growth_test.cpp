@@ -110,16 +110,12 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
     };
 }
 
-// The fastest of a few loads, in seconds: the least disturbed by anything else the machine does.
-double FastestLoad(const GrowthKind& kind, const std::string& file, int runs) {
-    double fastest = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        kind.load(file);
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, spent.count());
-    }
-    return fastest;
+// Seconds of one load.
+double TimeLoad(const GrowthKind& kind, const std::string& file) {
+    const auto start = std::chrono::steady_clock::now();
+    kind.load(file);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
 }
 
 class DescriptionGrowthTest : public wintest::DialogsTest {};
@@ -127,12 +123,20 @@ class DescriptionGrowthTest : public wintest::DialogsTest {};
 TEST_F(DescriptionGrowthTest, TenTimesTheEntriesCostAtMostAboutFifteenTimesTheTime) {
     ASSERT_TRUE(harness::WriteImageFile(Root() + "/assets/fonts/g.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
     const auto writeUi = [this](const std::string& body) { WriteUi("growth.xml", body); };
+    const size_t sizes[] = {1000, 10000, 100000};
     for (const GrowthKind& kind : GrowthKinds(writeUi)) {
         SCOPED_TRACE(kind.name);
-        std::vector<double> seconds;
-        for (size_t n : {1000, 10000, 100000}) {
-            // Few runs of the largest: the fastest of two is steady enough there.
-            seconds.push_back(FastestLoad(kind, kind.write(n), n < 100000 ? 3 : 2));
+        std::vector<std::string> files;
+        for (size_t n : sizes) {
+            files.push_back(kind.write(n));
+        }
+        // The fastest of three rounds over the three sizes: a pause of the machine falls on one load, and a
+        // slow stretch falls on every size alike.
+        std::vector<double> seconds(3, 1e9);
+        for (int round = 0; round < 3; ++round) {
+            for (size_t i = 0; i < files.size(); ++i) {
+                seconds[i] = std::min(seconds[i], TimeLoad(kind, files[i]));
+            }
         }
         // A millisecond of slack for the smallest, where the clock and a stray pause weigh most.
         EXPECT_LE(seconds[1], 15.0 * seconds[0] + 0.001) << seconds[0] << " s, then " << seconds[1] << " s";
