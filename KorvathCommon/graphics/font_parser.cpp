@@ -210,7 +210,7 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
     };
     while (position < text.size()) {
         if (mStatementElements > kMostStatementElements) {
-            return Refuse("Statement Elements", kMostStatementElements);
+            return Refuse("elements of a statement", kMostStatementElements);
         }
         wchar_t c = text[position++];
         if (backslash) {
@@ -249,7 +249,7 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
 
 bool DescParserW::EndTokenList(bool nested, bool singleQuotes, bool doubleQuotes) {
     if (mStatementElements > kMostStatementElements) {
-        return Refuse("Statement Elements", kMostStatementElements);
+        return Refuse("elements of a statement", kMostStatementElements);
     }
     if (singleQuotes) {
         return Error(L"Unterminated Single Quotes");

@@ -180,7 +180,7 @@ std::vector<BoundCase> BoundCases() {
          [elements] {
              return L"CreateLayer Main;\nDefine Big " + Repeated(L"1", elements - 2) + L";\nCreateLayer After;\n";
          },
-         "more than 524288 Statement Elements, the rest refused", true,
+         "more than 524288 elements of a statement, the rest refused", true,
          [](const FontData& data) { EXPECT_EQ(data.GetLayers().size(), 1u); }},
         // What the defines hold counts with what is copied out of them: three lists of 350,000 pass 2^20.
         {"defined elements",

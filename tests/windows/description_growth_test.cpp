@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,12 +110,18 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
     };
 }
 
-// Seconds of one load.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of one load on this thread: the loads run on it alone, and time the machine gives to
+// other processes does not count.
 double TimeLoad(const GrowthKind& kind, const std::string& file) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     kind.load(file);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
+    return ThreadSeconds() - start;
 }
 
 class DescriptionGrowthTest : public wintest::DialogsTest {};
