@@ -826,7 +826,16 @@ bool TGameSpace::GetCursorNameAt(int x, int y, std::string& name) {
 
 // ---- saved state ----
 
+std::vector<TObject*> TGameSpace::NumberRecords() {
+    std::vector<TObject*> order;
+    for (const auto& object : mObjects) {
+        object->NumberRecords(order);
+    }
+    return order;
+}
+
 void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
+    NumberRecords();
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         object->SaveState(record);
@@ -834,16 +843,24 @@ void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
     }
 }
 
+// Objects whose records were not read stay where they stand.
 void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
+    const std::vector<TObject*> order = NumberRecords();
+    for (TObject* object : order) {
+        const auto [holder, place] = object->HolderForRecord();
+        object->mSavedHolder = static_cast<int16_t>(std::max(holder, 0));
+        object->mSavedPlace = static_cast<int16_t>(place);
+    }
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         reader.ReadBuffer(record);
         if (reader.IsFailed()) {
             TLogFile::Get()->Printf("space %s: object states end early", mName.c_str());
-            return;
+            break;
         }
         RestoreObjectState(*object, record);
     }
+    PutObjectsWhereSaved(order, mName);
 }
 
 void TGameSpace::WriteState(TBaseBuffer& writer) {
