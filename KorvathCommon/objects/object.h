@@ -244,7 +244,8 @@ public:
     // The holder and place a record written now gives the object: 0 and 0 where it stands with its first
     // holder, -1 for a holder the record cannot name (one of another space, or not numbered).
     std::pair<int, int> HolderForRecord() const;
-    // Appends this object and, depth first, its record children to the record order, numbering each.
+    // Appends this object and, depth first, its record children to the record order, numbering each; its
+    // children learn their places.
     void NumberRecords(std::vector<TObject*>& order);
     const std::vector<std::unique_ptr<TObject>>& GetChildren() const { return mChildren; }
     StaticImage* GetImage() const { return mImage.get(); }
@@ -298,8 +299,10 @@ public:
     // children); 0 and 0 when it stood with that holder.
     int16_t mSavedHolder = 0;
     int16_t mSavedPlace = 0;
-    // The object's number in its space's record order, given before each save and restore; 0 for none.
+    // Given before each save and restore of the space: the object's number in its space's record order (0 for
+    // none), and its place among its holder's children.
     int mRecordIndex = 0;
+    int mPlaceInHolder = 0;
     std::vector<TGivenTool> mGivenTools;
     std::vector<TGivenTool> mGivenToolsAfterEvent;
     std::array<std::string, 6> mTargets;

@@ -74,6 +74,10 @@ void TObject::NumberRecords(std::vector<TObject*>& order) {
     order.push_back(this);
     // Beyond 16 bits a record cannot name the object as a holder.
     mRecordIndex = order.size() <= static_cast<size_t>(INT16_MAX) ? static_cast<int>(order.size()) : 0;
+    int place = 0;
+    for (const auto& child : mChildren) {
+        child->mPlaceInHolder = place++;
+    }
     for (TObject* record : mRecordChildren) {
         record->NumberRecords(order);
     }
@@ -83,14 +87,10 @@ std::pair<int, int> TObject::HolderForRecord() const {
     if (mParent == nullptr || mParent == mFirstHolder) {
         return {0, 0};
     }
-    const auto& siblings = mParent->mChildren;
-    const auto place =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& each) { return each.get() == this; }) -
-        siblings.begin();
-    if (mParent->mRecordIndex <= 0 || mParent->mSpace != mSpace || place > INT16_MAX) {
+    if (mParent->mRecordIndex <= 0 || mParent->mSpace != mSpace || mPlaceInHolder > INT16_MAX) {
         return {-1, 0};
     }
-    return {mParent->mRecordIndex, static_cast<int>(place)};
+    return {mParent->mRecordIndex, mPlaceInHolder};
 }
 
 void PutObjectsWhereSaved(const std::vector<TObject*>& order, const std::string& spaceName) {

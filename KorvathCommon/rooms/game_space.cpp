@@ -843,20 +843,15 @@ void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
     }
 }
 
-// Objects whose records were not read stay where they stand.
+// Every object gets its holder from the records once all are read; states that end early move nothing.
 void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
     const std::vector<TObject*> order = NumberRecords();
-    for (TObject* object : order) {
-        const auto [holder, place] = object->HolderForRecord();
-        object->mSavedHolder = static_cast<int16_t>(std::max(holder, 0));
-        object->mSavedPlace = static_cast<int16_t>(place);
-    }
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         reader.ReadBuffer(record);
         if (reader.IsFailed()) {
             TLogFile::Get()->Printf("space %s: object states end early", mName.c_str());
-            break;
+            return;
         }
         RestoreObjectState(*object, record);
     }
