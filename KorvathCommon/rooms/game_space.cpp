@@ -848,7 +848,16 @@ bool TGameSpace::GetCursorNameAt(int x, int y, std::string& name) {
 
 // ---- saved state ----
 
+std::vector<TObject*> TGameSpace::NumberRecords() {
+    std::vector<TObject*> order;
+    for (const auto& object : mObjects) {
+        object->NumberRecords(order);
+    }
+    return order;
+}
+
 void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
+    NumberRecords();
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         object->SaveState(record);
@@ -856,7 +865,9 @@ void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
     }
 }
 
+// Every object gets its holder from the records once all are read; states that end early move nothing.
 void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
+    const std::vector<TObject*> order = NumberRecords();
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         reader.ReadBuffer(record);
@@ -866,6 +877,7 @@ void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
         }
         RestoreObjectState(*object, record);
     }
+    PutObjectsWhereSaved(order, mName);
 }
 
 void TGameSpace::WriteState(TBaseBuffer& writer) {

@@ -127,6 +127,9 @@ public:
     virtual void LoadObjectsFromXml(const TiXmlElement* element, TObject* parent);
     virtual void LoadReactionListsFromXml(const TiXmlElement* element);
     virtual void WriteObjectStates(TBaseBuffer& writer);
+    // Numbers every object in the order of its record: the top-level objects in list order, each followed by
+    // the objects it first held.
+    std::vector<TObject*> NumberRecords();
     virtual void OnLoaded() {}
     virtual void Show();
     virtual void Hide();

@@ -92,8 +92,9 @@ const std::vector<TKindRow> kRows = {
     {"placesitems_handle_object", "placesitems", "shelf", "unlock chest", 1, true, {{4, 50}, {9, 50}}},
     // Each quarter turn raises its after-event by design.
     {"rotator", "rotators", "dial", "unlock door", 2, false, {{1, 100}, {3, 200}, {5, 200}}},
-    // No save point: see ScalesRestoredAfterTheirSolveStaySolved below.
-    {"weight_system", "scales", "scales", "show ribbon", 1, true, {}},
+    // The beam swinging with the apple on the left pan, then with the pear on the right one; after the solve:
+    // ScalesRestoredAfterTheirSolveStaySolved below.
+    {"weight_system", "scales", "scales", "show ribbon", 1, true, {{6, 100}, {11, 100}}},
     // The reel's frames running.
     {"cadritemsobj", "sequences", "reel", "unlock door", 1, true, {{5, 100}, {6, 100}}},
     // The last tile sliding home.
@@ -270,14 +271,13 @@ TEST_F(PuzzleKindsRoomsTest, SolvedOnceAndPlayableAfterARestoreAtEachTimedStep) 
     }
 }
 
-// Disabled: a known fault, not mended yet. Saved records follow the object tree and the scales move each
-// fruit into a pan, so a room restored from a fresh load reads every record after the shelf out of place:
-// the scales come back unsolved with empty pans and fire their after-event again when solved again.
-TEST_F(PuzzleKindsRoomsTest, DISABLED_ScalesRestoredAfterTheirSolveStaySolved) {
+// The scales move each fruit from the shelf onto a pan: restored into a fresh host after the solve, the pans
+// carry their fruit again, the scales stay solved and fire their after-event no second time.
+TEST_F(PuzzleKindsRoomsTest, ScalesRestoredAfterTheirSolveStaySolved) {
     const TKindRow row = {"weight_system", "scales", "scales", "show ribbon", 1, true, {}};
     const Lines actions = ReadActions(row.room);
     const std::vector<uint8_t> ending = PlayWhole(row, actions);
-    PlaySavedAt(row, actions, {11, 1400, {}, -1, false}, ending);
+    PlaySavedAt(row, actions, {11, 1400}, ending);
 }
 
 } // namespace
