@@ -121,9 +121,12 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mViewer.FinishPlayback();
     mViewer.UnloadResources();
     mViewer.Activate(0, 0, 0);
-    // The video starts again around the pointer. Activate has just opened a window: the viewer refuses
-    // only after ten million plays.
+    // The video starts again around the pointer. After ten million plays the viewer refuses and has no
+    // window: the catcher goes on without its video.
     const TVideoWindow* window = mViewer.GetWindow();
+    if (window == nullptr) {
+        return;
+    }
     const int left = x - static_cast<int>(window->GetFrameWidth()) / 2;
     const int top = y - static_cast<int>(window->GetPictureHeight()) / 2;
     mViewer.SetPosition(static_cast<float>(left), static_cast<float>(top), true);
@@ -136,7 +139,6 @@ void TGhostCatcherTool::Take() {
     mState = 0;
     mFingerTimer.SetValue(0);
     mGlowCycler = TValueCycler();
-    mGlow.mAlpha = 0;
     StopViewer();
 }
 
@@ -145,7 +147,6 @@ void TGhostCatcherTool::Release() {
     mTargetAlpha = 0;
     mState = 0;
     mGlowCycler = TValueCycler();
-    mGlow.mAlpha = 0;
     mCatchEffect.reset();
     StopViewer();
 }
