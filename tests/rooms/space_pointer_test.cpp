@@ -98,8 +98,8 @@ TEST_F(RoomPlayTest, APressPassesBelowAnObjectWhoseClicksAreUsedUp) {
 
 // A room's backdrop is tested by its bounds and loads its picture without an alpha map; an object that
 // names the same picture and is hit by its pixels shares that texture. It must still be hit where it is
-// opaque, and pass a press through where it is clear. A room loaded with its objects tested by bounds
-// ("cob") first, and a room whose maps switch is off while it loads, share the picture the same way.
+// opaque, and pass a press through where it is clear. An object tested by its bounds ("cob") before it
+// shares the picture the same way.
 TEST_F(RoomPlayTest, AnObjectSharingAPictureLoadedWithoutItsAlphaMapIsHitByItsPixels) {
     // 100 x 100: the left half clear, the right half opaque.
     WriteImage("scenes/test/cut.png", 100, 100, [](int x, int) { return x < 50 ? 0x00000000u : kRed; });
