@@ -1,4 +1,5 @@
 #include "fuzz_targets.h"
+#include "room_restore.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -725,6 +726,7 @@ const std::vector<TFuzzTarget>& GetFuzzTargets() {
         {"cursors", RunCursors},
         {"room_file", RunRoomFile},
         {"theora", RunTheora},
+        {"room_restore", RunRoomRestore},
     };
     return targets;
 }

@@ -32,7 +32,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 # The XML families' dictionaries are written by dict/make_dicts.py from the readers' sources.
 dictionary_of() {
     case "$1" in
-        settings_file | profile_file | vorbis | theora) ;;
+        settings_file | profile_file | vorbis | theora | room_restore) ;;
         trajectories) echo "-dict=$here/dict/trajectories.dict" ;;
         font_description) echo "-dict=$here/dict/font_description.dict" ;;
         ini) echo "-dict=$here/dict/ini.dict" ;;

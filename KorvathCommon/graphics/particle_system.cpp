@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/ini_file.h"
 #include "app/log.h"
@@ -143,18 +144,30 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
     mBlend = section->GetInt("iDrawMode", mBlend == 2 ? 1 : 0) != 0 ? 2 : 1;
     mImageFile = section->GetString("ImageFile", mImageFile);
     mTexture = GetTexture(mImageFile);
-    mUseRandomRect = section->GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
+    ReadTextureRects(*section, owner);
+    mAreaWidth = ReadHeldParticleFloat(*section, "SrcAreaSizeX", mAreaWidth, owner);
+    mAreaHeight = ReadHeldParticleFloat(*section, "SrcAreaSizeY", mAreaHeight, owner);
+    mAreaType = section->GetInt("SrcAreaType", mAreaType);
+    return true;
+}
+
+void ParticleSystem::ReadTextureRects(const IniSection_t& section, const std::string& owner) {
+    mUseRandomRect = section.GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
     for (int i = 0;; ++i) {
-        const std::string text = section->GetString("TextureRect" + std::to_string(i), "");
+        const std::string key = "TextureRect" + std::to_string(i);
+        if (!section.HasKey(key)) {
+            break;
+        }
+        if (i == kMostTextureRects) {
+            TLogFile::Get()->Printf("%s: texture rects beyond %d refused", owner.c_str(), kMostTextureRects);
+            break;
+        }
+        const std::string text = section.GetString(key, "");
         if (text.empty()) {
             break;
         }
         ParseTextureRect(text, mTextureRects);
     }
-    mAreaWidth = ReadHeldParticleFloat(*section, "SrcAreaSizeX", mAreaWidth, owner);
-    mAreaHeight = ReadHeldParticleFloat(*section, "SrcAreaSizeY", mAreaHeight, owner);
-    mAreaType = section->GetInt("SrcAreaType", mAreaType);
-    return true;
 }
 
 bool ParticleSystem::ParseTextureRect(const std::string& text, std::vector<TFrameRect>& list) const {

@@ -104,6 +104,9 @@ public:
     bool ReadSection(const IniFile_t& ini, const std::string& section);
     // "x,y,w,h" inside the particle texture, appended to the list; false otherwise.
     bool ParseTextureRect(const std::string& text, std::vector<TFrameRect>& list) const;
+    // "bUseRandomRect", then "TextureRect0", "TextureRect1", ... up to the first missing one, within their
+    // bound.
+    void ReadTextureRects(const IniSection_t& section, const std::string& owner);
     // Emit area type 4: the points relative to their bounding box's corner.
     void SetEmitPolygon(const std::vector<TPoint>& points);
     // Ages the system and its particles and emits new ones.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/angles.h"
@@ -115,8 +116,10 @@ void TMovingClockArrowObject::SaveState(TBaseBuffer& writer) {
 
 void TMovingClockArrowObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    const int phase = reader.ReadByte();
-    const int current = reader.ReadInt32();
+    const std::string owner = LogOwner("moving_clock_arrow");
+    const int phase = HoldInt(reader.ReadByte(), kPhaseIdle, kPhasePausing, owner, "saved phase");
+    // The next step adds one to it.
+    const int current = ReadInt32Within(reader, -kMostCounts, kMostCounts, owner, "saved division");
     IncValue tween;
     tween.Read(reader);
     // A copy of the hand's own timer: the record gives the duration and running flag, the elapsed time stays.

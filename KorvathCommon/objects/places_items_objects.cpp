@@ -1,6 +1,7 @@
 #include "objects/places_items_objects.h"
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -179,7 +180,7 @@ void TPlacesItemsObject::SaveState(TBaseBuffer& writer) {
 void TPlacesItemsObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const bool placed = ReadFlag(reader);
-    const int index = reader.ReadInt32();
+    const int index = ReadInt32Within(reader, -kMostCounts, kMostCounts, LogOwner("placesitems_object"), "saved index");
     if (reader.IsFailed()) {
         return;
     }

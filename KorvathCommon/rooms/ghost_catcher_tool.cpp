@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -47,6 +48,9 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     mEyes.clear();
     for (const TiXmlElement* eye = element != nullptr ? element->FirstChildElement("eye") : nullptr; eye != nullptr;
          eye = eye->NextSiblingElement("eye")) {
+        if (!EntryFits(static_cast<long long>(mEyes.size()), kMostListEntries, "tool " + mId, "eyes")) {
+            break;
+        }
         TCatcherEyeFrame frame;
         frame.name = prefix + ReadXmlString(eye, "name", "");
         frame.x = offset(eye, "x");

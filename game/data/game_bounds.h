@@ -6,3 +6,27 @@
 constexpr int kMaxDataSeconds = 86400;
 // Mistakes a level allows and the range of their slider; the game screen shows one mark per mistake.
 constexpr int kMaxMistakes = 9999;
+
+#include <cstddef>
+
+// Entries of the game's data files. The shipped files have at most a few dozen of each; beyond a bound the
+// rest of the list is refused with one log line, so a file at every bound loads within seconds.
+// Stages of each level set in stages.xml, and levels of one stage: each level keeps a record of its own.
+constexpr size_t kMostStages = 256;
+constexpr size_t kMostStageLevels = 256;
+// Map frames, backgrounds, tileset defaults and rewards of stages.xml, rewards of rewards.xml.
+constexpr size_t kMostCatalogueEntries = 4096;
+// Tilesets of the catalogue, each a file read at start-up; tiles and number shapes of one tileset.
+constexpr size_t kMostTilesets = 1024;
+constexpr size_t kMostTiles = 4096;
+// Number fonts of one tileset: one label each.
+constexpr size_t kMostTilesetFonts = 64;
+// Presets, colours and time entries of settings.xml.
+constexpr size_t kMostSettingsEntries = 1024;
+// Pages of the help book, and texts, images and animations of one page.
+constexpr size_t kMostHelpPages = 1024;
+constexpr size_t kMostHelpPageItems = 256;
+// Lines of a level layout: a board has at most 256 rows.
+constexpr size_t kMostLayoutLines = 256;
+// Objects, generators and effectors of a level's scene, each kind.
+constexpr size_t kMostSceneEntries = 4096;

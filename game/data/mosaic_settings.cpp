@@ -47,7 +47,7 @@ void TBaseMosaicSettings::LoadFromXml(const TiXmlElement* element) {
     mSetNumbersNow = ReadXmlInt(element, "setnumbersnow", mSetNumbersNow);
     mMaxErrors = ReadXmlIntWithin(element, "maxerrorscount", mMaxErrors, 0, kMaxMistakes, kSettingsFile);
     std::vector<TiXmlElement*> times;
-    CollectXmlChildren(element, "time", times);
+    CollectXmlChildrenUpTo(element, "time", kMostSettingsEntries, kSettingsFile, times);
     mTimeEntries.clear();
     for (const TiXmlElement* time : times) {
         mTimeEntries.push_back({ReadXmlFloatWithin(time, "time", 0.0f, 0.0f, kMaxDataSeconds, kSettingsFile),

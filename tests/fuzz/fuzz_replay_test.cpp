@@ -2,6 +2,7 @@
 // tree's compiler and sanitizers. The tests tree builds only *_test.cpp files, so the targets are
 // compiled into this test.
 #include "../../fuzz/fuzz_targets.cpp"
+#include "../../fuzz/room_restore.cpp"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,36 @@ TEST(FuzzRegressionInputs, AreFoundWhereTheFuzzTargetsLeaveThem) {
         inputs += RegressionInputs(name).size();
     }
     EXPECT_GT(inputs, 0u);
+}
+
+// The restore target's committed seeds are real saved states of every example room ("<room>-start" as it
+// opens, "<room>-end" after its action table): each room has its own, whose first byte picks that room
+// (a room added without new seeds moves the places of the rooms after it), and each plays cleanly.
+TEST(RoomRestoreSeeds, EveryExampleRoomHasItsOwnSavedStateAndPlaysIt) {
+    const std::vector<std::string>& rooms = GetRestoreRooms();
+    ASSERT_FALSE(rooms.empty());
+    const std::filesystem::path folder =
+        std::filesystem::path(harness::SourceFolder()) / "fuzz" / "corpus" / "room_restore";
+    std::vector<std::string> inputs;
+    for (size_t place = 0; place < rooms.size(); ++place) {
+        for (const char* when : {"-start", "-end"}) {
+            const std::filesystem::path path = folder / (rooms[place] + when);
+            if (std::string(when) == "-end" && !std::filesystem::exists(path)) {
+                continue;
+            }
+            const std::string input = harness::ReadFile(path.string());
+            ASSERT_GT(input.size(), 1u) << path;
+            EXPECT_EQ(static_cast<uint8_t>(input[0]) % rooms.size(), place) << path;
+            inputs.push_back(input);
+        }
+    }
+    const TFuzzTarget* target = FindFuzzTarget("room_restore");
+    ASSERT_NE(target, nullptr);
+    TFuzzEnvironment environment;
+    ASSERT_TRUE(environment.IsReady());
+    for (const std::string& input : inputs) {
+        RunFuzzTarget(*target, reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    }
 }
 
 } // namespace

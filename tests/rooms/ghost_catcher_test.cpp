@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/count_bounds.h"
 #include "media/video_test_support.h"
 #include "objects/ghost_object.h"
 #include "objects/infrared_object.h"
@@ -133,16 +134,18 @@ TEST_F(GhostCatcherTest, CatchProgressFadesTheTargetAndStepsTheEyes) {
     bare->SetCatchProgress(10000);
     EXPECT_EQ(bare->mEyeIndex, 0);
 
-    // More frames than int holds ten thousand times over (a room file of about 1.3 MB): an apply still
-    // shows the last.
+    // More frames than int holds ten thousand times over (a room file of about 1.3 MB): the frames beyond
+    // the bound are refused with one line, and an apply still shows the last one kept.
     std::string crowded = R"(<tool id="c" type="ghostcatcher">)";
     for (int i = 0; i < 215000; ++i) {
         crowded += "<eye/>";
     }
     auto crowd = Load(crowded + "</tool>");
     ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->GetEyes().size(), static_cast<size_t>(kMostListEntries));
+    EXPECT_TRUE(harness::LogContains("tool c: eyes beyond 10000 refused"));
     crowd->Apply(10, 10, 0);
-    EXPECT_EQ(crowd->mEyeIndex, 215000);
+    EXPECT_EQ(crowd->mEyeIndex, kMostListEntries);
 }
 
 TEST_F(GhostCatcherTest, ApplyThrowsSixTrailsBowedBothWaysThatEndWithTheirSparkles) {

@@ -8,7 +8,10 @@
 
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
+#include "app/file_object.h"
+#include "app/ini_file.h"
 #include "app/user_info.h"
+#include "graphics/terms.h"
 #include "media/sound_manager.h"
 #include "objects/tool.h"
 #include "rooms/pocket.h"
@@ -670,16 +673,39 @@ TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
     TGameSpaceManager::DestroyInstance();
     EXPECT_EQ(FindObjectSpace("room1"), nullptr);
 
-    const std::pair<float, const wchar_t*> cases[] = {
-        {3725.9f, L"1 hours, 2 minutes, 5 secundes"},
-        {59.0f, L"0 hours, 0 minutes, 59 secundes"},
-        {90061.0f, L"25 hours, 1 minutes, 1 secundes"},
+    // Without terms each word is its key; Japanese drops the commas; words come from the terms when there.
+    struct Case {
+        float seconds;
+        const char* language;
+        const char* terms;
+        const wchar_t* text;
     };
-    for (const auto& [seconds, text] : cases) {
+    const Case cases[] = {
+        {3725.9f, "", "", L"1 hours, 2 minutes, 5 secundes"},
+        {59.0f, "", "", L"0 hours, 0 minutes, 59 secundes"},
+        {90061.0f, "", "", L"25 hours, 1 minutes, 1 secundes"},
+        // A time beyond 2^29 seconds is held there before it is cut to whole seconds.
+        {1e12f, "", "", L"149130 hours, 48 minutes, 32 secundes"},
+        {3725.0f, "ja", "", L"1 hours 2 minutes 5 secundes"},
+        {3725.0f, "ja_JP", "", L"1 hours 2 minutes 5 secundes"},
+        {0.0f, "de", "[Terms]\nhours=h\nminutes=min\nsecundes=s\n", L"0 h, 0 min, 0 s"},
+        {7322.0f, "ja", "[Terms]\nhours=H\nminutes=M\nsecundes=S\n", L"2 H 2 M 2 S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.seconds));
+        TTerms::Destroy();
+        if (c.terms[0] != '\0') {
+            IniFile_t terms;
+            terms.LoadBytes(c.terms, true);
+            ASSERT_TRUE(GetTerms()->LoadIni(terms, "terms"));
+        }
+        SetLanguageName(c.language);
         TTimeCounter counter;
-        counter.seconds = seconds;
-        EXPECT_EQ(BuildPlayTimeText(counter), text);
+        counter.seconds = c.seconds;
+        EXPECT_EQ(BuildPlayTimeText(counter), c.text);
     }
+    TTerms::Destroy();
+    SetLanguageName("");
     // The profile's own flag picks its second counter.
     THopaBaseUserInfo profile;
     profile.mPlaySeconds[0] = 59.0f;
