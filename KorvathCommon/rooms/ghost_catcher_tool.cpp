@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/count_bounds.h"
 #include "app/data_bounds.h"
@@ -90,12 +91,13 @@ void TGhostCatcherTool::UnloadImages() {
     mViewer.UnloadResources();
 }
 
+// An apply's progress of 10000 times the most eye frames a catcher keeps stays inside int.
+static_assert(kMostListEntries <= std::numeric_limits<int>::max() / TGhostCatcherTool::kApplyProgress);
+
 void TGhostCatcherTool::SetCatchProgress(float f) {
     mTargetAlpha = 1.0f - std::min(f, 1.0f);
     const int count = static_cast<int>(mEyes.size());
-    const float frame = static_cast<float>(count) * f;
-    // Compared in floats first: with a couple of hundred thousand frames, count x 10000 is beyond int.
-    mEyeIndex = frame >= static_cast<float>(count) ? count : static_cast<int>(frame);
+    mEyeIndex = std::min(count, static_cast<int>(static_cast<float>(count) * f));
 }
 
 void TGhostCatcherTool::StartCatchEffect(int x, int y) {
@@ -116,7 +118,7 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mGlowCycler.stopHalfWay = true;
     mFinger.SetVisible(false);
     mState = 1;
-    SetCatchProgress(10000);
+    SetCatchProgress(kApplyProgress);
     if (mRunEffect) {
         StartCatchEffect(x, y);
     }
