@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -25,6 +26,9 @@ constexpr float kGunDeliverySeconds = 0.5f;
 constexpr int kGunTouch = 7;
 constexpr float kShotSpeed = 33.0f;
 constexpr float kShotDeceleration = 1.06f;
+// Pixels a frame: a shot leaves at 33 and falls back about as fast; a ball falling 470,000 pixels would not
+// reach it. A saved speed or slowdown beyond it is damage.
+constexpr float kFastestBall = 1000.0f;
 constexpr float kShooterDeliverySeconds = 0.3f;
 // How close (pixels) the ball must come to the bar's underside or top to hit it.
 constexpr int kBarTouch = 10;
@@ -526,8 +530,11 @@ void TBallShooterObject::SaveState(TBaseBuffer& writer) {
 void TBallShooterObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const int state = reader.ReadInt16();
-    const float speed = ReadFixed1000(reader);
-    const float deceleration = ReadFixed1000(reader);
+    const std::string owner = LogOwner("ball shooter");
+    const float speed = ReadFixed1000Within(reader, -kFastestBall, kFastestBall, owner, "saved speed");
+    // A ball in flight always slows by the shot's own amount; less would keep it rising for hours, or for good.
+    const float slowest = state == kFlying ? kShotDeceleration : 0.0f;
+    const float deceleration = ReadFixed1000Within(reader, slowest, kFastestBall, owner, "saved slowdown");
     TPointMover mover;
     mover.Read(reader);
     if (reader.IsFailed()) {

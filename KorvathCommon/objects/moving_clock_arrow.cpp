@@ -13,7 +13,8 @@
 
 void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mStart = ReadXmlInt(element, "start_count", 0);
+    // Saved as the division the hand shows, and read back within the same bound.
+    mStart = ReadXmlIntWithin(element, "start_count", 0, -kMostCounts, kMostCounts, LogOwner("moving_clock_arrow"));
     mDivisions = ReadXmlInt(element, "div_num", kDefaultDivisions);
     if (mDivisions == 0) {
         TLogFile::Get()->Printf("moving_clock_arrow %s: div_num 0 refused, %d kept", mName.c_str(), kDefaultDivisions);

@@ -57,7 +57,8 @@ void TPlacesItemsObject::LoadFromXml(const TiXmlElement* element, const std::str
     TObject::LoadFromXml(element, folder);
     mLockAfterSet = ReadXmlBool(element, "lock_after_set", false);
     mCorrectIndex = ReadXmlInt(element, "correctindex", 0);
-    mIndex = ReadXmlInt(element, "index", 0);
+    // Saved and read back within the same bound; only compared with the pictures and the correct index.
+    mIndex = ReadXmlIntWithin(element, "index", 0, -kMostCounts, kMostCounts, LogOwner("placesitems_object"));
     LoadStaticImageFromXml(mMarker, element, folder);
     mMarker.SetVisible(false);
     mCheckOnlyBounds = true;

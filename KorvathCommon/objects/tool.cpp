@@ -231,7 +231,8 @@ StaticImage* TTool::GetPartImage(const std::string& name) {
 void TTool::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
     const std::string owner = "tool " + mId;
-    mMaxClicks = ReadXmlIntWithin(element, "maxclicks", 1, -TObject::kUnlimited, TObject::kUnlimited, owner);
+    // Saved and read back within the same bound.
+    mMaxClicks = ReadXmlIntWithin(element, "maxclicks", 1, -kMostCounts, kMostCounts, owner);
     mAlwaysVisibleConnected = ReadXmlBool(element, "alwaysvisibleconnected", false);
     mHideConnected = ReadXmlBool(element, "hideconnected", true);
     // The collected parts count up to these, one at a time.

@@ -1,10 +1,12 @@
 // The ball mechanisms: the launcher's shot, bounce, landing and delivery; the gun ball's flight, the
 // barrier that turns it back or carries it off; the shutter that slides aside and drops its ball.
 
+#include <cmath>
 #include <sstream>
 
 #include "app/buffer.h"
 #include "app/missing_names.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/ball_objects.h"
 #include "objects/cadr_object.h"
@@ -308,6 +310,56 @@ TEST_F(BallShooterTest, RestoredWhileRidingStandsOnTheBar) {
     Find("bar")->SetPosition(200, 170, true);
     Updates(1);
     EXPECT_EQ(static_cast<int>(Find("ball")->mX), 250);
+}
+
+// A saved speed or slowdown no shot gives, from a damaged record or another object's: held, so a ball in flight
+// comes down within seconds instead of rising for hours or for good; a slowdown of 0, as every record saved
+// before the first shot holds, is read back quietly.
+TEST_F(BallShooterTest, SavedSpeedAndSlowdownBeyondAShotAreHeld) {
+    struct Case {
+        const char* what;
+        int state;
+        float speed;
+        float slowdown;
+        // The line logged, or none.
+        const char* line;
+    };
+    const Case cases[] = {
+        {"rising at two million a frame", TBallShooterObject::kFlying, 2e6f, 1.06f,
+         "ball shooter shooter: saved speed 2e+06 held at 1000"},
+        {"falling at two million a frame", TBallShooterObject::kFlying, -2e6f, 1.06f,
+         "ball shooter shooter: saved speed -2e+06 held at -1000"},
+        {"speeding up as it rises", TBallShooterObject::kFlying, 16.5f, -5.0f,
+         "ball shooter shooter: saved slowdown -5 held at 1.06"},
+        {"never slowing", TBallShooterObject::kFlying, 16.5f, 0.0f,
+         "ball shooter shooter: saved slowdown 0 held at 1.06"},
+        {"slowing by two million", TBallShooterObject::kFlying, 16.5f, 2e6f,
+         "ball shooter shooter: saved slowdown 2e+06 held at 1000"},
+        {"on the spring before any shot", TBallShooterObject::kOnSpring, 0.0f, 0.0f, nullptr},
+    };
+    const std::string scene = ShooterScene(600, 170);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* shooter = Build<TBallShooterObject>(scene, "shooter");
+        shooter->mState = c.state;
+        shooter->mSpeed = c.speed;
+        shooter->mDeceleration = c.slowdown;
+        const size_t linesBefore = harness::LogLines().size();
+        shooter = SaveAndReload<TBallShooterObject>(scene, "shooter");
+        const std::vector<std::string> lines = harness::LogLines();
+        const std::vector<std::string> added(lines.begin() + static_cast<long>(linesBefore), lines.end());
+        EXPECT_EQ(added, c.line != nullptr ? Strings{c.line} : Strings{});
+        EXPECT_LE(std::fabs(shooter->mSpeed), 1000.0f);
+        // At most 1000 up, slowing by 1.06: back on the spring within 2,000 frames.
+        for (int i = 0; i < 2000; ++i) {
+            Updates(1);
+            if (shooter->mState == TBallShooterObject::kOnSpring) {
+                break;
+            }
+        }
+        EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
+        EXPECT_EQ(static_cast<int>(Find("ball")->mY), 284);
+    }
 }
 
 // Children missing or of the wrong kind: logged, and the launcher does nothing.
