@@ -193,8 +193,8 @@ TEST_F(RoomPlayTest, ToolImagesFollowTheRoomTheirToolsAreTaggedWith) {
     }
 }
 
-// The lowest place a held tool may reach and its click count are held within the bounds of places and
-// click counts, with a line naming the tool.
+// The lowest place a held tool may reach and its click count are held within the bounds of places and of
+// the counts a saved tool is read back within, with a line naming the tool.
 TEST_F(RoomPlayTest, ToolLimitsBeyondTheirBoundsAreHeld) {
     struct Case {
         const char* attributes;
@@ -205,8 +205,8 @@ TEST_F(RoomPlayTest, ToolLimitsBeyondTheirBoundsAreHeld) {
     const Case cases[] = {
         {R"(miny="-2147483648")", -536870912, 1, "tool t: miny -2147483648 held at -536870912"},
         {R"(miny="99999999999" maxclicks="3")", 536870912, 3, "tool t: miny 2147483647 held at 536870912"},
-        {R"(maxclicks="2147483647")", -10000, 99999999, "tool t: maxclicks 2147483647 held at 99999999"},
-        {R"(maxclicks="-2147483648" miny="-5")", -5, -99999999, "tool t: maxclicks -2147483648 held at -99999999"},
+        {R"(maxclicks="2147483647")", -10000, 1000000, "tool t: maxclicks 2147483647 held at 1000000"},
+        {R"(maxclicks="-2147483648" miny="-5")", -5, -1000000, "tool t: maxclicks -2147483648 held at -1000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);

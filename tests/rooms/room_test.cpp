@@ -563,8 +563,9 @@ TEST_F(RoomTest, ARecordEndingAmongTheRoomsOwnFieldsReadsZeroForTheRest) {
         {2, true, true, 0, 0, {"first", "show ..a", "shown"}},
         {3, true, true, 0x03, 0, {"show ..d", "shown"}},
         {4, true, true, 0x0203, 0, {"shown"}},
-        {7, true, true, 0x0203, 0x04, {"shown"}},
-        {9, true, true, 0x0203, 0x0104, {"shown"}},
+        // A room without items lists holds whatever list index it reads at 0.
+        {7, true, true, 0x0203, 0, {"shown"}},
+        {9, true, true, 0x0203, 0, {"shown"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept);
