@@ -128,7 +128,8 @@ std::vector<BoundCase> BoundCases() {
              TMosaicColorTable::Destroy();
              return kept;
          }},
-        {"time entries", static_cast<size_t>(kMaxTimeEntries), "settings.xml: more than 1000 time entries, the rest refused",
+        {"time entries", static_cast<size_t>(kMaxTimeEntries),
+         "settings.xml: more than 1000 time entries, the rest refused",
          [](GameDataTest&, size_t count) {
              TBaseMosaicSettings settings;
              WithRoot("<s>" + Repeat("<time time=\"1\"/>", count) + "</s>",
