@@ -25,5 +25,5 @@ constexpr int kMostTextureRects = 1024;
 // Paths of a trajectories file: each keeps its points and a place in the set's index by name.
 constexpr int kMostSplinePaths = 65536;
 // Entries of one list an element gives (an object's move steps, wrong-tool hints, a tool's stages, a
-// catcher's eyes) and tools of one tool list.
+// catcher's eyes, the frames of key frames) and tools of one tool list.
 constexpr int kMostListEntries = 10000;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
@@ -296,10 +297,12 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
     const float scaleY = ReadXmlFinite(element, "scaley", 1.0f, owner);
     mAnimAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
     mAnimAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
-    std::vector<TiXmlElement*> items;
-    CollectXmlChildren(element, "item", items);
     mFrames.clear();
-    for (const TiXmlElement* item : items) {
+    for (const TiXmlElement* item = element != nullptr ? element->FirstChildElement("item") : nullptr; item != nullptr;
+         item = item->NextSiblingElement("item")) {
+        if (!EntryFits(static_cast<long long>(mFrames.size()), kMostListEntries, owner, "items")) {
+            break;
+        }
         auto frame = std::make_unique<TCadrImage2Frame>();
         frame->name = ReadXmlString(item, "name", "");
         frame->image.mImageName = frame->name;

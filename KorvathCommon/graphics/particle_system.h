@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,3 +157,8 @@ private:
     static float Uniform(float lo, float hi);
     static int32_t NextRandom();
 };
+
+// What a system reads of a description file, shared by every system made from that file while any of them
+// holds it: many particle objects naming one file read and parse it once. Only the keys of "Default" that a
+// system reads are kept.
+std::shared_ptr<const IniFile_t> ShareParticleDescription(const std::string& file);

@@ -353,6 +353,16 @@ void TGameSpace::LoadDescription(const std::string& file) {
 
 // ---- effectors ----
 
+namespace {
+
+// Without the process's factory a space makes its animators itself; the pocket's show effector is not one of
+// them.
+std::unique_ptr<TEffector> MakeOwnEffector(const std::string& type) {
+    return type == "showpocket" ? nullptr : CreateEffector(type);
+}
+
+} // namespace
+
 void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
@@ -361,7 +371,7 @@ void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
          child = child->NextSiblingElement("effector")) {
         const std::string type = ReadXmlString(child, "type", "");
         TBaseEffectorsFactory* factory = TEffectorsFactory::GetInstance();
-        std::unique_ptr<TEffector> effector = factory != nullptr ? factory->Create(type) : CreateEffector(type);
+        std::unique_ptr<TEffector> effector = factory != nullptr ? factory->Create(type) : MakeOwnEffector(type);
         if (!effector) {
             TLogFile::Get()->Printf("warning: space %s: effector type %s unknown, skipped", mName.c_str(),
                                     type.c_str());

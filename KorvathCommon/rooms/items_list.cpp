@@ -12,6 +12,7 @@
 #include "rooms/file_counts.h"
 #include "rooms/interface_events.h"
 #include "rooms/object_index.h"
+#include "rooms/space_lists.h"
 
 namespace {
 
@@ -53,17 +54,17 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     const std::string type = ReadXmlString(element, "type", "");
     mCloseAfterComplete = ReadXmlBool(element, "closeaftercomplete", true);
     mRunEffect = ReadXmlBool(element, "runeffect", mRunEffect);
-    ParseReactionList(ReadXmlAttribute(element, "unlock"), mGroups[kPathUnlock]);
-    ParseReactionList(ReadXmlAttribute(element, "activate"), mGroups[kPathActivate]);
-    ParseReactionList(ReadXmlAttribute(element, "deactivate"), mGroups[kPathDeactivate]);
-    ParseReactionList(ReadXmlAttribute(element, "visible"), mGroups[kPathVisible]);
-    ParseReactionList(ReadXmlAttribute(element, "hide"), mGroups[kPathHide]);
-    ParseReactionList(ReadXmlAttribute(element, "lock"), mGroups[kPathLock]);
+    ParseSpacePathList(ReadXmlAttribute(element, "unlock"), mGroups[kPathUnlock]);
+    ParseSpacePathList(ReadXmlAttribute(element, "activate"), mGroups[kPathActivate]);
+    ParseSpacePathList(ReadXmlAttribute(element, "deactivate"), mGroups[kPathDeactivate]);
+    ParseSpacePathList(ReadXmlAttribute(element, "visible"), mGroups[kPathVisible]);
+    ParseSpacePathList(ReadXmlAttribute(element, "hide"), mGroups[kPathHide]);
+    ParseSpacePathList(ReadXmlAttribute(element, "lock"), mGroups[kPathLock]);
     ParseTaskList(ReadXmlAttribute(element, "directions"), mDirections);
     ParseTaskList(ReadXmlAttribute(element, "tasks"), mTasks);
     ParseTaskList(ReadXmlAttribute(element, "tasksr"), mTasksRemoved);
-    ParseFlagList(ReadXmlAttribute(element, "flags"), mFlags);
-    ParseStateList(ReadXmlAttribute(element, "states"), mStates);
+    ParseSpaceFlagList(ReadXmlAttribute(element, "flags"), mFlags);
+    ParseSpaceStateList(ReadXmlAttribute(element, "states"), mStates);
     mConnectedItems.clear();
     ReadXmlStringList(element, "connecteditems", ',', mConnectedItems);
     const std::string folder = ReadXmlString(element, "folder", "");

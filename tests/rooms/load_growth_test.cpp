@@ -4,16 +4,15 @@
 //
 // Each row writes a file of N entries of its kind and loads it. Sizes stay within the bounds of the file
 // kind, so every entry is really made. Times are the shortest of a few runs, so a busy machine does not
-// make a fault of a good reader.
+// make a fault of a good reader, and each counts only the processor time of the loading thread.
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include "../objects/object_test_support.h"
 #include "app/count_bounds.h"
+#include "harness/load_timing.h"
 #include "objects/tool.h"
 #include "rooms/items_list.h"
 
@@ -129,34 +128,19 @@ std::vector<TGrowthRow> RoomRows() {
     };
 }
 
-double SecondsToLoad(const TGrowthRow& row, const std::string& text) {
-    const auto start = std::chrono::steady_clock::now();
-    row.load(text);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct TGrowthTimes {
-    double small = 1e9;
-    double large = 1e9;
-    // Five milliseconds of slack: the small file of a fast reader takes only a few.
-    bool Fits() const { return large <= 15 * small + 0.005; }
+    double small = 0;
+    double large = 0;
+    // A millisecond of slack for the small file, where the clock and a stray pause weigh most.
+    bool Fits() const { return large <= 15 * small + 0.001; }
 };
 
-// The shortest of three runs of each file, the two files taking turns so that both see the same load of
-// the machine. A busy machine gets four more tries; a reader whose work grows with the square of its entries
-// takes a hundred times as long every time.
 TGrowthTimes MeasureGrowth(const TGrowthRow& row) {
     const std::string small = row.write(row.most / 10);
     const std::string large = row.write(row.most);
-    TGrowthTimes times;
-    for (int attempt = 0; attempt < 5 && (attempt == 0 || !times.Fits()); ++attempt) {
-        times = TGrowthTimes{};
-        for (int run = 0; run < 3; ++run) {
-            times.small = std::min(times.small, SecondsToLoad(row, small));
-            times.large = std::min(times.large, SecondsToLoad(row, large));
-        }
-    }
-    return times;
+    const std::vector<double> seconds =
+        harness::FastestLoadSeconds({[&] { row.load(small); }, [&] { row.load(large); }});
+    return TGrowthTimes{seconds[0], seconds[1]};
 }
 
 class LoadGrowthTest : public ObjectTest {
@@ -178,6 +162,7 @@ TEST_F(LoadGrowthTest, TenTimesTheEntriesTakeAtMostAboutFifteenTimesTheTime) {
         const TGrowthTimes times = MeasureGrowth(row);
         EXPECT_TRUE(times.Fits()) << row.kind << ": " << row.most / 10 << " entries " << times.small << " s, "
                                   << row.most << " entries " << times.large << " s";
+        std::printf("%s: %.4f, %.4f s\n", row.kind, times.small, times.large);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "../objects/object_test_support.h"
 #include "app/count_bounds.h"
 #include "objects/anim_objects.h"
+#include "objects/counter_movers.h"
 #include "objects/tool.h"
 #include "rooms/effector.h"
 #include "rooms/items_list.h"
@@ -158,6 +159,17 @@ TEST_F(RoomFileBoundsTest, AFileOneBeyondABoundMakesTheBoundAndLogsOnce) {
          },
          [](TRoom& room) { return dynamic_cast<TAnimObject&>(*room.GetObjects()[0]).mSteps.size(); }, kMostListEntries,
          "anim a: move steps beyond 10000 refused"},
+        {"key frames",
+         [] {
+             return Room("<object type=\"trajectorymovercadr2\" name=\"walk\">" +
+                         Times(kMostListEntries + 1, "<item name=\"f.png\"/>") + "</object>");
+         },
+         [](TRoom& room) {
+             const auto& mover = dynamic_cast<TrajectoryMoverCadrImage2Object&>(*room.GetObjects()[0]);
+             EXPECT_EQ(mover.mKeyFrames.mFrameCount, kMostListEntries);
+             return mover.mKeyFrames.mFrames.size();
+         },
+         kMostListEntries, "key frames walk: items beyond 10000 refused"},
     };
     ASSERT_TRUE(harness::WriteFile(Root() + "/assets/anim.xml", "<anim><object/></anim>"));
     for (const TCase& c : cases) {

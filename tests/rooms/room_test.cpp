@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -15,7 +16,10 @@
 #include "media/sound_manager.h"
 #include "objects/tool.h"
 #include "rooms/pocket.h"
+#include "rooms/random_effector.h"
+#include "rooms/show_pocket_effector.h"
 #include "rooms/space_manager.h"
+#include "rooms/trajectory_effector.h"
 
 namespace {
 
@@ -172,6 +176,55 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
 
 // A room named like one of the game's sound lists keeps its own sounds apart: the game's list is neither
 // replaced when the room reads its sounds nor unloaded when the room goes.
+// Without the process's effector factory a room makes its animators itself: every kind but the pocket's
+// show effector, which only the factory makes.
+TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketShow) {
+    const std::pair<std::string, const std::type_info*> kinds[] = {
+        {"", &typeid(TEffector)},
+        {"cadr", &typeid(TCadrEffector)},
+        {"parent_signal", &typeid(TParentSignalEffector)},
+        {"random", &typeid(TRandomEffector)},
+        {"randomsv", &typeid(TRandomEffectorOwnSV)},
+        {"trajectory", &typeid(TTrajectoryEffector)},
+        {"showpocket", &typeid(TShowPocketEffector)},
+    };
+    std::string objects;
+    std::string effectors;
+    for (const auto& [type, info] : kinds) {
+        objects += "<object id=\"o" + type + "\" effector=\"e" + type + "\"/>";
+        effectors += "<effector name=\"e" + type + "\" type=\"" + type + "\"/>";
+    }
+    Write("kinds.xml", R"(<scene><Common name="kinds" folder="scenes/test/"/><Objects>)" + objects + "</Objects>" +
+                           effectors + "</scene>");
+    const std::string skipped = "warning: space kinds: effector type showpocket unknown, skipped";
+    for (const bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "with the factory" : "without the factory");
+        const size_t logBefore = harness::LogLines().size();
+        if (factory) {
+            TEffectorsFactory::CreateInstance();
+        }
+        auto room = LoadRoom("kinds.xml");
+        for (const auto& [type, info] : kinds) {
+            SCOPED_TRACE("type \"" + type + "\"");
+            const auto* effector = dynamic_cast<const TEffector*>(room->FindObjectById("o" + type)->mEffector);
+            if (type == "showpocket" && !factory) {
+                EXPECT_EQ(effector, nullptr);
+                continue;
+            }
+            ASSERT_NE(effector, nullptr);
+            EXPECT_EQ(typeid(*effector), *info);
+            EXPECT_EQ(effector->mName, "e" + type);
+        }
+        EXPECT_EQ(room->GetEffectorCount(), factory ? 7u : 6u);
+        const std::vector<std::string> lines = harness::LogLines();
+        const auto skips =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(logBefore), lines.end(),
+                          [&](const std::string& line) { return line.find(skipped) != std::string::npos; });
+        EXPECT_EQ(skips, factory ? 0 : 1);
+    }
+    TEffectorsFactory::DestroyInstance();
+}
+
 TEST_F(RoomTest, RoomNamedLikeAGameSoundListLeavesThatListAlone) {
     TSoundManager* sounds = TSoundManager::CreateInstance(false);
     sounds->Load(

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs_fixture.h"
 #include "graphics/font_data.h"
+#include "harness/load_timing.h"
 #include "windows/classic_window.h"
 
 namespace {
@@ -110,20 +110,6 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
     };
 }
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Processor seconds of one load on this thread: the loads run on it alone, and time the machine gives to
-// other processes does not count.
-double TimeLoad(const GrowthKind& kind, const std::string& file) {
-    const double start = ThreadSeconds();
-    kind.load(file);
-    return ThreadSeconds() - start;
-}
-
 class DescriptionGrowthTest : public wintest::DialogsTest {};
 
 TEST_F(DescriptionGrowthTest, TenTimesTheEntriesCostAtMostAboutFifteenTimesTheTime) {
@@ -136,14 +122,11 @@ TEST_F(DescriptionGrowthTest, TenTimesTheEntriesCostAtMostAboutFifteenTimesTheTi
         for (size_t n : sizes) {
             files.push_back(kind.write(n));
         }
-        // The fastest of three rounds over the three sizes: a pause of the machine falls on one load, and a
-        // slow stretch falls on every size alike.
-        std::vector<double> seconds(3, 1e9);
-        for (int round = 0; round < 3; ++round) {
-            for (size_t i = 0; i < files.size(); ++i) {
-                seconds[i] = std::min(seconds[i], TimeLoad(kind, files[i]));
-            }
+        std::vector<std::function<void()>> loads;
+        for (const std::string& file : files) {
+            loads.push_back([&kind, &file] { kind.load(file); });
         }
+        const std::vector<double> seconds = harness::FastestLoadSeconds(loads);
         // A millisecond of slack for the smallest, where the clock and a stray pause weigh most.
         EXPECT_LE(seconds[1], 15.0 * seconds[0] + 0.001) << seconds[0] << " s, then " << seconds[1] << " s";
         EXPECT_LE(seconds[2], 15.0 * seconds[1]) << seconds[1] << " s, then " << seconds[2] << " s";
