@@ -772,6 +772,9 @@ TFuzzEnvironment::TFuzzEnvironment() : mState(std::make_unique<TState>()) {
         return;
     }
     TAppConfig::Get()->CreateFolders();
+    // Made now, before the fuzzer's exit handler is registered: a path set first made during a run would
+    // be destroyed before that handler clears it.
+    GetGlobalPathSet();
     RegisterRoomServices();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return;

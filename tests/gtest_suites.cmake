@@ -71,8 +71,9 @@ foreach(suite IN LISTS suites)
         endif()
         add_gtest_process("${suite}" "${filter}" 900)
         # The monkey times each frame: beside a full parallel suite a sanitized frame waits on the other
-        # tests long enough to pass for a hang, so its runs have the machine to themselves.
-        if(suite MATCHES "MonkeySeedTest$|^MonkeyTest$")
+        # tests long enough to pass for a hang, so its runs have the machine to themselves. So do the tables
+        # of load growth, which compare the times of loads of different sizes.
+        if(suite MATCHES "MonkeySeedTest$|^MonkeyTest$|^DescriptionGrowthTest$|^LoadGrowthTest$")
             set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
         endif()
     endif()

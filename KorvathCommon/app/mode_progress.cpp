@@ -1,9 +1,11 @@
 #include "app/mode_progress.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "app/data_bounds.h"
 #include "app/level_sets.h"
+#include "app/whole_numbers.h"
 
 namespace {
 
@@ -14,6 +16,24 @@ void WriteProgressFlag(TBaseBuffer& buffer, bool flag) {
 bool ReadProgressFlag(TBaseBuffer& buffer) {
     return buffer.ReadByte() != 0;
 }
+
+// Holds one number of every level record within 2^29 (a score is added up, a time and stars compared and
+// shown), and logs the first value held only, so a long damaged list writes one line.
+struct TLevelHold {
+    const char* attribute;
+    bool logged = false;
+
+    int Hold(int32_t value, int low) {
+        if (value >= low && value <= kFarBeyondAnyUse) {
+            return value;
+        }
+        if (logged) {
+            return value < low ? low : kFarBeyondAnyUse;
+        }
+        logged = true;
+        return HoldInt(value, low, kFarBeyondAnyUse, "profile", attribute);
+    }
+};
 
 } // namespace
 
@@ -53,7 +73,7 @@ void TModeProgress::Read(TBaseBuffer& buffer) {
     // Stage and level are judged against the level sets by the profile; the mode score is never below 0.
     mStage = buffer.ReadInt32();
     mLevel = buffer.ReadInt32();
-    mLevelScore = buffer.ReadInt32();
+    mLevelScore = HoldInt(buffer.ReadInt32(), -kFarBeyondAnyUse, kFarBeyondAnyUse, "profile", "level score");
     mScore = HoldInt(buffer.ReadInt32(), 0, INT_MAX, "profile", "score");
     mFifthValue = buffer.ReadInt32();
     mStateByte4 = ReadProgressFlag(buffer);
@@ -73,11 +93,12 @@ void TModeProgress::Read(TBaseBuffer& buffer) {
         return;
     }
     mLevels.assign(static_cast<size_t>(GetLevelSetTotal(mLevelSet)), TLevelProgress());
+    TLevelHold levelHolds[3] = {{"level time"}, {"best score"}, {"best stars"}};
     for (int32_t i = 0; i < count; ++i) {
         TLevelProgress level;
-        level.mLastTime = buffer.ReadInt32();
-        level.mBestScore = buffer.ReadInt32();
-        level.mBestStars = buffer.ReadInt32();
+        level.mLastTime = levelHolds[0].Hold(buffer.ReadInt32(), 0);
+        level.mBestScore = levelHolds[1].Hold(buffer.ReadInt32(), -kFarBeyondAnyUse);
+        level.mBestStars = levelHolds[2].Hold(buffer.ReadInt32(), 0);
         if (static_cast<size_t>(i) < mLevels.size()) {
             mLevels[static_cast<size_t>(i)] = level;
         }

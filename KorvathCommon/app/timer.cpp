@@ -1,6 +1,7 @@
 #include "app/timer.h"
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 
 void TTimer::Start(float duration) {
     mDuration = duration;
@@ -37,6 +38,6 @@ void TTimer::Write(TBaseBuffer& buffer) const {
 }
 
 void TTimer::Read(TBaseBuffer& buffer) {
-    mDuration = ReadFixed1000(buffer);
+    mDuration = ReadFixed1000Within(buffer, -kLongestSeconds, kLongestSeconds, "timer", "saved duration");
     mRunning = buffer.ReadByte() != 0;
 }

@@ -255,6 +255,23 @@ void CollectXmlChildren(const TiXmlElement* element, const char* tag, std::vecto
     }
 }
 
+void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
+                            std::vector<TiXmlElement*>& children) {
+    if (element == nullptr || tag == nullptr) {
+        return;
+    }
+    size_t taken = 0;
+    for (const TiXmlElement* child = element->FirstChildElement(tag); child != nullptr;
+         child = child->NextSiblingElement(tag)) {
+        if (taken == most) {
+            TLogFile::Get()->Printf("%s: more than %zu %s entries, the rest refused", owner.c_str(), most, tag);
+            return;
+        }
+        children.push_back(const_cast<TiXmlElement*>(child));
+        ++taken;
+    }
+}
+
 std::string ReadXmlText(const TiXmlElement* element) {
     if (element == nullptr) {
         return "";

@@ -48,6 +48,10 @@ public:
 int GetXmlRootWalkers();
 
 void CollectXmlChildren(const TiXmlElement* element, const char* tag, std::vector<TiXmlElement*>& children);
+// The same, at most `most` children: more are refused with one log line "<owner>: more than <most> <tag> entries, the
+// rest refused", where the owner names the file. For the lists a file makes, whose counts have bounds.
+void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
+                            std::vector<TiXmlElement*>& children);
 // The element's text when its first child is text, else "".
 std::string ReadXmlText(const TiXmlElement* element);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
@@ -200,12 +201,15 @@ void TCadrImage::SaveState(TBaseBuffer& buffer) {
 }
 
 void TCadrImage::RestoreState(TBaseBuffer& buffer) {
+    const std::string owner = StripOwner(mImageName);
     mPlaying = ReadFlag(buffer);
-    mElapsed = ReadFixed1000(buffer);
-    mCurrentFrame = buffer.ReadInt32();
+    mElapsed = ReadFixed1000Within(buffer, 0, kLongestSeconds, owner, "saved elapsed");
+    // The next frame time adds one to the frame: a frame within the strip always takes it (a record saved by
+    // another room's strip or mover may hold any number here).
+    mCurrentFrame = ReadIndex(buffer, static_cast<size_t>(std::max(mFrameCount, 0)), owner, "saved frame");
     // A pass adds one to the loops done: a saved count at int's end could not take it.
-    mLoopsDone = HoldInt(buffer.ReadInt32(), 0, INT32_MAX - 1, StripOwner(mImageName), "saved loops done");
-    mLoopCount = buffer.ReadInt32();
+    mLoopsDone = HoldInt(buffer.ReadInt32(), 0, INT32_MAX - 1, owner, "saved loops done");
+    mLoopCount = ReadInt32Within(buffer, -kMostCounts, kMostCounts, owner, "saved loop count");
     if (mPlaying) {
         ShowFrame(mCurrentFrame);
     }
@@ -271,10 +275,11 @@ void TTimeCadrImage::SaveState(TBaseBuffer& buffer) {
 
 void TTimeCadrImage::RestoreState(TBaseBuffer& buffer) {
     TCadrImage::RestoreState(buffer);
-    mFrameCounter = buffer.ReadInt32();
-    mLoopsLeft = HoldInt(buffer.ReadInt32(), kEndless, INT32_MAX, StripOwner(mImageName), "saved loops left");
+    const std::string owner = StripOwner(mImageName);
+    mFrameCounter = ReadIndex(buffer, mFrames.size(), owner, "saved frame counter");
+    mLoopsLeft = ReadInt32Within(buffer, kEndless, kMostCounts, owner, "saved loops left");
     mTimePlaying = ReadFlag(buffer);
-    mTimeCursor = static_cast<uint32_t>(buffer.ReadInt32());
+    mTimeCursor = static_cast<size_t>(ReadIndex(buffer, mTimes.size(), owner, "saved time cursor"));
     if (mTimePlaying) {
         ShowFrame(mFrameCounter);
         // More frames than times: a frame counter past the times has none to start.
@@ -292,10 +297,12 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadTextures) {
     const float scaleY = ReadXmlFinite(element, "scaley", 1.0f, owner);
     mAnimAlpha = ReadXmlFinite(element, "a", 1.0f, owner);
     mAnimAngle = ReadXmlFinite(element, "angle", 0, owner) * kRadiansPerDegree;
-    std::vector<TiXmlElement*> items;
-    CollectXmlChildren(element, "item", items);
     mFrames.clear();
-    for (const TiXmlElement* item : items) {
+    for (const TiXmlElement* item = element != nullptr ? element->FirstChildElement("item") : nullptr; item != nullptr;
+         item = item->NextSiblingElement("item")) {
+        if (!EntryFits(static_cast<long long>(mFrames.size()), kMostListEntries, owner, "items")) {
+            break;
+        }
         auto frame = std::make_unique<TCadrImage2Frame>();
         frame->name = ReadXmlString(item, "name", "");
         frame->image.mImageName = frame->name;

@@ -4,6 +4,7 @@
 // angles, alphas, speeds) finite within the same bound, so their products stay finite. A value beyond is
 // held at the bound with one log line: "<owner>: <attribute> <value> held at <bound>".
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -12,6 +13,27 @@
 #include "app/whole_numbers.h"
 
 constexpr float kFarBeyondAnyUseF = static_cast<float>(kFarBeyondAnyUse);
+
+// Counts of what the graphics files make. Beyond a bound the rest is refused with one log line naming the
+// file; the shipped data stays far inside each.
+// What one font description may make. The shipped fonts have one layer and four glyph pages; these leave room
+// for every page of one layer and its shadow, and keep a hostile description within a few megabytes. A
+// statement that would pass one is refused with the rest of the file, and the font keeps what it had.
+constexpr size_t kMostFontLayers = 64;
+// 16 KB each; over all the layers of a description.
+constexpr size_t kMostGlyphPages = 512;
+// 256 bytes each, and a glyph's page list up to 2 KB; over all the glyphs of a description.
+constexpr size_t kMostKerningPages = 4096;
+// Required and excluded tags of one layer.
+constexpr size_t kMostLayerTags = 256;
+// Distinct images the layers of a description load.
+constexpr size_t kMostFontImages = kMostFontLayers;
+// Fonts of the font list, each loading its description.
+constexpr size_t kMostFonts = 64;
+// Images of the preload list, each kept loaded.
+constexpr size_t kMostPreloadImages = 4096;
+// Rows of the terms sheet.
+constexpr size_t kMostTerms = 65536;
 
 // A place made of several places and offsets (each an int), summed wide and held within 2^29: whatever
 // is put there lies beyond any screen from 2^29 on, and the caller may add a few more such values.

@@ -35,6 +35,11 @@ int CharData::GetKerning(unsigned int next) const {
     return (*kerningPages[page])[next & 0xFFu];
 }
 
+bool CharData::NeedsKerningPage(unsigned int next) const {
+    unsigned int page = next >> 8;
+    return page < kGlyphPageCount && (page >= kerningPages.size() || !kerningPages[page]);
+}
+
 void CharData::SetKerning(unsigned int next, int8_t value) {
     unsigned int page = next >> 8;
     if (page >= kGlyphPageCount) {
@@ -86,21 +91,27 @@ CharData* FontLayer::MakeGlyph(unsigned int code) {
     if (!page) {
         page = std::make_unique<GlyphPage>();
     }
+    pageChanged[code >> 8] = true;
     return &(*page)[code & 0xFFu];
 }
 
 void FontLayer::RecomputeMaxGlyphBottom() {
     maxGlyphBottom = 0;
     bool any = false;
-    for (const auto& page : pages) {
-        if (!page) {
+    for (size_t p = 0; p < kGlyphPageCount; ++p) {
+        if (!pages[p]) {
             continue;
         }
-        for (const CharData& glyph : *page) {
-            const int bottom = glyph.image.h + glyph.offsetY;
-            maxGlyphBottom = any ? std::max(maxGlyphBottom, bottom) : bottom;
-            any = true;
+        if (pageChanged[p]) {
+            const auto bottom = [](const CharData& glyph) { return glyph.image.h + glyph.offsetY; };
+            const auto lowest =
+                std::max_element(pages[p]->begin(), pages[p]->end(),
+                                 [&](const CharData& a, const CharData& b) { return bottom(a) < bottom(b); });
+            pageBottoms[p] = bottom(*lowest);
+            pageChanged[p] = false;
         }
+        maxGlyphBottom = any ? std::max(maxGlyphBottom, pageBottoms[p]) : pageBottoms[p];
+        any = true;
     }
 }
 
@@ -156,7 +167,8 @@ bool FontData::LoadFile(const std::string& path) {
         return false;
     }
     mDescriptorPath = path;
-    mLoaded = ReadFile(path);
+    // A file stopped at a bound keeps what it made before.
+    mLoaded = ReadFile(path) || mRefused;
     return true;
 }
 
@@ -165,8 +177,28 @@ bool FontData::LoadBytes(const std::string& path, const std::string& bytes) {
         return false;
     }
     mDescriptorPath = path;
-    mLoaded = ReadBytes(bytes);
+    mLoaded = ReadBytes(bytes) || mRefused;
     return true;
+}
+
+bool FontData::Refuse(const char* what, size_t bound) {
+    if (!mRefused) {
+        TLogFile::Get()->Printf("Font Descriptor Error in %s: more than %zu %s, the rest refused",
+                                mDescriptorPath.c_str(), bound, what);
+        mRefused = true;
+    }
+    return false;
+}
+
+CharData* FontData::MakeCountedGlyph(FontLayer& layer, unsigned int code) {
+    if (!layer.HasGlyphPage(code)) {
+        if (mGlyphPages >= kMostGlyphPages) {
+            Refuse("glyph pages", kMostGlyphPages);
+            return nullptr;
+        }
+        ++mGlyphPages;
+    }
+    return layer.MakeGlyph(code);
 }
 
 bool FontData::Error(const std::wstring& message) {
@@ -318,7 +350,7 @@ bool FontData::CmdDefine(const ListDataElement& s) {
     const DataElement& value = s.At(2);
     if (value.IsList()) {
         auto list = std::make_unique<ListDataElement>();
-        if (!Resolve(static_cast<const ListDataElement&>(value), *list)) {
+        if (!Resolve(static_cast<const ListDataElement&>(value), *list) || !ChargeCopy(*list)) {
             return false;
         }
         SetDefine(name, std::move(list));
@@ -359,6 +391,9 @@ bool FontData::CmdCreateHorzSpanRectList(const ListDataElement& s) {
         rects->Append(std::move(rect));
         x += width;
     }
+    if (!ChargeCopy(*rects)) {
+        return false;
+    }
     SetDefine(name, std::move(rects));
     return true;
 }
@@ -393,6 +428,9 @@ bool FontData::CmdCreateLayer(const ListDataElement& s) {
     if (!NameParam(s.At(1), name)) {
         return false;
     }
+    if (mLayers.size() >= kMostFontLayers) {
+        return Refuse("layers", kMostFontLayers);
+    }
     AddLayer(name);
     return true;
 }
@@ -402,6 +440,9 @@ bool FontData::CmdCreateLayerFrom(const ListDataElement& s) {
     FontLayer* source = nullptr;
     if (!NameParam(s.At(1), name) || !LayerParam(s.At(2), source)) {
         return false;
+    }
+    if (mLayers.size() >= kMostFontLayers) {
+        return Refuse("layers", kMostFontLayers);
     }
     AddLayer(name).CopySettings(*source);
     return true;
@@ -415,6 +456,9 @@ bool FontData::AddLayerTags(const ListDataElement& s, std::vector<std::wstring> 
     }
     if (!GetStringListParam(s.At(2), names)) {
         return Error(kInvalidParameter);
+    }
+    if (names.size() > kMostLayerTags - std::min((layer->*tags).size(), kMostLayerTags)) {
+        return Refuse("tags of a layer", kMostLayerTags);
     }
     for (const std::wstring& name : names) {
         (layer->*tags).push_back(ToUpperWide(name));
@@ -448,6 +492,9 @@ bool FontData::LoadLayerImage(FontLayer& layer, const std::wstring& name) {
     if (known != mLayerImages.end()) {
         layer.image = known->second;
         return true;
+    }
+    if (mLayerImages.size() >= kMostFontImages) {
+        return Refuse("layer images", kMostFontImages);
     }
     TTextureHandle image = LoadFontLayerImage(path);
     if (!image) {
@@ -512,8 +559,11 @@ bool FontData::SetCharInts(const ListDataElement& s, int CharData::*field) {
         return false;
     }
     return ApplyPerChar(chars, values, [&](unsigned int code, int value) {
-        layer->MakeGlyph(code)->*field = Held(value);
-        return true;
+        CharData* glyph = MakeCountedGlyph(*layer, code);
+        if (glyph != nullptr) {
+            glyph->*field = Held(value);
+        }
+        return glyph != nullptr;
     });
 }
 
@@ -542,8 +592,11 @@ bool FontData::CmdLayerSetImageMap(const ListDataElement& s) {
             outOfBounds = true;
             return Error(L"Image rectangle out of bounds");
         }
-        layer->MakeGlyph(code)->image = TFontRect{r[0], r[1], r[2], r[3]};
-        return true;
+        CharData* glyph = MakeCountedGlyph(*layer, code);
+        if (glyph != nullptr) {
+            glyph->image = TFontRect{r[0], r[1], r[2], r[3]};
+        }
+        return glyph != nullptr;
     });
     // Lists of different lengths set nothing, and a rectangle out of bounds stops the command: in both the
     // layer's bottom is not worked out again.
@@ -562,10 +615,12 @@ bool FontData::CmdLayerSetCharOffsets(const ListDataElement& s) {
     }
     // The layer's bottom is worked out by the image map alone: offsets set after it do not move it.
     return ApplyPerChar(chars, offsets, [&](unsigned int code, const std::array<int, 2>& offset) {
-        CharData* glyph = layer->MakeGlyph(code);
-        glyph->offsetX = offset[0];
-        glyph->offsetY = offset[1];
-        return true;
+        CharData* glyph = MakeCountedGlyph(*layer, code);
+        if (glyph != nullptr) {
+            glyph->offsetX = offset[0];
+            glyph->offsetY = offset[1];
+        }
+        return glyph != nullptr;
     });
 }
 
@@ -604,7 +659,14 @@ bool FontData::CmdLayerSetKerningPairs(const ListDataElement& s) {
         if (!layer->HasGlyphPage(keys[i]->first)) {
             return true;
         }
-        layer->MakeGlyph(keys[i]->first)->SetKerning(keys[i]->second, static_cast<int8_t>(*values[i] & 0xFF));
+        CharData* glyph = layer->MakeGlyph(keys[i]->first);
+        if (glyph->NeedsKerningPage(keys[i]->second)) {
+            if (mKerningPages >= kMostKerningPages) {
+                return Refuse("kerning pages", kMostKerningPages);
+            }
+            ++mKerningPages;
+        }
+        glyph->SetKerning(keys[i]->second, static_cast<int8_t>(*values[i] & 0xFF));
     }
     return !malformed || Error(kInvalidParameter);
 }

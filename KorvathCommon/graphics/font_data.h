@@ -42,6 +42,8 @@ struct CharData {
     std::vector<std::unique_ptr<KerningPage>> kerningPages;
 
     int GetKerning(unsigned int next) const;
+    // Whether setting a pair with that follower makes a kerning page.
+    bool NeedsKerningPage(unsigned int next) const;
     void SetKerning(unsigned int next, int8_t value);
 };
 
@@ -76,13 +78,17 @@ struct FontLayer {
     int maxGlyphBottom = 0;
     int baseOrder = 0;
     std::array<std::unique_ptr<GlyphPage>, kGlyphPageCount> pages;
+    // The bottom of each page's records as last worked out, and whether a record changed since, so that
+    // working out the layer's bottom costs each changed page once.
+    std::array<int, kGlyphPageCount> pageBottoms{};
+    std::array<bool, kGlyphPageCount> pageChanged{};
 
     // Every setting of the source, but no glyphs and not its owner.
     void CopySettings(const FontLayer& source);
     bool HasGlyphPage(unsigned int code) const;
     // Null when the code's page is missing or the code lies beyond the pages.
     const CharData* FindGlyph(unsigned int code) const;
-    // The record, its page created when missing; null beyond the pages.
+    // The record, its page created when missing; null beyond the pages. The page counts as changed.
     CharData* MakeGlyph(unsigned int code);
     void RecomputeMaxGlyphBottom();
 };
@@ -137,6 +143,10 @@ private:
     // A new layer at the end of the list, registered under the name unless the name is taken.
     FontLayer& AddLayer(const std::wstring& name);
     bool LoadLayerImage(FontLayer& layer, const std::wstring& name);
+    // The record of the code, its page counted against kMostGlyphPages; null (refused) beyond it.
+    CharData* MakeCountedGlyph(FontLayer& layer, unsigned int code);
+    // Logs once that the description passed a bound and stops reading it: false.
+    bool Refuse(const char* what, size_t bound) override;
 
     bool CmdDefine(const ListDataElement& s);
     bool CmdCreateHorzSpanRectList(const ListDataElement& s);
@@ -178,4 +188,8 @@ private:
     // The command word of the statement running, as written, and the holds of its numbers.
     std::string mCommandWord;
     std::optional<TListHolds> mHolds;
+    // Glyph and kerning pages made so far, and whether a bound stopped the file.
+    size_t mGlyphPages = 0;
+    size_t mKerningPages = 0;
+    bool mRefused = false;
 };

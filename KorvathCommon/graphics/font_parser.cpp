@@ -175,6 +175,7 @@ bool DescParserW::EndStatement() {
 bool DescParserW::RunStatement(const std::wstring& statement) {
     ListDataElement items;
     size_t position = 0;
+    mStatementElements = 0;
     if (!Tokenize(statement, items, false, position)) {
         return false;
     }
@@ -202,11 +203,15 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
     SingleDataElementW* token = nullptr;
     const auto append = [&](wchar_t c) {
         if (token == nullptr) {
+            ++mStatementElements;
             token = static_cast<SingleDataElementW*>(out.Append(std::make_unique<SingleDataElementW>()));
         }
         token->Text() += c;
     };
     while (position < text.size()) {
+        if (mStatementElements > kMostStatementElements) {
+            return Refuse("elements of a statement", kMostStatementElements);
+        }
         wchar_t c = text[position++];
         if (backslash) {
             append(c);
@@ -228,6 +233,7 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
                 return Error(L"Unexpected List Start");
             }
             auto list = std::make_unique<ListDataElement>();
+            ++mStatementElements;
             if (!TokenizeList(text, *list, true, position, depth + 1)) {
                 return false;
             }
@@ -237,6 +243,13 @@ bool DescParserW::TokenizeList(const std::wstring& text, ListDataElement& out, b
         } else {
             append(c);
         }
+    }
+    return EndTokenList(nested, singleQuotes, doubleQuotes);
+}
+
+bool DescParserW::EndTokenList(bool nested, bool singleQuotes, bool doubleQuotes) {
+    if (mStatementElements > kMostStatementElements) {
+        return Refuse("elements of a statement", kMostStatementElements);
     }
     if (singleQuotes) {
         return Error(L"Unterminated Single Quotes");
@@ -293,6 +306,10 @@ bool DescParserW::ResolveItems(const ListDataElement& source, ListDataElement& o
 bool DescParserW::Error(const std::wstring& message) {
     mLastError = message;
     return false;
+}
+
+bool DescParserW::Refuse(const char* what, size_t /*bound*/) {
+    return Error(L"Too Many " + WidenBytes(what));
 }
 
 const DataElement* DescParserW::GetDefine(const std::wstring& name) const {

@@ -3,6 +3,7 @@
 // parameter is a value (number, name, quoted string) or a parenthesised list of values, and "Define"
 // names a value for later statements. Subclasses give the command words their meaning.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,9 @@ public:
 
     // Keeps the message as the last error and returns false, so callers can return its result.
     virtual bool Error(const std::wstring& message);
+    // A statement would pass a bound of what a description may make: false, which stops the file. Here it is
+    // an error "Too Many <what>"; a subclass may keep what the file made so far.
+    virtual bool Refuse(const char* what, size_t bound);
     virtual const DataElement* GetDefine(const std::wstring& name) const;
     // Called with every tokenized statement; the first item is the command word.
     virtual bool HandleCommand(const ListDataElement& statement) = 0;
@@ -100,10 +104,13 @@ public:
 
     const std::wstring& GetLastError() const { return mLastError; }
 
-    // Elements copied out of Define values over a whole description. A define may name other defines, so a
-    // few lines could nest lists into exponentially many elements; copies beyond this fail with "Lists Too
-    // Large". The shipped descriptions copy none.
+    // Elements Define values hold and copies made of them, over a whole description. A define may name other
+    // defines, so a few lines could nest lists into exponentially many elements; beyond this a statement fails
+    // with "Lists Too Large". The shipped descriptions define none.
     static constexpr size_t kMaxCopiedElements = size_t{1} << 20;
+    // Elements one statement holds as written: a whole page-wide image map has about 1,300, every glyph
+    // code of a layer about 330,000. Each costs near 100 bytes, held twice while the statement runs.
+    static constexpr size_t kMostStatementElements = size_t{1} << 19;
 
 protected:
     void ClearDefines() { mDefines.clear(); }
@@ -128,6 +135,8 @@ private:
     bool CollectChar(wchar_t c);
     bool EndStatement();
     bool TokenizeList(const std::wstring& text, ListDataElement& out, bool nested, size_t& position, int depth);
+    // The end of the text: an open quote or list, or too many elements, fail the statement.
+    bool EndTokenList(bool nested, bool singleQuotes, bool doubleQuotes);
     bool ResolveItems(const ListDataElement& source, ListDataElement& out);
     bool TakeSingles(const ListDataElement& list, std::vector<std::wstring>& out);
 
@@ -137,4 +146,5 @@ private:
     TCollectState mCollect;
     std::map<std::wstring, std::unique_ptr<DataElement>> mDefines;
     size_t mCopiedElements = 0;
+    size_t mStatementElements = 0;
 };

@@ -27,7 +27,7 @@ void TFontRegistry::Destroy(TFontRegistry* registry) {
 void TFontRegistry::LoadXml(const TiXmlElement* root) {
     TXmlRootWalk walk;
     std::vector<TiXmlElement*> fonts;
-    CollectXmlChildren(root, "font", fonts);
+    CollectXmlChildrenUpTo(root, "font", kMostFonts, "fonts.xml", fonts);
     for (const TiXmlElement* element : fonts) {
         std::string name = ReadXmlString(element, "name", "");
         std::string id = ReadXmlString(element, "id", "");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/data_bounds.h"
 #include "graphics/saved_flags.h"
 
 bool HoldForDelay(float& delay, float dt) {
@@ -90,8 +91,9 @@ void IncValue::Read(TBaseBuffer& buffer) {
     current = ReadFixed1000(buffer);
     from = ReadFixed1000(buffer);
     to = ReadFixed1000(buffer);
-    duration = ReadFixed1000(buffer);
-    elapsed = ReadFixed1000(buffer);
+    // A time from before the start would hold the tween still for as long.
+    duration = ReadFixed1000Within(buffer, -kLongestSeconds, kLongestSeconds, "tween", "saved duration");
+    elapsed = ReadFixed1000Within(buffer, 0, kLongestSeconds, "tween", "saved elapsed");
     finished = ReadFlag(buffer);
     running = ReadFlag(buffer);
     paused = ReadFlag(buffer);

@@ -99,7 +99,7 @@ void TKeyTrack::Read(TBaseBuffer& buffer) {
     }
     read.finished = ReadFlag(buffer);
     read.segment = buffer.ReadInt32();
-    read.repeats = buffer.ReadInt32();
+    read.repeats = ReadInt32Within(buffer, -kMostCounts, kMostCounts, "key track", "saved repeats");
     read.tween.Read(buffer);
     read.tween.finishAtOnce = false;
     const size_t keys = static_cast<size_t>(read.KeyCount());

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/ini_file.h"
 #include "app/log.h"
@@ -87,6 +91,40 @@ float ReadHeldParticleFloat(const IniSection_t& section, const char* key, float 
     return section.HasKey(key) ? HoldFinite(section.GetFloat(key, current), owner, key) : current;
 }
 
+// The number keys of a description, in the order of the fields they give (ReadParticleNumbers).
+const char* const kParticleFloatKeys[] = {"fLifetime",
+                                          "fParticleLifeMin",
+                                          "fParticleLifeMax",
+                                          "fDirection",
+                                          "fSpread",
+                                          "fSpeedMin",
+                                          "fSpeedMax",
+                                          "fGravityMin",
+                                          "fGravityMax",
+                                          "fRadialAccelMin",
+                                          "fRadialAccelMax",
+                                          "fTangentialAccelMin",
+                                          "fTangentialAccelMax",
+                                          "fSizeStart",
+                                          "fSizeEnd",
+                                          "fSizeVar",
+                                          "fSpinStart",
+                                          "fSpinEnd",
+                                          "fSpinVar",
+                                          "colColorStartR",
+                                          "colColorStartG",
+                                          "colColorStartB",
+                                          "colColorStartA",
+                                          "colColorEndR",
+                                          "colColorEndG",
+                                          "colColorEndB",
+                                          "colColorEndA",
+                                          "fColorVar",
+                                          "fAlphaVar"};
+// The other keys a system reads; "TextureRect%d" are counted apart.
+const char* const kParticleOtherKeys[] = {"nEmission",      "bRelative",    "iDrawMode",    "ImageFile",
+                                          "bUseRandomRect", "SrcAreaSizeX", "SrcAreaSizeY", "SrcAreaType"};
+
 // The emission, the lives and the ranges the particles draw their motion, size, spin and colour from.
 void ReadParticleNumbers(const IniSection_t& section, const std::string& owner, TParticleInfo& d) {
     if (section.HasKey("nEmission")) {
@@ -94,44 +132,83 @@ void ReadParticleNumbers(const IniSection_t& section, const std::string& owner, 
             HoldInt(section.GetInt("nEmission", d.emission), 0, ParticleSystem::kMaxEmission, owner, "nEmission");
     }
     d.relative = section.GetInt("bRelative", d.relative ? 1 : 0) == 1;
-    const struct {
-        const char* key;
-        float* value;
-    } floats[] = {{"fLifetime", &d.lifetime},
-                  {"fParticleLifeMin", &d.particleLifeMin},
-                  {"fParticleLifeMax", &d.particleLifeMax},
-                  {"fDirection", &d.direction},
-                  {"fSpread", &d.spread},
-                  {"fSpeedMin", &d.speedMin},
-                  {"fSpeedMax", &d.speedMax},
-                  {"fGravityMin", &d.gravityMin},
-                  {"fGravityMax", &d.gravityMax},
-                  {"fRadialAccelMin", &d.radialAccelMin},
-                  {"fRadialAccelMax", &d.radialAccelMax},
-                  {"fTangentialAccelMin", &d.tangentialAccelMin},
-                  {"fTangentialAccelMax", &d.tangentialAccelMax},
-                  {"fSizeStart", &d.sizeStart},
-                  {"fSizeEnd", &d.sizeEnd},
-                  {"fSizeVar", &d.sizeVar},
-                  {"fSpinStart", &d.spinStart},
-                  {"fSpinEnd", &d.spinEnd},
-                  {"fSpinVar", &d.spinVar},
-                  {"colColorStartR", &d.colorStart[0]},
-                  {"colColorStartG", &d.colorStart[1]},
-                  {"colColorStartB", &d.colorStart[2]},
-                  {"colColorStartA", &d.colorStart[3]},
-                  {"colColorEndR", &d.colorEnd[0]},
-                  {"colColorEndG", &d.colorEnd[1]},
-                  {"colColorEndB", &d.colorEnd[2]},
-                  {"colColorEndA", &d.colorEnd[3]},
-                  {"fColorVar", &d.colorVar},
-                  {"fAlphaVar", &d.alphaVar}};
-    for (const auto& entry : floats) {
-        *entry.value = ReadHeldParticleFloat(section, entry.key, *entry.value, owner);
+    float* const values[] = {&d.lifetime,
+                             &d.particleLifeMin,
+                             &d.particleLifeMax,
+                             &d.direction,
+                             &d.spread,
+                             &d.speedMin,
+                             &d.speedMax,
+                             &d.gravityMin,
+                             &d.gravityMax,
+                             &d.radialAccelMin,
+                             &d.radialAccelMax,
+                             &d.tangentialAccelMin,
+                             &d.tangentialAccelMax,
+                             &d.sizeStart,
+                             &d.sizeEnd,
+                             &d.sizeVar,
+                             &d.spinStart,
+                             &d.spinEnd,
+                             &d.spinVar,
+                             &d.colorStart[0],
+                             &d.colorStart[1],
+                             &d.colorStart[2],
+                             &d.colorStart[3],
+                             &d.colorEnd[0],
+                             &d.colorEnd[1],
+                             &d.colorEnd[2],
+                             &d.colorEnd[3],
+                             &d.colorVar,
+                             &d.alphaVar};
+    static_assert(std::size(values) == std::size(kParticleFloatKeys));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        *values[i] = ReadHeldParticleFloat(section, kParticleFloatKeys[i], *values[i], owner);
     }
 }
 
+// Only the keys of "Default" a system reads, the texture rects up to one past their bound (for its line):
+// a file of the largest size keeps a few kilobytes.
+IniFile_t KeepParticleKeys(const IniFile_t& whole) {
+    IniFile_t kept;
+    const IniSection_t* section = whole.FindSection("Default");
+    if (section == nullptr) {
+        return kept;
+    }
+    IniSection_t& target = kept.GetSection("Default");
+    const auto copy = [&](const std::string& key) {
+        if (section->HasKey(key)) {
+            target.SetString(key, section->GetString(key, ""));
+        }
+    };
+    for (const char* key : kParticleFloatKeys) {
+        copy(key);
+    }
+    for (const char* key : kParticleOtherKeys) {
+        copy(key);
+    }
+    for (int i = 0; i <= kMostTextureRects; ++i) {
+        const std::string key = "TextureRect" + std::to_string(i);
+        if (!section->HasKey(key)) {
+            break;
+        }
+        copy(key);
+    }
+    return kept;
+}
+
 } // namespace
+
+std::shared_ptr<const IniFile_t> ShareParticleDescription(const std::string& file) {
+    static std::unordered_map<std::string, std::weak_ptr<const IniFile_t>> shared;
+    std::weak_ptr<const IniFile_t>& slot = shared[file];
+    std::shared_ptr<const IniFile_t> description = slot.lock();
+    if (!description) {
+        description = std::make_shared<const IniFile_t>(KeepParticleKeys(ReadIniFile(file)));
+        slot = description;
+    }
+    return description;
+}
 
 bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) {
     const IniSection_t* section = ini.FindSection(name);
@@ -143,18 +220,30 @@ bool ParticleSystem::ReadSection(const IniFile_t& ini, const std::string& name) 
     mBlend = section->GetInt("iDrawMode", mBlend == 2 ? 1 : 0) != 0 ? 2 : 1;
     mImageFile = section->GetString("ImageFile", mImageFile);
     mTexture = GetTexture(mImageFile);
-    mUseRandomRect = section->GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
+    ReadTextureRects(*section, owner);
+    mAreaWidth = ReadHeldParticleFloat(*section, "SrcAreaSizeX", mAreaWidth, owner);
+    mAreaHeight = ReadHeldParticleFloat(*section, "SrcAreaSizeY", mAreaHeight, owner);
+    mAreaType = section->GetInt("SrcAreaType", mAreaType);
+    return true;
+}
+
+void ParticleSystem::ReadTextureRects(const IniSection_t& section, const std::string& owner) {
+    mUseRandomRect = section.GetInt("bUseRandomRect", mUseRandomRect ? 1 : 0) == 1;
     for (int i = 0;; ++i) {
-        const std::string text = section->GetString("TextureRect" + std::to_string(i), "");
+        const std::string key = "TextureRect" + std::to_string(i);
+        if (!section.HasKey(key)) {
+            break;
+        }
+        if (i == kMostTextureRects) {
+            TLogFile::Get()->Printf("%s: texture rects beyond %d refused", owner.c_str(), kMostTextureRects);
+            break;
+        }
+        const std::string text = section.GetString(key, "");
         if (text.empty()) {
             break;
         }
         ParseTextureRect(text, mTextureRects);
     }
-    mAreaWidth = ReadHeldParticleFloat(*section, "SrcAreaSizeX", mAreaWidth, owner);
-    mAreaHeight = ReadHeldParticleFloat(*section, "SrcAreaSizeY", mAreaHeight, owner);
-    mAreaType = section->GetInt("SrcAreaType", mAreaType);
-    return true;
 }
 
 bool ParticleSystem::ParseTextureRect(const std::string& text, std::vector<TFrameRect>& list) const {

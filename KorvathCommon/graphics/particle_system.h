@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     bool ReadSection(const IniFile_t& ini, const std::string& section);
     // "x,y,w,h" inside the particle texture, appended to the list; false otherwise.
     bool ParseTextureRect(const std::string& text, std::vector<TFrameRect>& list) const;
+    // "bUseRandomRect", then "TextureRect0", "TextureRect1", ... up to the first missing one, within their
+    // bound.
+    void ReadTextureRects(const IniSection_t& section, const std::string& owner);
     // Emit area type 4: the points relative to their bounding box's corner.
     void SetEmitPolygon(const std::vector<TPoint>& points);
     // Ages the system and its particles and emits new ones.
@@ -153,3 +157,8 @@ private:
     static float Uniform(float lo, float hi);
     static int32_t NextRandom();
 };
+
+// What a system reads of a description file, shared by every system made from that file while any of them
+// holds it: many particle objects naming one file read and parse it once. Only the keys of "Default" that a
+// system reads are kept.
+std::shared_ptr<const IniFile_t> ShareParticleDescription(const std::string& file);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 namespace {
 std::unique_ptr<TPreloadList> gPreloadList;
@@ -34,7 +35,7 @@ TPreloadList* ReadPreloadList(const TXmlSource& source) {
     if (const TiXmlElement* root = ParseXmlRoot(source)) {
         TXmlRootWalk walk;
         std::vector<TiXmlElement*> items;
-        CollectXmlChildren(root, "item", items);
+        CollectXmlChildrenUpTo(root, "item", kMostPreloadImages, source.mName, items);
         for (const TiXmlElement* item : items) {
             gPreloadList->mNames.push_back(ReadXmlString(item, "name", ""));
         }

@@ -1,5 +1,7 @@
 #include "graphics/spline_path.h"
 
+#include "app/count_bounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -164,17 +166,23 @@ TSplinePath* TSplinePathSet::AddEllipse(int x0, int y0, int x1, int y1, float bu
     path->mPoints = {PointAt(x0, y0), SidePoint(x0, y0, x1, y1, bulge), PointAt(x1, y1),
                      SidePoint(x0, y0, x1, y1, -bulge), PointAt(x0, y0)};
     Measure(*path);
-    mPaths.push_back(std::move(path));
+    Add(std::move(path));
     return mPaths.back().get();
 }
 
+void TSplinePathSet::Clear() {
+    mPaths.clear();
+    mByName.clear();
+}
+
+void TSplinePathSet::Add(std::unique_ptr<TSplinePath> path) {
+    mByName.emplace(path->mName, path.get());
+    mPaths.push_back(std::move(path));
+}
+
 TSplinePath* TSplinePathSet::Find(const std::string& name) const {
-    for (const auto& path : mPaths) {
-        if (path->mName == name) {
-            return path.get();
-        }
-    }
-    return nullptr;
+    const auto found = mByName.find(name);
+    return found == mByName.end() ? nullptr : found->second;
 }
 
 namespace {
@@ -266,16 +274,20 @@ bool TSplinePathSet::Load(const std::string& fileName) {
 }
 
 bool TSplinePathSet::LoadBytes(const std::string& fileName, const std::string& bytes) {
-    mPaths.clear();
+    Clear();
     TByteReader reader(bytes);
     int32_t rawCount = 0;
     bool whole = reader.ReadInt(rawCount);
     const uint32_t count = static_cast<uint32_t>(rawCount);
     for (uint32_t i = 0; whole && i < count; ++i) {
+        if (i == kMostSplinePaths) {
+            TLogFile::Get()->Printf("%s: paths beyond %d refused", fileName.c_str(), kMostSplinePaths);
+            return true;
+        }
         auto path = std::make_unique<TSplinePath>();
         whole = ReadPath(reader, *path, fileName);
         if (whole) {
-            mPaths.push_back(std::move(path));
+            Add(std::move(path));
         }
     }
     if (!whole) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct TSplinePoint {
@@ -58,9 +59,9 @@ public:
     // Appends a closed five-point loop from (x0, y0) to (x1, y1) and back, through the side points at +bulge
     // and -bulge from the chord's midpoint; the set owns it.
     TSplinePath* AddEllipse(int x0, int y0, int x1, int y1, float bulge);
-    void Clear() { mPaths.clear(); }
-    // Appends a path the set then owns.
-    void Add(std::unique_ptr<TSplinePath> path) { mPaths.push_back(std::move(path)); }
+    void Clear();
+    // Appends a path the set then owns; its name is taken as it stands.
+    void Add(std::unique_ptr<TSplinePath> path);
     uint32_t GetCount() const { return static_cast<uint32_t>(mPaths.size()); }
     TSplinePath* GetPath(uint32_t index) const { return index < mPaths.size() ? mPaths[index].get() : nullptr; }
     // The first path of this name (exact bytes), or null.
@@ -69,6 +70,8 @@ public:
 private:
     // Each path stays where it is while later ones are added.
     std::vector<std::unique_ptr<TSplinePath>> mPaths;
+    // The first path of each name, so a room of many movers finds each path at once.
+    std::unordered_map<std::string, TSplinePath*> mByName;
 };
 
 // The paths of "trajectories.dat", read at start-up.

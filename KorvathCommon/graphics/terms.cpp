@@ -9,6 +9,7 @@
 #include "app/missing_names.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 
 namespace {
 std::unique_ptr<TTerms> gTerms;
@@ -66,7 +67,7 @@ bool TTerms::LoadXml(const TXmlSource& source) {
         return false;
     }
     std::vector<TiXmlElement*> rows;
-    CollectXmlChildren(table, "Row", rows);
+    CollectXmlChildrenUpTo(table, "Row", kMostTerms, source.mName, rows);
     for (const TiXmlElement* row : rows) {
         const TiXmlElement* keyCell = row->FirstChildElement("Cell");
         const TiXmlElement* textCell = keyCell != nullptr ? keyCell->NextSiblingElement("Cell") : nullptr;
@@ -92,8 +93,15 @@ bool TTerms::LoadIni(const IniFile_t& ini, const std::string& fileName) {
         return false;
     }
     std::map<std::string, std::wstring> terms;
+    size_t read = 0;
     for (const auto& [section, entries] : ini.GetSections()) {
         for (const auto& [name, entry] : entries.GetKeys()) {
+            if (read == kMostTerms) {
+                TLogFile::Get()->Printf("%s: more than %zu terms, the rest refused", fileName.c_str(), kMostTerms);
+                mTerms.swap(terms);
+                return true;
+            }
+            ++read;
             if (!name.empty()) {
                 std::string key = ToLower(name);
                 terms[key] = MakeText(entry.value);

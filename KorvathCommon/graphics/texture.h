@@ -63,6 +63,9 @@ public:
 
     // A single image (PNG, else JPG) found by name under "assets/". False when already loaded or not found.
     bool LoadImage(const std::string& name);
+    // A single image shared from the cache builds then the maps the switches ask for and it lacks, from its
+    // file read once more; what it has it keeps.
+    void AddMissingMaps();
     // A colour image whose alpha is the red channel of a mask image of the same size.
     bool LoadMaskedImage(const std::string& colorName, const std::string& maskName, bool bothRequired);
     // An uncached blank texture of an SDL pixel format, ARGB8888 when 0.

@@ -20,7 +20,9 @@ TTextureHandle TTextureCache::Find(const std::string& key, const std::function<T
     auto it = mEntries.find(key);
     if (it != mEntries.end()) {
         if (it->second.UseCount() > 0) {
-            return it->second.Lock();
+            TTextureHandle shared = it->second.Lock();
+            shared->AddMissingMaps();
+            return shared;
         }
         mEntries.erase(it);
     }

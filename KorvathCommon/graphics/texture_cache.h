@@ -12,7 +12,8 @@ class TTextureCache {
 public:
     static TTextureCache& Get();
 
-    // The live texture cached under the key, or a new one made by load (cached when it loaded).
+    // The live texture cached under the key (given the maps the switches ask for that it lacks), or a new one
+    // made by load (cached when it loaded).
     TTextureHandle Find(const std::string& key, const std::function<TTexture*()>& load);
 
     // Entries whose texture is gone are dropped at their next lookup.

@@ -11,6 +11,7 @@
 #include "app/file_object.h"
 #include "app/image_file.h"
 #include "app/renderer.h"
+#include "graphics/build_maps_scope.h"
 #include "graphics/texture.h"
 #include "graphics/texture_opaque.h"
 #include "graphics/texture_upload.h"
@@ -240,6 +241,30 @@ bool TTexture::LoadImage(const std::string& name) {
     mFilePath = candidate;
     mName = name;
     return true;
+}
+
+// The image's first load may have been asked for without a map that a later holder needs (a room's
+// backdrop, which is tested by its bounds, named again by an object that is hit by its pixels): without it
+// that holder could never be hit. A colour + mask pair is left alone: its alpha map is always there and it
+// never has a colour map.
+void TTexture::AddMissingMaps() {
+    const bool alpha = gBuildAlphaMaps && !HasAlphaMap();
+    const bool color = gBuildColorMaps && !HasColorMap();
+    if ((!alpha && !color) || mTexture == nullptr || !mMaskPath.empty() || mFilePath.empty()) {
+        return;
+    }
+    SurfacePtr surface(LoadImageFile(mFilePath));
+    // A file changed since would give maps of another picture.
+    if (!surface || surface->w != mWidth || surface->h != mHeight) {
+        return;
+    }
+    {
+        const TBuildMapsScope only(alpha, color);
+        BuildMaps(surface.get());
+    }
+    const size_t decodedBytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+    surface.reset();
+    GiveBackFreedPixels(decodedBytes);
 }
 
 bool TTexture::LoadMaskedImage(const std::string& colorName, const std::string& maskName, bool bothRequired) {

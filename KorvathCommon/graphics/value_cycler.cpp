@@ -99,15 +99,17 @@ void TValueCycler::Read(TBaseBuffer& buffer) {
     TValueCycler read = *this;
     // The update adds one to the segment: a saved one is held where that cannot pass int's end.
     read.segmentIndex = HoldInt(buffer.ReadInt32(), 0, 4, "value cycler", "saved segment");
-    read.cyclesDone = buffer.ReadInt32();
-    read.cycleLimit = buffer.ReadInt32();
+    read.cyclesDone = ReadInt32Within(buffer, -kMostCounts, kMostCounts, "value cycler", "saved cycles done");
+    read.cycleLimit = ReadInt32Within(buffer, -kMostCounts, kMostCounts, "value cycler", "saved cycle limit");
     read.valueA = ReadFixed1000(buffer);
     read.valueC = ReadFixed1000(buffer);
     read.valueB = ReadFixed1000(buffer);
-    read.state = buffer.ReadInt32();
-    read.pauseElapsed = ReadFixed1000(buffer);
-    read.segmentSeconds = ReadFixed1000(buffer);
-    read.pauseSeconds = ReadFixed1000(buffer);
+    read.state = ReadInt32Within(buffer, kRunning, kIdle, "value cycler", "saved state");
+    read.pauseElapsed = ReadFixed1000Within(buffer, 0, kLongestSeconds, "value cycler", "saved pause elapsed");
+    read.segmentSeconds =
+        ReadFixed1000Within(buffer, -kLongestSeconds, kLongestSeconds, "value cycler", "saved segment time");
+    read.pauseSeconds =
+        ReadFixed1000Within(buffer, -kLongestSeconds, kLongestSeconds, "value cycler", "saved pause time");
     read.finished = ReadFlag(buffer);
     read.stopHalfWay = ReadFlag(buffer);
     read.tween.Read(buffer);

@@ -4,7 +4,7 @@
 
 void TPlayList::LoadFromXml(const TiXmlElement* element, const char* tag, bool loadNow) {
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(element, tag, children);
+    CollectXmlChildrenUpTo(element, tag, kMostSoundEntries, "sound list " + std::string(tag), children);
     for (const TiXmlElement* child : children) {
         TSoundInfoPtr entry = TAlSoundInfo::Create(child, loadNow);
         entry->SetListener(this);

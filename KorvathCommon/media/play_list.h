@@ -2,12 +2,16 @@
 // Lists of sound entries read from XML: the base every list shares and the list of sound effects
 // or voice lines, all of which may play at once. Main thread only.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "media/sound_info.h"
 
 class TiXmlElement;
+
+// Entries of one sound or music list: each keeps a stream open.
+constexpr size_t kMostSoundEntries = 256;
 
 class TPlayList : public TSoundInfoListener, public TUncopyable {
 public:

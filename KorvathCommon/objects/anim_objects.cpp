@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -50,6 +52,9 @@ void TAnimObject::LoadMoveSteps(const TiXmlElement* element) {
     const std::string owner = "anim " + mName;
     for (const TiXmlElement* child = element->FirstChildElement("movedat"); child != nullptr;
          child = child->NextSiblingElement("movedat")) {
+        if (!EntryFits(static_cast<long long>(mSteps.size()), kMostListEntries, owner, "move steps")) {
+            break;
+        }
         TAnimMoveStep step;
         step.pause = ReadSceneValue(child, "pause", 0, owner);
         step.spread = ReadSceneValue(child, "diff", 0, owner);

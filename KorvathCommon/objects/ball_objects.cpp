@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -25,6 +26,9 @@ constexpr float kGunDeliverySeconds = 0.5f;
 constexpr int kGunTouch = 7;
 constexpr float kShotSpeed = 33.0f;
 constexpr float kShotDeceleration = 1.06f;
+// Pixels a frame: a shot leaves at 33 and falls back about as fast; a ball falling 470,000 pixels would not
+// reach it. A saved speed or slowdown beyond it is damage.
+constexpr float kFastestBall = 1000.0f;
 constexpr float kShooterDeliverySeconds = 0.3f;
 // How close (pixels) the ball must come to the bar's underside or top to hit it.
 constexpr int kBarTouch = 10;
@@ -46,10 +50,6 @@ TIntBox BoxOf(TObject& object) {
 // Neither lies wholly to one side of the other.
 bool Overlap(const TIntBox& a, const TIntBox& b) {
     return !(a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h);
-}
-
-int SideOf(int value, int mark) {
-    return value < mark ? -1 : (value > mark ? 1 : 0);
 }
 
 } // namespace
@@ -118,6 +118,9 @@ bool TGunBallObject::TouchesBarrier() {
 
 bool TGunBallObject::Update(float seconds) {
     TObject::Update(seconds);
+    if (mResumeFlight) {
+        ResumeFlight();
+    }
     switch (mState) {
     case kFlyingOut:
         UpdateFlyingOut(seconds);
@@ -132,6 +135,10 @@ bool TGunBallObject::Update(float seconds) {
         }
         break;
     case kRiding:
+        if (mResumeOnBarrier) {
+            ResumeOnBarrier();
+            break;
+        }
         UpdateRiding();
         break;
     case kDelivering:
@@ -171,7 +178,8 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
             SetPosition(mX, static_cast<float>(barrier.y - ball.h), true);
             mOffsetX = WholePixels(mX) - WholePixels(mBarrier->mX);
             mOffsetY = WholePixels(mY) - WholePixels(mBarrier->mY);
-            mBarrierSide = SideOf(WholePixels(mBarrier->mX), mOffBoardX);
+            // Marked in the record: a restored ball caught by the barrier goes back onto it.
+            mSolved = true;
             return;
         }
     }
@@ -181,10 +189,7 @@ void TGunBallObject::UpdateFlyingBack(float seconds) {
 }
 
 void TGunBallObject::UpdateRiding() {
-    // Reaching the off-board x or passing it on the way both count: a barrier that moves by more than
-    // a pixel a frame would otherwise carry the ball for ever.
-    const int side = SideOf(WholePixels(mBarrier->mX), mOffBoardX);
-    if (side == 0 || side != mBarrierSide) {
+    if (WholePixels(mBarrier->mX) == mOffBoardX) {
         mState = kDelivering;
         StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
         mBarrier->Lock();
@@ -192,6 +197,21 @@ void TGunBallObject::UpdateRiding() {
     }
     SetPosition(static_cast<float>(WholePixels(mBarrier->mX) + mOffsetX),
                 static_cast<float>(WholePixels(mBarrier->mY) + mOffsetY), true);
+}
+
+void TGunBallObject::ResumeOnBarrier() {
+    // The barrier's record has been read by now: the ball stands on it again; a barrier the ball had
+    // locked was carrying it off, and the delivery starts again from there.
+    mResumeOnBarrier = false;
+    const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
+    SetPosition(static_cast<float>(barrier.x + (barrier.w - ball.w) / 2), static_cast<float>(barrier.y - ball.h), true);
+    mOffsetX = WholePixels(mX) - WholePixels(mBarrier->mX);
+    mOffsetY = WholePixels(mY) - WholePixels(mBarrier->mY);
+    mState = kRiding;
+    if (mBarrier->IsLocked()) {
+        mState = kDelivering;
+        StartMove(mDeliveredX, mDeliveredY, kGunDeliverySeconds);
+    }
 }
 
 void TGunBallObject::UpdateDelivering(float seconds) {
@@ -211,6 +231,8 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
     mMover = TPointMover();
     mLaunched = mActive;
     mState = kIdle;
+    mResumeOnBarrier = false;
+    mResumeFlight = false;
     if (!mActive) {
         return;
     }
@@ -218,9 +240,33 @@ void TGunBallObject::RestoreState(TBaseBuffer& reader) {
         mState = kDone;
         return;
     }
+    if (mSolved && mBarrier != nullptr) {
+        // Saved on the barrier: back onto it at the next update, else a barrier gone on would never catch
+        // it again, or one it locked would stay locked for good.
+        mState = kRiding;
+        mResumeOnBarrier = true;
+        return;
+    }
     SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), true);
     mState = kFlyingOut;
     mMover.MoveTo(mStartX, mStartY, mEndX, mEndY, kGunFlightSeconds);
+    mResumeFlight = true;
+}
+
+void TGunBallObject::ResumeFlight() {
+    mResumeFlight = false;
+    if (mBarrier == nullptr) {
+        return;
+    }
+    const TIntBox ball = BoxOf(*this), barrier = BoxOf(*mBarrier);
+    if (ball.x >= barrier.x + barrier.w || barrier.x >= ball.x + ball.w) {
+        return;
+    }
+    // The barrier already stands over the ball's way: flown out again, the ball would hit it from below
+    // and go home, with the shot spent. It comes back from its end point instead, onto the barrier.
+    SetPosition(static_cast<float>(mEndX), static_cast<float>(mEndY), true);
+    mState = kFlyingBack;
+    StartMove(mStartX, mStartY, kGunFlightSeconds);
 }
 
 // ---- shutter ----
@@ -484,8 +530,11 @@ void TBallShooterObject::SaveState(TBaseBuffer& writer) {
 void TBallShooterObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const int state = reader.ReadInt16();
-    const float speed = ReadFixed1000(reader);
-    const float deceleration = ReadFixed1000(reader);
+    const std::string owner = LogOwner("ball shooter");
+    const float speed = ReadFixed1000Within(reader, -kFastestBall, kFastestBall, owner, "saved speed");
+    // A ball in flight always slows by the shot's own amount; less would keep it rising for hours, or for good.
+    const float slowest = state == kFlying ? kShotDeceleration : 0.0f;
+    const float deceleration = ReadFixed1000Within(reader, slowest, kFastestBall, owner, "saved slowdown");
     TPointMover mover;
     mover.Read(reader);
     if (reader.IsFailed()) {
@@ -499,4 +548,12 @@ void TBallShooterObject::RestoreState(TBaseBuffer& reader) {
     mSpeed = speed;
     mDeceleration = deceleration;
     mMover = mover;
+    if (mState == kRiding && HasParts()) {
+        // Where the ball stood on the bar is not in the record: it rides on the middle of the bar, standing
+        // on it as it lands, rather than inside the bar at its corner.
+        const TIntBox ball = BoxOf(*mBall), bar = BoxOf(*mBar);
+        mBallOffsetX = bar.w / 2 - ball.w / 2;
+        mBallOffsetY =
+            WholePixels(static_cast<float>(bar.y) - static_cast<float>(ball.h) * 0.9f) - WholePixels(mBar->mY);
+    }
 }

@@ -84,8 +84,10 @@ public:
     void OnSpaceShow() override;
     // Only the first activation shoots.
     void Activate(int index, int x, int y) override;
-    // Nothing of the flight is in the record: a delivered (hidden) ball stays done, a ball that was
-    // flying starts its flight again from the start point.
+    // Nothing of the flight is in the record: a delivered (hidden) ball stays done, one caught by the
+    // barrier (its solved flag) stands on it again and one being delivered starts the delivery again, a
+    // ball that was flying starts its flight again from the start point, or comes back from its end point
+    // when the barrier already stands over its way.
     void RestoreState(TBaseBuffer& reader) override;
 
     int mStartX = 0;
@@ -104,8 +106,10 @@ public:
     int mOffsetY = 0;
     int mState = kIdle;
     bool mLaunched = false;
-    // Which side of the off-board x the barrier was on when the ball landed: -1, 0 or 1.
-    int mBarrierSide = 0;
+    // Restored while caught by the barrier: it stands on the barrier again at the next update.
+    bool mResumeOnBarrier = false;
+    // Restored in flight: decided at the next update, once the barrier's record is read.
+    bool mResumeFlight = false;
 
 private:
     void FindBarrier();
@@ -116,6 +120,8 @@ private:
     void UpdateFlyingBack(float seconds);
     void UpdateRiding();
     void UpdateDelivering(float seconds);
+    void ResumeOnBarrier();
+    void ResumeFlight();
 };
 
 class TShutterObject : public TObject {

@@ -23,7 +23,9 @@ void TButtonSequenceControlObject::LoadFromXml(const TiXmlElement* element, cons
 }
 
 bool TButtonSequenceControlObject::OnMouseDown(TMouseEvent* event) {
-    if (mLocked || !mVisible) {
+    // Once right, the buttons a shorter sequence leaves over would make a wrong attempt of it: its unlock
+    // would free every button and let the sequence be won again.
+    if (mLocked || !mVisible || mSolved) {
         return false;
     }
     RestartIfPending();
@@ -123,9 +125,16 @@ bool TButtonSequenceControlObject::HitTestSelf(int x, int y) {
 void TButtonSequenceControlObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mEnteredSequence.clear();
-    const bool heldWrong = AreAllChildrenLocked() && !(mUnlockTime > 0);
+    mUnlockTimer.Stop();
+    const bool wrong = !mSolved && AreAllChildrenLocked();
+    if (wrong && mUnlockTime > 0) {
+        // A wrong attempt waiting for its unlock waits again, so the unlock still runs the click reactions.
+        mRestartPending = false;
+        mUnlockTimer.Start(mUnlockTime);
+        return;
+    }
     // Started again at the next update or press, so the restored record itself reads back unchanged.
-    mRestartPending = !mSolved && IsAnyChildLocked() && !heldWrong;
+    mRestartPending = !mSolved && IsAnyChildLocked() && !wrong;
 }
 
 void TButtonSequenceControlObject::RestartIfPending() {

@@ -23,8 +23,9 @@ public:
     void Unlock() override;
     // Any child's own hit, else the control's image.
     bool HitTestSelf(int x, int y) override;
-    // The entered presses are not part of the record, so a restored attempt that was under way (or waiting
-    // for its unlock) starts again at the next update or press; a solved control stays solved.
+    // The entered presses are not part of the record, so a restored attempt that was under way starts again
+    // at the next update or press, a wrong one waiting for its unlock waits again; a solved control stays
+    // solved.
     void RestoreState(TBaseBuffer& reader) override;
     // The control at full alpha when visible; rooms never call it.
     virtual void DrawAll();

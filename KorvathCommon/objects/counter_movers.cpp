@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
@@ -131,7 +132,8 @@ void TDoubleHOCadrObject::SaveState(TBaseBuffer& writer) {
 
 void TDoubleHOCadrObject::RestoreState(TBaseBuffer& reader) {
     TCadrObject::RestoreState(reader);
-    mRemaining = ReadFixed1000(reader);
+    mRemaining = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, LogOwner("doublescorecounter"),
+                                     "saved time left");
 }
 
 // ---- path image ----

@@ -191,6 +191,32 @@ bool TChangeOnActivateObject::Update(float seconds) {
     return false;
 }
 
+void TChangeOnActivateObject::SaveState(TBaseBuffer& writer) {
+    TObject::SaveState(writer);
+    int shown = mCurrent;
+    if (mCurrent >= 0 && !mImages[mCurrent]->mAlphaTween.finished && mImages[mCurrent]->mAlphaTween.to == 0) {
+        shown = Next(mCurrent, mImages.size());
+    }
+    writer.WriteInt32(shown);
+}
+
+void TChangeOnActivateObject::RestoreState(TBaseBuffer& reader) {
+    TObject::RestoreState(reader);
+    const int stored = reader.ReadInt32();
+    if (reader.IsFailed()) {
+        return;
+    }
+    if (stored < 0 || stored >= static_cast<int>(mImages.size())) {
+        TLogFile::Get()->Printf("change_on_activate %s: saved image %d of %d refused", mName.c_str(), stored,
+                                static_cast<int>(mImages.size()));
+        return;
+    }
+    // The fade is not in the record: the image stands shown in full.
+    mCurrent = stored;
+    mImages[mCurrent]->mAlphaTween = IncValue();
+    mImages[mCurrent]->SetAlpha(1);
+}
+
 void TChangeOnActivateObject::DrawAll() {
     TObject::Draw(1.0f);
     if (mCurrent >= 0) {

@@ -59,6 +59,10 @@ public:
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Fades the current image out, unless it is fading already.
     void Activate(int index, int x, int y) override;
+    // After the object's record, the image shown once the fade under way ends (int32): the activations
+    // are spent, so a lamp that forgot its picture could never be lit again.
+    void SaveState(TBaseBuffer& writer) override;
+    void RestoreState(TBaseBuffer& reader) override;
     // The object, then the current image.
     virtual void DrawAll();
 

@@ -1,6 +1,7 @@
 #include "objects/hidden_object.h"
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "objects/scene_values.h"
@@ -121,7 +122,7 @@ void THiddenObject::SaveState(TBaseBuffer& writer) {
 void THiddenObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
-    mKind = reader.ReadByte();
+    mKind = HoldInt(reader.ReadByte(), kFlipFlop, kFlashRepeat, "hidden " + mName, "saved kind");
     mTarget = ReadFixed1000(reader);
     mFlash.Read(reader);
     mAlphaTween.Read(reader);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
@@ -379,8 +380,10 @@ void TArcMoverObject::SaveState(TBaseBuffer& writer) {
 
 void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    mArc.currentAngle = ReadFixed1000(reader);
-    mArc.elapsed = ReadFixed1000(reader);
+    const std::string owner = LogOwner("arc_mover");
+    // As its description's start angle, from which it turns.
+    mArc.currentAngle = ReadFixed1000Within(reader, -kLargestFactor, kLargestFactor, owner, "saved angle");
+    mArc.elapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved elapsed");
     mArc.running = ReadFlag(reader) && mValidRect;
     mArc.finished = ReadFlag(reader);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/angles.h"
@@ -12,7 +13,8 @@
 
 void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mStart = ReadXmlInt(element, "start_count", 0);
+    // Saved as the division the hand shows, and read back within the same bound.
+    mStart = ReadXmlIntWithin(element, "start_count", 0, -kMostCounts, kMostCounts, LogOwner("moving_clock_arrow"));
     mDivisions = ReadXmlInt(element, "div_num", kDefaultDivisions);
     if (mDivisions == 0) {
         TLogFile::Get()->Printf("moving_clock_arrow %s: div_num 0 refused, %d kept", mName.c_str(), kDefaultDivisions);
@@ -115,8 +117,10 @@ void TMovingClockArrowObject::SaveState(TBaseBuffer& writer) {
 
 void TMovingClockArrowObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
-    const int phase = reader.ReadByte();
-    const int current = reader.ReadInt32();
+    const std::string owner = LogOwner("moving_clock_arrow");
+    const int phase = HoldInt(reader.ReadByte(), kPhaseIdle, kPhasePausing, owner, "saved phase");
+    // The next step adds one to it.
+    const int current = ReadInt32Within(reader, -kMostCounts, kMostCounts, owner, "saved division");
     IncValue tween;
     tween.Read(reader);
     // A copy of the hand's own timer: the record gives the duration and running flag, the elapsed time stays.

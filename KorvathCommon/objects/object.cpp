@@ -1,5 +1,7 @@
 #include "objects/object.h"
 
+#include <algorithm>
+
 #include "app/renderer.h"
 #include "app/whole_numbers.h"
 #include "graphics/build_maps_scope.h"
@@ -13,6 +15,13 @@
 TObject::TObject() = default;
 
 TObject::~TObject() {
+    if (mFirstHolder != nullptr) {
+        auto& records = mFirstHolder->mRecordChildren;
+        const auto it = std::find(records.begin(), records.end(), this);
+        if (it != records.end()) {
+            records.erase(it);
+        }
+    }
     ReleaseAll();
 }
 
@@ -205,6 +214,11 @@ void TObject::ReleaseAll() {
     mHintEffect.reset();
     mImage.reset();
     mHitChild = nullptr;
+    // Unlinked first, so the children going now leave no list behind.
+    for (TObject* record : mRecordChildren) {
+        record->mFirstHolder = nullptr;
+    }
+    mRecordChildren.clear();
     mChildren.clear();
 }
 
@@ -404,6 +418,10 @@ bool TObject::AddChild(TObject* object) {
     }
     object->mParent = this;
     mChildren.emplace_back(object);
+    if (object->mFirstHolder == nullptr) {
+        object->mFirstHolder = this;
+        mRecordChildren.push_back(object);
+    }
     return true;
 }
 

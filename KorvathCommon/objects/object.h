@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data_bounds.h"
@@ -235,6 +236,17 @@ public:
     // Through the outermost space as every object sound; straight through the sound manager without a space.
     void PlayObjectSound(const std::string& name) const;
     TObject* GetParent() const { return mParent; }
+    // Records follow the holders that first took their objects, so each record keeps its place however
+    // objects move between holders at run time: the objects this one took first, in the order it took them,
+    // wherever they stand now.
+    const std::vector<TObject*>& GetRecordChildren() const { return mRecordChildren; }
+    TObject* GetFirstHolder() const { return mFirstHolder; }
+    // The holder and place a record written now gives the object: 0 and 0 where it stands with its first
+    // holder, -1 for a holder the record cannot name (one of another space, or not numbered).
+    std::pair<int, int> HolderForRecord() const;
+    // Appends this object and, depth first, its record children to the record order, numbering each; its
+    // children learn their places.
+    void NumberRecords(std::vector<TObject*>& order);
     const std::vector<std::unique_ptr<TObject>>& GetChildren() const { return mChildren; }
     StaticImage* GetImage() const { return mImage.get(); }
     DrawObject* GetHintEffect() const { return mHintEffect.get(); }
@@ -282,8 +294,15 @@ public:
     std::vector<std::string> mLockedHintKeys;
     std::vector<std::string> mToolHintKeys;
     std::vector<TWrongToolHint> mWrongToolHints;
-    // Carried through the state record unchanged.
-    int16_t mReserved[2] = {0, 0};
+    // Read from the last record: where the object stood when it no longer stood with the holder that first took
+    // it (that holder's number in the space's record order, from 1, and its place among the holder's
+    // children); 0 and 0 when it stood with that holder.
+    int16_t mSavedHolder = 0;
+    int16_t mSavedPlace = 0;
+    // Given before each save and restore of the space: the object's number in its space's record order (0 for
+    // none), and its place among its holder's children.
+    int mRecordIndex = 0;
+    int mPlaceInHolder = 0;
     std::vector<TGivenTool> mGivenTools;
     std::vector<TGivenTool> mGivenToolsAfterEvent;
     std::array<std::string, 6> mTargets;
@@ -376,10 +395,19 @@ private:
     std::unique_ptr<StaticImage> mImage;
     std::unique_ptr<DrawObject> mHintEffect;
     std::vector<std::unique_ptr<TObject>> mChildren;
+    // Linked both ways while both live: each drops the link when it goes.
+    TObject* mFirstHolder = nullptr;
+    std::vector<TObject*> mRecordChildren;
 };
 
 // Every tool record handed out during the run, in order.
 std::vector<TGivenTool>& GetHandedOutTools();
+
+// After the records of a space are read: each object of the record order goes to the holder its record
+// names, or back to the holder that first took it. Objects away from their first holders are put in the order
+// of their saved places, after the objects their holders took first, so a holder loaded empty gets them back
+// in the order it held them. An object held by another space's object stays where it is.
+void PutObjectsWhereSaved(const std::vector<TObject*>& order, const std::string& spaceName);
 
 // Restores an object's record held in its own nested buffer. A record the object tree does not read exactly
 // (a failed read, a read past its end, bytes left over) is refused with a log line and the object keeps

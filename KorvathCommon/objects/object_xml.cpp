@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
@@ -185,6 +186,10 @@ void TObject::LoadToolsAndHints(const TiXmlElement* element) {
     mToolHintKeys = ReadList(element, "hinttool");
     for (const TiXmlElement* hint = element != nullptr ? element->FirstChildElement("wrongtoolhint") : nullptr;
          hint != nullptr; hint = hint->NextSiblingElement("wrongtoolhint")) {
+        if (!EntryFits(static_cast<long long>(mWrongToolHints.size()), kMostListEntries, LogOwner("object"),
+                       "wrong tool hints")) {
+            break;
+        }
         mWrongToolHints.emplace_back();
         mWrongToolHints.back().LoadFromXml(hint);
     }

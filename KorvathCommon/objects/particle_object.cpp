@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/data_bounds.h"
+#include "app/ini_file.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
@@ -11,6 +12,7 @@
 void TParticleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mDescription = ReadXmlString(element, "particle", "");
+    mDescriptionKeys.reset();
     mEmitKind = ReadXmlInt(element, "particletype", kEmitDescription);
     LoadEmitArea(element);
 }
@@ -62,7 +64,11 @@ void TParticleObject::Activate(int index, int x, int y) {
 
 void TParticleObject::StartSystem() {
     StaticImage* image = GetImage();
-    mSystem = std::make_unique<ParticleSystem>(mDescription, image != nullptr ? image->mTexture : TTextureHandle());
+    if (!mDescriptionKeys) {
+        mDescriptionKeys = ShareParticleDescription(mDescription);
+    }
+    mSystem = std::make_unique<ParticleSystem>(*mDescriptionKeys, image != nullptr ? image->mTexture : TTextureHandle(),
+                                               mDescription);
     if (mEmitKind == kEmitRectangle) {
         mSystem->mAreaType = ParticleSystem::kAreaRectangle;
         mSystem->mAreaWidth = mW;

@@ -33,6 +33,8 @@ public:
 
     std::unique_ptr<ParticleSystem> mSystem;
     std::string mDescription;
+    // The description as read at the first start, shared with the objects naming the same file.
+    std::shared_ptr<const IniFile_t> mDescriptionKeys;
     int mEmitKind = kEmitDescription;
     std::vector<ParticleSystem::TPoint> mPoints;
 

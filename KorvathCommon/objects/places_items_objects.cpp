@@ -1,6 +1,7 @@
 #include "objects/places_items_objects.h"
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -56,7 +57,8 @@ void TPlacesItemsObject::LoadFromXml(const TiXmlElement* element, const std::str
     TObject::LoadFromXml(element, folder);
     mLockAfterSet = ReadXmlBool(element, "lock_after_set", false);
     mCorrectIndex = ReadXmlInt(element, "correctindex", 0);
-    mIndex = ReadXmlInt(element, "index", 0);
+    // Saved and read back within the same bound; only compared with the pictures and the correct index.
+    mIndex = ReadXmlIntWithin(element, "index", 0, -kMostCounts, kMostCounts, LogOwner("placesitems_object"));
     LoadStaticImageFromXml(mMarker, element, folder);
     mMarker.SetVisible(false);
     mCheckOnlyBounds = true;
@@ -179,7 +181,7 @@ void TPlacesItemsObject::SaveState(TBaseBuffer& writer) {
 void TPlacesItemsObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const bool placed = ReadFlag(reader);
-    const int index = reader.ReadInt32();
+    const int index = ReadInt32Within(reader, -kMostCounts, kMostCounts, LogOwner("placesitems_object"), "saved index");
     if (reader.IsFailed()) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "objects/places_objects.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -253,6 +255,27 @@ void TPlacesHandleObject::CheckSolved() {
     if (CheckAll() && !mLocked) {
         ApplyAfterEvent(0);
     }
+}
+
+void TPlacesHandleObject::RestoreState(TBaseBuffer& reader) {
+    TTransparentObject::RestoreState(reader);
+    mCheckAfterRestore = true;
+}
+
+bool TPlacesHandleObject::Update(float seconds) {
+    TTransparentObject::Update(seconds);
+    if (mCheckAfterRestore) {
+        mCheckAfterRestore = false;
+        // A slide started since then checks when it ends.
+        const auto& children = GetChildren();
+        if (std::none_of(children.begin(), children.end(), [](const auto& child) {
+                const auto* place = dynamic_cast<const TPlacesObject*>(child.get());
+                return place != nullptr && place->IsSliding();
+            })) {
+            CheckSolved();
+        }
+    }
+    return false;
 }
 
 void TPlacesHandleObject::Lock() {

@@ -76,6 +76,10 @@ public:
     void OnSpaceShow() override;
     void Unlock() override;
     void Lock() override;
+    // The slides are not in the places' records: a room saved while the last piece slid home is checked at
+    // the next update, as a finished slide would have checked it.
+    void RestoreState(TBaseBuffer& reader) override;
+    bool Update(float seconds) override;
     // The handle, then the places whose pieces are sliding.
     virtual void DrawAll();
 
@@ -87,4 +91,5 @@ public:
     // Seconds per pixel of a slide.
     float mMovingTime = 0.001f;
     bool mAlignToCenter = false;
+    bool mCheckAfterRestore = false;
 };

@@ -134,7 +134,9 @@ void TSlideImageRotator::RestoreState(TBaseBuffer& reader) {
     for (int& value : window) {
         value = reader.ReadInt16();
     }
-    const int current = reader.ReadInt16();
+    // A step adds one, and the window's top is the picture times its height.
+    const int current =
+        HoldInt(reader.ReadInt16(), -kMostPictures, kMostPictures, LogOwner("slide_rotator"), "saved picture");
     const bool sliding = ReadFlag(reader);
     if (reader.IsFailed()) {
         return;
@@ -235,9 +237,10 @@ void TCaseLockObject::SaveState(TBaseBuffer& writer) {
 
 void TCaseLockObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
+    const std::string owner = LogOwner("case_lock");
     const bool running = ReadFlag(reader);
-    const float duration = ReadFixed1000(reader);
-    const float elapsed = ReadFixed1000(reader);
+    const float duration = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved delay");
+    const float elapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved elapsed");
     if (reader.IsFailed()) {
         return;
     }

@@ -141,9 +141,15 @@ void TSliderObject::SaveState(TBaseBuffer& writer) {
 void TSliderObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const float value = ReadFixed1000(reader);
-    if (!reader.IsFailed()) {
-        SetValue(value);
+    if (reader.IsFailed()) {
+        return;
     }
+    // A share of the track: beyond it the thumb stays where it is.
+    if (!(value >= 0 && value <= 1)) {
+        TLogFile::Get()->Printf("slider %s: saved value %g refused", mName.c_str(), static_cast<double>(value));
+        return;
+    }
+    SetValue(value);
 }
 
 // ---- drag slider ----

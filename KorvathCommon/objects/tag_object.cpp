@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/data_numbers.h"
 #include "graphics/random15.h"
 #include "graphics/saved_flags.h"
 #include "media/sound_manager.h"
@@ -292,6 +293,17 @@ void TTagObject::SaveState(TBaseBuffer& writer) {
     }
 }
 
+void TTagObject::FinishRestoredSlide(TTagCell& cell, int x, int y) {
+    cell.mover = TPointMover();
+    cell.mover.SetPosition(cell.x, cell.y);
+    if (x == cell.x && y == cell.y) {
+        return;
+    }
+    // Saved on its way into this cell: it slides the rest of the way, so the winning slide still reports
+    // the solve and no picture is left between two cells.
+    cell.mover.MoveTo(x, y, cell.x, cell.y, kSlideSeconds);
+}
+
 void TTagObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     // Each unlock and activation steps it on by one.
@@ -310,8 +322,8 @@ void TTagObject::RestoreState(TBaseBuffer& reader) {
             continue;
         }
         const std::string name = block.ReadString();
-        const int x = block.ReadInt32();
-        const int y = block.ReadInt32();
+        const int x = HoldPixels(block.ReadInt32(), LogOwner("tag_object"), "saved tile x");
+        const int y = HoldPixels(block.ReadInt32(), LogOwner("tag_object"), "saved tile y");
         if (block.IsFailed()) {
             return;
         }
@@ -324,6 +336,7 @@ void TTagObject::RestoreState(TBaseBuffer& reader) {
         cell.image->mImageName = name;
         cell.image->SetPosition(static_cast<float>(x), static_cast<float>(y), true);
         cell.image->UpdateTransform();
+        FinishRestoredSlide(cell, x, y);
         // A board whose textures are in place shows the restored pictures at once, not at the next load.
         if (mResourcesLoaded && (renamed || !cell.image->mTexture)) {
             cell.image->SetImage(name);

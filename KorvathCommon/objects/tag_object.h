@@ -69,6 +69,8 @@ private:
     // The empty neighbour above, below, left or right of a cell (in this order), or -1.
     int FindEmptyNeighbour(int cell) const;
     void SlideTile(int from, int to);
+    // A tile restored away from its cell slides the rest of the way.
+    void FinishRestoredSlide(TTagCell& cell, int x, int y);
     bool mResourcesLoaded = false;
     bool mLaidOut = false;
 };

@@ -75,7 +75,7 @@ void TTimerObject::SaveState(TBaseBuffer& writer) {
 void TTimerObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
-    mElapsed = ReadFixed1000(reader);
+    mElapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, LogOwner("timer"), "saved elapsed");
     // Starts are counted up to one past the largest maximum.
     mActivations = HoldInt(reader.ReadInt32(), -kMostCounts, kMostCounts + 1, LogOwner("timer"), "saved activations");
 }
@@ -140,6 +140,8 @@ TDelayLoopsSoundObject::TDelayLoopsSoundObject() {
 
 void TDelayLoopsSoundObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
+    // The solved flag of the record reads "no loops under way": set until an activation starts them.
+    mSolved = true;
     mLoop = ReadXmlInt(element, "loop", 1);
     mSoundName = ReadXmlString(element, "sound", "");
     std::vector<std::string> delays;
@@ -156,7 +158,16 @@ void TDelayLoopsSoundObject::LoadFromXml(const TiXmlElement* element, const std:
 
 void TDelayLoopsSoundObject::Activate(int index, int x, int y) {
     TObject::Activate(index, x, y);
+    mSolved = false;
     Restart();
+}
+
+void TDelayLoopsSoundObject::RestoreState(TBaseBuffer& reader) {
+    TObject::RestoreState(reader);
+    mTimer.Stop();
+    if (mActive && !mSolved) {
+        Restart();
+    }
 }
 
 void TDelayLoopsSoundObject::Restart() {
@@ -183,6 +194,7 @@ void TDelayLoopsSoundObject::OnTimerDone() {
         if (mLoop == -1) {
             Restart();
         } else {
+            mSolved = true;
             ApplyAfterEvent(0);
         }
         return;

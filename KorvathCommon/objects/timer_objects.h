@@ -62,6 +62,8 @@ public:
     int GetTypeId() const override { return 62; }
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void Activate(int index, int x, int y) override;
+    // The loops are not in the record: an activated object whose loops had not ended plays them again.
+    void RestoreState(TBaseBuffer& reader) override;
     void OnTimerDone() override;
 
     std::vector<float> mDelays;

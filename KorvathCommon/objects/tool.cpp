@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/whole_numbers.h"
 #include "app/xml_reader.h"
 #include "graphics/draw_object.h"
 #include "media/sound_manager.h"
@@ -228,7 +231,8 @@ StaticImage* TTool::GetPartImage(const std::string& name) {
 void TTool::LoadFromXml(const TiXmlElement* element) {
     mId = ReadXmlString(element, "id", "");
     const std::string owner = "tool " + mId;
-    mMaxClicks = ReadXmlInt(element, "maxclicks", 1);
+    // Saved and read back within the same bound.
+    mMaxClicks = ReadXmlIntWithin(element, "maxclicks", 1, -kMostCounts, kMostCounts, owner);
     mAlwaysVisibleConnected = ReadXmlBool(element, "alwaysvisibleconnected", false);
     mHideConnected = ReadXmlBool(element, "hideconnected", true);
     // The collected parts count up to these, one at a time.
@@ -246,7 +250,7 @@ void TTool::LoadFromXml(const TiXmlElement* element) {
     mOwn.param2 = ReadXmlString(element, "param2", "");
     mOwn.param3 = ReadXmlString(element, "param3", "");
     mWeight = ReadXmlInt(element, "weight", 0);
-    mMinY = ReadXmlInt(element, "miny", -10000);
+    mMinY = ReadXmlIntWithin(element, "miny", -10000, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     mLoadOnStart = ReadXmlBool(element, "loadonstart", false);
     mSound = ReadXmlString(element, "sound", "");
     mTakeSound = ReadXmlString(element, "soundtake", "");
@@ -288,6 +292,9 @@ void TTool::LoadStages(const TiXmlElement* element) {
     mStages.clear();
     for (const TiXmlElement* child = element != nullptr ? element->FirstChildElement("tool") : nullptr;
          child != nullptr; child = child->NextSiblingElement("tool")) {
+        if (!EntryFits(static_cast<long long>(mStages.size()), kMostListEntries, "tool " + mId, "stages")) {
+            break;
+        }
         TToolStage stage;
         stage.id = ReadXmlString(child, "id", "");
         stage.param1 = ReadXmlString(child, "param1", "");
@@ -403,7 +410,7 @@ void TTool::ReadState(TBaseBuffer& buffer) {
     mWholeTool = buffer.ReadByte() != 0;
     mCurrentStage = buffer.ReadInt32();
     mCollected = HoldInt(buffer.ReadInt32(), -kMostCounts, kMostCounts, "tool " + mId, "saved collected");
-    mMaxClicks = buffer.ReadInt32();
+    mMaxClicks = ReadInt32Within(buffer, -kMostCounts, kMostCounts, "tool " + mId, "saved clicks");
     mSaved1 = buffer.ReadInt32();
     mSaved2 = buffer.ReadInt32();
     for (TToolPart& part : mPartList) {
@@ -423,15 +430,26 @@ void TToolList::LoadFromXml(const TiXmlElement* element, bool roomTool, const st
     if (tools == nullptr) {
         return;
     }
+    // Ids already listed, so a duplicate is found at once however long the list.
+    std::unordered_set<std::string> ids;
+    for (const TTool* tool : mTools) {
+        if (tool != nullptr) {
+            ids.insert(tool->mId);
+        }
+    }
+    long long read = 0;
     for (const TiXmlElement* child = tools->FirstChildElement("tool"); child != nullptr;
          child = child->NextSiblingElement("tool")) {
+        if (!EntryFits(read++, kMostListEntries, roomName.empty() ? "tools" : "tools of " + roomName, "tools")) {
+            break;
+        }
         std::unique_ptr<TTool> tool = CreateTool(ReadXmlString(child, "type", ""));
         tool->LoadFromXml(child);
         if (roomTool) {
             tool->mRoomTool = true;
             tool->mRoomName = roomName;
         }
-        if (FindById(tool->mId) != nullptr) {
+        if (!ids.insert(tool->mId).second) {
             LogDebug("Duplicated tool %s", tool->mId.c_str());
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
@@ -337,11 +338,13 @@ void TVideoObject::RestoreState(TBaseBuffer& reader) {
     mReservedFlag = ReadFlag(reader);
     mStopped = ReadFlag(reader);
     mPlayed = ReadFlag(reader);
-    mActivations = reader.ReadInt16();
-    mNextMonolog = reader.ReadInt16();
-    mNextSound = reader.ReadInt16();
-    mPlayTime = ReadFixed1000(reader);
-    mTimeSinceFrame = ReadFixed1000(reader);
-    mFrameInterval = ReadFixed1000(reader);
+    const std::string owner = LogOwner("video");
+    mActivations = HoldInt(reader.ReadInt16(), 0, INT16_MAX, owner, "saved activations");
+    // The cues still to come: one past the last means all were posted.
+    mNextMonolog = HoldInt(reader.ReadInt16(), 0, static_cast<int>(mMonologs.size()), owner, "saved monolog");
+    mNextSound = HoldInt(reader.ReadInt16(), 0, static_cast<int>(mSounds.size()), owner, "saved sound");
+    mPlayTime = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved play time");
+    mTimeSinceFrame = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame time");
+    mFrameInterval = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved frame interval");
     mReplayTimer.Read(reader);
 }

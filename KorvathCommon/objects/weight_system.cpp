@@ -81,6 +81,11 @@ void TWeightSystemObject::LoadResources() {
     Rebalance();
 }
 
+void TWeightSystemObject::RestoreState(TBaseBuffer& reader) {
+    TObject::RestoreState(reader);
+    TMyMessageManager::Get()->Post(kBalanceMessage, 0);
+}
+
 void TWeightSystemObject::OnMessage(SharedPtr<TMyMessage> message) {
     if (message && message->mName == kBalanceMessage) {
         Rebalance();

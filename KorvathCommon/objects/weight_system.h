@@ -30,6 +30,9 @@ public:
     bool NeedsTool() const override;
     bool AcceptsTool(TTool* tool) override;
     void GetRect(float rect[4]) override;
+    // The pans get their objects back once the room's records are all read: the beam follows them as after a
+    // placing.
+    void RestoreState(TBaseBuffer& reader) override;
     void OnMessage(SharedPtr<TMyMessage> message) override;
     // The same as the drawing rooms call.
     virtual void DrawAll();

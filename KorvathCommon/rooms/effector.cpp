@@ -95,6 +95,14 @@ void TEffector::AddKey(int track, float time, float value) {
     t.keyed = true;
 }
 
+long long TEffector::KeyCount() const {
+    long long count = 0;
+    for (const TEffectorTrack& track : mTracks) {
+        count += static_cast<long long>(track.keys.times.size());
+    }
+    return count;
+}
+
 void TEffector::SetOwner(DrawObject* owner) {
     mOwner = owner;
 }
@@ -104,8 +112,13 @@ void TEffector::LoadFromXml(const TiXmlElement* element) {
     mPlaying = ReadXmlBool(element, "play", mPlaying);
     mLoop = ReadXmlInt(element, "loop", mLoop);
     const std::string owner = "effector " + mName;
+    int keys = 0;
     for (const TiXmlElement* key = element->FirstChildElement("key"); key != nullptr;
          key = key->NextSiblingElement("key")) {
+        if (++keys > kMostEffectorKeys) {
+            TLogFile::Get()->Printf("%s: keys beyond %d refused", owner.c_str(), kMostEffectorKeys);
+            break;
+        }
         AddKey(TrackIndex(ReadXmlString(key, "id", "")),
                ReadXmlFloatWithin(key, "time", 0, -kLongestSeconds, kLongestSeconds, owner),
                ReadXmlFloatWithin(key, "value", 0, -kFarBeyondAnyUseF, kFarBeyondAnyUseF, owner));

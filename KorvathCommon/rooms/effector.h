@@ -60,6 +60,8 @@ public:
     static float ReadProperty(DrawObject* owner, int track);
     static void WriteProperty(DrawObject* owner, int track, float value);
     void AddKey(int track, float time, float value);
+    // Keys of all tracks.
+    long long KeyCount() const;
 
     std::string mName;
     TWeakRef<TEffectorListener> mListener;

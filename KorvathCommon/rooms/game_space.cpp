@@ -19,6 +19,7 @@
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "objects/object_services.h"
+#include "objects/particle_object.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
 #include "rooms/space_lists.h"
@@ -62,7 +63,9 @@ void TGameSpace::Reset(bool deleteContent) {
     mClosing = false;
     mMark = false;
     mEffectorReferences.clear();
+    mReferenceIndex.reset();
     if (deleteContent) {
+        mCounts.reset();
         for (auto& object : mObjects) {
             object->mEffector = nullptr;
         }
@@ -189,11 +192,17 @@ void TGameSpace::LoadObjectsFromXml(const TiXmlElement* element, TObject* parent
     }
     for (const TiXmlElement* child = element->FirstChildElement("object"); child != nullptr;
          child = child->NextSiblingElement("object")) {
+        if (!Counts().Take(TFileThing::kObjects)) {
+            return;
+        }
         const std::string type = ReadXmlString(child, "type", "");
         TBaseObjectFactory* factory = TObjectFactory::GetInstance();
         std::unique_ptr<TObject> object(factory != nullptr ? factory->Create(type) : new TObject());
         if (!object) {
             TLogFile::Get()->Printf("warning: space %s: object type %s unknown, skipped", mName.c_str(), type.c_str());
+            continue;
+        }
+        if (dynamic_cast<TParticleObject*>(object.get()) != nullptr && !Counts().Take(TFileThing::kParticleObjects)) {
             continue;
         }
         object->mSpace = this;
@@ -229,6 +238,9 @@ void TGameSpace::LoadItemsToFind(const TiXmlElement* element) {
     }
     for (const TiXmlElement* child = element->FirstChildElement("itemtofind"); child != nullptr;
          child = child->NextSiblingElement("itemtofind")) {
+        if (!Counts().Take(TFileThing::kItemsToFind)) {
+            return;
+        }
         auto item = std::make_unique<TItemToFind>();
         item->id = ReadXmlString(child, "id", "");
         LoadStaticImageFromXml(item->image, child, mFolder);
@@ -341,6 +353,16 @@ void TGameSpace::LoadDescription(const std::string& file) {
 
 // ---- effectors ----
 
+namespace {
+
+// Without the process's factory a space makes its animators itself; the pocket's show effector is not one of
+// them.
+std::unique_ptr<TEffector> MakeOwnEffector(const std::string& type) {
+    return type == "showpocket" ? nullptr : CreateEffector(type);
+}
+
+} // namespace
+
 void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
@@ -349,7 +371,7 @@ void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
          child = child->NextSiblingElement("effector")) {
         const std::string type = ReadXmlString(child, "type", "");
         TBaseEffectorsFactory* factory = TEffectorsFactory::GetInstance();
-        std::unique_ptr<TEffector> effector = factory != nullptr ? factory->Create(type) : CreateEffector(type);
+        std::unique_ptr<TEffector> effector = factory != nullptr ? factory->Create(type) : MakeOwnEffector(type);
         if (!effector) {
             TLogFile::Get()->Printf("warning: space %s: effector type %s unknown, skipped", mName.c_str(),
                                     type.c_str());
@@ -361,45 +383,55 @@ void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
             TLogFile::Get()->Printf("warning: space %s: effector without a name skipped", mName.c_str());
             continue;
         }
-        int n = static_cast<int>(std::count_if(mEffectorReferences.begin(), mEffectorReferences.end(),
-                                               [&](const std::string* ref) { return *ref == effector->mName; }));
-        for (; n > 1; --n) {
-            std::unique_ptr<TEffector> clone = effector->Clone();
-            clone->mName = effector->mName + "_" + std::to_string(n);
-            // A clone name another effector of the file already has would take that one's objects.
-            while (std::any_of(mEffectorReferences.begin(), mEffectorReferences.end(),
-                               [&](const std::string* ref) { return *ref == clone->mName; })) {
-                clone->mName += "_";
-            }
-            for (std::string* ref : mEffectorReferences) {
-                if (*ref == effector->mName) {
-                    *ref = clone->mName;
-                    break;
-                }
-            }
-            mEffectors.push_back(std::move(clone));
+        if (!Counts().Take(TFileThing::kEffectors) || !Counts().Take(TFileThing::kEffectorKeys, effector->KeyCount())) {
+            continue;
         }
+        ShareOutCopies(*effector);
         mEffectors.push_back(std::move(effector));
     }
 }
 
-void TGameSpace::AttachEffectors() {
-    AttachEffectorsTo(mObjects);
+// Every object naming the effector but the last gets a copy of its own, named after the effector and the
+// number of objects still sharing it: "e_3", "e_2"; the last keeps "e".
+void TGameSpace::ShareOutCopies(const TEffector& effector) {
+    if (!mReferenceIndex || mReferenceIndex->Size() != mEffectorReferences.size()) {
+        mReferenceIndex = std::make_unique<TEffectorReferences>(mEffectorReferences);
+    }
+    TEffectorReferences& references = *mReferenceIndex;
+    size_t n = references.CountHolding(effector.mName);
+    for (; n > 1; --n) {
+        if (!Counts().Take(TFileThing::kEffectors) || !Counts().Take(TFileThing::kEffectorKeys, effector.KeyCount())) {
+            break;
+        }
+        std::unique_ptr<TEffector> clone = effector.Clone();
+        clone->mName = effector.mName + "_" + std::to_string(n);
+        // A copy's name another effector of the file already has would take that one's objects.
+        while (references.CountHolding(clone->mName) > 0) {
+            clone->mName += "_";
+        }
+        references.MoveFirst(effector.mName, clone->mName);
+        mEffectors.push_back(std::move(clone));
+    }
+    // Objects left without a copy play nothing rather than share the last object's effector.
+    for (; n > 1; --n) {
+        references.MoveFirst(effector.mName, "");
+    }
 }
 
-void TGameSpace::AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects) {
-    for (const auto& object : objects) {
-        for (const auto& effector : mEffectors) {
-            if (!object->mEffectorName.empty() && object->mEffectorName == effector->mName) {
-                object->mEffector = effector.get();
-                effector->SetOwner(object.get());
-            } else {
-                for (const auto& child : object->GetChildren()) {
-                    child->AttachEffector(effector.get());
-                }
-            }
-        }
+void TGameSpace::AttachEffectors() {
+    AttachEffectorsTo(mObjects, IndexEffectors(mEffectors));
+}
+
+void TGameSpace::AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects,
+                                   const TEffectorsByName& effectors) {
+    AttachEffectorsByName(objects, effectors);
+}
+
+TFileCounts& TGameSpace::Counts() {
+    if (!mCounts) {
+        mCounts = std::make_shared<TFileCounts>(mFilePath.empty() ? DataOwner() : mFilePath);
     }
+    return *mCounts;
 }
 
 TEffector* TGameSpace::GetEffector(size_t index) {
@@ -826,7 +858,16 @@ bool TGameSpace::GetCursorNameAt(int x, int y, std::string& name) {
 
 // ---- saved state ----
 
+std::vector<TObject*> TGameSpace::NumberRecords() {
+    std::vector<TObject*> order;
+    for (const auto& object : mObjects) {
+        object->NumberRecords(order);
+    }
+    return order;
+}
+
 void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
+    NumberRecords();
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         object->SaveState(record);
@@ -834,7 +875,9 @@ void TGameSpace::WriteObjectStates(TBaseBuffer& writer) {
     }
 }
 
+// Every object gets its holder from the records once all are read; states that end early move nothing.
 void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
+    const std::vector<TObject*> order = NumberRecords();
     for (const auto& object : mObjects) {
         TBaseBuffer record;
         reader.ReadBuffer(record);
@@ -844,6 +887,7 @@ void TGameSpace::ReadObjectStates(TBaseBuffer& reader) {
         }
         RestoreObjectState(*object, record);
     }
+    PutObjectsWhereSaved(order, mName);
 }
 
 void TGameSpace::WriteState(TBaseBuffer& writer) {
@@ -877,7 +921,7 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
     mSavedText = reader.ReadString();
-    mElapsed = ReadFixed1000(reader);
+    mElapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, DataOwner(), "saved elapsed");
     for (const auto& effector : mEffectors) {
         TBaseBuffer blob;
         reader.ReadBuffer(blob);

@@ -15,6 +15,8 @@
 #include "objects/object_listener.h"
 #include "objects/object_records.h"
 #include "objects/object_space.h"
+#include "rooms/effector_names.h"
+#include "rooms/file_counts.h"
 
 class TBaseBuffer;
 class TEffector;
@@ -125,6 +127,9 @@ public:
     virtual void LoadObjectsFromXml(const TiXmlElement* element, TObject* parent);
     virtual void LoadReactionListsFromXml(const TiXmlElement* element);
     virtual void WriteObjectStates(TBaseBuffer& writer);
+    // Numbers every object in the order of its record: the top-level objects in list order, each followed by
+    // the objects it first held.
+    std::vector<TObject*> NumberRecords();
     virtual void OnLoaded() {}
     virtual void Show();
     virtual void Hide();
@@ -205,7 +210,11 @@ public:
     // The top-level objects, in drawing order.
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return mObjects; }
     // Each object of the list (or its first descendant) naming one of this space's effectors gets it.
-    void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects);
+    void AttachEffectorsTo(const std::vector<std::unique_ptr<TObject>>& objects, const TEffectorsByName& effectors);
+    // What the file being read has made so far; a pocket shares its room's.
+    TFileCounts& Counts();
+    // Copies of the effector for the objects that name it too, each object renamed to its copy.
+    void ShareOutCopies(const TEffector& effector);
 
     // The reaction lists' hand-overs: the owner hears them when one is set.
     bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
@@ -268,6 +277,8 @@ public:
     std::vector<std::unique_ptr<TEffector>> mEffectors;
     // The "effector" names of the loaded objects, for the effector loader.
     std::vector<std::string*> mEffectorReferences;
+    std::unique_ptr<TEffectorReferences> mReferenceIndex;
+    std::shared_ptr<TFileCounts> mCounts;
     TGameSpaceListener* mOwner = nullptr;
     mutable std::string mPath;
     std::string mSavedText;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -47,6 +49,9 @@ void TGhostCatcherTool::LoadFromXml(const TiXmlElement* element) {
     mEyes.clear();
     for (const TiXmlElement* eye = element != nullptr ? element->FirstChildElement("eye") : nullptr; eye != nullptr;
          eye = eye->NextSiblingElement("eye")) {
+        if (!EntryFits(static_cast<long long>(mEyes.size()), kMostListEntries, "tool " + mId, "eyes")) {
+            break;
+        }
         TCatcherEyeFrame frame;
         frame.name = prefix + ReadXmlString(eye, "name", "");
         frame.x = offset(eye, "x");
@@ -86,12 +91,13 @@ void TGhostCatcherTool::UnloadImages() {
     mViewer.UnloadResources();
 }
 
+// An apply's progress of 10000 times the most eye frames a catcher keeps stays inside int.
+static_assert(kMostListEntries <= std::numeric_limits<int>::max() / TGhostCatcherTool::kApplyProgress);
+
 void TGhostCatcherTool::SetCatchProgress(float f) {
     mTargetAlpha = 1.0f - std::min(f, 1.0f);
     const int count = static_cast<int>(mEyes.size());
-    const float frame = static_cast<float>(count) * f;
-    // Compared in floats first: with a couple of hundred thousand frames, count x 10000 is beyond int.
-    mEyeIndex = frame >= static_cast<float>(count) ? count : static_cast<int>(frame);
+    mEyeIndex = std::min(count, static_cast<int>(static_cast<float>(count) * f));
 }
 
 void TGhostCatcherTool::StartCatchEffect(int x, int y) {
@@ -112,7 +118,7 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mGlowCycler.stopHalfWay = true;
     mFinger.SetVisible(false);
     mState = 1;
-    SetCatchProgress(10000);
+    SetCatchProgress(kApplyProgress);
     if (mRunEffect) {
         StartCatchEffect(x, y);
     }
@@ -121,9 +127,12 @@ void TGhostCatcherTool::Apply(int x, int y, int toolClicks) {
     mViewer.FinishPlayback();
     mViewer.UnloadResources();
     mViewer.Activate(0, 0, 0);
-    // The video starts again around the pointer. Activate has just opened a window: the viewer refuses
-    // only after ten million plays.
+    // The video starts again around the pointer. After ten million plays the viewer refuses and has no
+    // window: the catcher goes on without its video.
     const TVideoWindow* window = mViewer.GetWindow();
+    if (window == nullptr) {
+        return;
+    }
     const int left = x - static_cast<int>(window->GetFrameWidth()) / 2;
     const int top = y - static_cast<int>(window->GetPictureHeight()) / 2;
     mViewer.SetPosition(static_cast<float>(left), static_cast<float>(top), true);
@@ -136,7 +145,6 @@ void TGhostCatcherTool::Take() {
     mState = 0;
     mFingerTimer.SetValue(0);
     mGlowCycler = TValueCycler();
-    mGlow.mAlpha = 0;
     StopViewer();
 }
 
@@ -145,7 +153,6 @@ void TGhostCatcherTool::Release() {
     mTargetAlpha = 0;
     mState = 0;
     mGlowCycler = TValueCycler();
-    mGlow.mAlpha = 0;
     mCatchEffect.reset();
     StopViewer();
 }

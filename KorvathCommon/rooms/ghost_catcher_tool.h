@@ -30,6 +30,8 @@ public:
     // The catch effect runs from the catch point to this far below it.
     static constexpr int kCatchDrop = 250;
     static constexpr int kViewerMaxActivations = 10000000;
+    // The catch progress an apply sets: the target gone, the last eye frame.
+    static constexpr int kApplyProgress = 10000;
 
     TGhostCatcherTool();
     TGhostCatcherTool(const TGhostCatcherTool&) = delete;

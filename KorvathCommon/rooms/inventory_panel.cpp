@@ -84,7 +84,8 @@ TInventorySlot* TInventoryPanel::FindGhostCatcherSlot() {
 }
 
 // A main tool counts its place in the main row, so special tools before it do not shift it; a special
-// tool, never in that row, counts its place in the whole list.
+// tool, never in that row, counts its place in the whole list, and the row then scrolls no further back
+// than its start.
 int TInventoryPanel::ScrollToTool(const TTool* tool) {
     std::vector<TTool*> main, special;
     SplitTools(main, special);
@@ -113,7 +114,7 @@ int TInventoryPanel::ScrollToTool(const TTool* tool) {
         Rebuild(false);
         return 0;
     }
-    mScroll = position - slots + 1;
+    mScroll = std::max(0, position - slots + 1);
     Rebuild(false);
     return slots - 1;
 }

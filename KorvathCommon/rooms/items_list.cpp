@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_set>
 
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "objects/object.h"
+#include "rooms/file_counts.h"
 #include "rooms/interface_events.h"
+#include "rooms/object_index.h"
+#include "rooms/space_lists.h"
 
 namespace {
 
@@ -50,17 +54,17 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     const std::string type = ReadXmlString(element, "type", "");
     mCloseAfterComplete = ReadXmlBool(element, "closeaftercomplete", true);
     mRunEffect = ReadXmlBool(element, "runeffect", mRunEffect);
-    ParseReactionList(ReadXmlAttribute(element, "unlock"), mGroups[kPathUnlock]);
-    ParseReactionList(ReadXmlAttribute(element, "activate"), mGroups[kPathActivate]);
-    ParseReactionList(ReadXmlAttribute(element, "deactivate"), mGroups[kPathDeactivate]);
-    ParseReactionList(ReadXmlAttribute(element, "visible"), mGroups[kPathVisible]);
-    ParseReactionList(ReadXmlAttribute(element, "hide"), mGroups[kPathHide]);
-    ParseReactionList(ReadXmlAttribute(element, "lock"), mGroups[kPathLock]);
+    ParseSpacePathList(ReadXmlAttribute(element, "unlock"), mGroups[kPathUnlock]);
+    ParseSpacePathList(ReadXmlAttribute(element, "activate"), mGroups[kPathActivate]);
+    ParseSpacePathList(ReadXmlAttribute(element, "deactivate"), mGroups[kPathDeactivate]);
+    ParseSpacePathList(ReadXmlAttribute(element, "visible"), mGroups[kPathVisible]);
+    ParseSpacePathList(ReadXmlAttribute(element, "hide"), mGroups[kPathHide]);
+    ParseSpacePathList(ReadXmlAttribute(element, "lock"), mGroups[kPathLock]);
     ParseTaskList(ReadXmlAttribute(element, "directions"), mDirections);
     ParseTaskList(ReadXmlAttribute(element, "tasks"), mTasks);
     ParseTaskList(ReadXmlAttribute(element, "tasksr"), mTasksRemoved);
-    ParseFlagList(ReadXmlAttribute(element, "flags"), mFlags);
-    ParseStateList(ReadXmlAttribute(element, "states"), mStates);
+    ParseSpaceFlagList(ReadXmlAttribute(element, "flags"), mFlags);
+    ParseSpaceStateList(ReadXmlAttribute(element, "states"), mStates);
     mConnectedItems.clear();
     ReadXmlStringList(element, "connecteditems", ',', mConnectedItems);
     const std::string folder = ReadXmlString(element, "folder", "");
@@ -73,9 +77,20 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     mSpaceCols = ReadXmlInt(element, "spacecols", 0);
     mOffX = ReadXmlInt(element, "offx", -100);
     mOffY = ReadXmlInt(element, "offy", -100);
+    LoadItems(element, type, folder, places);
+}
+
+// The entries in file order; the reserve fills the places the others leave, and the rest of it is dropped.
+void ItemsList::LoadItems(const TiXmlElement* element, const std::string& type, const std::string& folder,
+                          long long places) {
     std::deque<std::unique_ptr<ItemsListItem>> reserve;
+    TFileCounts ownCounts("items list");
+    TFileCounts& counts = mCounts != nullptr ? *mCounts : ownCounts;
     for (const TiXmlElement* child = element->FirstChildElement("item"); child != nullptr;
          child = child->NextSiblingElement("item")) {
+        if (!counts.Take(TFileThing::kListItems)) {
+            break;
+        }
         // Entries are a host's kind: without its factory they are skipped, not guessed at.
         ItemsListItemFactory* factory = ItemsListItemFactory::GetInstance();
         std::unique_ptr<ItemsListItem> item = factory != nullptr ? factory->Create(type) : nullptr;
@@ -95,9 +110,11 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
         mItems.push_back(std::move(reserve.front()));
         reserve.pop_front();
     }
-    for (const auto& left : reserve) {
-        mAllItems.erase(std::remove(mAllItems.begin(), mAllItems.end(), left.get()), mAllItems.end());
+    std::unordered_set<const ItemsListItem*> left;
+    for (const auto& item : reserve) {
+        left.insert(item.get());
     }
+    std::erase_if(mAllItems, [&](const ItemsListItem* item) { return left.count(item) != 0; });
 }
 
 void ItemsList::Update(float seconds) {
@@ -113,8 +130,7 @@ void ItemsList::Update(float seconds) {
         }
     }
     // The room hears of completion once, when the last entry is found.
-    if (!mCompleteReported && !mItems.empty() &&
-        std::all_of(mItems.begin(), mItems.end(), [](const auto& item) { return item->IsDone(); })) {
+    if (!mCompleteReported && !mItems.empty() && AllShownDone()) {
         mCompleteReported = true;
         if (mListener != nullptr) {
             mListener->OnListComplete(this);
@@ -124,7 +140,20 @@ void ItemsList::Update(float seconds) {
 
 bool ItemsList::IsComplete() {
     Update(0);
+    return AllShownDone();
+}
+
+bool ItemsList::AllShownDone() const {
     return std::all_of(mItems.begin(), mItems.end(), [](const auto& item) { return item->IsDone(); });
+}
+
+// A restore into the same room may go back to before the completion (it is told again when the list is
+// finished once more) or to after it (it is not told twice).
+void ItemsList::OnStateRestored() {
+    for (const auto& item : mItems) {
+        item->Update(0);
+    }
+    mCompleteReported = !mItems.empty() && AllShownDone();
 }
 
 bool ItemsList::ContainsObject(const TObject* object) const {
@@ -140,11 +169,11 @@ ItemsListItem* ItemsList::FindItemOfObject(const TObject* object) const {
     return nullptr;
 }
 
-void ItemsList::LinkObjects(TGameSpace& room) {
+void ItemsList::LinkObjects(const TObjectIndex& objects) {
     for (ItemsListItem* item : mAllItems) {
         item->objects.clear();
         for (const std::string& id : item->objectIds) {
-            if (TObject* object = room.FindObjectById(id)) {
+            if (TObject* object = objects.Find(id)) {
                 item->objects.push_back(object);
             }
         }

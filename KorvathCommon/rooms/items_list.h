@@ -12,7 +12,9 @@
 #include "rooms/game_space.h"
 
 class ItemsList;
+class TFileCounts;
 class TObject;
+class TObjectIndex;
 class TiXmlElement;
 
 // One thing to find. A host derives its own kind, with its drawing and found animation.
@@ -72,16 +74,21 @@ public:
     // Hands out the tools of finished entries; tells the listener once when the list becomes complete.
     void Update(float seconds);
     bool IsComplete();
+    // After the room's objects are read back: the entries look at them again, and the completion counts as
+    // told exactly when the restored list is complete, since its reactions live on in the restored objects.
+    void OnStateRestored();
     bool ContainsObject(const TObject* object) const;
     ItemsListItem* FindItemOfObject(const TObject* object) const;
     // Every entry's object ids become the room's objects of those ids.
-    void LinkObjects(TGameSpace& room);
+    void LinkObjects(const TObjectIndex& objects);
     bool IsEmpty() const { return mItems.empty(); }
     size_t GetShownCount() const { return mItems.size(); }
     ItemsListItem* GetShown(size_t index) const { return index < mItems.size() ? mItems[index].get() : nullptr; }
     size_t GetAllCount() const { return mAllItems.size(); }
 
     TItemsListListener* mListener = nullptr;
+    // The counts of the file the list is read from; none: the list counts its own entries.
+    TFileCounts* mCounts = nullptr;
     std::string mTool;
     std::string mSubTool;
     // Unlock, lock, visible, hide, activate, deactivate: applied on completion.
@@ -102,7 +109,10 @@ public:
     std::vector<std::string> mConnectedItems;
 
 private:
+    void LoadItems(const TiXmlElement* element, const std::string& type, const std::string& folder, long long places);
     std::vector<std::unique_ptr<ItemsListItem>> mItems;
     std::vector<ItemsListItem*> mAllItems;
     bool mCompleteReported = false;
+
+    bool AllShownDone() const;
 };

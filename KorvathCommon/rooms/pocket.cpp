@@ -11,6 +11,7 @@
 #include "app/user_info.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "graphics/build_maps_scope.h"
 #include "objects/object.h"
 #include "objects/object_services.h"
 #include "rooms/room_bounds.h"
@@ -99,9 +100,10 @@ void TPocket::LoadImages(bool flag) {
         return;
     }
     TRoom::LoadImages(flag);
-    // With its alpha map, as every picture: the texture cache shares a picture by name, and an object showing
-    // the frame's picture would never be hit through a texture loaded without one.
+    // The frame is never hit, so it needs no alpha map; an object showing the same picture gets the map
+    // built on the shared texture when it loads.
     if (mFrameImage.mVisible && !mFrameImage.mImageName.empty()) {
+        const TBuildMapsScope noAlphaMap(false);
         mFrameImage.SetImage(mFrameImage.mImageName);
     }
     bool any = false;

@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "app/buffer.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
@@ -15,6 +18,7 @@
 #include "objects/tool.h"
 #include "rooms/effector.h"
 #include "rooms/interface_events.h"
+#include "rooms/object_index.h"
 #include "rooms/pocket.h"
 #include "rooms/room_lens.h"
 #include "rooms/tip_panel.h"
@@ -278,6 +282,9 @@ void TBaseRoom::WriteObjectStates(TBaseBuffer& writer) {
 void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
     TGameSpace::ReadObjectStates(reader);
     mHintOnShow = reader.ReadString();
+    for (const auto& list : mItemsLists) {
+        list->OnStateRestored();
+    }
 }
 
 // ---- the room ----
@@ -315,6 +322,7 @@ void TRoom::LoadSource(const TXmlSource& source) {
         return;
     }
     mFilePath = source.mName;
+    mCounts.reset();
     const TiXmlElement* common = root->FirstChildElement("Common");
     mSetToolsToOpenPocketAuto = ReadXmlBool(common, "settoolstoopenpocketauto", mSetToolsToOpenPocketAuto);
     const std::string& owner = source.mName;
@@ -325,6 +333,10 @@ void TRoom::LoadSource(const TXmlSource& source) {
     std::vector<std::unique_ptr<TiXmlDocument>> documents(animFiles.size());
     std::vector<const TiXmlElement*> animRoots;
     for (size_t i = 0; i < animFiles.size(); ++i) {
+        if (!Counts().Take(TFileThing::kAnimFiles)) {
+            documents.resize(i);
+            break;
+        }
         TiXmlDocument* document = nullptr;
         animRoots.push_back(LoadXmlDocument(animFiles[i], document));
         documents[i].reset(document);
@@ -369,15 +381,17 @@ void TRoom::AddPocketEffectorReferences(const TRoom& space) {
     }
 }
 
+// One index of the room's effectors serves the room and every pocket below it.
 void TRoom::AttachEffectors() {
-    TGameSpace::AttachEffectors();
-    AttachPocketEffectors(*this);
+    const TEffectorsByName effectors = IndexEffectors(mEffectors);
+    AttachEffectorsTo(mObjects, effectors);
+    AttachPocketEffectors(*this, effectors);
 }
 
-void TRoom::AttachPocketEffectors(const TRoom& space) {
+void TRoom::AttachPocketEffectors(const TRoom& space, const TEffectorsByName& effectors) {
     for (const auto& pocket : space.mPockets) {
-        AttachEffectorsTo(pocket->mObjects);
-        AttachPocketEffectors(*pocket);
+        AttachEffectorsTo(pocket->mObjects, effectors);
+        AttachPocketEffectors(*pocket, effectors);
     }
 }
 
@@ -387,16 +401,22 @@ void TRoom::LoadItemsLists(const TiXmlElement* element) {
     }
     for (const TiXmlElement* child = element->FirstChildElement("list"); child != nullptr;
          child = child->NextSiblingElement("list")) {
+        if (!Counts().Take(TFileThing::kItemsLists)) {
+            break;
+        }
         auto list = std::make_unique<ItemsList>();
+        list->mCounts = &Counts();
         list->LoadFromXml(child);
+        list->mCounts = nullptr;
         mItemsLists.push_back(std::move(list));
     }
     if (mItemsLists.empty()) {
         return;
     }
     mCurrentListIndex = 0;
+    const TObjectIndex objects = IndexObjects();
     for (const auto& list : mItemsLists) {
-        list->LinkObjects(*this);
+        list->LinkObjects(objects);
         list->mListener = this;
     }
     mHasLists = true;
@@ -420,11 +440,12 @@ void TRoom::LoadGlobalTools(const TiXmlElement* element) {
 
 void TRoom::MarkListObjects() {
     for (const auto& list : mItemsLists) {
+        std::unordered_set<const TObject*> shown;
+        for (size_t i = 0; i < list->GetShownCount(); ++i) {
+            shown.insert(list->GetShown(i)->objects.begin(), list->GetShown(i)->objects.end());
+        }
         for (const auto& object : mObjects) {
-            bool listed = false;
-            for (size_t i = 0; i < list->GetShownCount() && !listed; ++i) {
-                listed = list->GetShown(i)->StandsFor(object.get());
-            }
+            const bool listed = shown.count(object.get()) != 0;
             if (listed && object->mMaxClicks != TObject::kUnlimited) {
                 object->mMaxClicks = 1;
             }
@@ -444,10 +465,15 @@ void TRoom::LoadPocketsFromXml(const TiXmlElement* element) {
     }
     for (const TiXmlElement* child = element->FirstChildElement("pocket"); child != nullptr;
          child = child->NextSiblingElement("pocket")) {
+        if (!Counts().Take(TFileThing::kPockets)) {
+            return;
+        }
         std::unique_ptr<TPocket> pocket =
             CreatePocket(ReadXmlString(child, "name", ""), ReadXmlString(child, "type", ""));
         pocket->LoadFromXml(child);
         pocket->mParent = this;
+        Counts();
+        pocket->mCounts = mCounts;
         pocket->mPath = pocket->GetSpacePath();
         pocket->mFolder = mFolder;
         pocket->LoadObjectsFromXml(child, static_cast<TObject*>(nullptr));
@@ -493,18 +519,24 @@ void TRoom::LoadAnimFiles(const std::vector<const TiXmlElement*>& roots) {
 
 // A path without a space belongs to this room, and to the first pocket that holds its object.
 void TRoom::ResolveObjectLinks() {
-    const auto resolve = [this](TObject& object) {
+    // Each id with the first pocket that holds it.
+    std::unordered_map<std::string, std::string> inPocket;
+    for (const auto& pocket : mPockets) {
+        const TObjectIndex objects = pocket->IndexObjects();
+        for (const auto& [id, object] : objects.All()) {
+            inPocket.emplace(id, pocket->mName);
+        }
+    }
+    const auto resolve = [this, &inPocket](TObject& object) {
         for (TReactionList& list : object.mReactions) {
             for (TObjectPathGroup& group : list) {
                 for (TObjectPath& path : group) {
                     if (!path.space.empty() || !path.subSpace.empty()) {
                         continue;
                     }
-                    for (const auto& pocket : mPockets) {
-                        if (pocket->FindObjectById(path.object) != nullptr) {
-                            path.subSpace = pocket->mName;
-                            break;
-                        }
+                    const auto found = inPocket.find(path.object);
+                    if (found != inPocket.end()) {
+                        path.subSpace = found->second;
                     }
                     path.space = mName;
                 }
@@ -661,8 +693,9 @@ void TRoom::LoadImages(bool flag) {
         list->LoadImages();
     }
     mObjectsNeedingLockFound.clear();
+    const TObjectIndex objects = IndexObjects();
     for (const std::string& name : mObjectsNeedingLock) {
-        if (TObject* object = FindObjectById(name)) {
+        if (TObject* object = objects.Find(name)) {
             mObjectsNeedingLockFound.push_back(object);
         }
     }
@@ -713,6 +746,19 @@ void TRoom::MoveObjectsBy(int dx, int dy) {
     }
     for (const auto& pocket : mPockets) {
         pocket->MoveObjectsBy(pocket->mX, pocket->mY);
+    }
+}
+
+TObjectIndex TRoom::IndexObjects() const {
+    TObjectIndex index;
+    AddToIndex(index);
+    return index;
+}
+
+void TRoom::AddToIndex(TObjectIndex& index) const {
+    index.AddObjects(mObjects);
+    for (const auto& pocket : mPockets) {
+        pocket->AddToIndex(index);
     }
 }
 
@@ -780,7 +826,9 @@ void TRoom::ReadState(TBaseBuffer& reader) {
     // Every show counts one more and every hide looks one back: a count from a damaged record is held
     // where neither leaves int.
     mShowCount = HoldInt(ReadInt32Bytes(reader), 0, kFarBeyondAnyUse, DataOwner(), "saved show count");
-    mCurrentListIndex = ReadInt32Bytes(reader);
+    // -1 before any list was shown.
+    mCurrentListIndex = HoldInt(ReadInt32Bytes(reader), -1, std::max<int>(static_cast<int>(mItemsLists.size()) - 1, 0),
+                                DataOwner(), "saved items list");
     // The second copy is restored last, so it is the one that holds.
     ReadObjectStates(reader);
     for (const auto& pocket : mPockets) {

@@ -99,6 +99,8 @@ public:
     void ReadState(TBaseBuffer& reader) override;
     void MoveObjectsBy(int dx, int dy) override;
     TObject* FindObjectById(const std::string& id) override;
+    // The objects of the room and its pockets by id, each id with the object FindObjectById gives.
+    TObjectIndex IndexObjects() const;
 
     void Complete() override;
     void DrawLayer1() override;
@@ -139,7 +141,7 @@ public:
     void LoadPocketsFromXml(const TiXmlElement* element);
     // The room's effectors drive the objects of its pockets (nested ones too) as well as its own.
     void AttachEffectors() override;
-    void AttachPocketEffectors(const TRoom& space);
+    void AttachPocketEffectors(const TRoom& space, const TEffectorsByName& effectors);
     // Adds the pockets' effector names to the room's, so an effector named by several objects of the room
     // and its pockets is copied once per object.
     void AddPocketEffectorReferences(const TRoom& space);
@@ -166,6 +168,7 @@ public:
 
     void LoadAnimFiles(const std::vector<const TiXmlElement*>& roots);
     void ResolveObjectLinks();
+    void AddToIndex(TObjectIndex& index) const;
 
     std::vector<std::string> mToolsToClose;
     bool mCloseAfterAllToolsTaken = false;

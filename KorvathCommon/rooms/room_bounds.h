@@ -2,6 +2,7 @@
 // Bounds of the numbers room and effector descriptions give, far beyond anything a scene uses. A value
 // beyond one is held at it with a log line (app/data_bounds.h).
 
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "graphics/data_numbers.h"

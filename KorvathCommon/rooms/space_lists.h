@@ -1,8 +1,8 @@
 #pragma once
-// The reaction lists a space reads from its own description. They share the objects' formats, but an item
-// that is not of its kind's form is dropped instead of kept as an empty record: an empty path would reach
-// the owner, an empty flag would post an event named "" and an empty state would store the pair ("", "")
-// in the player's profile.
+// The reaction lists a space reads from its own description and from its items lists. They share the
+// objects' formats, but an item that is not of its kind's form is dropped instead of kept as an empty
+// record: an empty path would reach the owner, an empty flag would post an event named "" and an empty
+// state would store the pair ("", "") in the player's profile.
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "app/xml_reader.h"
 #include "graphics/data_numbers.h"
 #include "windows/image_parts.h"
+#include "windows/ui_style.h"
 
 namespace {
 std::unique_ptr<TGameCursors> gGameCursors;
@@ -138,7 +139,7 @@ void TGameCursors::Load(const TXmlSource& source) {
 
 void TGameCursors::LoadFromXml(const TiXmlElement* element) {
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(element, "cursor", children);
+    CollectXmlChildrenUpTo(element, "cursor", kMostCursors, "cursors.xml", children);
     for (const TiXmlElement* child : children) {
         std::unique_ptr<TGameCursor> cursor;
         if (ReadXmlBool(child, "system", false)) {

@@ -1,5 +1,7 @@
 #include "windows/ui_info_holder.h"
 
+#include <algorithm>
+
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "windows/ui_button_box.h"
@@ -98,13 +100,15 @@ void TUIInfoHolder::LoadFromXml(const TiXmlElement* root) {
         return;
     }
     // Every style before any object, so an object may name a style that stands later in its file.
+    // Counted over the holder, which may read more than one file.
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(root, "style", children);
+    CollectXmlChildrenUpTo(root, "style", kMostUIStyles - std::min(mStyles.size(), kMostUIStyles), mFileName, children);
     for (const TiXmlElement* element : children) {
         LoadStyle(element);
     }
     children.clear();
-    CollectXmlChildren(root, "object", children);
+    CollectXmlChildrenUpTo(root, "object", kMostUIObjects - std::min(mObjects.size(), kMostUIObjects), mFileName,
+                           children);
     for (const TiXmlElement* element : children) {
         LoadObject(element);
     }
@@ -134,6 +138,7 @@ void TUIInfoHolder::LoadObject(const TiXmlElement* element) {
         }
     }
     box->mName = name;
+    mObjectsByName.try_emplace(name, box.get());
     mObjects.push_back(std::move(box));
 }
 
@@ -155,6 +160,7 @@ bool TUIInfoHolder::LoadFromFile(const std::string& name) {
 }
 
 bool TUIInfoHolder::LoadFromSource(const TXmlSource& source) {
+    mFileName = source.mName;
     const TiXmlElement* root = ParseXmlRoot(source);
     {
         TXmlRootWalk walk;
@@ -165,12 +171,8 @@ bool TUIInfoHolder::LoadFromSource(const TXmlSource& source) {
 }
 
 TUIBaseBox* TUIInfoHolder::FindObject(const std::string& name) const {
-    for (const std::unique_ptr<TUIBaseBox>& box : mObjects) {
-        if (box->mName == name) {
-            return box.get();
-        }
-    }
-    return nullptr;
+    auto found = mObjectsByName.find(name);
+    return found != mObjectsByName.end() ? found->second : nullptr;
 }
 
 bool LoadGlobalUIInfo() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tinyxml.h>
@@ -59,6 +60,10 @@ private:
 
     Styles mStyles;
     Objects mObjects;
+    // The first object of each name: callers look names up per entry of their own lists.
+    std::unordered_map<std::string, TUIBaseBox*> mObjectsByName;
+    // The file read last, for the log lines of its bounds.
+    std::string mFileName = "interface description";
 };
 
 // Fills the global holder from "ui/interface.xml"; true when it was read. The start-up step's progress

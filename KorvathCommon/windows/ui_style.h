@@ -35,6 +35,14 @@ struct TUIRect {
 
 // Counts of a description (list rows and columns, tool slots, button states) are held within this.
 constexpr int kMaxUICount = 4096;
+// What one interface description may make; the rest of the file is refused with one log line. The shipped
+// files have at most a few hundred objects; a window of this many controls still loads within a second.
+constexpr size_t kMostUIObjects = 16384;
+constexpr size_t kMostUIStyles = 16384;
+// Cursors of the cursor list, each with its image.
+constexpr size_t kMostCursors = 256;
+// Arrows of one tutorial step.
+constexpr size_t kMostUIArrows = 256;
 
 // Who a box's or style's numbers belong to in the log lines of values held: "ui object ok", "ui style big",
 // and for an element inside an object "ui object step arrow". Positions, sizes and offsets are held

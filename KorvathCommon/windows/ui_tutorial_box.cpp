@@ -32,7 +32,7 @@ void TUITutorial::LoadFromXml(const TiXmlElement* element) {
     mHideFast = ReadXmlBool(element, "hide_fast", false);
     mScale = ReadXmlBool(element, "scale", false);
     std::vector<TiXmlElement*> arrows;
-    CollectXmlChildren(element, "arrow", arrows);
+    CollectXmlChildrenUpTo(element, "arrow", kMostUIArrows, UIOwner(element), arrows);
     mArrows.assign(arrows.size(), TUITutorialArrow{});
     for (size_t i = 0; i < arrows.size(); ++i) {
         mArrows[i].LoadFromXml(arrows[i]);

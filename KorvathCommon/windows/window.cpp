@@ -101,21 +101,28 @@ bool TMyWindowContainer::ContainsDescendant(const TMyWindowContainer* window) co
 }
 
 void TMyWindowContainer::RemoveAllChildren(bool deleteChildren, bool recurse) {
+    // Taken out whole, front first: erasing one at a time from the front costs the square of a window's
+    // controls. Children added meanwhile are taken in the next round.
     while (!mChildren.empty()) {
-        TMyWindow* child = mChildren.front();
-        mChildren.erase(mChildren.begin());
-        child->mParent = nullptr;
-        if (recurse) {
-            child->RemoveAllChildren(deleteChildren, true);
+        std::vector<TMyWindow*> children;
+        children.swap(mChildren);
+        for (TMyWindow* child : children) {
+            child->mParent = nullptr;
         }
-        if (deleteChildren) {
-            delete child;
+        for (TMyWindow* child : children) {
+            if (recurse) {
+                child->RemoveAllChildren(deleteChildren, true);
+            }
+            if (deleteChildren) {
+                delete child;
+            }
         }
     }
 }
 
 void TMyWindowContainer::AddChild(TMyWindow* child) {
-    if (child == nullptr || std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) {
+    // A window is in its parent's list exactly while it names the parent, so no search is needed.
+    if (child == nullptr || child->mParent == this) {
         return;
     }
     mChildren.push_back(child);

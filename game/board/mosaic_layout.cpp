@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "app/buffer.h"
+#include "app/data_bounds.h"
 #include "app/xml_reader.h"
 #include "data/level_layout_file.h"
 #include "data/tilesets.h"
@@ -124,10 +125,18 @@ void MosaicLayout_t::SaveState(TBaseBuffer& writer) {
 
 void MosaicLayout_t::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
+    // A cell holds a colour, a cross or nothing; the first value beyond them is logged, the rest held alike.
+    bool logged = false;
     for (const auto& item : mItems) {
         const MosaicItem_t::TSavedCell saved = item->Read(reader);
         TMosaicCell& cell = mBoard.CellAt(item->GetCell().row, item->GetCell().column);
-        cell.player = cell.shown = saved.player;
+        int player = std::clamp(saved.player, mosaic::kErrorCross, mosaic::kMaxColours);
+        if (player != saved.player && !logged) {
+            logged = true;
+            const std::string owner = mName.empty() ? std::string("board") : LogOwner("board");
+            player = HoldInt(saved.player, mosaic::kErrorCross, mosaic::kMaxColours, owner, "saved cell");
+        }
+        cell.player = cell.shown = player;
         cell.visible = saved.visible;
     }
 }

@@ -3,9 +3,14 @@
 
 #include <tinyxml.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "board/mystery_land_board.h"
+#include "data/game_bounds.h"
 #include "graphics/cadr_image.h"
 #include "graphics/move_obj.h"
 #include "graphics/texture.h"
@@ -75,13 +80,43 @@ std::unique_ptr<DrawObject> LoadPathAnimation(const TiXmlElement* element) {
     return animation;
 }
 
+// An object naming an effector takes the last effector of that name, unless an object above it names the
+// same one; each effector is owned by the last object that takes its name. One walk over the objects gives
+// what offering every effector to every object in turn gave, without the cost of their product.
+struct TEffectorPairing {
+    std::unordered_map<std::string, TEffector*> last;
+    std::unordered_map<std::string, TObject*> owners;
+    // Names taken by the objects above the one walked.
+    std::unordered_map<std::string, int> above;
+};
+
+void PairEffectors(TObject& object, TEffectorPairing& pairing) {
+    const std::string& name = object.mEffectorName;
+    auto effector = name.empty() ? pairing.last.end() : pairing.last.find(name);
+    if (effector != pairing.last.end() && pairing.above[name] == 0) {
+        object.mEffector = effector->second;
+        pairing.owners[name] = &object;
+        // Its children are not offered this name, but every other.
+        ++pairing.above[name];
+        for (const auto& child : object.GetChildren()) {
+            PairEffectors(*child, pairing);
+        }
+        --pairing.above[name];
+        return;
+    }
+    for (const auto& child : object.GetChildren()) {
+        PairEffectors(*child, pairing);
+    }
+}
+
 } // namespace
 
 void MosaicLayoutMysteryLand_t::LoadScene(const TiXmlElement* root) {
     ClearScene();
     const std::string& file = GetBoard().GetPath();
-    for (const TiXmlElement* element = root->FirstChildElement("object"); element != nullptr;
-         element = element->NextSiblingElement("object")) {
+    std::vector<TiXmlElement*> elements;
+    CollectXmlChildrenUpTo(root, "object", kMostSceneEntries, file, elements);
+    for (const TiXmlElement* element : elements) {
         const std::string type = ReadXmlString(element, "type", "");
         const int z = ReadXmlInt(element, "z", 0);
         if (type == "cloud") {
@@ -140,8 +175,9 @@ std::unique_ptr<DrawObject> MosaicLayoutMysteryLand_t::CreateSceneObject(const T
 }
 
 void MosaicLayoutMysteryLand_t::LoadGenerators(const TiXmlElement* root) {
-    for (const TiXmlElement* element = root->FirstChildElement("gener"); element != nullptr;
-         element = element->NextSiblingElement("gener")) {
+    std::vector<TiXmlElement*> elements;
+    CollectXmlChildrenUpTo(root, "gener", kMostSceneEntries, GetBoard().GetPath(), elements);
+    for (const TiXmlElement* element : elements) {
         if (element->Attribute("type") != nullptr) {
             continue;
         }
@@ -154,8 +190,9 @@ void MosaicLayoutMysteryLand_t::LoadGenerators(const TiXmlElement* root) {
 
 void MosaicLayoutMysteryLand_t::LoadEffectors(const TiXmlElement* root) {
     mEffectors.clear();
-    for (const TiXmlElement* element = root->FirstChildElement("effector"); element != nullptr;
-         element = element->NextSiblingElement("effector")) {
+    std::vector<TiXmlElement*> elements;
+    CollectXmlChildrenUpTo(root, "effector", kMostSceneEntries, GetBoard().GetPath(), elements);
+    for (const TiXmlElement* element : elements) {
         if (element->Attribute("type") != nullptr) {
             continue;
         }
@@ -166,11 +203,19 @@ void MosaicLayoutMysteryLand_t::LoadEffectors(const TiXmlElement* root) {
 }
 
 void MosaicLayoutMysteryLand_t::AttachEffectors() {
+    TEffectorPairing pairing;
     for (const auto& effector : mEffectors) {
-        for (const auto& object : mSceneOver) {
-            if (auto* roomObject = dynamic_cast<TObject*>(object.get())) {
-                roomObject->AttachEffector(effector.get());
-            }
+        pairing.last[effector->GetName()] = effector.get();
+    }
+    for (const auto& object : mSceneOver) {
+        if (auto* roomObject = dynamic_cast<TObject*>(object.get())) {
+            PairEffectors(*roomObject, pairing);
+        }
+    }
+    for (const auto& effector : mEffectors) {
+        auto owner = pairing.owners.find(effector->GetName());
+        if (owner != pairing.owners.end()) {
+            effector->SetOwner(owner->second);
         }
     }
 }

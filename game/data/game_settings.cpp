@@ -37,7 +37,7 @@ void TMosaicGameSettings::LoadFromXml(const TiXmlElement* root) {
     mErrorsMin = ReadXmlIntWithin(root, "errorsmin", 1, 0, kMaxMistakes, kFile);
     mErrorsMax = ReadXmlIntWithin(root, "errorsmax", 5, 0, kMaxMistakes, kFile);
     std::vector<TiXmlElement*> elements;
-    CollectXmlChildren(root, "settings", elements);
+    CollectXmlChildrenUpTo(root, "settings", kMostSettingsEntries, kFile, elements);
     mPresets.clear();
     for (const TiXmlElement* element : elements) {
         TBaseMosaicSettings preset;
@@ -64,13 +64,13 @@ void TMosaicColorTable::Destroy() {
 
 void TMosaicColorTable::LoadFromXml(const TiXmlElement* root) {
     std::vector<TiXmlElement*> elements;
-    CollectXmlChildren(root, "baseovercolor", elements);
+    CollectXmlChildrenUpTo(root, "baseovercolor", kMostSettingsEntries, kFile, elements);
     mBaseColors.clear();
     for (const TiXmlElement* element : elements) {
         mBaseColors.push_back(ReadXmlColor(element, "color", kNoColor));
     }
     elements.clear();
-    CollectXmlChildren(root, "overcolor", elements);
+    CollectXmlChildrenUpTo(root, "overcolor", kMostSettingsEntries, kFile, elements);
     for (const TiXmlElement* element : elements) {
         mColors[ReadXmlString(element, "id", "")] = ReadXmlColor(element, "color", kNoColor);
     }

@@ -4,6 +4,7 @@
 
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "rules/screen_fit.h"
 
 int DefaultRewardCellCount = 0;
@@ -45,8 +46,9 @@ bool ReadLevelLayoutRoot(const TiXmlElement* root, const std::string& path, TLev
     data = TLevelLayoutData{};
     data.path = path;
     ReadInfo(info, data);
-    for (const TiXmlElement* line = root->FirstChildElement("line"); line != nullptr;
-         line = line->NextSiblingElement("line")) {
+    std::vector<TiXmlElement*> lines;
+    CollectXmlChildrenUpTo(root, "line", kMostLayoutLines, path, lines);
+    for (const TiXmlElement* line : lines) {
         data.lines.push_back(ReadXmlString(line, "line", ""));
     }
     return true;

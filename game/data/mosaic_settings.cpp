@@ -1,6 +1,7 @@
 #include "mosaic_settings.h"
 
 #include "app/data_bounds.h"
+#include "app/log.h"
 #include "app/xml_reader.h"
 #include "data/game_bounds.h"
 
@@ -10,6 +11,15 @@ const char* const kSettingsFile = "settings.xml";
 const char* const kProfile = "profile";
 constexpr int kTimeEntryBytes = 8;
 constexpr float kDefaultTimeFactor = 5.0f;
+
+// Entries past the bound are refused, the rest of the record with them, with one line for the file.
+bool TimeEntryFits(const std::vector<TMosaicTimeEntry>& entries, const char* owner) {
+    if (entries.size() < static_cast<size_t>(kMaxTimeEntries)) {
+        return true;
+    }
+    TLogFile::Get()->Printf("%s: time entries beyond %d refused", owner, kMaxTimeEntries);
+    return false;
+}
 } // namespace
 
 void TBaseMosaicSettings::Read(TBaseBuffer& buffer) {
@@ -20,6 +30,9 @@ void TBaseMosaicSettings::Read(TBaseBuffer& buffer) {
     mMaxErrors = HoldInt(buffer.ReadInt32(), 0, kMaxMistakes, kProfile, "maxerrorscount");
     mTimeEntries.clear();
     while (buffer.GetBytesLeft() >= kTimeEntryBytes) {
+        if (!TimeEntryFits(mTimeEntries, kProfile)) {
+            return;
+        }
         TMosaicTimeEntry entry;
         entry.mSecondsPerItem = HoldFloat(ReadFixed1000(buffer), 0.0f, kMaxDataSeconds, kProfile, "time");
         entry.mGameType = buffer.ReadInt32();
@@ -47,7 +60,7 @@ void TBaseMosaicSettings::LoadFromXml(const TiXmlElement* element) {
     mSetNumbersNow = ReadXmlInt(element, "setnumbersnow", mSetNumbersNow);
     mMaxErrors = ReadXmlIntWithin(element, "maxerrorscount", mMaxErrors, 0, kMaxMistakes, kSettingsFile);
     std::vector<TiXmlElement*> times;
-    CollectXmlChildren(element, "time", times);
+    CollectXmlChildrenUpTo(element, "time", kMaxTimeEntries, kSettingsFile, times);
     mTimeEntries.clear();
     for (const TiXmlElement* time : times) {
         mTimeEntries.push_back({ReadXmlFloatWithin(time, "time", 0.0f, 0.0f, kMaxDataSeconds, kSettingsFile),

@@ -14,11 +14,11 @@ struct TMosaicTimeEntry {
 
 class TBaseMosaicSettings {
 public:
-    // The fixed fields, then every whole 8-byte time entry left in the buffer: the record is always the
-    // last of its buffer and stores no entry count.
+    // The fixed fields, then every whole 8-byte time entry left in the buffer, up to kMaxTimeEntries: the
+    // record is always the last of its buffer and stores no entry count.
     virtual void Read(TBaseBuffer& buffer);
     // The five attributes of a "settings" element (a missing one keeps its value), then one time entry
-    // per "time" child, replacing the entries held.
+    // per "time" child, up to kMaxTimeEntries, replacing the entries held.
     virtual void LoadFromXml(const TiXmlElement* element);
     virtual void Write(TBaseBuffer& buffer) const;
 

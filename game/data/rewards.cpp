@@ -1,8 +1,11 @@
 #include "rewards.h"
 
+#include <algorithm>
+
 #include "app/data_bounds.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 
 void TReward::Reset() {
     mObtained = false;
@@ -70,7 +73,8 @@ void LoadRewards(const TXmlSource& source) {
     {
         TXmlRootWalk walk;
         std::vector<TiXmlElement*> elements;
-        CollectXmlChildren(root, "reward", elements);
+        CollectXmlChildrenUpTo(root, "reward", kMostCatalogueEntries - std::min(first, kMostCatalogueEntries),
+                               source.mName, elements);
         for (const TiXmlElement* element : elements) {
             auto reward = std::make_unique<TReward>();
             reward->LoadFromXml(element);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "data/level_layout_file.h"
 #include "data/stage_sounds.h"
 #include "graphics/build_maps_scope.h"
@@ -40,7 +42,9 @@ std::unique_ptr<TLevelInfoMosaic> ReadPlayableLevel(const TiXmlElement* element,
 void LoadStageList(const TiXmlElement* element, TStageList& list) {
     const std::string folder = ReadXmlString(element, "folder", "");
     std::vector<TiXmlElement*> stages;
-    CollectXmlChildren(element, "stage", stages);
+    // Counted with the stages of earlier reads, which the list keeps.
+    CollectXmlChildrenUpTo(element, "stage", kMostStages - std::min(list.mStages.size(), kMostStages), kStagesFile,
+                           stages);
     for (const TiXmlElement* stageElement : stages) {
         auto stage = std::make_unique<TStageInfo>();
         stage->LoadFromXml(stageElement, folder);
@@ -51,7 +55,7 @@ void LoadStageList(const TiXmlElement* element, TStageList& list) {
 template <typename Record, typename Read>
 void ReadChildren(const TiXmlElement* element, const char* tag, std::vector<Record>& records, Read read) {
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(element, tag, children);
+    CollectXmlChildrenUpTo(element, tag, kMostCatalogueEntries, kStagesFile, children);
     records.clear();
     for (const TiXmlElement* child : children) {
         records.push_back(read(child));
@@ -133,7 +137,7 @@ void TStageInfo::LoadFromXml(const TiXmlElement* element, const std::string& fol
     AddStageSoundList(mSoundList, element);
     mLevels.clear();
     std::vector<TiXmlElement*> levels;
-    CollectXmlChildren(element, "level", levels);
+    CollectXmlChildrenUpTo(element, "level", kMostStageLevels, kStagesFile, levels);
     for (const TiXmlElement* levelElement : levels) {
         if (auto level = ReadPlayableLevel(levelElement, folder)) {
             mLevels.push_back(std::move(level));

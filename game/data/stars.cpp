@@ -14,10 +14,20 @@ std::vector<std::unique_ptr<TMosaicStar>>& Registry() {
     return rules;
 }
 
+// Built anew: replacing in place moves the rest of the text at every occurrence.
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    if (from.empty()) {
+        return;
     }
+    std::string result;
+    size_t done = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+        result.append(text, done, at - done);
+        result += to;
+        done = at + from.size();
+    }
+    result.append(text, done, std::string::npos);
+    text.swap(result);
 }
 
 } // namespace

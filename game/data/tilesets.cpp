@@ -1,7 +1,10 @@
 #include "tilesets.h"
 
+#include <algorithm>
+
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "data/tileset_textures.h"
 #include "windows/text_label.h"
 
@@ -19,9 +22,9 @@ bool IsTilesetIndex(int index) {
     return index >= 0 && index < static_cast<int>(AllTilesets().size());
 }
 
-void ReadTiles(const TiXmlElement* root, const char* tag, std::vector<TTile>& tiles) {
+void ReadTiles(const TiXmlElement* root, const char* tag, const std::string& file, std::vector<TTile>& tiles) {
     std::vector<TiXmlElement*> elements;
-    CollectXmlChildren(root, tag, elements);
+    CollectXmlChildrenUpTo(root, tag, kMostTiles, file, elements);
     for (const TiXmlElement* element : elements) {
         TTile tile;
         tile.LoadFromXml(element);
@@ -49,10 +52,15 @@ TTileset::TTileset(const TXmlSource& source) {
     if (root == nullptr) {
         return;
     }
-    ReadTiles(root, "tile", mTiles);
-    ReadTiles(root, "numbershapes", mNumberShapes);
+    ReadTiles(root, "tile", source.mName, mTiles);
+    ReadTiles(root, "numbershapes", source.mName, mNumberShapes);
     std::vector<std::string> fonts;
     ReadXmlStringList(root, "numbers", ',', fonts);
+    if (fonts.size() > kMostTilesetFonts) {
+        TLogFile::Get()->Printf("%s: more than %zu numbers fonts, the rest refused", source.mName.c_str(),
+                                kMostTilesetFonts);
+        fonts.resize(kMostTilesetFonts);
+    }
     for (const std::string& font : fonts) {
         auto label = std::make_unique<TSimpleTextImage>();
         label->SetFont(font);
@@ -101,7 +109,9 @@ void LoadTilesets(const TXmlSource& catalogue) {
     {
         TXmlRootWalk walk;
         std::vector<TiXmlElement*> elements;
-        CollectXmlChildren(root, "tileset", elements);
+        // Counted with the tilesets of earlier reads, which the list keeps.
+        CollectXmlChildrenUpTo(root, "tileset", kMostTilesets - std::min(AllTilesets().size(), kMostTilesets),
+                               catalogue.mName, elements);
         for (const TiXmlElement* element : elements) {
             auto tileset = std::make_unique<TTileset>(ReadXmlString(element, "path", ""));
             tileset->mName = ReadXmlString(element, "name", "");

@@ -6,6 +6,7 @@
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "graphics/terms.h"
 
 namespace {
@@ -61,20 +62,23 @@ THelpText ReadHelpText(const TiXmlElement* element) {
 void THelpPage::LoadFromXml(const TiXmlElement* element) {
     mDX = ReadPlace(element, "DX");
     mDY = ReadPlace(element, "DY");
-    for (const TiXmlElement* child = element->FirstChildElement("text"); child != nullptr;
-         child = child->NextSiblingElement("text")) {
+    std::vector<TiXmlElement*> children;
+    CollectXmlChildrenUpTo(element, "text", kMostHelpPageItems, kOwner, children);
+    for (const TiXmlElement* child : children) {
         mTexts.push_back(ReadHelpText(child));
     }
-    for (const TiXmlElement* child = element->FirstChildElement("image"); child != nullptr;
-         child = child->NextSiblingElement("image")) {
+    children.clear();
+    CollectXmlChildrenUpTo(element, "image", kMostHelpPageItems, kOwner, children);
+    for (const TiXmlElement* child : children) {
         auto image = std::make_unique<StaticImage>();
         image->SetImage(ReadXmlString(child, "image", ""));
         mImages.push_back(std::move(image));
         mImageX.push_back(ReadPlace(child, "x") + mDX);
         mImageY.push_back(ReadPlace(child, "y") + mDY);
     }
-    for (const TiXmlElement* child = element->FirstChildElement("cadrimage"); child != nullptr;
-         child = child->NextSiblingElement("cadrimage")) {
+    children.clear();
+    CollectXmlChildrenUpTo(element, "cadrimage", kMostHelpPageItems, kOwner, children);
+    for (const TiXmlElement* child : children) {
         auto animation = std::make_unique<TCadrImage>();
         animation->LoadFromXml(child, true, "");
         mAnimations.push_back(std::move(animation));
@@ -94,8 +98,9 @@ void THelpBook::Load(const std::string& file) {
     mPages.clear();
     if (const TiXmlElement* root = LoadXmlRoot(file)) {
         TXmlRootWalk walk;
-        for (const TiXmlElement* element = root->FirstChildElement("page"); element != nullptr;
-             element = element->NextSiblingElement("page")) {
+        std::vector<TiXmlElement*> pages;
+        CollectXmlChildrenUpTo(root, "page", kMostHelpPages, file, pages);
+        for (const TiXmlElement* element : pages) {
             auto page = std::make_unique<THelpPage>();
             page->LoadFromXml(element);
             mPages.push_back(std::move(page));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -541,6 +542,44 @@ TEST_F(UserInfoTest, NumbersBeyondTheirBoundsAreHeldAndLogged) {
         {"profile: music volume 2.14748e+06 held at 1", "profile: voice volume -2.14748e+06 held at 0",
          "profile: sound volume 2 held at 1", "profile: counter -5 held at 0", "profile: score -7 held at 0",
          "profile: stage 2147483647 held at 536870912", "profile: level -2147483648 held at -1"}));
+}
+
+// A level's time, best score and stars, and the mode's level score, are held within 2^29 (the score is
+// added up into the mode's); a long damaged list logs one line for each of them.
+TEST_F(UserInfoTest, LevelRecordsBeyondTheirBoundsAreHeldWithOneLineEach) {
+    SaveBytes bytes;
+    bytes.I32(1000).I32(400).I32(500).I32(500).I32(0).U8(0).U8(0).I16(0).U8(1).U8(0);
+    ModeBytes main = UnplayedMode(0);
+    main.levelScore = INT_MIN;
+    main.levels = {{INT_MIN, INT_MAX, INT_MAX}, {-1, INT_MIN, -5}, {INT_MAX, 70, 2}};
+    AppendMode(bytes, main);
+    AppendMode(bytes, UnplayedMode(4));
+    ASSERT_TRUE(harness::WriteFile(PathOf("far"), bytes.File()));
+    TUserInfo* profile = TUserInfo::Get();
+    EXPECT_TRUE(profile->Load("user:far"));
+    const TModeProgress& loaded = profile->GetModeProgress(0);
+    EXPECT_EQ(loaded.mLevelScore, -536870912);
+    ASSERT_EQ(loaded.mLevels.size(), 3u);
+    const int held[3][3] = {{0, 536870912, 536870912}, {0, -536870912, 0}, {536870912, 70, 2}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.mLevels[i].mLastTime, held[i][0]);
+        EXPECT_EQ(loaded.mLevels[i].mBestScore, held[i][1]);
+        EXPECT_EQ(loaded.mLevels[i].mBestStars, held[i][2]);
+    }
+    const std::vector<std::string> lines = harness::LogLines();
+    EXPECT_TRUE(harness::HasLinesInOrder(lines, {"profile: level score -2147483648 held at -536870912",
+                                                 "profile: level time -2147483648 held at 0",
+                                                 "profile: best score 2147483647 held at 536870912",
+                                                 "profile: best stars 2147483647 held at 536870912"}));
+    for (const char* attribute : {"level time", "best score", "best stars"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find(std::string("profile: ") + attribute) != std::string::npos;
+                                }),
+                  1)
+            << attribute;
+    }
 }
 
 TEST_F(UserInfoTest, DamagedFileWithoutBackupChangesNothing) {

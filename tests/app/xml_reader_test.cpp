@@ -431,3 +431,36 @@ TEST_F(XmlDocumentTest, LoadingWhileWalkingTheSharedRootIsCaught) {
 }
 
 } // namespace
+
+namespace {
+
+// A list a file makes keeps at most its bound of entries; one past it logs one line naming the file and the tag,
+// and elements of other tags count for nothing.
+TEST(XmlReaders, ChildrenUpToABoundRefuseTheRestWithOneLine) {
+    const struct {
+        int items;
+        size_t most;
+        size_t kept;
+        bool logged;
+    } cases[] = {{0, 0, 0, false}, {3, 3, 3, false}, {4, 3, 3, true}, {9, 3, 3, true}, {2, 0, 0, true}};
+    for (const auto& c : cases) {
+        std::string xml = "<list>";
+        for (int i = 0; i < c.items; ++i) {
+            xml += "<other/><item n=\"" + std::to_string(i) + "\"/>";
+        }
+        XmlElement root(xml + "</list>");
+        const size_t firstLine = harness::LogLines().size();
+        std::vector<TiXmlElement*> children;
+        CollectXmlChildrenUpTo(root.Get(), "item", c.most, "list.xml", children);
+        ASSERT_EQ(children.size(), c.kept) << c.items;
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_EQ(ReadXmlString(children[i], "n", ""), std::to_string(i));
+        }
+        std::vector<std::string> lines = harness::LogLines();
+        std::vector<std::string> added(lines.begin() + static_cast<long>(firstLine), lines.end());
+        const std::string line = "list.xml: more than " + std::to_string(c.most) + " item entries, the rest refused";
+        EXPECT_EQ(added, c.logged ? std::vector<std::string>{line} : std::vector<std::string>{}) << c.items;
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "app/buffer.h"
 #include "graphics/cadr_image.h"
 #include "graphics_fixture.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(CadrImageTest, SavedStateRestoresThePlayingFrame) {
     }
 
     // The room viewer restores what was saved in one room into the room it shows now: a frame the strip
-    // lacks is not shown, and the strip plays on from its first frame.
+    // lacks is held at its last frame, and the strip plays on from there.
     TCadrImage five;
     MakeStrip(five, 5);
     five.Play(TCadrImage::kEndless);
@@ -240,8 +241,9 @@ TEST_F(CadrImageTest, SavedStateRestoresThePlayingFrame) {
     TCadrImage two;
     MakeStrip(two, 2);
     two.RestoreState(buffer);
-    EXPECT_EQ(two.mCurrentFrame, 4);
-    EXPECT_FLOAT_EQ(two.mImage.mRenderState.srcX, 0) << "frame 0 still shows";
+    EXPECT_EQ(two.mCurrentFrame, 1);
+    EXPECT_TRUE(harness::LogContains("frame strip: saved frame 4 held at 1"));
+    EXPECT_FLOAT_EQ(two.mImage.mRenderState.srcX, 10);
     two.Update(1.0f);
     EXPECT_EQ(two.mCurrentFrame, 0);
     two.Update(1.0f);

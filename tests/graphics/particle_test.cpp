@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/count_bounds.h"
+#include "app/ini_file.h"
 #include "graphics/matrix3.h"
 #include "graphics/particle.h"
 #include "graphics/particle_system.h"
@@ -65,6 +67,119 @@ TEST_F(ParticleTest, DescriptionKeys) {
         EXPECT_EQ(defaults.mImageFile, "textures/fx/particles");
         defaults.Draw(1, 0, 0);
     }
+}
+
+// Everything a system takes from its description, as text.
+std::string DescribeSystem(const ParticleSystem& system) {
+    const TParticleInfo& d = system.mInfo;
+    std::string text = std::to_string(d.emission) + (d.relative ? " relative" : " absolute");
+    for (float value : {d.lifetime,
+                        d.particleLifeMin,
+                        d.particleLifeMax,
+                        d.direction,
+                        d.spread,
+                        d.speedMin,
+                        d.speedMax,
+                        d.gravityMin,
+                        d.gravityMax,
+                        d.radialAccelMin,
+                        d.radialAccelMax,
+                        d.tangentialAccelMin,
+                        d.tangentialAccelMax,
+                        d.sizeStart,
+                        d.sizeEnd,
+                        d.sizeVar,
+                        d.spinStart,
+                        d.spinEnd,
+                        d.spinVar,
+                        d.colorStart[0],
+                        d.colorStart[1],
+                        d.colorStart[2],
+                        d.colorStart[3],
+                        d.colorEnd[0],
+                        d.colorEnd[1],
+                        d.colorEnd[2],
+                        d.colorEnd[3],
+                        d.colorVar,
+                        d.alphaVar,
+                        system.mAreaWidth,
+                        system.mAreaHeight}) {
+        text += " " + std::to_string(value);
+    }
+    text += " blend " + std::to_string(system.mBlend) + " " + system.mImageFile + (system.mTexture ? " +" : " -") +
+            " area " + std::to_string(system.mAreaType) + (system.mUseRandomRect ? " random" : " in turn");
+    for (const TFrameRect& rect : system.mTextureRects) {
+        text += " [" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.w) + "," +
+                std::to_string(rect.h) + "]";
+    }
+    return text;
+}
+
+// The shared description of a file makes the system the file itself makes, whatever else the file holds;
+// systems naming one file share it while one of them holds it, and a file read after the last is let go is
+// read anew.
+TEST_F(ParticleTest, ASharedDescriptionMakesTheSystemItsFileMakes) {
+    const char* const numbers[] = {"fLifetime",
+                                   "fParticleLifeMin",
+                                   "fParticleLifeMax",
+                                   "fDirection",
+                                   "fSpread",
+                                   "fSpeedMin",
+                                   "fSpeedMax",
+                                   "fGravityMin",
+                                   "fGravityMax",
+                                   "fRadialAccelMin",
+                                   "fRadialAccelMax",
+                                   "fTangentialAccelMin",
+                                   "fTangentialAccelMax",
+                                   "fSizeStart",
+                                   "fSizeEnd",
+                                   "fSizeVar",
+                                   "fSpinStart",
+                                   "fSpinEnd",
+                                   "fSpinVar",
+                                   "colColorStartR",
+                                   "colColorStartG",
+                                   "colColorStartB",
+                                   "colColorStartA",
+                                   "colColorEndR",
+                                   "colColorEndG",
+                                   "colColorEndB",
+                                   "colColorEndA",
+                                   "fColorVar",
+                                   "fAlphaVar"};
+    std::string every = "nEmission=70\nbRelative=1\niDrawMode=0\nbUseRandomRect=0\nSrcAreaSizeX=40\n"
+                        "SrcAreaSizeY=7\nSrcAreaType=1\nTextureRect0=0,0,2,2\nTextureRect1=2,2,2,2\n";
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        every += std::string(numbers[i]) + "=" + std::to_string(0.25 + 0.125 * static_cast<double>(i)) + "\n";
+    }
+    std::string manyRects;
+    for (int i = 0; i <= kMostTextureRects; ++i) {
+        manyRects += "TextureRect" + std::to_string(i) + "=0,0,1,1\n";
+    }
+    struct TCase {
+        const char* what;
+        std::string text;
+    };
+    const TCase cases[] = {
+        {"every key", "[Default]\nImageFile=fx/dot\n" + every + "unknown=1\n[Other]\nnEmission=3\n"},
+        {"keys after a missing rect", "[Default]\nImageFile=fx/dot\nTextureRect0=0,0,2,2\nTextureRect2=1,1,1,1\n"},
+        {"rects past their bound", "[Default]\nImageFile=fx/dot\n" + manyRects},
+        {"no section Default", "[Other]\n" + every},
+        {"empty", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(harness::WriteFile(Root() + "/assets/fx/shared.ini", c.text));
+        const ParticleSystem fromFile("fx/shared.ini", TTextureHandle());
+        const std::shared_ptr<const IniFile_t> shared = ShareParticleDescription("fx/shared.ini");
+        ASSERT_NE(shared, nullptr);
+        const ParticleSystem fromShared(*shared, TTextureHandle(), "fx/shared.ini");
+        EXPECT_EQ(DescribeSystem(fromShared), DescribeSystem(fromFile));
+        EXPECT_EQ(ShareParticleDescription("fx/shared.ini"), shared);
+    }
+    EXPECT_EQ(DescribeSystem(ParticleSystem(*ShareParticleDescription("fx/missing.ini"), TTextureHandle())),
+              DescribeSystem(ParticleSystem("fx/missing.ini", TTextureHandle())));
 }
 
 TEST_F(ParticleTest, TextureRectangles) {

@@ -361,6 +361,87 @@ TEST_F(TextureCacheTest, AlphaMapsOfEachKindOfPicture) {
     EXPECT_TRUE(NearColor(Pixel(1, 0), kBlack));
 }
 
+// A shared picture first loaded without a map gets it when a later holder asks for it, and keeps it for
+// holders that do not; the texture itself stays the one first loaded.
+TEST_F(TextureCacheTest, AMapAskedForLaterIsBuiltOnTheSharedTexture) {
+    // 2 x 1: a clear left pixel, an opaque teal right one.
+    WriteImage("half.png", 2, 1, [](int x, int) { return x == 0 ? 0x00FFFFFFu : 0xFF008080u; });
+    struct Loads {
+        bool alpha;
+        bool color;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Loads> loads;
+        bool alphaMap;
+        bool colorMap;
+    };
+    const std::vector<Case> cases = {
+        {"alpha asked later", {{false, false}, {true, false}}, true, false},
+        {"colour asked later", {{true, false}, {true, true}}, true, true},
+        {"both asked later", {{false, false}, {true, true}}, true, true},
+        {"kept when a later load asks for none", {{true, true}, {false, false}}, true, true},
+        {"none asked, none built", {{false, false}, {false, false}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TTextureHandle> holders;
+        for (const Loads& load : c.loads) {
+            TBuildMapsScope maps(load.alpha, load.color);
+            holders.push_back(GetTexture("half"));
+            ASSERT_TRUE(holders.back());
+        }
+        const TTextureHandle& texture = holders.back();
+        EXPECT_EQ(texture.Get(), holders.front().Get()) << "one texture, shared";
+        EXPECT_EQ(texture->HasAlphaMap(), c.alphaMap);
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 0);
+        EXPECT_EQ(texture->GetAlphaAt(1, 0), c.alphaMap ? 255 : 0);
+        TRgb color{1, 2, 3};
+        EXPECT_EQ(texture->GetColorAt(1, 0, color), c.colorMap);
+        EXPECT_EQ(color.g, c.colorMap ? 0x80 : 2);
+    }
+    // The same request through the pair lookup that every still image makes first.
+    TTextureHandle plain;
+    {
+        TBuildMapsScope maps(false);
+        plain = GetTexture("half");
+    }
+    ASSERT_FALSE(plain->HasAlphaMap());
+    TTextureHandle hit = FindMaskedTexture("half", "half", true);
+    ASSERT_EQ(hit.Get(), plain.Get());
+    EXPECT_EQ(hit->GetAlphaAt(1, 0), 255);
+}
+
+// A colour + mask pair never gets a colour map, and a shared picture whose file has changed size since it
+// was loaded gets no maps of another picture.
+TEST_F(TextureCacheTest, PairsAndChangedFilesGetNoMapsLater) {
+    WriteSolidImage("duo.jpg", 2, 2, kRed);
+    WriteImage("duo.png", 2, 2, [](int x, int) { return x == 0 ? 0x00000000u : 0xFFFF0000u; });
+    TTextureHandle pair = GetMaskedTexture("duo", "duo", true);
+    ASSERT_TRUE(pair);
+    {
+        TBuildMapsScope maps(true, true);
+        TTextureHandle again = GetTexture("duo");
+        EXPECT_EQ(again.Get(), pair.Get());
+    }
+    TRgb color{1, 2, 3};
+    EXPECT_FALSE(pair->GetColorAt(1, 0, color));
+    EXPECT_EQ(pair->GetAlphaAt(1, 0), 255);
+
+    WriteSolidImage("grown.png", 2, 2, kRed);
+    TTextureHandle grown;
+    {
+        TBuildMapsScope maps(false);
+        grown = GetTexture("grown");
+    }
+    ASSERT_TRUE(grown);
+    WriteSolidImage("grown.png", 3, 3, kRed);
+    TTextureHandle later = GetTexture("grown");
+    EXPECT_EQ(later.Get(), grown.Get());
+    EXPECT_FALSE(later->HasAlphaMap());
+    EXPECT_EQ(later->GetWidth(), 2);
+}
+
 // Every single image is first asked for as a pair of its own name; without the colour image a pair
 // that needs one is given up before its mask (the picture itself) is read.
 TEST_F(TextureCacheTest, APairWithoutItsColourImageLeavesTheMaskUnread) {

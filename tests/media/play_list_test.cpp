@@ -1,6 +1,7 @@
 // Sound entries and play lists over the loopback device: repeats, delays, volumes, and the music
 // list's fades, queue and track order. Time is stepped by the test.
 
+#include <algorithm>
 #include <set>
 
 #include <tinyxml.h>
@@ -431,6 +432,32 @@ TEST_F(MusicListTest, FirstOrRandomPickNeverTakesTheLastOfSeveralTracks) {
     }
     TMusicPlayList empty(Parse("<s/>"), "music");
     EXPECT_FALSE(empty.PlayFirstOrRandom(true));
+}
+
+} // namespace
+} // namespace sound_test
+
+namespace sound_test {
+namespace {
+
+// Each entry keeps a stream open: a list one past its bound keeps the first entries with one line.
+TEST_F(PlayListTest, AListOnePastItsBoundKeepsTheFirstEntriesWithOneLine) {
+    const std::string line = "sound list voice: more than 256 voice entries, the rest refused";
+    const auto lines = [&line] {
+        std::vector<std::string> logged = harness::LogLines();
+        return std::count(logged.begin(), logged.end(), line);
+    };
+    for (size_t count : {kMostSoundEntries, kMostSoundEntries + 1}) {
+        std::string xml = "<sounds>";
+        for (size_t i = 0; i < count; ++i) {
+            xml += "<voice id=\"v" + std::to_string(i) + "\" name=\"none\"/>";
+        }
+        const auto before = lines();
+        TSoundPlayList list(Parse((xml + "</sounds>").c_str()), "voice", false, 1);
+        ASSERT_EQ(list.GetEntries().size(), kMostSoundEntries);
+        EXPECT_EQ(list.GetEntries().back()->GetId(), "v255");
+        EXPECT_EQ(lines(), before + (count > kMostSoundEntries ? 1 : 0));
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The ball mechanisms: the launcher's shot, bounce, landing and delivery; the gun ball's flight, the
 // barrier that turns it back or carries it off; the shutter that slides aside and drops its ball.
 
+#include <cmath>
 #include <sstream>
 
 #include "app/buffer.h"
 #include "app/missing_names.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/ball_objects.h"
 #include "objects/cadr_object.h"
@@ -108,9 +110,6 @@ struct ShooterStep {
     int ballY;
     Strings sounds;
     Strings reports;
-    // The ball's y after a save and reload, where it differs.
-    int savedBallY = kSameY;
-    static constexpr int kSameY = -9999;
 };
 
 class BallShooterTest : public BallTest {
@@ -187,7 +186,7 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
           {"update 6", 2, 186, {}, {}}}},
         // Half pull (16.5 up): the bar moves in over the falling ball, which lands on it, rides along, and
         // is delivered once the bar is left of 0. The ride's offset is not in the record: restored into a
-        // fresh room, the ball rides at the bar's own place.
+        // fresh room, the ball stands on the middle of the bar, at the height it landed at.
         {"landing",
          300,
          230,
@@ -200,9 +199,9 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
           {"update 1", 3, 212, {}, {}},
           {"save", 3, 212, {}, {}},
           {"bar 10 200", 3, 212, {}, {}},
-          {"update 1", 3, 182, {}, {}, 200},
-          {"bar -1 200", 3, 182, {}, {}, 200},
-          {"update 1", 4, 182, {}, {}, 200},
+          {"update 1", 3, 182, {}, {}},
+          {"bar -1 200", 3, 182, {}, {}},
+          {"update 1", 4, 182, {}, {}},
           {"update 31", 4, 40, {}, {"unlock //prize"}},
           {"update 5", 4, 40, {}, {}}}},
     };
@@ -242,8 +241,7 @@ TEST_F(BallShooterTest, ShotBounceLandingAndDelivery) {
                     TakeManagerSounds();
                 }
                 EXPECT_EQ(shooter->mState, step.state);
-                const bool own = withSave && step.savedBallY != ShooterStep::kSameY;
-                EXPECT_EQ(static_cast<int>(Find("ball")->mY), own ? step.savedBallY : step.ballY);
+                EXPECT_EQ(static_cast<int>(Find("ball")->mY), step.ballY);
                 // Through the sound manager, not the room's player.
                 EXPECT_TRUE(mSpace->mSounds.Take().empty());
                 EXPECT_EQ(TakeManagerSounds(), step.sounds);
@@ -294,6 +292,74 @@ TEST_F(BallShooterTest, SavedRecordLayout) {
     shooter->RestoreState(failed);
     EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
     EXPECT_EQ(shooter->mSpeed, 0.0f);
+}
+
+// Where the ball stood on the bar is not in the record: restored while riding, it stands on the middle of
+// the bar (18 pixels of its 20 above the bar's top) and rides on, not inside the bar at its corner.
+TEST_F(BallShooterTest, RestoredWhileRidingStandsOnTheBar) {
+    const std::string scene = ShooterScene(300, 170);
+    auto* shooter = Build<TBallShooterObject>(scene, "shooter");
+    shooter->mState = TBallShooterObject::kRiding;
+    shooter->mBallOffsetX = 10;
+    shooter->mBallOffsetY = -18;
+    shooter = SaveAndReload<TBallShooterObject>(scene, "shooter");
+    Updates(1);
+    EXPECT_EQ(shooter->mState, TBallShooterObject::kRiding);
+    EXPECT_EQ(static_cast<int>(Find("ball")->mX), 350);
+    EXPECT_EQ(static_cast<int>(Find("ball")->mY), 152);
+    Find("bar")->SetPosition(200, 170, true);
+    Updates(1);
+    EXPECT_EQ(static_cast<int>(Find("ball")->mX), 250);
+}
+
+// A saved speed or slowdown no shot gives, from a damaged record or another object's: held, so a ball in flight
+// comes down within seconds instead of rising for hours or for good; a slowdown of 0, as every record saved
+// before the first shot holds, is read back quietly.
+TEST_F(BallShooterTest, SavedSpeedAndSlowdownBeyondAShotAreHeld) {
+    struct Case {
+        const char* what;
+        int state;
+        float speed;
+        float slowdown;
+        // The line logged, or none.
+        const char* line;
+    };
+    const Case cases[] = {
+        {"rising at two million a frame", TBallShooterObject::kFlying, 2e6f, 1.06f,
+         "ball shooter shooter: saved speed 2e+06 held at 1000"},
+        {"falling at two million a frame", TBallShooterObject::kFlying, -2e6f, 1.06f,
+         "ball shooter shooter: saved speed -2e+06 held at -1000"},
+        {"speeding up as it rises", TBallShooterObject::kFlying, 16.5f, -5.0f,
+         "ball shooter shooter: saved slowdown -5 held at 1.06"},
+        {"never slowing", TBallShooterObject::kFlying, 16.5f, 0.0f,
+         "ball shooter shooter: saved slowdown 0 held at 1.06"},
+        {"slowing by two million", TBallShooterObject::kFlying, 16.5f, 2e6f,
+         "ball shooter shooter: saved slowdown 2e+06 held at 1000"},
+        {"on the spring before any shot", TBallShooterObject::kOnSpring, 0.0f, 0.0f, nullptr},
+    };
+    const std::string scene = ShooterScene(600, 170);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* shooter = Build<TBallShooterObject>(scene, "shooter");
+        shooter->mState = c.state;
+        shooter->mSpeed = c.speed;
+        shooter->mDeceleration = c.slowdown;
+        const size_t linesBefore = harness::LogLines().size();
+        shooter = SaveAndReload<TBallShooterObject>(scene, "shooter");
+        const std::vector<std::string> lines = harness::LogLines();
+        const std::vector<std::string> added(lines.begin() + static_cast<long>(linesBefore), lines.end());
+        EXPECT_EQ(added, c.line != nullptr ? Strings{c.line} : Strings{});
+        EXPECT_LE(std::fabs(shooter->mSpeed), 1000.0f);
+        // At most 1000 up, slowing by 1.06: back on the spring within 2,000 frames.
+        for (int i = 0; i < 2000; ++i) {
+            Updates(1);
+            if (shooter->mState == TBallShooterObject::kOnSpring) {
+                break;
+            }
+        }
+        EXPECT_EQ(shooter->mState, TBallShooterObject::kOnSpring);
+        EXPECT_EQ(static_cast<int>(Find("ball")->mY), 284);
+    }
 }
 
 // Children missing or of the wrong kind: logged, and the launcher does nothing.
@@ -390,8 +456,9 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
           // Turned back between 63 and 69: the underside is within 7 pixels and the two overlap.
           {"update 10", 3, 0, kUnchecked, {}},
           {"update 125", 0, 0, 100, {}}}},
-        // Moved under the returning ball, the barrier catches it, carries it and, passing x 150 in one
-        // jump, has it delivered; locked while the ball flies off, unlocked after.
+        // Moved under the returning ball, the barrier catches it and carries it; passing x 150 in one jump
+        // it carries it on, standing at 150 it has it delivered; locked while the ball flies off, unlocked
+        // after. Saved on the way off, the delivery starts again and still unlocks the barrier.
         {"carried",
          400,
          0,
@@ -401,8 +468,15 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
           {"update 30", 4, 0, 20, {}},
           {"barrier 100 30", 4, 0, 20, {}},
           {"update 1", 4, 120, 20, {}},
+          // Saved while riding, it stands on the barrier again at the next update.
+          {"save", kUnchecked, kUnchecked, kUnchecked, {}},
+          {"update 1", 4, 120, 20, {}},
           {"barrier 160 30", 4, 120, 20, {}},
-          {"update 1", 5, 120, 20, {}},
+          {"update 1", 4, 180, 20, {}},
+          {"barrier 150 30", 4, 180, 20, {}},
+          {"update 1", 5, 180, 20, {}},
+          {"update 20", 5, kUnchecked, kUnchecked, {}},
+          {"save", kUnchecked, kUnchecked, kUnchecked, {}},
           {"update 52", 6, 300, 5, {"unlock //won"}},
           // Delivered: hidden in the record, so a restored ball stays done and is not shot again.
           {"save", 6, kUnchecked, kUnchecked, {}},
@@ -456,16 +530,18 @@ TEST_F(BallTest, GunBallFliesAndRidesTheBarrier) {
                 } else if (withSave) {
                     gun = SaveAndReload<TGunBallObject>(scene, "gun");
                 }
-                EXPECT_EQ(gun->mState, step.state);
+                if (step.state != kUnchecked) {
+                    EXPECT_EQ(gun->mState, step.state);
+                    EXPECT_EQ(gun->mVisible, gun->mState != TGunBallObject::kDone);
+                    // Locked only while it carries the ball off.
+                    EXPECT_EQ(Find("barrier")->IsLocked(), gun->mState == TGunBallObject::kDelivering);
+                }
                 if (step.x != kUnchecked) {
                     EXPECT_EQ(static_cast<int>(gun->mX), step.x);
                 }
-                EXPECT_EQ(gun->mVisible, gun->mState != TGunBallObject::kDone);
                 if (step.y != kUnchecked) {
                     EXPECT_EQ(static_cast<int>(gun->mY), step.y);
                 }
-                // Locked only while it carries the ball off.
-                EXPECT_EQ(Find("barrier")->IsLocked(), gun->mState == TGunBallObject::kDelivering);
                 EXPECT_EQ(Reports(), step.reports);
             }
         }

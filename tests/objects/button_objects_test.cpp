@@ -115,11 +115,18 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
           {"press a", "a--", {}, {}, false},
           {"press b", "ab-", {}, {}, false},
           {"press c", "abc", {"//door"}, {}, true}}},
-        // A right sequence shorter than the buttons fires as soon as the presses match it.
+        // A right sequence shorter than the buttons fires as soon as the presses match it; the button it
+        // leaves over then makes no wrong attempt: nothing locks, sounds, unlocks or fires again.
         {R"(right_seq="c,a")",
          {{"save", "---", {}, {}, false},
           {"press c", "--c", {"//lamp"}, {}, false},
-          {"press a", "a-c", {"//door"}, {}, true}}},
+          {"press a", "a-c", {"//door"}, {}, true},
+          {"press b", "a-c", {}, {}, true},
+          {"wait 1", "a-c", {}, {}, true},
+          {"save", "a-c", {}, {}, true},
+          {"press b", "a-c", {}, {}, true},
+          {"press c", "a-c", {}, {}, true},
+          {"press a", "a-c", {}, {}, true}}},
         // Without an unlock time the buttons stay locked until the control itself is unlocked.
         {R"(right_seq="a,b,c" unlock_time="0")",
          {{"press c", "--c", {"//lamp"}, {}, false},
@@ -146,7 +153,7 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
                     const std::string id = step.action.substr(6);
                     TObject* button = control->FindChildById(id);
                     TMouseEvent at = button != nullptr ? At(button->GetCenterX(), 5) : At(100, 5);
-                    const bool counts = button != nullptr && !button->IsLocked();
+                    const bool counts = button != nullptr && !button->IsLocked() && !control->IsSolved();
                     EXPECT_EQ(control->OnMouseDown(&at), counts);
                 } else if (step.action.rfind("wait ", 0) == 0) {
                     objtest::Advance(*control, std::stof(step.action.substr(5)), 0.01f);
@@ -168,20 +175,24 @@ TEST_F(ButtonSequenceTest, PressesAreJudgedInOrder) {
     }
 }
 
-// Nothing of the attempt is in the record: an attempt under way starts again, a solved control stays solved
-// and a wrong attempt waiting for the control's unlock stays locked.
+// Nothing of the attempt is in the record: an attempt under way starts again, a wrong one waiting for its
+// unlock waits again and then runs the control's click reactions, a solved control stays solved and a wrong
+// attempt waiting for the control's own unlock stays locked.
 TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
     struct Case {
         std::string attributes;
         Strings presses;
         std::string restoredLocked;
+        // Locked, and the reactions heard, half a second later.
+        std::string laterLocked;
+        Strings laterUnlocks;
     };
     const std::vector<Case> cases = {
-        {R"(right_seq="a,b,c")", {"a", "b"}, "---"},
-        // Waiting for its unlock: the timer is not in the record either.
-        {R"(right_seq="a,b,c")", {"b", "a", "c"}, "---"},
-        {R"(right_seq="a,b,c")", {"a", "b", "c"}, "abc"},
-        {R"(right_seq="a,b,c" unlock_time="0")", {"b", "a", "c"}, "abc"},
+        {R"(right_seq="a,b,c")", {"a", "b"}, "---", "---", {}},
+        // Waiting for its unlock: the timer is not in the record either, so the wait starts again.
+        {R"(right_seq="a,b,c")", {"b", "a", "c"}, "abc", "---", {"//lamp"}},
+        {R"(right_seq="a,b,c")", {"a", "b", "c"}, "abc", "abc", {}},
+        {R"(right_seq="a,b,c" unlock_time="0")", {"b", "a", "c"}, "abc", "abc", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes + " " + objtest::Joined(c.presses));
@@ -201,11 +212,14 @@ TEST_F(ButtonSequenceTest, RestoredAttemptStartsAgain) {
         control->Update(0.01f);
         EXPECT_EQ(Locked(*control), c.restoredLocked);
         mListener.Take();
+        objtest::Advance(*control, 0.5f, 0.01f);
+        EXPECT_EQ(Locked(*control), c.laterLocked);
+        EXPECT_EQ(Unlocks(), c.laterUnlocks);
         // The right order now plays to the end unless it was played before.
         for (const char* id : {"a", "b", "c"}) {
             control->OnMouseDown(Ptr(At(control->FindChildById(id)->GetCenterX(), 5)));
         }
-        const bool playable = c.restoredLocked == "---";
+        const bool playable = c.laterLocked == "---";
         EXPECT_EQ(Unlocks(), playable ? Strings{"//door"} : Strings{});
     }
 }

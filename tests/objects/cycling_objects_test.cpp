@@ -214,6 +214,48 @@ TEST_F(CyclingTest, ActivatedImagesCycleAndTheParentIsSolvedOnce) {
     EXPECT_TRUE(parent->IsLocked());
 }
 
+// The record holds the image a lamp shows once its fade ends: an activation is spent when it is clicked, so a
+// lamp restored in the middle of its fade comes back showing where it was going, and its parent judges it.
+TEST_F(CyclingTest, ActivatedImageSavesTheImageItFadesTo) {
+    struct Case {
+        bool activated;
+        float wait;
+        int restored;
+    };
+    const Case cases[] = {{false, 0, 0}, {true, 0.1f, 1}, {true, 0.3f, 1}, {true, 0.5f, 1}};
+    const std::string scene = R"(<object type="change_on_activatep" id="p" uae="done" idxs="1,0">)" +
+                              ActivateChild("a", "") + ActivateChild("b", "") + "</object>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.activated) + " " + std::to_string(c.wait));
+        auto* parent = LoadScene<TChangeOnActivateParentObject>(scene);
+        if (c.activated) {
+            parent->mCyclers[0]->Activate(0, 0, 0);
+        }
+        Advance(*parent->mCyclers[0], c.wait, 0.01f);
+        TBaseBuffer saved;
+        parent->SaveState(saved);
+        mListener.Take();
+        parent = LoadScene<TChangeOnActivateParentObject>(scene);
+        ASSERT_TRUE(RestoreObjectState(*parent, saved));
+        EXPECT_EQ(parent->mCyclers[0]->mCurrent, c.restored);
+        EXPECT_EQ(parent->mCyclers[0]->mImages[c.restored]->mAlpha, 1.0f);
+        Advance(*parent, 0.3f, 0.01f);
+        EXPECT_EQ(parent->mCyclers[0]->mCurrent, c.restored);
+        EXPECT_EQ(Count("unlock //done"), c.restored == 1 ? 1 : 0);
+    }
+    // A stored index outside the images is refused and the image shown kept.
+    auto* object = LoadScene<TChangeOnActivateObject>(ActivateChild("a", R"(cur_idx="2")"));
+    TBaseBuffer plain, bad;
+    object->TObject::SaveState(plain);
+    for (uint8_t byte : plain.GetBytes()) {
+        bad.WriteByte(byte);
+    }
+    bad.WriteInt32(3);
+    ASSERT_TRUE(RestoreObjectState(*object, bad));
+    EXPECT_EQ(object->mCurrent, 2);
+    EXPECT_TRUE(harness::LogContains("change_on_activate a: saved image 3 of 3 refused"));
+}
+
 TEST_F(CyclingTest, ActivatedParentWithShortListIsNeverSolved) {
     auto* parent =
         LoadScene<TChangeOnActivateParentObject>(R"(<object type="change_on_activatep" id="p" uae="done" idxs="0">)" +

@@ -7,11 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "../rooms/room_play_support.h"
 #include "app/buffer.h"
 #include "app/whole_numbers.h"
 #include "harness/harness.h"
+#include "objects/moving_clock_arrow.h"
 #include "objects/places_items_objects.h"
 #include "objects/places_objects.h"
 #include "objects/rotator_object.h"
@@ -388,6 +390,61 @@ TEST_F(ExtremeNumbersMoreTest, SavedRecordsAtIntsEndsAreHeldWhenRead) {
         tool.AddPart("");
         EXPECT_EQ(tool.GetCollected(), 1000001);
         EXPECT_TRUE(tool.IsComplete());
+    }
+}
+
+// Loaded from the room file, saved, and read back by an object of the same description.
+template <typename T> int LoadSaveRestore(const std::string& attributes, int T::*field) {
+    auto saved = Load<T>(attributes);
+    TBaseBuffer record;
+    saved->SaveState(record);
+    auto restored = Load<T>(attributes);
+    EXPECT_TRUE(RestoreObjectState(*restored, record));
+    return (*restored).*field;
+}
+
+// The numbers a record keeps are held where they come from the room file at the bound they are read back
+// within, so a room that gives more saves what it holds and reads it back with no second line.
+TEST_F(ExtremeNumbersMoreTest, RoomFileNumbersAreHeldAsTheirSaveIsReadBack) {
+    struct HeldCase {
+        const char* what;
+        // Loads, saves and reads back; the number the object then holds.
+        std::function<int()> play;
+        const char* loadLine;
+        // The words of the line a record beyond the bound would log.
+        const char* savedLine;
+    };
+    const HeldCase cases[] = {
+        {"a ticking hand starting beyond any count",
+         [] {
+             return LoadSaveRestore<TMovingClockArrowObject>(R"(id="h" div_num="4" start_count="2147483647")",
+                                                             &TMovingClockArrowObject::mCurrent);
+         },
+         "moving_clock_arrow h: start_count 2147483647 held at 1000000", "saved division"},
+        {"a places item showing a picture below any index",
+         [] {
+             return -LoadSaveRestore<TPlacesItemsObject>(R"(id="pi" index="-2147483648")", &TPlacesItemsObject::mIndex);
+         },
+         "placesitems_object pi: index -2147483648 held at -1000000", "saved index"},
+        {"a tool used more times than any play",
+         [] {
+             TXml xml(R"(<tool id="k" maxclicks="2147483647"/>)");
+             TTool saved;
+             saved.LoadFromXml(xml.Root());
+             TBaseBuffer record;
+             saved.WriteState(record);
+             TTool tool;
+             tool.LoadFromXml(xml.Root());
+             tool.ReadState(record);
+             return tool.mMaxClicks;
+         },
+         "tool k: maxclicks 2147483647 held at 1000000", "saved clicks"},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.play(), 1000000);
+        EXPECT_TRUE(LogContains(c.loadLine)) << c.loadLine;
+        EXPECT_FALSE(LogContains(c.savedLine)) << c.savedLine;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/buffer.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/moving_clock_arrow.h"
 
@@ -116,11 +117,13 @@ TEST_F(TickingHandTest, SevenDivisionsJumpBackAfterTheLast) {
     EXPECT_LT(ToDegrees(hand->GetHandAngle()), 51);
 }
 
-// A division at the end of int steps on without overflow.
+// A division at the end of int is held at a million, the bound its save is read back within, and steps on
+// without overflow.
 TEST_F(TickingHandTest, DivisionAtTheEndOfIntStepsOn) {
     auto hand = Make(R"(div_num="4" start_count="2147483647")");
+    EXPECT_TRUE(harness::LogContains("moving_clock_arrow tick: start_count 2147483647 held at 1000000"));
     objtest::SampleAt(*hand, {0.5f}, [] { return 0.0f; });
-    EXPECT_EQ(hand->mCurrent, 0); // 2^31 is a whole number of turns of four
+    EXPECT_EQ(hand->mCurrent, 1); // 1,000,001 is a quarter turn past a whole number of turns of four
 }
 
 TEST_F(TickingHandTest, WithoutRestEachStepFollowsThePrevious) {

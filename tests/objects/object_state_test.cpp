@@ -46,7 +46,7 @@ TEST_F(ObjectTest, RecordLayout) {
         0xFF, 0xFF,             // click counter -1
         2,    0,                // tool-click counter
         1,                      // active
-        0,    0,    0,    0,    // reserved
+        0,    0,    0,    0,    // holder and place: none, it stands with the holder that first took it
         0,    1,                // "tools" given flags
         1,                      // "toolsae" given flag
     };
@@ -261,6 +261,148 @@ TEST_F(ObjectTest, SpaceStates) {
     again.ReadObjectStates(cut);
     EXPECT_FALSE(again.mObjects[0]->mLocked);
     EXPECT_TRUE(harness::LogContains("space yard: object states end early"));
+}
+
+// ---- objects that move to another holder ----
+
+// A shelf of fruit, a box and a lamp: records of the shelf's fruit, then of the box and of the lamp.
+const char* const kPantry = R"(<scene>
+    <object id="shelf">
+      <object id="apple" moveable="1" x="5" y="6"/>
+      <object id="pear"><object id="seed"/></object>
+    </object>
+    <object id="box"/>
+    <object id="lamp"/>
+  </scene>)";
+
+std::unique_ptr<TGameSpace> LoadPantry() {
+    TXml scene(kPantry);
+    auto space = std::make_unique<TGameSpace>();
+    space->mName = "pantry";
+    space->LoadObjectsFromXml(scene.Root(), "");
+    return space;
+}
+
+void MoveInto(TGameSpace& space, const std::string& id, const std::string& holder) {
+    TObject* object = space.FindObjectById(id);
+    ASSERT_TRUE(object->GetParent()->RemoveChild(object));
+    ASSERT_TRUE(space.FindObjectById(holder)->AddChild(object));
+}
+
+std::vector<std::string> ChildrenOf(TGameSpace& space, const std::string& id) {
+    std::vector<std::string> names;
+    for (const auto& child : space.FindObjectById(id)->GetChildren()) {
+        names.push_back(child->mName);
+    }
+    return names;
+}
+
+Bytes ObjectStates(TGameSpace& space) {
+    TBaseBuffer states;
+    space.WriteObjectStates(states);
+    return states.GetBytes();
+}
+
+// Each record stays where the room file put its object, wherever the object has gone since; the record
+// says where it stands now, and reading it puts the object there again, into a fresh load as into the
+// same space.
+TEST_F(ObjectTest, MovedObjectsKeepTheirRecordsWhereTheyWereLoaded) {
+    auto untouched = LoadPantry();
+    const Bytes asLoaded = ObjectStates(*untouched);
+
+    // Moved and put back (last now among the shelf's children): the same bytes as never moved.
+    auto room = LoadPantry();
+    MoveInto(*room, "apple", "box");
+    MoveInto(*room, "apple", "shelf");
+    EXPECT_EQ(ChildrenOf(*room, "shelf"), (std::vector<std::string>{"pear", "apple"}));
+    EXPECT_EQ(ObjectStates(*room), asLoaded);
+
+    // The pear into the box first, then the apple; every record keeps its object's state.
+    MoveInto(*room, "pear", "box");
+    MoveInto(*room, "apple", "box");
+    room->FindObjectById("apple")->mX = 40;
+    room->FindObjectById("apple")->mLocked = true;
+    room->FindObjectById("seed")->mSolved = true;
+    room->FindObjectById("lamp")->mVisible = false;
+    // Numbered in record order: shelf 1, apple 2, pear 3, seed 4, box 5, lamp 6. The apple is the box's
+    // second object, the pear its first.
+    room->NumberRecords();
+    TBaseBuffer shelf;
+    room->FindObjectById("shelf")->SaveState(shelf);
+    const Bytes& bytes = shelf.GetBytes();
+    ASSERT_EQ(bytes.size(), 21u + 29u + 21u + 21u);
+    EXPECT_EQ(Bytes(bytes.begin() + 21 + 25, bytes.begin() + 21 + 29), (Bytes{5, 0, 1, 0}));
+    EXPECT_EQ(Bytes(bytes.begin() + 50 + 17, bytes.begin() + 50 + 21), (Bytes{5, 0, 0, 0}));
+    const Bytes saved = ObjectStates(*room);
+
+    struct Case {
+        const char* what;
+        bool fresh;
+        // Moves after the save, in the space read into.
+        std::vector<std::pair<std::string, std::string>> since;
+    };
+    const Case cases[] = {
+        {"into a fresh load", true, {}},
+        {"into the same space", false, {}},
+        {"into the same space, moved since", false, {{"apple", "shelf"}, {"pear", "shelf"}, {"apple", "box"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TGameSpace> fresh = c.fresh ? LoadPantry() : nullptr;
+        TGameSpace& reading = c.fresh ? *fresh : *room;
+        for (const auto& [id, holder] : c.since) {
+            MoveInto(reading, id, holder);
+        }
+        TBaseBuffer states = BufferOf(saved);
+        reading.ReadObjectStates(states);
+        EXPECT_EQ(ChildrenOf(reading, "box"), (std::vector<std::string>{"pear", "apple"}));
+        EXPECT_EQ(ChildrenOf(reading, "shelf"), std::vector<std::string>{});
+        EXPECT_EQ(ChildrenOf(reading, "pear"), std::vector<std::string>{"seed"});
+        EXPECT_EQ(reading.FindObjectById("apple")->mX, 40.0f);
+        EXPECT_TRUE(reading.FindObjectById("apple")->mLocked);
+        EXPECT_TRUE(reading.FindObjectById("seed")->mSolved);
+        EXPECT_FALSE(reading.FindObjectById("lamp")->mVisible);
+        EXPECT_EQ(ObjectStates(reading), saved);
+    }
+    EXPECT_FALSE(harness::LogContains("refused"));
+}
+
+// A record naming a holder the space does not have, or one the object itself holds, leaves the object with
+// the holder that first took it.
+TEST_F(ObjectTest, SavedHoldersOutsideTheSpaceOrBelowTheObjectAreRefused) {
+    struct Case {
+        const char* what;
+        uint8_t holder;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"past the last object", 99, "space pantry: object pear: saved holder 99 of 6 refused"},
+        {"its own seed", 4, "space pantry: object pear cannot go under seed, which it holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = LoadPantry();
+        room->FindObjectById("seed")->mSolved = true;
+        room->NumberRecords();
+        TBaseBuffer states;
+        for (const auto& object : room->mObjects) {
+            TBaseBuffer record;
+            object->SaveState(record);
+            if (object->mName == "shelf") {
+                Bytes bytes = record.GetBytes();
+                bytes[50 + 17] = c.holder;
+                record = BufferOf(bytes);
+            }
+            states.WriteBuffer(record);
+        }
+        auto fresh = LoadPantry();
+        fresh->ReadObjectStates(states);
+        EXPECT_EQ(ChildrenOf(*fresh, "shelf"), (std::vector<std::string>{"apple", "pear"}));
+        EXPECT_EQ(ChildrenOf(*fresh, "pear"), std::vector<std::string>{"seed"});
+        // The records themselves are read.
+        EXPECT_TRUE(fresh->FindObjectById("seed")->mSolved);
+        EXPECT_TRUE(harness::LogContains(c.log));
+    }
 }
 
 TEST_F(ObjectTest, TrajectoryThatHidesAtItsEnd) {

@@ -198,3 +198,35 @@ TEST_F(ShippedSceneTest, GameScreenSparklesBehindTheBoard) {
 }
 
 } // namespace
+
+namespace {
+
+// Two emitters naming one description read it once between them and emit alike: each system as the file
+// alone makes it, and the same particles from the same draws.
+TEST_F(ParticleObjectTest, TwoEmittersNamingOneFileGetTheSameParticles) {
+    auto first = Load<TParticleObject>(R"(particle="fx/endless.ini" x="3" y="4" active="1")");
+    auto second = Load<TParticleObject>(R"(particle="fx/endless.ini" x="3" y="4" active="1")");
+    const ParticleSystem alone("fx/endless.ini", TTextureHandle());
+    std::vector<std::vector<float>> emitted;
+    for (TParticleObject* emitter : {first.get(), second.get()}) {
+        ParticleSystem::SetRandomCursor(7);
+        RunFrames(*emitter, 2);
+        const ParticleSystem* system = emitter->GetSystem();
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->mInfo.emission, alone.mInfo.emission);
+        EXPECT_EQ(system->mInfo.particleLifeMin, alone.mInfo.particleLifeMin);
+        EXPECT_EQ(system->mImageFile, alone.mImageFile);
+        EXPECT_EQ(system->mTextureRects.size(), alone.mTextureRects.size());
+        std::vector<float> places;
+        for (int i = 0; i < system->mParticleCount; ++i) {
+            places.push_back(system->mParticles[static_cast<size_t>(i)].x);
+            places.push_back(system->mParticles[static_cast<size_t>(i)].y);
+        }
+        emitted.push_back(places);
+    }
+    EXPECT_FALSE(emitted[0].empty());
+    EXPECT_EQ(emitted[0], emitted[1]);
+    EXPECT_EQ(first->mDescriptionKeys, second->mDescriptionKeys);
+}
+
+} // namespace

@@ -174,6 +174,30 @@ TEST_F(PlacesTest, SwapsSolveTheRow) {
     }
 }
 
+// The slide is not in the record: a row saved while its last piece slid home reports the solve at the next
+// update, as the slide's end would have.
+TEST_F(PlacesTest, RestoredWhileTheLastPieceSlidesHomeIsSolved) {
+    TPlacesHandleObject* handle = Build();
+    handle->OnSpaceShow();
+    handle->OnMouseDown(Ptr(At(PlaceOf(*handle, "p1").GetCenterX(), PlaceOf(*handle, "p1").GetCenterY())));
+    handle->OnMouseDown(Ptr(At(PlaceOf(*handle, "p2").GetCenterX(), PlaceOf(*handle, "p2").GetCenterY(), &mPiece)));
+    Advance(*handle, 0.2f, 0.01f);
+    ASSERT_EQ(State(*handle), "rm b gs");
+    TBaseBuffer saved;
+    handle->SaveState(saved);
+    handle = Build();
+    handle->OnSpaceShow();
+    Heard();
+    ASSERT_TRUE(RestoreObjectState(*handle, saved));
+    EXPECT_EQ(State(*handle), "r b gs");
+    Advance(*handle, 0.01f, 0.01f);
+    EXPECT_EQ(State(*handle), "rslo bs gs");
+    EXPECT_EQ(Heard(), Strings{"unlock //door"});
+    // Reported once.
+    Advance(*handle, 1.0f, 0.01f);
+    EXPECT_EQ(Heard(), Strings{});
+}
+
 TEST_F(PlacesTest, SlideTakesDistanceTimesMovingTime) {
     struct Case {
         const char* handle;

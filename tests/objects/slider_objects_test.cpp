@@ -299,6 +299,24 @@ TEST_F(SliderTest, ZeroLengthAndBadValuesAreRefused) {
         EXPECT_FLOAT_EQ(other->GetValue(), 0.5f) << bad;
         EXPECT_FLOAT_EQ(other->mThumb.mBaseX, 20) << bad;
     }
+    // A saved value off the track is refused the same way, with a line.
+    for (const int32_t thousandths : {2500, INT32_MIN}) {
+        TBaseBuffer record;
+        other->SaveState(record);
+        std::vector<uint8_t> bytes = record.GetBytes();
+        for (size_t k = 0; k < 4; ++k) {
+            bytes[bytes.size() - 4 + k] = static_cast<uint8_t>(static_cast<uint32_t>(thousandths) >> (8 * k));
+        }
+        TBaseBuffer changed;
+        for (uint8_t b : bytes) {
+            changed.WriteByte(b);
+        }
+        ASSERT_TRUE(RestoreObjectState(*other, changed));
+        EXPECT_FLOAT_EQ(other->GetValue(), 0.5f) << thousandths;
+        EXPECT_FLOAT_EQ(other->mThumb.mBaseX, 20) << thousandths;
+    }
+    EXPECT_TRUE(harness::LogContains("slider s: saved value 2.5 refused"));
+    EXPECT_TRUE(harness::LogContains("slider s: saved value -2.14748e+06 refused"));
 }
 
 // A track as long as int reaches, and a pointer at int's ends: the thumb's place is worked out without

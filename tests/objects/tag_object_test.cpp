@@ -235,9 +235,11 @@ TEST_F(TagObjectTest, TilesSlideIntoTheGapAndTheBoardIsWon) {
         {"wait 0.1", oneLeft, {}, {}},
         {"save", oneLeft, {}, {}},
         {"click 15", solved, {}, {}},
-        // The win is tested only when the slide has ended.
+        // The win is tested only when the slide has ended; saved on its way, the tile slides the rest of the
+        // way and still wins.
         {"wait 0.05", solved, {}, {}},
-        {"wait 0.05", solved, {"onwin"}, {"unlock //won"}},
+        {"save", solved, {}, {}},
+        {"wait 0.1", solved, {"onwin"}, {"unlock //won"}},
         // A solved board stays playable and wins again when solved again.
         {"click 0", solved, {"wrong"}, {}},
         {"click 14", oneLeft, {}, {}},
@@ -277,6 +279,13 @@ TEST_F(TagObjectTest, TilesSlideIntoTheGapAndTheBoardIsWon) {
         }
         EXPECT_TRUE(tag->mUnlocked);
         EXPECT_FALSE(tag->IsLocked());
+        // Every picture stands on its own cell, none between two.
+        for (int k = 0; k < TTagObject::kCells; ++k) {
+            if (tag->mCells[k].image) {
+                EXPECT_EQ(tag->mCells[k].image->mBaseX, CentreOf(k % 4)) << k;
+                EXPECT_EQ(tag->mCells[k].image->mBaseY, CentreOf(k / 4)) << k;
+            }
+        }
     }
 }
 

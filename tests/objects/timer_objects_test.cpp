@@ -144,4 +144,25 @@ TEST_F(ObjectTest, CounterFiresAtItsCountOnly) {
     EXPECT_EQ(counter->mCount, 0);
 }
 
+// The loops are not in the record: restored while they ran, they play again and still fire once; restored
+// after their end, or before any activation, they stay silent.
+TEST_F(ObjectTest, DelayedLoopsRestoredWhileTheyRunPlayAgain) {
+    TRecordingListener listener;
+    const char* chime = R"(id="d" sound="chime" delays="0.3,0.3" uae="gate")";
+    const Strings fired = {"unlock //gate"};
+    const std::vector<std::vector<TimerStep>> cases = {
+        {{"activate", 0, {}}, {"wait", 0.4f, {}}, {"save", 0, {}}, {"wait", 0.5f, {}}, {"wait", 0.2f, fired}},
+        {{"activate", 0, {}}, {"wait", 0.7f, fired}, {"save", 0, {}}, {"wait", 1.0f, {}}},
+        {{"save", 0, {}}, {"wait", 1.0f, {}}, {"activate", 0, {}}, {"wait", 0.7f, fired}},
+        // Activated again after its end: the second run is under way when saved.
+        {{"activate", 0, {}}, {"wait", 0.7f, fired}, {"activate", 0, {}}, {"save", 0, {}}, {"wait", 0.7f, fired}},
+    };
+    for (const auto& steps : cases) {
+        PlayTimer<TDelayLoopsSoundObject>(chime, steps, listener);
+    }
+    // Active from its element but never activated: nothing was under way.
+    PlayTimer<TDelayLoopsSoundObject>(std::string(chime) + R"( active="1")", {{"save", 0, {}}, {"wait", 1.0f, {}}},
+                                      listener);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "app/buffer.h"
 #include "graphics/static_image.h"
+#include "harness/harness.h"
 #include "media/video_test_support.h"
 #include "object_test_support.h"
 #include "objects/video_object.h"
@@ -406,7 +407,9 @@ TEST_F(VideoObjectTest, SavedStateKeepsItsLayout) {
     EXPECT_TRUE(restored->mStopped);
     EXPECT_TRUE(restored->mPlayed);
     EXPECT_EQ(restored->mActivations, 0x0203);
-    EXPECT_EQ(restored->mNextSound, 5);
+    // This video has no sound cues: the next one is past them all.
+    EXPECT_EQ(restored->mNextSound, 0);
+    EXPECT_TRUE(harness::LogContains("video v: saved sound 5 held at 0"));
     EXPECT_FLOAT_EQ(restored->mPlayTime, 1.25f);
     EXPECT_TRUE(restored->mReplayTimer.running);
     EXPECT_FALSE(restored->GetWindow()); // restoring opens nothing

@@ -438,10 +438,11 @@ Strings ChildrenOf(TRecordingSpace& room, const std::string& id) {
     return names;
 }
 
-// Which objects stand on the pans is no part of the saved state: a room read back into itself after a weight
-// went onto a pan keeps the weights where they are now, and the records that no longer fit the objects they
-// hold are refused whole.
-TEST_F(WeightSystemTest, SavedStateLeavesThePansAsTheyAre) {
+// What the pans carry comes back with the room's records: each weight's record stays with the shelf it was
+// loaded on and names the pan that holds it. Read back into the same room after another weight went onto a
+// pan, or into a room loaded afresh, the pans carry what they carried at the save, the shelf keeps the rest,
+// and the beam swings toward the heavier pan.
+TEST_F(WeightSystemTest, SavedStateKeepsWhatThePansCarry) {
     auto room = MakeRoom();
     auto& scales = *dynamic_cast<TWeightSystemObject*>(room->FindObjectById("scales"));
     TTestTool w1("w1");
@@ -449,14 +450,29 @@ TEST_F(WeightSystemTest, SavedStateLeavesThePansAsTheyAre) {
         Ptr(At(static_cast<int>(scales.mLeft->GetX()) + 10, static_cast<int>(scales.mLeft->GetY()) + 5, &w1))));
     TBaseBuffer saved;
     room->WriteObjectStates(saved);
-    TTestTool w2("w2");
-    ASSERT_TRUE(scales.OnMouseDown(
-        Ptr(At(static_cast<int>(scales.mRight->GetX()) + 10, static_cast<int>(scales.mRight->GetY()) + 5, &w2))));
-    room->ReadObjectStates(saved);
-    EXPECT_EQ(ChildrenOf(*room, "left"), Strings{"w1"});
-    EXPECT_EQ(ChildrenOf(*room, "right"), Strings{"w2"});
-    EXPECT_EQ(ChildrenOf(*room, "shelf"), Strings{});
-    EXPECT_TRUE(harness::LogContains("object state of hall.scales refused"));
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "into a room loaded afresh" : "into the same room");
+        std::unique_ptr<TRecordingSpace> reading = fresh ? MakeRoom() : std::move(room);
+        auto& restored = *dynamic_cast<TWeightSystemObject*>(reading->FindObjectById("scales"));
+        if (!fresh) {
+            TTestTool w2("w2");
+            ASSERT_TRUE(restored.OnMouseDown(Ptr(At(static_cast<int>(restored.mRight->GetX()) + 10,
+                                                    static_cast<int>(restored.mRight->GetY()) + 5, &w2))));
+            TMyMessageManager::Get()->Dispatch(0.001f);
+        }
+        TBaseBuffer states(saved);
+        reading->ReadObjectStates(states);
+        EXPECT_EQ(ChildrenOf(*reading, "left"), Strings{"w1"});
+        EXPECT_EQ(ChildrenOf(*reading, "right"), Strings{});
+        EXPECT_EQ(ChildrenOf(*reading, "shelf"), Strings{"w2"});
+        // The left pan's one tool use is in its record (a counter starts at -1).
+        EXPECT_EQ(restored.mLeft->mToolClickCounter, 0);
+        EXPECT_EQ(restored.mRight->mToolClickCounter, TObject::kNotCounted);
+        // Only the left pan carries weight: a full swing left.
+        TMyMessageManager::Get()->Dispatch(0.001f);
+        EXPECT_NEAR(restored.mBeam.to / kDegree, -45, 0.01f);
+        EXPECT_FALSE(harness::LogContains("refused"));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/count_bounds.h"
 #include "media/video_test_support.h"
 #include "objects/ghost_object.h"
 #include "objects/infrared_object.h"
@@ -133,16 +134,18 @@ TEST_F(GhostCatcherTest, CatchProgressFadesTheTargetAndStepsTheEyes) {
     bare->SetCatchProgress(10000);
     EXPECT_EQ(bare->mEyeIndex, 0);
 
-    // More frames than int holds ten thousand times over (a room file of about 1.3 MB): an apply still
-    // shows the last.
+    // More frames than int holds ten thousand times over (a room file of about 1.3 MB): the frames beyond
+    // the bound are refused with one line, and an apply still shows the last one kept.
     std::string crowded = R"(<tool id="c" type="ghostcatcher">)";
     for (int i = 0; i < 215000; ++i) {
         crowded += "<eye/>";
     }
     auto crowd = Load(crowded + "</tool>");
     ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->GetEyes().size(), static_cast<size_t>(kMostListEntries));
+    EXPECT_TRUE(harness::LogContains("tool c: eyes beyond 10000 refused"));
     crowd->Apply(10, 10, 0);
-    EXPECT_EQ(crowd->mEyeIndex, 215000);
+    EXPECT_EQ(crowd->mEyeIndex, kMostListEntries);
 }
 
 TEST_F(GhostCatcherTest, ApplyThrowsSixTrailsBowedBothWaysThatEndWithTheirSparkles) {
@@ -325,10 +328,32 @@ TEST_F(GhostCatcherTest, DrawAtShowsTheViewerVideoAroundTheCatchPoint) {
     EXPECT_TRUE(NearColor(Pixel(8, 4), kBlack, 0));
 }
 
+// The viewer refuses to play after ten million plays and closes its window; the catcher still applies, with
+// everything but its video.
+TEST_F(GhostCatcherTest, AViewerThatRefusesToPlayLeavesTheRestOfTheApply) {
+    auto catcher = Load(kCatcher);
+    ASSERT_NE(catcher, nullptr);
+    catcher->Take();
+    catcher->GetViewer().mActivations = TGhostCatcherTool::kViewerMaxActivations + 1;
+    catcher->Apply(16, 16, 0);
+    EXPECT_EQ(catcher->GetViewer().GetWindow(), nullptr);
+    EXPECT_NE(catcher->GetCatchEffect(), nullptr);
+    EXPECT_EQ(catcher->mEyeIndex, 3);
+    EXPECT_FALSE(catcher->GetFinger().mVisible);
+    Step(*catcher, 0.2f);
+    BeginCanvas();
+    catcher->DrawAt(16, 16, 1.0f, 1.0f);
+    EXPECT_TRUE(NearColor(Pixel(8, 4), kBlack, 0)) << "no video";
+    Step(*catcher, 0.4f);
+    EXPECT_TRUE(catcher->GetFinger().mVisible);
+}
+
 TEST_F(GhostCatcherTest, DrawOverlayAtPlacesFingerGlowAndTheEyeFrame) {
     auto catcher = Load(kCatcher);
     ASSERT_NE(catcher, nullptr);
     catcher->Take();
+    // The glow takes its alpha from its cycler at each update; a room updates before it draws.
+    catcher->Update(0.0f);
     // 3 x 0.5 = 1.5: the first of the three frames.
     catcher->SetCatchProgress(0.5f);
     BeginCanvas();
@@ -462,6 +487,53 @@ TEST_F(GhostCatcherTest, TheLensUncoversTheInfraredPictureWhereItIsDrawn) {
         EXPECT_EQ(pixels->Alpha(0, 0), 255);
     }
     TInventoryPanel::SetInstance(nullptr);
+}
+
+// The lens's glass is its shape's alpha map, and the infrared picture's pixels are its own alpha and colour
+// maps. A room object that named one of those pictures first, loading it without that map (a backdrop is
+// tested by its bounds; a plain object keeps no colour map), must not leave the lens blind or the picture
+// black.
+TEST_F(GhostCatcherTest, TheLensShowsThePictureWhenARoomObjectNamedItsImagesFirst) {
+    WriteSolidImage("scenes/test/glass.png", 100, 60, 0xFFFFFFFFu);
+    WriteSolidImage("scenes/test/rune.png", 16, 16, kRed);
+    struct TCase {
+        const char* what;
+        const char* before; // the objects before the infrared one
+    };
+    const TCase cases[] = {
+        {"the glass named by the backdrop", R"(<object id="back" name="glass.png" x="1000" y="600"/>)"},
+        {"the picture named by the backdrop", R"(<object id="back" name="rune.png" x="1000" y="600"/>)"},
+        {"the picture named by a plain object", R"(<object id="back" name="back.png" x="1360" y="760"/>
+            <object id="plain" name="rune.png" x="1000" y="600"/>)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = Play(std::string(R"(<scene><Common name="lab" folder="scenes/test/"/><Objects>)") + c.before +
+                         R"(<object type="infrared" id="rune" name="rune.png" tool="net" x="292" y="192"/>
+            </Objects></scene>)");
+        // Read after the room, so the room's objects loaded the pictures first.
+        auto catcher = Load(R"(<tool id="net" type="ghostcatcher" shape="scenes/test/glass.png"/>)");
+        ASSERT_NE(catcher, nullptr);
+        TInventoryPanel panel;
+        panel.SetSlotCounts(1, 0);
+        panel.mMainRow[0].tool = catcher.get();
+        panel.mMainRow[0].inUse = true;
+        panel.mMainRow[0].pointX = 300;
+        panel.mMainRow[0].pointY = 200;
+        TInventoryPanel::SetInstance(&panel);
+        room->mHeldTool = catcher.get();
+        auto* rune = dynamic_cast<TInfraredObject*>(room->FindObjectById("rune"));
+        ASSERT_NE(rune, nullptr);
+        room->UpdateInfraredUnderLens(rune, 0.01f);
+        ASSERT_TRUE(rune->mShown);
+        video_test::TMemoryTexture* pixels = nullptr;
+        const TTextureHandle overlay = video_test::MakeMemoryTexture(16, 16, &pixels);
+        rune->RebuildOverlay(overlay);
+        EXPECT_EQ(pixels->Alpha(3, 3), 255);
+        EXPECT_EQ(pixels->Red(3, 3), 255);
+        EXPECT_EQ(pixels->Green(3, 3), 0);
+        TInventoryPanel::SetInstance(nullptr);
+    }
 }
 
 // A ghost outside the lens is neither updated nor drawn; under it, it is both. The lens is judged against the

@@ -3,6 +3,7 @@
 // the tip panel's states and the inventory panel's rows.
 
 #include <algorithm>
+#include <set>
 #include <tinyxml.h>
 
 #include "app/buffer.h"
@@ -147,6 +148,80 @@ TEST_F(RoomPlayTest, ToolPartsCompleteTheTool) {
     EXPECT_FALSE(back->mPartList[0].collected);
 }
 
+// A room's load and unload reach only the rooms' tools tagged with its name; a list asked for all reaches
+// every tool, and a tool loaded twice counts once.
+TEST_F(RoomPlayTest, ToolImagesFollowTheRoomTheirToolsAreTaggedWith) {
+    ToolsDocument hall(R"(<tool id="lamp" imgfly="fly"/><tool id="rope"/>)");
+    ToolsDocument cellar(R"(<tool id="key"/>)");
+    ToolsDocument nameless(R"(<tool id="map"/>)");
+    TToolList rooms, own;
+    rooms.LoadFromXml(hall.Root(), true, "hall");
+    rooms.LoadFromXml(cellar.Root(), true, "cellar");
+    rooms.LoadFromXml(nameless.Root(), true, "");
+    own.LoadFromXml(hall.Root(), false, "hall");
+    struct Case {
+        const char* name;
+        TToolList* list;
+        bool roomOnly;
+        const char* room;
+        std::vector<std::string> loaded;
+    };
+    const Case cases[] = {
+        {"the hall's tools", &rooms, true, "hall", {"lamp", "rope"}},
+        {"the cellar's tool", &rooms, true, "cellar", {"key"}},
+        {"a room without a name", &rooms, true, "", {}},
+        {"every tool", &rooms, false, "cellar", {"lamp", "rope", "key", "map"}},
+        {"a list of no room's tools", &own, true, "hall", {}},
+        {"that list whole", &own, false, "", {"lamp", "rope"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(TTool::GetLoadedCount(), 0);
+        c.list->LoadImages(c.roomOnly, c.room);
+        c.list->LoadImages(c.roomOnly, c.room);
+        std::vector<std::string> loaded;
+        for (size_t i = 0; i < c.list->GetCount(); ++i) {
+            if (c.list->GetAt(i)->AreImagesLoaded()) {
+                loaded.push_back(c.list->GetAt(i)->mId);
+            }
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(TTool::GetLoadedCount(), static_cast<int>(c.loaded.size()));
+        c.list->UnloadImages(c.roomOnly, c.room);
+        EXPECT_EQ(TTool::GetLoadedCount(), 0);
+        EXPECT_FALSE(c.list->GetAt(0)->AreImagesLoaded());
+    }
+}
+
+// The lowest place a held tool may reach and its click count are held within the bounds of places and of
+// the counts a saved tool is read back within, with a line naming the tool.
+TEST_F(RoomPlayTest, ToolLimitsBeyondTheirBoundsAreHeld) {
+    struct Case {
+        const char* attributes;
+        int minY;
+        int maxClicks;
+        const char* log;
+    };
+    const Case cases[] = {
+        {R"(miny="-2147483648")", -536870912, 1, "tool t: miny -2147483648 held at -536870912"},
+        {R"(miny="99999999999" maxclicks="3")", 536870912, 3, "tool t: miny 2147483647 held at 536870912"},
+        {R"(maxclicks="2147483647")", -10000, 1000000, "tool t: maxclicks 2147483647 held at 1000000"},
+        {R"(maxclicks="-2147483648" miny="-5")", -5, -1000000, "tool t: maxclicks -2147483648 held at -1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ToolsDocument document(std::string(R"(<tool id="t" )") + c.attributes + "/>");
+        TToolList list;
+        list.LoadFromXml(document.Root(), false, "");
+        TTool* tool = list.GetAt(0);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->mMinY, c.minY);
+        EXPECT_EQ(tool->ClampY(-2147483647 - 1), c.minY);
+        EXPECT_EQ(tool->mMaxClicks, c.maxClicks);
+        EXPECT_TRUE(harness::LogContains(c.log));
+    }
+}
+
 // ---- items lists ----
 
 class TTestItem : public ItemsListItem {
@@ -160,9 +235,22 @@ public:
     }
 };
 
+// An entry found as its objects are hidden, as found objects hide themselves: its state follows a room's.
+class THiddenObjectsItem : public TTestItem {
+public:
+    bool Update(float seconds) override {
+        found =
+            static_cast<int>(std::count_if(objects.begin(), objects.end(), [](TObject* o) { return !o->mVisible; }));
+        return found >= needed;
+    }
+};
+
 class TTestItemFactory : public ItemsListItemFactory {
 public:
     std::unique_ptr<ItemsListItem> Create(const std::string& type) override {
+        if (type == "hidden") {
+            return std::make_unique<THiddenObjectsItem>();
+        }
         return type == "thing" ? std::make_unique<TTestItem>() : nullptr;
     }
 };
@@ -250,6 +338,55 @@ TEST_F(ItemsListTest, AFinishedEntryHandsOutItsToolOnce) {
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"tool key", "complete"}));
 }
 
+// A restore into the same room judges the list as it was saved: saved before its completion, finding the
+// last entry again tells the room once more; saved after it, the room is not told twice.
+TEST_F(ItemsListTest, ARestoredListIsToldCompleteOnceForTheStateItHolds) {
+    const char* const text = R"(<scene><Common name="study" folder="scenes/test/"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="cup" name="box.png" x="100" y="100" exe="xo"/>
+        <object id="vase" name="box.png" x="250" y="100" exe="xo"/></Objects>
+      <lists><list type="hidden" flags="done"><item object="cup"/><item object="vase"/></list></lists></scene>)";
+    struct Case {
+        const char* name;
+        bool saveAfterCompletion;
+        // Restored into a room freshly read from its file rather than into the one that was saved.
+        bool freshRoom;
+        bool vaseVisibleAfterRestore;
+        std::vector<std::string> heardAfterRestore;
+    };
+    const Case cases[] = {
+        {"saved before the last find", false, false, true, {"found vase", "event done"}},
+        {"saved after the completion", true, false, false, {}},
+        {"saved after the completion, fresh room", true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto room = Play(text);
+        TBaseBuffer saved;
+        Click(*room, 150, 150);
+        if (!c.saveAfterCompletion) {
+            room->WriteState(saved);
+        }
+        Click(*room, 300, 150);
+        room->Update(0.01f);
+        EXPECT_EQ(mOwner.Take(), (std::vector<std::string>{"found cup", "found vase", "event done"}));
+        if (c.saveAfterCompletion) {
+            room->WriteState(saved);
+        }
+        if (c.freshRoom) {
+            room = Play(text);
+        }
+        room->ReadState(saved);
+        EXPECT_FALSE(saved.IsFailed());
+        EXPECT_EQ(room->FindObjectById("vase")->mVisible, c.vaseVisibleAfterRestore);
+        room->Update(0.01f);
+        Click(*room, 300, 150);
+        room->Update(0.01f);
+        room->Update(0.01f);
+        EXPECT_EQ(mOwner.Take(), c.heardAfterRestore);
+    }
+}
+
 // ---- click strategies ----
 
 TEST_F(ItemsListTest, EveryStrategyIsFoundByItsName) {
@@ -265,13 +402,13 @@ TEST_F(ItemsListTest, EveryStrategyIsFoundByItsName) {
 
 const char* const kFindRoom = R"(<scene><Common name="study" folder="scenes/test/"/><Objects>
     <object id="back" name="back.png" x="1360" y="760"/>
-    <object id="cup" name="box.png" x="100" y="100" exe="xo" maxclicks="1"/>
-    <object id="vase" name="box.png" x="250" y="100" exe="xo" maxclicks="1"/>
+    <object id="cup" name="box.png" x="100" y="100" exe="xo"/>
+    <object id="vase" name="box.png" x="250" y="100" exe="xo"/>
     <object id="lockedcup" name="box.png" x="400" y="100" exe="xo" locked="1"/>
     <object id="decoy" name="box.png" x="550" y="100" exe="xomiss"/>
-    <object id="bonus" name="box.png" x="700" y="100" exe="xodouble" maxclicks="1"/>
-    <object id="lever" name="box.png" x="850" y="100" exe="iteraction" maxclicks="1"/>
-    <object id="stray" name="box.png" x="1000" y="100" exe="iteraction" maxclicks="1"/>
+    <object id="bonus" name="box.png" x="700" y="100" exe="xodouble"/>
+    <object id="lever" name="box.png" x="850" y="100" exe="iteraction"/>
+    <object id="stray" name="box.png" x="1000" y="100" exe="iteraction"/>
   </Objects>
   <lists><list type="thing"><item object="cup"/><item object="vase" active="0"/><item object="lockedcup"/>
     <item object="lever"/></list></lists></scene>)";
@@ -282,11 +419,17 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
         const char* id;
         std::vector<std::string> heard;
         bool visibleAfter;
+        // Every object here has unlimited clicks: only a find uses them up; a miss or a refusal leaves them.
+        bool clicksUsedUpAfter;
     };
     const Case cases[] = {
-        {"vase", {"miss vase"}, true}, {"lockedcup", {}, true},           {"decoy", {"miss decoy"}, true},
-        {"cup", {"found cup"}, false}, {"bonus", {"found bonus"}, false}, {"lever", {"interaction lever"}, false},
-        {"stray", {}, true},
+        {"vase", {"miss vase"}, true, false},
+        {"lockedcup", {}, true, false},
+        {"decoy", {"miss decoy"}, true, false},
+        {"cup", {"found cup"}, false, true},
+        {"bonus", {"found bonus"}, false, true},
+        {"lever", {"interaction lever"}, false, true},
+        {"stray", {}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -296,6 +439,7 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
         Click(*room, object->GetCenterX(), object->GetCenterY());
         EXPECT_EQ(mOwner.Take(), c.heard);
         EXPECT_EQ(object->mVisible, c.visibleAfter);
+        EXPECT_EQ(object->AreClicksUsedUp(), c.clicksUsedUpAfter);
         // A found object takes the room's sparkle that points at it; the tool target's sparkle stays.
         EXPECT_EQ(room->mHintEffects[0] == nullptr, !c.visibleAfter);
         EXPECT_NE(room->mHintEffects[1], nullptr);
@@ -333,7 +477,9 @@ TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
         <object id="door" name="box.png" x="400" y="100" tool="key" hinttool="T" hintlocked="L">
           <wrongtoolhint tool="axe" hints="W1"/></object>
         <object id="shelf" name="box.png" x="550" y="100" hint="P"><object id="book" x="560" y="110" w="10"
-          h="10"/></object></Objects></scene>)");
+          h="10"/></object>
+        <object id="chest" name="box.png" x="700" y="100" tool="key"><wrongtoolhint tool="saw" hints="S1,S2,S3"/>
+          </object></Objects></scene>)");
     const auto texts = [&](const char* id, int count, TTool* tool = nullptr) {
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i) {
@@ -353,6 +499,11 @@ TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
     door->mWrongTool = true;
     EXPECT_EQ(texts("door", 2, &axe), (std::vector<std::string>{"W1", "W1"}));
     EXPECT_EQ(texts("door", 1, &saw), std::vector<std::string>{"WrongTool1"});
+    // A record of three keys draws from all three; the flag stays set, so each ask draws afresh.
+    room->FindObjectById("chest")->mWrongTool = true;
+    const std::vector<std::string> drawn = texts("chest", 60, &saw);
+    EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), (std::set<std::string>{"S1", "S2", "S3"}));
+    EXPECT_TRUE(room->FindObjectById("chest")->mWrongTool);
     door->Lock();
     EXPECT_EQ(texts("door", 1), std::vector<std::string>{"L"});
 }
@@ -491,6 +642,45 @@ TEST_F(RoomPlayTest, TipPanelStates) {
     SetHopaUserInfo(nullptr);
 }
 
+// A slot showing a tool of kind 1 pulses up to 1.1 and back, endlessly; any other tool and an empty slot
+// stay at scale 1, whatever the slot showed before.
+TEST_F(RoomPlayTest, InventorySlotsPulseOnlyForToolsOfKindOne) {
+    class TKindTool : public objtest::TTestTool {
+    public:
+        TKindTool(const std::string& id, int kind) : TTestTool(id), mKind(kind) {}
+        int GetKind() const override { return mKind; }
+        int mKind;
+    };
+    TKindTool plain("plain", 0), glowing("glowing", 1), catcher("catcher", TTool::kGhostCatcher);
+    struct Case {
+        TTool* tool;
+        // The pulse every half second for three seconds: past its first cycle it goes on.
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {&glowing, {1.05f, 1.1f, 1.05f, 1.0f, 1.05f, 1.1f}},
+        {&plain, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {&catcher, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {nullptr, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool != nullptr ? c.tool->GetCurrentId() : "empty");
+        // The slot pulsed for another tool before: each assignment sets its pulse afresh.
+        TInventorySlot slot;
+        slot.SetTool(&glowing);
+        slot.pulse.Update(0.25f);
+        slot.SetTool(c.tool);
+        std::vector<float> values;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            slot.pulse.Update(0.5f);
+            values.push_back(slot.pulse.tween.current);
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_NEAR(values[i], c.values[i], 0.001f) << i;
+        }
+    }
+}
+
 // Main tools' positions count in the main row only, whatever special tools come before; a special tool
 // counts its place in the whole list.
 TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
@@ -520,6 +710,20 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     EXPECT_EQ(panel.ScrollToTool(&s), 1);
     EXPECT_EQ(panel.mScroll, 0);
     EXPECT_EQ(panel.mMainRow[1].tool, &b);
+    // A special tool first in the list scrolls the row back to its start, never before it.
+    TToolList specialFirst;
+    for (TTool* tool :
+         {static_cast<TTool*>(&s), static_cast<TTool*>(&a), static_cast<TTool*>(&b), static_cast<TTool*>(&c)}) {
+        specialFirst.Add(tool);
+    }
+    TInventoryPanel front;
+    front.mTools = &specialFirst;
+    front.SetSlotCounts(2, 1);
+    front.Rebuild(false);
+    EXPECT_EQ(front.ScrollToTool(&s), 1);
+    EXPECT_EQ(front.mScroll, 0);
+    EXPECT_EQ(front.mMainRow[0].tool, &a);
+    EXPECT_EQ(front.mMainRow[1].tool, &b);
     objtest::TTestTool stranger("z");
     EXPECT_EQ(panel.ScrollToTool(&stranger), -1);
     EXPECT_EQ(panel.ScrollToTool(nullptr), -1);

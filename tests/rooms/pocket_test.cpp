@@ -61,9 +61,8 @@ TEST_F(RoomPlayTest, APocketWhoseEffectorIsNoZoomClosesAtOnce) {
     }
 }
 
-// The frame of a pocket loads its picture as every image does, with its alpha map: the texture cache shares a
-// picture by name, and an object of a pocket opened later that shows the same picture is still hit where
-// its picture is.
+// The frame of a pocket loads its picture without an alpha map; the texture cache shares a picture by name,
+// and an object of a pocket opened later that shows the same picture is still hit where its picture is.
 TEST_F(RoomPlayTest, AnObjectShowingAPocketFramesPictureCanBeClicked) {
     WriteSolidImage("scenes/test/lid.png", 100, 100, kRed);
     auto room = Play(R"(<scene><Common name="hall" folder="scenes/test/"/><Objects>
@@ -82,6 +81,7 @@ TEST_F(RoomPlayTest, AnObjectShowingAPocketFramesPictureCanBeClicked) {
     EXPECT_TRUE(Click(*room, 150, 150));
     ASSERT_EQ(room->GetOpenSubSpace(), drawer);
     ASSERT_TRUE(drawer->mFrameImage.mTexture);
+    EXPECT_FALSE(drawer->mFrameImage.mTexture->HasAlphaMap());
     EXPECT_TRUE(Click(*room, 450, 350));
     ASSERT_NE(drawer->GetOpenSubSpace(), nullptr);
     TObject* gem = drawer->GetOpenSubSpace()->FindObjectById("gem");

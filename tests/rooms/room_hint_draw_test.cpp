@@ -21,4 +21,18 @@ TEST_F(RollingDotTest, ADotIsDrawnAtItsPlaceAtAThirdOfItsSize) {
                   {10, 16, {0, 0, 0, 255}}});
 }
 
+// The sparkle itself draws its dots: after its first update the dots of angle 0 and 360 degrees stand at
+// (cx + r, cy + r); with the centre at (-34, -34) that is (16, 16), and the other four fall off the canvas.
+TEST_F(RollingDotTest, TheSparkleDrawsItsDots) {
+    WriteSolidImage("textures/effect/adot_alpha.png", 20, 20, 0xFFFFFFFFu);
+    EffectHint hint(-34, -34, nullptr);
+    hint.Update(0.0f);
+    BeginCanvas({0, 0, 0, 255});
+    hint.Draw(1.0f);
+    ExpectPixels({{16, 16, {255, 255, 255, 255}},
+                  {14, 14, {255, 255, 255, 255}},
+                  {21, 21, {0, 0, 0, 255}},
+                  {10, 16, {0, 0, 0, 255}}});
+}
+
 } // namespace

@@ -50,8 +50,8 @@ protected:
         TObjectFactory::CreateInstance();
         TEffectorsFactory::CreateInstance();
         WriteSolidImage("scenes/test/box.png", 100, 100, kRed);
-        // A room's first object is tested by its bounds and loads its image without an alpha map, which
-        // the texture cache then shares: rooms here start with a backdrop of its own image.
+        // A room's first object is tested by its bounds: rooms here start with a backdrop of its own image, so
+        // the objects under test keep their own hit tests.
         WriteSolidImage("scenes/test/back.png", 4, 4, kGreen);
         TInterfaceEvents::Get().mListener = &mOwner;
     }

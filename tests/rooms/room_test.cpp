@@ -3,16 +3,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "../objects/object_test_support.h"
 #include "app/buffer.h"
+#include "app/file_object.h"
+#include "app/ini_file.h"
 #include "app/user_info.h"
+#include "graphics/terms.h"
 #include "media/sound_manager.h"
 #include "objects/tool.h"
 #include "rooms/pocket.h"
+#include "rooms/random_effector.h"
+#include "rooms/show_pocket_effector.h"
 #include "rooms/space_manager.h"
+#include "rooms/trajectory_effector.h"
 
 namespace {
 
@@ -169,6 +176,55 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
 
 // A room named like one of the game's sound lists keeps its own sounds apart: the game's list is neither
 // replaced when the room reads its sounds nor unloaded when the room goes.
+// Without the process's effector factory a room makes its animators itself: every kind but the pocket's
+// show effector, which only the factory makes.
+TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketShow) {
+    const std::pair<std::string, const std::type_info*> kinds[] = {
+        {"", &typeid(TEffector)},
+        {"cadr", &typeid(TCadrEffector)},
+        {"parent_signal", &typeid(TParentSignalEffector)},
+        {"random", &typeid(TRandomEffector)},
+        {"randomsv", &typeid(TRandomEffectorOwnSV)},
+        {"trajectory", &typeid(TTrajectoryEffector)},
+        {"showpocket", &typeid(TShowPocketEffector)},
+    };
+    std::string objects;
+    std::string effectors;
+    for (const auto& [type, info] : kinds) {
+        objects += "<object id=\"o" + type + "\" effector=\"e" + type + "\"/>";
+        effectors += "<effector name=\"e" + type + "\" type=\"" + type + "\"/>";
+    }
+    Write("kinds.xml", R"(<scene><Common name="kinds" folder="scenes/test/"/><Objects>)" + objects + "</Objects>" +
+                           effectors + "</scene>");
+    const std::string skipped = "warning: space kinds: effector type showpocket unknown, skipped";
+    for (const bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "with the factory" : "without the factory");
+        const size_t logBefore = harness::LogLines().size();
+        if (factory) {
+            TEffectorsFactory::CreateInstance();
+        }
+        auto room = LoadRoom("kinds.xml");
+        for (const auto& [type, info] : kinds) {
+            SCOPED_TRACE("type \"" + type + "\"");
+            const auto* effector = dynamic_cast<const TEffector*>(room->FindObjectById("o" + type)->mEffector);
+            if (type == "showpocket" && !factory) {
+                EXPECT_EQ(effector, nullptr);
+                continue;
+            }
+            ASSERT_NE(effector, nullptr);
+            EXPECT_EQ(typeid(*effector), *info);
+            EXPECT_EQ(effector->mName, "e" + type);
+        }
+        EXPECT_EQ(room->GetEffectorCount(), factory ? 7u : 6u);
+        const std::vector<std::string> lines = harness::LogLines();
+        const auto skips =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(logBefore), lines.end(),
+                          [&](const std::string& line) { return line.find(skipped) != std::string::npos; });
+        EXPECT_EQ(skips, factory ? 0 : 1);
+    }
+    TEffectorsFactory::DestroyInstance();
+}
+
 TEST_F(RoomTest, RoomNamedLikeAGameSoundListLeavesThatListAlone) {
     TSoundManager* sounds = TSoundManager::CreateInstance(false);
     sounds->Load(
@@ -560,8 +616,9 @@ TEST_F(RoomTest, ARecordEndingAmongTheRoomsOwnFieldsReadsZeroForTheRest) {
         {2, true, true, 0, 0, {"first", "show ..a", "shown"}},
         {3, true, true, 0x03, 0, {"show ..d", "shown"}},
         {4, true, true, 0x0203, 0, {"shown"}},
-        {7, true, true, 0x0203, 0x04, {"shown"}},
-        {9, true, true, 0x0203, 0x0104, {"shown"}},
+        // A room without items lists holds whatever list index it reads at 0.
+        {7, true, true, 0x0203, 0, {"shown"}},
+        {9, true, true, 0x0203, 0, {"shown"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept);
@@ -670,16 +727,39 @@ TEST_F(RoomTest, SpacesByNameAndThePlayTimeText) {
     TGameSpaceManager::DestroyInstance();
     EXPECT_EQ(FindObjectSpace("room1"), nullptr);
 
-    const std::pair<float, const wchar_t*> cases[] = {
-        {3725.9f, L"1 hours, 2 minutes, 5 secundes"},
-        {59.0f, L"0 hours, 0 minutes, 59 secundes"},
-        {90061.0f, L"25 hours, 1 minutes, 1 secundes"},
+    // Without terms each word is its key; Japanese drops the commas; words come from the terms when there.
+    struct Case {
+        float seconds;
+        const char* language;
+        const char* terms;
+        const wchar_t* text;
     };
-    for (const auto& [seconds, text] : cases) {
+    const Case cases[] = {
+        {3725.9f, "", "", L"1 hours, 2 minutes, 5 secundes"},
+        {59.0f, "", "", L"0 hours, 0 minutes, 59 secundes"},
+        {90061.0f, "", "", L"25 hours, 1 minutes, 1 secundes"},
+        // A time beyond 2^29 seconds is held there before it is cut to whole seconds.
+        {1e12f, "", "", L"149130 hours, 48 minutes, 32 secundes"},
+        {3725.0f, "ja", "", L"1 hours 2 minutes 5 secundes"},
+        {3725.0f, "ja_JP", "", L"1 hours 2 minutes 5 secundes"},
+        {0.0f, "de", "[Terms]\nhours=h\nminutes=min\nsecundes=s\n", L"0 h, 0 min, 0 s"},
+        {7322.0f, "ja", "[Terms]\nhours=H\nminutes=M\nsecundes=S\n", L"2 H 2 M 2 S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.seconds));
+        TTerms::Destroy();
+        if (c.terms[0] != '\0') {
+            IniFile_t terms;
+            terms.LoadBytes(c.terms, true);
+            ASSERT_TRUE(GetTerms()->LoadIni(terms, "terms"));
+        }
+        SetLanguageName(c.language);
         TTimeCounter counter;
-        counter.seconds = seconds;
-        EXPECT_EQ(BuildPlayTimeText(counter), text);
+        counter.seconds = c.seconds;
+        EXPECT_EQ(BuildPlayTimeText(counter), c.text);
     }
+    TTerms::Destroy();
+    SetLanguageName("");
     // The profile's own flag picks its second counter.
     THopaBaseUserInfo profile;
     profile.mPlaySeconds[0] = 59.0f;

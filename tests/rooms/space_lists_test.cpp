@@ -1,9 +1,11 @@
-// The reaction lists a space reads from its own description: items not of their kind's form are dropped,
-// a one-part state is a name with an empty value, and the lists as a shown and hidden room applies them:
-// paths to the owner, flags as interface events, states in the current profile.
+// The reaction lists a space reads from its own description and from its items lists: items not of their
+// kind's form are dropped, a one-part state is a name with an empty value, and the lists as a shown and
+// hidden room and a completed items list apply them: paths to the owner, flags as interface events, states
+// in the current profile.
 
 #include "app/user_info.h"
 #include "room_play_support.h"
+#include "rooms/items_list.h"
 #include "rooms/space_lists.h"
 
 namespace {
@@ -120,6 +122,45 @@ TEST_F(RoomPlayTest, ARoomAppliesOnlyTheItemsOfItsListsForm) {
     EXPECT_FALSE(profile->HasPair("hall", ""));
     Wait(room, 30);
     EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"event shut"});
+}
+
+// Entries of plain kind: an entry is found when the test says so.
+class TListFormFactory : public ItemsListItemFactory {
+public:
+    std::unique_ptr<ItemsListItem> Create(const std::string& type) override {
+        return std::make_unique<ItemsListItem>();
+    }
+};
+
+// An items list's completion applies its lists as the room applies its own: items not of their form never
+// reach the owner, the event channel or the profile.
+TEST_F(RoomPlayTest, AnItemsListsCompletionAppliesOnlyTheItemsOfItsListsForm) {
+    TListFormFactory factory;
+    ItemsListItemFactory::SetInstance(&factory);
+    TUnlockRecorder owner;
+    TRoom room;
+    room.LoadSource(TXmlSource{"inline.xml", R"(<scene><Common name="hall"/><lists>
+        <list unlock="room2.p1.key, a.b.c.d, door; x.y.z.w" flags="opened.0.extra, a.b.c.d.e"
+              states="door, lamp.on, a.b.c, x.y.z.w"><item/></list></lists></scene>)",
+                               nullptr});
+    ItemsListItemFactory::SetInstance(nullptr);
+    room.SetOwnerListener(&owner);
+    ASSERT_EQ(room.mItemsLists.size(), 1u);
+    ItemsList& list = *room.mItemsLists[0];
+    EXPECT_EQ(SpacePathsText(list.mGroups[kPathUnlock]), "[room2/p1/key //door][]");
+    EXPECT_EQ(SpaceFlagsText(list.mFlags), "[opened/0/extra]");
+    EXPECT_EQ(SpaceStatesText(list.mStates), "[door= lamp=on]");
+
+    list.GetShown(0)->found = 1;
+    Wait(room, 10);
+    EXPECT_EQ(owner.mCalls, std::vector<std::string>{"unlock [room2/p1/key //door]"});
+    TUserInfo* profile = TUserInfo::Get();
+    EXPECT_TRUE(profile->HasPair("door", ""));
+    EXPECT_TRUE(profile->HasPair("lamp", "on"));
+    EXPECT_FALSE(profile->HasPair("", ""));
+    EXPECT_FALSE(profile->HasPair("a", "b"));
+    Wait(room, 10);
+    EXPECT_EQ(mOwner.Take(), std::vector<std::string>{"event opened extra"});
 }
 
 // The object-name lists of the first show, each with its length.

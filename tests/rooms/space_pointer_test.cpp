@@ -96,4 +96,32 @@ TEST_F(RoomPlayTest, APressPassesBelowAnObjectWhoseClicksAreUsedUp) {
     EXPECT_EQ(room->mPressed, room->FindObjectById("under"));
 }
 
+// A room's backdrop is tested by its bounds and loads its picture without an alpha map; an object that
+// names the same picture and is hit by its pixels shares that texture. It must still be hit where it is
+// opaque, and pass a press through where it is clear. An object tested by its bounds ("cob") before it
+// shares the picture the same way.
+TEST_F(RoomPlayTest, AnObjectSharingAPictureLoadedWithoutItsAlphaMapIsHitByItsPixels) {
+    // 100 x 100: the left half clear, the right half opaque.
+    WriteImage("scenes/test/cut.png", 100, 100, [](int x, int) { return x < 50 ? 0x00000000u : kRed; });
+    struct Case {
+        const char* what;
+        const char* first; // the object that loads the picture first
+    };
+    const Case cases[] = {
+        {"the backdrop", R"(<object id="under" name="cut.png" x="100" y="100"/>)"},
+        {"an object tested by bounds", R"(<object id="back" name="back.png" x="1360" y="760"/>
+            <object id="under" name="cut.png" x="100" y="100" cob="1"/>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = Play(std::string(R"(<scene><Common name="porch" folder="scenes/test/"/><Objects>)") + c.first +
+                         R"(<object id="over" name="cut.png" x="100" y="100"/></Objects></scene>)");
+        TPressRecorder presses;
+        room->SetOwnerListener(&presses);
+        EXPECT_TRUE(Click(*room, 175, 150));
+        EXPECT_TRUE(Click(*room, 125, 150));
+        EXPECT_EQ(presses.mPressed, (std::vector<std::string>{"over", "under"}));
+    }
+}
+
 } // namespace

@@ -52,9 +52,12 @@ TEST_F(BallButtonRoomsTest, Buttons) {
         // The record holds no half-made attempt, so the state is saved between attempts.
         {"save", {"saved"}, nullptr},
         {"click 230 300", {}, Keys("r--", true)},
-        {"click 360 300", {}, Keys("rg-", true)},
-        {"click 490 300", {"unlock chest"}, Keys("rgb", false)},
-        {"wait 100", {}, nullptr},
+        {"click 360 300", {"unlock chest"}, Keys("rg-", false)},
+        // The key the right order leaves over: no wrong attempt, so no unlock and no second solve.
+        {"click 490 300", {}, Keys("rg-", false)},
+        {"wait 600", {}, Keys("rg-", false)},
+        {"click 230 300", {}, Keys("rg-", false)},
+        {"click 360 300", {}, Keys("rg-", false)},
         {"click 1000 370", {}, nullptr},
         {"wait 300", {"event complete", "completed buttons"}, nullptr},
     };

@@ -58,6 +58,33 @@ TEST_F(RoomViewTest, Workshop) {
     PlayRoom("roomview/workshop.xml", steps);
 }
 
+// Restored to before its list was done, the gallery locks the statue again; finishing the list once more
+// unlocks it once more, so the room can still be completed.
+TEST_F(RoomViewTest, GalleryRestoredBeforeItsListWasDone) {
+    const auto statueLocked = [](bool locked) {
+        return [=](TRoomHost& host) { EXPECT_EQ(Object(host, "statue")->IsLocked(), locked); };
+    };
+    const std::vector<TStep> steps = {
+        {"click cup", {"found cup"}, nullptr},
+        {"click vase", {"found vase"}, nullptr},
+        {"save", {"saved"}, nullptr},
+        {"click lever", {"interaction lever"}, nullptr},
+        {"wait 100", {"unlock statue"}, statueLocked(false)},
+        {"restore",
+         {"restored"},
+         [&](TRoomHost& host) {
+             EXPECT_TRUE(Object(host, "lever")->mVisible);
+             statueLocked(true)(host);
+         }},
+        {"wait 100", {}, nullptr},
+        {"click lever", {"interaction lever"}, nullptr},
+        {"wait 100", {"unlock statue"}, statueLocked(false)},
+        {"click statue", {"found statue"}, nullptr},
+        {"wait 300", {"event complete", "completed gallery"}, nullptr},
+    };
+    PlayRoom("roomview/gallery.xml", steps);
+}
+
 // The pointer notices the room passes on to its owner are written to the host's log, one line each.
 TEST_F(RoomViewTest, PointerNoticesReachTheHostsLog) {
     TRoomHost host;

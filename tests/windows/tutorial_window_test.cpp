@@ -13,6 +13,7 @@
 
 namespace {
 
+using wintest::Send;
 using wintest::TEventLog;
 using wintest::TFlyRecorder;
 using wintest::TProbeWindow;

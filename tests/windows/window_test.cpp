@@ -170,11 +170,12 @@ TEST(WindowTreeTest, ChildrenAreOwnedByTheirParentAndDieWithIt) {
     a->AddChild(grandchild);
     root->AddChild(a);
     root->AddChild(b);
-    // The whole tree goes with its root: first child to last, each one out of the list (and without a
-    // parent) before it dies, its own children after it.
+    // The whole tree goes with its root: first child to last, its own children after it. The list is
+    // emptied at once and every child loses its parent before the first dies, so a window of many controls
+    // is deleted in time that grows with their number, not its square.
     delete root;
-    EXPECT_EQ(deaths, (std::vector<std::string>{"R alone, root holds [AB]", "A alone, root holds [B]",
-                                                "G alone, root holds [B]", "B alone, root holds []"}));
+    EXPECT_EQ(deaths, (std::vector<std::string>{"R alone, root holds [AB]", "A alone, root holds []",
+                                                "G alone, root holds []", "B alone, root holds []"}));
 }
 
 TEST(WindowTreeTest, FindingChildrenAndDisablingDescendants) {

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/buffer.h"
 #include "board/mosaic_layout.h"
 #include "data/game_settings.h"
 #include "data/tilesets.h"
 #include "game/data_fixture.h"
 #include "graphics/font_test_support.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -102,6 +108,47 @@ TEST_F(BoardStateTest, SavedStateHoldsEveryCellsValueAndVisibility) {
     EXPECT_EQ(values, played);
     EXPECT_EQ(visible, std::vector<bool>(8, true));
     EXPECT_FLOAT_EQ(restored.mAlpha, 0.25f);
+}
+
+// A cell holds a colour of the table, a cross, a ruled-out mark or nothing: a saved value beyond them is
+// held at the nearer end, logged once for the whole board, and the board plays on.
+TEST_F(BoardStateTest, SavedCellValuesBeyondWhatACellHoldsAreHeldOnce) {
+    TBaseBuffer buffer;
+    mBoard.SaveState(buffer);
+    std::vector<uint8_t> bytes = buffer.GetBytes();
+    const int32_t saved[8] = {INT32_MAX, INT32_MIN, 16, -3, 15, -2, -1, 0};
+    const std::vector<int> held = {15, -2, 15, -2, 15, -2, -1, 0};
+    size_t at = bytes.size() - 8u * 5u;
+    for (const int32_t value : saved) {
+        for (size_t k = 0; k < 4; ++k) {
+            bytes[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k));
+        }
+        at += 5;
+    }
+    TBaseBuffer record;
+    for (uint8_t b : bytes) {
+        record.WriteByte(b);
+    }
+    MosaicLayout_t restored;
+    ASSERT_TRUE(restored.Load("levels/two.xml", false));
+    restored.RestoreState(record);
+    ASSERT_EQ(restored.GetBoard().GetCells().size(), held.size());
+    std::vector<int> values;
+    for (const TMosaicCell& cell : restored.GetBoard().GetCells()) {
+        values.push_back(cell.player);
+        EXPECT_EQ(cell.shown, cell.player);
+    }
+    EXPECT_EQ(values, held);
+    const std::vector<std::string> lines = harness::LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find(": saved cell ") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(harness::LogContains("board: saved cell 2147483647 held at 15"));
+    // Played on: a stroke on the last cell and a frame drawn.
+    restored.OnMouseDown(X(3), Y(1), TMosaicBoard::kLeftButton);
+    restored.OnMouseUp(X(3), Y(1), TMosaicBoard::kLeftButton);
+    restored.Update(0.1f);
+    restored.Draw(1.0f);
 }
 
 TEST_F(BoardStateTest, ReleaseHidesEveryCellAndResetForgetsWhatWasPlayed) {

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
 #include "board/mystery_land_board.h"
+#include "data/game_bounds.h"
 #include "game/data_fixture.h"
 #include "graphics/cadr_image.h"
 #include "graphics/font_test_support.h"
@@ -275,6 +278,70 @@ TEST_F(MysteryLandSceneTest, EveryObjectNamingAnAnimatorHoldsIt) {
     EXPECT_EQ(first->mEffector, sway);
     EXPECT_EQ(second->mEffector, sway);
     EXPECT_EQ(sway->mOwner, second);
+}
+
+// Animators of the same name: every object naming it holds the last one, and each of them is owned by the
+// last object naming it; an object naming no animator of the scene holds none.
+TEST_F(MysteryLandSceneTest, ObjectsHoldTheLastAnimatorOfTheirNameAndTheLastObjectOwnsIt) {
+    const auto rock = [](int x, const char* effector) {
+        return "<object type=\"usual\" name=\"s/rock\" x=\"" + std::to_string(x) + "\" y=\"5\" effector=\"" + effector +
+               "\"/>";
+    };
+    const auto animator = [](const char* name) {
+        return std::string("<effector name=\"") + name +
+               "\"><key id=\"o\" time=\"0\" value=\"1\"/><key id=\"o\" time=\"2\" value=\"0\"/></effector>";
+    };
+    WriteData("levels/names.xml", "<level>" + Grid(2, 3, 40, 40) + rock(1, "sway") + rock(2, "spin") + rock(3, "sway") +
+                                      rock(4, "ghost") + animator("sway") + animator("spin") + animator("sway") +
+                                      "</level>");
+    MosaicLayoutMysteryLand_t board;
+    ASSERT_TRUE(board.Load("levels/names.xml", false));
+    const auto& over = board.GetSceneOver();
+    const auto& animators = board.GetEffectors();
+    ASSERT_EQ(over.size(), 4u);
+    ASSERT_EQ(animators.size(), 3u);
+    std::vector<const TObject*> rocks;
+    for (size_t i = 0; i < 4; ++i) {
+        rocks.push_back(Nth<TObject>(over, i));
+        ASSERT_NE(rocks.back(), nullptr);
+    }
+    EXPECT_EQ(rocks[0]->mEffector, animators[2].get());
+    EXPECT_EQ(rocks[1]->mEffector, animators[1].get());
+    EXPECT_EQ(rocks[2]->mEffector, animators[2].get());
+    EXPECT_EQ(rocks[3]->mEffector, nullptr);
+    EXPECT_EQ(animators[0]->mOwner, rocks[2]);
+    EXPECT_EQ(animators[1]->mOwner, rocks[1]);
+    EXPECT_EQ(animators[2]->mOwner, rocks[2]);
+}
+
+// A scene one past its bound of objects, generators or animators keeps the first of them with one line.
+TEST_F(MysteryLandSceneTest, EachKindOfTheSceneKeepsAtMostItsBound) {
+    struct Case {
+        const char* tag;
+        std::string element;
+        std::function<size_t(const MosaicLayoutMysteryLand_t&)> kept;
+    };
+    const Case cases[] = {
+        {"object", "<object filename=\"s/sky\"/>", [](const auto& board) { return board.GetSceneOver().size(); }},
+        {"gener", "<gener time=\"1\"/>", [](const auto& board) { return board.GetGenerators().size(); }},
+        {"effector", "<effector name=\"e\"/>", [](const auto& board) { return board.GetEffectors().size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::string line = std::string("levels/many.xml: more than 4096 ") + c.tag + " entries, the rest refused";
+        for (size_t count : {kMostSceneEntries, kMostSceneEntries + 1}) {
+            std::string level = "<level>" + Grid(2, 3, 40, 40);
+            for (size_t i = 0; i < count; ++i) {
+                level += c.element;
+            }
+            WriteData("levels/many.xml", level + "</level>");
+            const int before = CountLogLines(line);
+            MosaicLayoutMysteryLand_t board;
+            ASSERT_TRUE(board.Load("levels/many.xml", false));
+            EXPECT_EQ(c.kept(board), kMostSceneEntries);
+            EXPECT_EQ(CountLogLines(line), before + (count > kMostSceneEntries ? 1 : 0));
+        }
+    }
 }
 
 // Drawn on a dark frame: the grid is (40, 30) to (160, 110); only its coloured first cell shows its part of

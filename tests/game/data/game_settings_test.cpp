@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/buffer.h"
 #include "data/game_settings.h"
 #include "game/data_fixture.h"
 
@@ -117,6 +118,52 @@ TEST(TimeFactorTest, FirstEntryOfTheGameTypeElseFive) {
         EXPECT_FLOAT_EQ(settings.GetTimeFactor(c.gameType), c.seconds) << c.gameType;
     }
     EXPECT_FLOAT_EQ(TBaseMosaicSettings().GetTimeFactor(0), 5.0f);
+}
+
+// The time entries of a difficulty record carry no count: the presets' file gives one element each, the
+// profile keeps them to its end. Past a thousand (the presets give nine) they are refused, with one line.
+TEST_F(GameSettingsTest, TimeEntriesBeyondAThousandAreRefusedWithOneLine) {
+    struct Case {
+        const char* what;
+        bool fromProfile;
+        int entries;
+        size_t kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"profile at the bound", true, 1000, 1000, "profile: time entries beyond"},
+        {"profile past it", true, 1500, 1000, "profile: time entries beyond 1000 refused"},
+        {"presets' file at the bound", false, 1000, 1000, "settings.xml: more than 1000 time entries"},
+        {"presets' file past it", false, 1003, 1000, "settings.xml: more than 1000 time entries, the rest refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int linesBefore = CountLogLines(c.line);
+        TBaseMosaicSettings settings;
+        if (c.fromProfile) {
+            TBaseMosaicSettings written;
+            for (int i = 0; i < c.entries; ++i) {
+                written.mTimeEntries.push_back({static_cast<float>(i % 50), i});
+            }
+            TBufferBin bytes;
+            written.Write(bytes);
+            settings.Read(bytes);
+        } else {
+            std::string text = "<g><settings>";
+            for (int i = 0; i < c.entries; ++i) {
+                text += "<time time=\"" + std::to_string(i % 50) + "\" type=\"" + std::to_string(i) + "\"/>";
+            }
+            WriteData("settings.xml", text + "</settings></g>");
+            ASSERT_TRUE(LoadGameSettings("settings.xml"));
+            settings = TMosaicGameSettings::Get().GetPreset(0);
+        }
+        ASSERT_EQ(settings.mTimeEntries.size(), c.kept);
+        // The entries kept are the first ones, as written.
+        EXPECT_EQ(settings.mTimeEntries.back().mGameType, 999);
+        EXPECT_FLOAT_EQ(settings.GetTimeFactor(999), 49.0f);
+        EXPECT_FLOAT_EQ(settings.GetTimeFactor(1000), 5.0f);
+        EXPECT_EQ(CountLogLines(c.line) - linesBefore, c.entries > 1000 ? 1 : 0);
+    }
 }
 
 TEST_F(GameSettingsTest, ColourTableLooksUpByIdAndIndex) {

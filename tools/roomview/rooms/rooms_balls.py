@@ -41,7 +41,7 @@ BALLS = """<?xml version="1.0" encoding="utf-8"?>
     <object id="barrier" type="mover" name="barrier.png" x="800" y="300" poss="800,300;370,300;1200,300"
             time="0.3;1.0;0" animtype="stay"/>
     <object id="gun" type="gun_ball" name="gunball.png" x="470" y="600" endX="470" endY="200" barrier="barrier"
-            offBoardX="1000" deliveredX="1250" deliveredY="80" vae="trophy"/>
+            offBoardX="1200" deliveredX="1250" deliveredY="80" vae="trophy"/>
     <object id="trophy" name="trophy.png" x="1220" y="600" visible="0" locked="1" maxclicks="1"
             flags="complete.100"/>
     <object id="shooter" type="ball_shooter_object" ball="sball" bar="bar" handle="handle" spring="spring"

@@ -1,7 +1,8 @@
-"""The button room: a press-in-order panel of three click buttons whose right order (red, green, blue)
-unlocks the chest, and a bell button that shows its pressed picture while held (in the developer view,
-which draws the click buttons' own pictures). A wrong order locks all three, then they unlock after half a
-second. The chest completes the room.
+"""The button room: a press-in-order panel of three click buttons whose right order (red, green) unlocks
+the chest, and a bell button that shows its pressed picture while held (in the developer view, which
+draws the click buttons' own pictures). Every key pressed in a wrong order locks all three, then they
+unlock after half a second; the blue key the right order leaves over takes no press once the panel is
+solved. The chest completes the room.
 
 The vault room: the same panel asks for no order but for the lamp to be lit first ("hasgamestate"): the
 lamp's click records the pair in the player's profile, so every key pressed before it is refused as a
@@ -35,7 +36,7 @@ BUTTONS = """<?xml version="1.0" encoding="utf-8"?>
       <img filename="bell_up.png" x="200" y="550"/>
       <img filename="bell_down.png" x="200" y="550"/>
     </object>
-    <object id="seq" type="button_seq_control" name="panel.png" x="150" y="200" right_seq="red,green,blue"
+    <object id="seq" type="button_seq_control" name="panel.png" x="150" y="200" right_seq="red,green"
             unlock_time="0.5" uae="chest">
       <object id="red" type="click_button" name="key_red.png" x="180" y="250">
         <img filename="key_up.png" x="180" y="250"/><img filename="key_down.png" x="180" y="250"/>
@@ -51,7 +52,8 @@ BUTTONS = """<?xml version="1.0" encoding="utf-8"?>
 </room>
 """
 
-# The bell held and let go; a wrong order undone after half a second; the right order; the chest.
+# The bell held and let go; a wrong order undone after half a second; the right order; the key left over;
+# the chest.
 ACTIONS = """press 260 610
 wait 100
 shot bell

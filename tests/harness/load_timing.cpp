@@ -1,0 +1,26 @@
+#include "harness/load_timing.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace harness {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>& loads, int rounds) {
+    std::vector<double> seconds(loads.size(), 1e9);
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < loads.size(); ++i) {
+            const double start = ThreadSeconds();
+            loads[i]();
+            seconds[i] = std::min(seconds[i], ThreadSeconds() - start);
+        }
+    }
+    return seconds;
+}
+
+} // namespace harness

@@ -1,0 +1,17 @@
+#pragma once
+// Timing loads of data files of different sizes, for the tests that check how loading grows with a file.
+
+#include <functional>
+#include <vector>
+
+namespace harness {
+
+// Processor seconds this thread has used so far. A load timed by it leaves out the time the machine gives
+// to other processes, so a full parallel suite does not make a slow load of a good reader.
+double ThreadSeconds();
+
+// The fewest processor seconds of this thread each load took over a few rounds. A round runs every load once
+// in turn: a pause of the machine falls on one load, and a slow stretch on every load alike.
+std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>& loads, int rounds = 3);
+
+} // namespace harness
