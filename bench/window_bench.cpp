@@ -11,7 +11,6 @@
 //   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
 //   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs; fails when the
 //                                           dialog over the board costs over 1.25 frames of the play script
-//                                           (2.0 in the sanitized test tree)
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
 //   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
 //   window_bench --inside W H --instructions  the short pass on a stepped clock, for an instruction counter
@@ -60,15 +59,9 @@ using bench::TSteady;
 constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // A dialog over the board costs about what a frame of the play script does (both draw the board; the
-// dialog's panel is mostly copied). Far above, something the dialog draws has got dearer. Both figures
-// come from one run, so a busy machine weighs on them alike. The sanitizers slow the program's own code
-// and not SDL's blits, so the dialog's many small draws (its text) weigh more there: about 1.4 to 1.7
-// where an optimised build gives about 1.05 (99b03108's sanitized build: 1.5 to 1.6 over strokes alone).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kDialogOverPlayLimit = 2.0;
-#else
+// dialog's panel and page are put down as one copy once the page stands still). Far above, something the
+// dialog draws has got dearer. Both figures come from one run, so a busy machine weighs on them alike.
 constexpr double kDialogOverPlayLimit = 1.25;
-#endif
 
 // The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
 // costs what its events, update, draw and present cost. Only the game loop's own waits: the audio thread
@@ -223,6 +216,8 @@ void SettleOn(harness::RunningGame& game, int id, double settleSeconds) {
 // compares are the board at play and enough frames to weigh.
 struct TDurations {
     double settle = 1.0;
+    // The dialog is measured once it has flown in and its page stands still, in either run.
+    double dialogSettle = 1.0;
     double screen = 5.0;
     double idle = 20.0;
     double dialog = 5.0;
@@ -307,7 +302,7 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
 // The measuring side, inside its X server: the game started as the player starts it.
 int MeasureInside(TMode mode) {
     const TDurations durations =
-        mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 2.0, kSmokeScriptFrames} : TDurations{};
+        mode == TMode::kSmoke ? TDurations{0.1, 1.0, 0.3, 0.3, 2.0, kSmokeScriptFrames} : TDurations{};
     SetSeams(std::make_unique<TGameSeams>());
     std::unique_ptr<harness::SteppedClock> clock;
     if (mode == TMode::kInstructions) {
@@ -362,7 +357,7 @@ int MeasureInside(TMode mode) {
     PrintIdle("game screen idle", RunFor(game, durations.idle, kAnyFrames));
 
     OpenHelpWindow(nullptr);
-    RunFor(game, durations.settle, kAnyFrames);
+    RunFor(game, durations.dialogSettle, kAnyFrames);
     const TPhaseResult dialog = RunFor(game, durations.dialog, kAnyFrames);
     PrintFrames("dialog over the board", dialog);
     const double overPlay = CpuMsPerFrame(dialog) / std::max(CpuMsPerFrame(play), 1e-9);

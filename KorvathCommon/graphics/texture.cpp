@@ -9,6 +9,7 @@
 
 #include "app/display_modes.h"
 #include "app/frame_clear.h"
+#include "app/middle_shot.h"
 #include "app/renderer.h"
 #include "graphics/draw_notes.h"
 #include "graphics/render_copy.h"
@@ -225,11 +226,14 @@ bool DrawAroundOpaqueMiddle(SDL_Texture* texture, const TFloatRect& source, cons
                                  static_cast<float>(middle.w), static_cast<float>(middle.h)};
     const TFloatRect middleSource{static_cast<float>(middle.x), static_cast<float>(middle.y), middleCover.w,
                                   middleCover.h};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     BeforeDraw(TDrawCall{&middleCover, false, true});
-    RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0, 0.0f,
-                      0.0f, SDL_FLIP_NONE);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!PutMiddleShot(texture, middleCover)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0,
+                          0.0f, 0.0f, SDL_FLIP_NONE);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        NoteMiddleCopy(texture, middleCover);
+    }
     BlendBandsAround(texture, middle, width, height, cover);
     return true;
 }
@@ -574,9 +578,14 @@ bool CopyAroundOpaqueMiddle(SDL_Renderer* renderer, SDL_Texture* copy, const SDL
                            static_cast<float>(piece.w), static_cast<float>(piece.h)};
         SDL_RenderCopyF(renderer, copy, &piece, &at);
     };
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    put(middle);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    const TFloatRect middleAt{static_cast<float>(place.x + middle.x), static_cast<float>(place.y + middle.y),
+                              static_cast<float>(middle.w), static_cast<float>(middle.h)};
+    if (!PutMiddleShot(copy, middleAt)) {
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        put(middle);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        NoteMiddleCopy(copy, middleAt);
+    }
     for (const SDL_Rect& band : bands) {
         if (band.w > 0 && band.h > 0) {
             put(band);
