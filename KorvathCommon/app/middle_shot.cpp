@@ -221,8 +221,7 @@ void TDrawBoundsWatch::NoteDraw(const TFloatRect* rect) {
         const double right = std::ceil(static_cast<double>(std::max(rect->x, rect->x + rect->w)) * scaleX);
         const double bottom = std::ceil(static_cast<double>(std::max(rect->y, rect->y + rect->h)) * scaleY);
         constexpr double kFar = 1 << 29;
-        if (!(std::fabs(left) < kFar && std::fabs(top) < kFar && std::fabs(right) < kFar &&
-              std::fabs(bottom) < kFar)) {
+        if (!(std::fabs(left) < kFar && std::fabs(top) < kFar && std::fabs(right) < kFar && std::fabs(bottom) < kFar)) {
             watch->mUnknown = true;
             continue;
         }

@@ -8,8 +8,8 @@
 
 #include "app/float_rect.h"
 #include "app/frame_clear.h"
-#include "app/middle_shot.h"
 #include "app/log.h"
+#include "app/middle_shot.h"
 
 namespace {
 std::unique_ptr<TRenderer> gRenderer;

@@ -229,8 +229,8 @@ bool DrawAroundOpaqueMiddle(SDL_Texture* texture, const TFloatRect& source, cons
     BeforeDraw(TDrawCall{&middleCover, false, true});
     if (!PutMiddleShot(texture, middleCover)) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0,
-                          0.0f, 0.0f, SDL_FLIP_NONE);
+        RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0, 0.0f,
+                          0.0f, SDL_FLIP_NONE);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         NoteMiddleCopy(texture, middleCover);
     }

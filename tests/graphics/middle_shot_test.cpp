@@ -32,9 +32,8 @@ protected:
             return edge ? (static_cast<uint32_t>(40 + x * 7 + y * 3) << 24) | (PanelPixel(x, y) & 0x00FFFFFFu)
                         : PanelPixel(x, y);
         });
-        WriteImage("mark.png", 4, 3, [](int x, int y) {
-            return static_cast<uint32_t>(0x50 + x * 0x20 + y * 0x10) << 24 | 0x00F0A010u;
-        });
+        WriteImage("mark.png", 4, 3,
+                   [](int x, int y) { return static_cast<uint32_t>(0x50 + x * 0x20 + y * 0x10) << 24 | 0x00F0A010u; });
         // Held as the window holds its background: the shot stands for this panel's texture only.
         mPanel = GetTexture("panel");
         mMark = GetTexture("mark");
@@ -78,9 +77,9 @@ protected:
             }
         }
         std::vector<uint32_t> pixels(static_cast<size_t>(kCanvasSize * kCanvasSize));
-        EXPECT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       kCanvasSize * 4),
-                  0);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kCanvasSize * 4),
+            0);
         return pixels;
     }
 };

@@ -7,9 +7,9 @@
 #include "dialogs/game_menu.h"
 #include "dialogs/help_window.h"
 #include "dialogs_fixture.h"
-#include "harness/screen_checks.h"
 #include "graphics/font_image.h"
 #include "graphics/terms.h"
+#include "harness/screen_checks.h"
 #include "screens/screen_openers.h"
 #include "windows/image_parts.h"
 
