@@ -118,6 +118,38 @@ protected:
         return pixels;
     }
 
+    // A picture the loader found a box in (an opaque core, an opaque middle), drawn at a place.
+    struct TShortcutCase {
+        const char* what;
+        const char* name;
+        SDL_Rect box; // empty: none found
+        float x;
+        float y;
+        float alpha;
+        float scale;
+        bool taken; // the shortcut takes the draw
+    };
+
+    // Each picture's box as found, its draw with the shortcuts the same pixels as without, and whether the
+    // shortcut took it, told by the pixels each way blended.
+    void ExpectShortcutTable(const std::vector<TShortcutCase>& cases, bool (*find)(SDL_Texture*, SDL_Rect&),
+                             const std::function<bool(double, double)>& took) {
+        for (const TShortcutCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            SDL_Rect box{};
+            const bool known = find(GetTexture(c.name)->GetSDLTexture(), box);
+            EXPECT_EQ(known, !SDL_RectEmpty(&c.box));
+            if (known) {
+                EXPECT_TRUE(SDL_RectEquals(&box, &c.box)) << box.x << ", " << box.y << ", " << box.w << ", " << box.h;
+            }
+            double plainBlended = 0;
+            double blended = 0;
+            EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
+            EXPECT_GT(plainBlended, 0.0);
+            EXPECT_EQ(took(plainBlended, blended), c.taken) << blended << " against " << plainBlended;
+        }
+    }
+
     // The picture drawn once without the drawing shortcuts and once with them: the pixels that differ,
     // and the pixels each draw blended.
     size_t DrawBothWays(TTexture& picture, float x, float y, float alpha, float scale, double& plainBlended,
@@ -171,17 +203,7 @@ TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlende
     // Two opaque blocks: their bounding rectangle holds clear pixels.
     WriteImage("two.png", 16, 16, [](int x, int y) { return (x < 4 || x >= 12) ? Opaque(x, y) : kClearMagenta; });
 
-    struct Case {
-        const char* what;
-        const char* name;
-        SDL_Rect core;
-        float x;
-        float y;
-        float alpha;
-        float scale;
-        bool copied;
-    };
-    const Case cases[] = {
+    const std::vector<TShortcutCase> cases = {
         {"a tile at whole pixels", "tile", {2, 2, 12, 12}, 5, 7, 1.0f, 1.0f, true},
         {"a tile partly off the canvas", "tile", {2, 2, 12, 12}, 24, -3, 1.0f, 1.0f, true},
         {"a tile at half alpha", "tile", {2, 2, 12, 12}, 5, 7, 0.5f, 1.0f, false},
@@ -191,20 +213,8 @@ TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlende
         {"opaque up to an edge", "half", {0, 0, 8, 16}, 5, 7, 1.0f, 1.0f, true},
         {"two opaque blocks", "two", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SDL_Rect core{};
-        const bool known = GetOpaqueCore(GetTexture(c.name)->GetSDLTexture(), core);
-        EXPECT_EQ(known, !SDL_RectEmpty(&c.core));
-        if (known) {
-            EXPECT_TRUE(SDL_RectEquals(&core, &c.core)) << core.x << ", " << core.y << ", " << core.w << ", " << core.h;
-        }
-        double plainBlended = 0;
-        double blended = 0;
-        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
-        EXPECT_GT(plainBlended, 0.0);
-        EXPECT_EQ(blended == 0.0, c.copied) << blended;
-    }
+    // Copied, nothing is blended.
+    ExpectShortcutTable(cases, &GetOpaqueCore, [](double plain, double blended) { return blended == 0.0; });
 }
 
 TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixels) {
@@ -276,17 +286,7 @@ TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlende
     WriteImage("hazy.png", 16, 12,
                [](int x, int y) { return x < 5 || x >= 11 || y < 3 || y >= 9 ? kSoft : Opaque(x, y); });
 
-    struct Case {
-        const char* what;
-        const char* name;
-        SDL_Rect middle;
-        float x;
-        float y;
-        float alpha;
-        float scale;
-        bool copied;
-    };
-    const Case cases[] = {
+    const std::vector<TShortcutCase> cases = {
         {"a panel at whole pixels", "panel", {2, 2, 12, 8}, 5, 7, 1.0f, 1.0f, true},
         {"a panel partly off the canvas", "panel", {2, 2, 12, 8}, 24, -3, 1.0f, 1.0f, true},
         {"a panel fading", "panel", {2, 2, 12, 8}, 5, 7, 0.5f, 1.0f, false},
@@ -296,21 +296,8 @@ TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlende
         {"a soft centre", "pierced", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
         {"a small middle", "hazy", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SDL_Rect middle{};
-        const bool known = GetOpaqueMiddle(GetTexture(c.name)->GetSDLTexture(), middle);
-        EXPECT_EQ(known, !SDL_RectEmpty(&c.middle));
-        if (known) {
-            EXPECT_TRUE(SDL_RectEquals(&middle, &c.middle))
-                << middle.x << ", " << middle.y << ", " << middle.w << ", " << middle.h;
-        }
-        double plainBlended = 0;
-        double blended = 0;
-        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
-        // Copied, the middle is not blended: the bands alone are.
-        EXPECT_EQ(blended < plainBlended, c.copied) << blended << " against " << plainBlended;
-    }
+    // Copied, the middle is not blended: the bands alone are.
+    ExpectShortcutTable(cases, &GetOpaqueMiddle, [](double plain, double blended) { return blended < plain; });
 }
 
 TEST_F(TextureCoreTest, ATintedPanelKeepsTheBlendedDraw) {
