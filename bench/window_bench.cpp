@@ -9,12 +9,17 @@
 // process's peak resident memory.
 //
 //   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
-//   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs
+//   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs; fails when the
+//                                           dialog over the board costs over 1.25 frames of the play script
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
 //   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
+//   window_bench --inside W H --instructions  the short pass on a stepped clock, for an instruction counter
+//                                           (bench/dialog_instructions.sh)
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -53,6 +58,10 @@ using bench::TSteady;
 
 constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+// A dialog over the board costs about what a frame of the play script does (both draw the board; the
+// dialog's panel and page are put down as one copy once the page stands still). Far above, something the
+// dialog draws has got dearer. Both figures come from one run, so a busy machine weighs on them alike.
+constexpr double kDialogOverPlayLimit = 1.25;
 
 // The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
 // costs what its events, update, draw and present cost. Only the game loop's own waits: the audio thread
@@ -91,11 +100,32 @@ struct TPhaseResult {
     double cpuSeconds = 0;
     double wallSeconds = 0;
     std::vector<double> frameMs;
+    rusage usage{}; // the phase's own share: user and system time, faults, context switches
 };
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// What the kernel counted between two readings of the process's usage.
+rusage UsageSince(const rusage& start) {
+    rusage now{};
+    getrusage(RUSAGE_SELF, &now);
+    rusage spent{};
+    timersub(&now.ru_utime, &start.ru_utime, &spent.ru_utime);
+    timersub(&now.ru_stime, &start.ru_stime, &spent.ru_stime);
+    spent.ru_minflt = now.ru_minflt - start.ru_minflt;
+    spent.ru_majflt = now.ru_majflt - start.ru_majflt;
+    spent.ru_nvcsw = now.ru_nvcsw - start.ru_nvcsw;
+    spent.ru_nivcsw = now.ru_nivcsw - start.ru_nivcsw;
+    return spent;
+}
 
 TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
                     const std::function<void()>& beforeFrame = {}) {
     TPhaseResult result;
+    rusage usageAtStart{};
+    getrusage(RUSAGE_SELF, &usageAtStart);
     const double cpuAtStart = bench::ProcessCpuSeconds();
     const TSteady::time_point start = TSteady::now();
     while (MillisecondsSince(start) < seconds * 1000.0 && static_cast<int>(result.frameMs.size()) < maxFrames) {
@@ -109,6 +139,7 @@ TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
     }
     result.wallSeconds = MillisecondsSince(start) / 1000.0;
     result.cpuSeconds = bench::ProcessCpuSeconds() - cpuAtStart;
+    result.usage = UsageSince(usageAtStart);
     return result;
 }
 
@@ -124,11 +155,28 @@ std::string TopScreenNote() {
     return note;
 }
 
+double CpuMsPerFrame(const TPhaseResult& result) {
+    return 1000.0 * result.cpuSeconds / static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
+}
+
+// The kernel's side of a phase, a frame at a time: a cost that instruction counters in user space miss
+// (page faults from buffers mapped and unmapped each frame, time in system calls) shows here.
+void PrintUsage(const TPhaseResult& result) {
+    const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
+    const rusage& usage = result.usage;
+    std::printf("  %-28s user %5.2f ms   sys %5.2f ms   %7.1f minor faults   %4.2f major   %5.2f / %5.2f switches "
+                "(voluntary / not) a frame\n",
+                "its kernel side", 1000.0 * Seconds(usage.ru_utime) / frames, 1000.0 * Seconds(usage.ru_stime) / frames,
+                static_cast<double>(usage.ru_minflt) / frames, static_cast<double>(usage.ru_majflt) / frames,
+                static_cast<double>(usage.ru_nvcsw) / frames, static_cast<double>(usage.ru_nivcsw) / frames);
+}
+
 void PrintFrames(const char* phase, const TPhaseResult& result) {
     const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
     std::printf("%-30s %6.2f ms processor a frame   %5.1f frames/s   %5.1f%% of a core   (%s)\n", phase,
-                1000.0 * result.cpuSeconds / frames, frames / std::max(result.wallSeconds, 1e-9),
+                CpuMsPerFrame(result), frames / std::max(result.wallSeconds, 1e-9),
                 100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), TopScreenNote().c_str());
+    PrintUsage(result);
 }
 
 void PrintSlowest(const char* phase, const TPhaseResult& result) {
@@ -143,6 +191,7 @@ void PrintIdle(const char* phase, const TPhaseResult& result) {
     std::printf("%-30s %5.1f%% of a core   (%.1f s, %zu frames, %s)\n", phase,
                 100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), result.wallSeconds,
                 result.frameMs.size(), TopScreenNote().c_str());
+    PrintUsage(result);
 }
 
 constexpr int kAnyFrames = 1 << 30;
@@ -162,16 +211,26 @@ void SettleOn(harness::RunningGame& game, int id, double settleSeconds) {
     RunFor(game, settleSeconds, kAnyFrames);
 }
 
-// Seconds of each phase: a short pass proves the run works, the full one gives the figures.
+// Seconds of each phase: a short pass proves the run works, the full one gives the figures. The short
+// pass plays past the script's first strokes and keeps the dialog up for two seconds, so the two phases it
+// compares are the board at play and enough frames to weigh.
 struct TDurations {
     double settle = 1.0;
+    // The dialog is measured once it has flown in and its page stands still, in either run.
+    double dialogSettle = 1.0;
     double screen = 5.0;
     double idle = 20.0;
+    double dialog = 5.0;
     int scriptFrames = playscript::TPlayScript::kCycleFrames;
 };
 
-// What a run measures: everything, a short pass of everything, or the start-up alone.
-enum class TMode { kFull, kSmoke, kStartUp };
+// From the level's start, as the full run measures it, to 300 frames into the strokes.
+constexpr int kSmokeScriptFrames = playscript::TPlayScript::kFirstStrokeFrame + 300;
+constexpr int kCountedFrames = 60;
+
+// What a run measures: everything, a short pass of everything, the start-up alone, or the same frames
+// every time for counting instructions.
+enum class TMode { kFull, kSmoke, kStartUp, kInstructions };
 
 // The first step presents the first frame; its line gives the time since exec, the processor time and the
 // peak memory spent until then.
@@ -197,14 +256,68 @@ void MeasureFirstPresent(harness::RunningGame& game) {
                 firstPresentCpuMs, firstPresentPeakMb);
 }
 
+// Frames on the stepped clock, 1/60 s each, with nothing but the game in them.
+void StepFrames(harness::RunningGame& game, harness::SteppedClock& clock, int frames,
+                const std::function<void()>& beforeFrame = {}) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (beforeFrame) {
+            beforeFrame();
+        }
+        clock.Advance(frame % 3 == 2 ? 16 : 17);
+        game.Step();
+    }
+}
+
+// The dialog's frames alone, in a function of their own for an instruction counter to watch:
+//   valgrind --tool=callgrind --toggle-collect='*CountedDialogFrames*' window_bench --inside W H --instructions
+__attribute__((noinline)) void CountedDialogFrames(harness::RunningGame& game, harness::SteppedClock& clock) {
+    StepFrames(game, clock, kCountedFrames);
+}
+
+// The phases of the short pass on the stepped clock and unpaced: each run draws the same frames, so the
+// instructions of the dialog over the board compare builds whatever else the machine runs.
+int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) {
+    playscript::EnsurePlayer();
+    ShowMainMenuScreen();
+    StepFrames(game, clock, 60);
+    ShowMapScreen();
+    StepFrames(game, clock, 60);
+    playscript::TPlayScript script;
+    if (!script.Open(playscript::FindLargestLevel())) {
+        std::printf("the largest level did not open\n");
+        return 1;
+    }
+    StepFrames(game, clock, kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
+    for (const int popup : {kResultsWindowId, kLevelIntroId}) {
+        TMyWindowManager::Get()->CloseById(popup);
+    }
+    StepFrames(game, clock, 60);
+    OpenHelpWindow(nullptr);
+    StepFrames(game, clock, 60);
+    CountedDialogFrames(game, clock);
+    std::printf("dialog over the board: %d frames counted (%s)\n", kCountedFrames, TopScreenNote().c_str());
+    return 0;
+}
+
 // The measuring side, inside its X server: the game started as the player starts it.
 int MeasureInside(TMode mode) {
-    const TDurations durations = mode == TMode::kSmoke ? TDurations{0.1, 0.3, 0.3, 90} : TDurations{};
+    const TDurations durations =
+        mode == TMode::kSmoke ? TDurations{0.1, 1.0, 0.3, 0.3, 2.0, kSmokeScriptFrames} : TDurations{};
     SetSeams(std::make_unique<TGameSeams>());
+    std::unique_ptr<harness::SteppedClock> clock;
+    if (mode == TMode::kInstructions) {
+        clock = std::make_unique<harness::SteppedClock>();
+    }
     harness::RunningGame game(harness::RunningGame::kKeepSplash);
     if (game.GetStartResult() != 0) {
         std::printf("the game did not start\n");
         return 1;
+    }
+    if (clock) {
+        const int result = CountInstructions(game, *clock);
+        game.Shutdown();
+        SetSeams(nullptr);
+        return result;
     }
     MeasureFirstPresent(game);
     if (mode == TMode::kStartUp) {
@@ -244,12 +357,21 @@ int MeasureInside(TMode mode) {
     PrintIdle("game screen idle", RunFor(game, durations.idle, kAnyFrames));
 
     OpenHelpWindow(nullptr);
-    RunFor(game, durations.settle, kAnyFrames);
-    PrintFrames("dialog over the board", RunFor(game, durations.screen, kAnyFrames));
+    RunFor(game, durations.dialogSettle, kAnyFrames);
+    const TPhaseResult dialog = RunFor(game, durations.dialog, kAnyFrames);
+    PrintFrames("dialog over the board", dialog);
+    const double overPlay = CpuMsPerFrame(dialog) / std::max(CpuMsPerFrame(play), 1e-9);
+    std::printf("%-30s %6.2f   (processor a frame, this run; the smoke run fails above %.2f)\n",
+                "dialog over the board / play script", overPlay, kDialogOverPlayLimit);
 
     game.Shutdown();
     std::printf("%-30s %8.1f MB   (VmHWM, the whole process)\n", "peak resident memory", bench::HighWaterMegabytes());
     SetSeams(nullptr);
+    if (mode == TMode::kSmoke && overPlay > kDialogOverPlayLimit) {
+        std::printf("the dialog over the board costs %.2f times a frame of the play script, over %.2f\n", overPlay,
+                    kDialogOverPlayLimit);
+        return 1;
+    }
     return 0;
 }
 
@@ -308,6 +430,9 @@ bool HasArgument(int argc, char** argv, const char* wanted) {
 TMode ModeOf(int argc, char** argv) {
     if (HasArgument(argc, argv, "--start-up")) {
         return TMode::kStartUp;
+    }
+    if (HasArgument(argc, argv, "--instructions")) {
+        return TMode::kInstructions;
     }
     const bool smoke = HasArgument(argc, argv, "--smoke") || HasArgument(argc, argv, "--benchmark_min_time=0");
     return smoke ? TMode::kSmoke : TMode::kFull;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/float_rect.h"
+#include "app/middle_shot.h"
 #include "app/renderer.h"
 #include "app/whole_numbers.h"
 
@@ -137,6 +138,7 @@ void BeforeDraw(const TDrawCall& call) {
     }
     // Draws into cached layers count too: they are part of what the frames cost.
     ++gCounts.calls;
+    TDrawBoundsWatch::NoteDraw(call.rect);
     const bool onFrame = SDL_GetRenderTarget(renderer) == gArea.target;
     if (call.blended && call.rect != nullptr) {
         const TFloatRect counted = InsideClip(renderer, *call.rect);

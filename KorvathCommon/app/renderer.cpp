@@ -9,6 +9,7 @@
 #include "app/float_rect.h"
 #include "app/frame_clear.h"
 #include "app/log.h"
+#include "app/middle_shot.h"
 
 namespace {
 std::unique_ptr<TRenderer> gRenderer;
@@ -179,6 +180,7 @@ void TRenderer::FillRect(int x, int y, int w, int h, const TColor& color) {
 
 TRenderer* CreateRenderer(SDL_Window* window) {
     ForgetDesignTarget();
+    ForgetMiddleShots();
     gRenderer.reset();
     gRenderer = std::make_unique<TRenderer>(window);
     return gRenderer.get();
@@ -194,6 +196,7 @@ SDL_Renderer* GetSDLRenderer() {
 
 void DestroyRenderer() {
     ForgetDesignTarget();
+    ForgetMiddleShots();
     gRenderer.reset();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/display_modes.h"
 #include "app/frame_clear.h"
+#include "app/middle_shot.h"
 #include "app/renderer.h"
 #include "graphics/draw_notes.h"
 #include "graphics/render_copy.h"
@@ -167,26 +168,14 @@ bool DrawOpaqueCore(SDL_Texture* texture, const TFloatRect& source, const TFloat
     return true;
 }
 
-// A picture with a clear middle (a frame), blended or added unscaled at whole pixels: its clear pixels
-// leave the output as it was, so drawing the bands around the middle alone gives the same pixels
-// without walking the middle. False when not taken.
-bool DrawAroundClearHole(SDL_Texture* texture, const TFloatRect& source, const TFloatRect& cover,
-                         const TRenderState& state, int flip) {
-    SDL_Renderer* renderer = GetSDLRenderer();
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_Rect hole{};
-    int width = 0, height = 0;
-    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
-        SDL_GetTextureBlendMode(texture, &blend) != 0 || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) ||
-        cover.x != std::floor(cover.x) || cover.y != std::floor(cover.y) || !GetClearHole(texture, hole)) {
-        return false;
-    }
-    const int right = hole.x + hole.w;
-    const int bottom = hole.y + hole.h;
-    const SDL_Rect bands[4] = {{0, 0, width, hole.y},
+// The bands of a picture around a rectangle of it, each blended at its place in the whole picture's draw.
+void BlendBandsAround(SDL_Texture* texture, const SDL_Rect& middle, int width, int height, const TFloatRect& cover) {
+    const int right = middle.x + middle.w;
+    const int bottom = middle.y + middle.h;
+    const SDL_Rect bands[4] = {{0, 0, width, middle.y},
                                {0, bottom, width, height - bottom},
-                               {0, hole.y, hole.x, hole.h},
-                               {right, hole.y, width - right, hole.h}};
+                               {0, middle.y, middle.x, middle.h},
+                               {right, middle.y, width - right, middle.h}};
     for (const SDL_Rect& band : bands) {
         if (band.w <= 0 || band.h <= 0) {
             continue;
@@ -195,9 +184,57 @@ bool DrawAroundClearHole(SDL_Texture* texture, const TFloatRect& source, const T
                                    static_cast<float>(band.w), static_cast<float>(band.h)};
         const TFloatRect bandSource{static_cast<float>(band.x), static_cast<float>(band.y), bandCover.w, bandCover.h};
         BeforeDraw(TDrawCall{&bandCover, true, true});
-        RenderCopyExFloat(renderer, texture, bandSource, bandCover.x, bandCover.y, 1.0f, 1.0f, 0.0, 0.0f, 0.0f,
+        RenderCopyExFloat(GetSDLRenderer(), texture, bandSource, bandCover.x, bandCover.y, 1.0f, 1.0f, 0.0, 0.0f, 0.0f,
                           SDL_FLIP_NONE);
     }
+}
+
+// A picture with a clear middle (a frame), blended or added unscaled at whole pixels: its clear pixels
+// leave the output as it was, so drawing the bands around the middle alone gives the same pixels
+// without walking the middle. False when not taken.
+bool DrawAroundClearHole(SDL_Texture* texture, const TFloatRect& source, const TFloatRect& cover,
+                         const TRenderState& state, int flip) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Rect hole{};
+    int width = 0, height = 0;
+    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) ||
+        cover.x != std::floor(cover.x) || cover.y != std::floor(cover.y) || !GetClearHole(texture, hole)) {
+        return false;
+    }
+    BlendBandsAround(texture, hole, width, height, cover);
+    return true;
+}
+
+// A panel opaque in its middle with soft edges or corners (a dialog's background), blended whole at full
+// alpha and colour, unscaled and at whole pixels: blending puts each opaque pixel down as it is, so the
+// middle is copied and only the bands around it are blended, for the same pixels. False when not taken.
+bool DrawAroundOpaqueMiddle(SDL_Texture* texture, const TFloatRect& source, const TFloatRect& cover,
+                            const TRenderState& state, int flip) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 0, red = 0, green = 0, blue = 0;
+    SDL_Rect middle{};
+    int width = 0, height = 0;
+    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureAlphaMod(texture, &alpha) != 0 || alpha != 255 ||
+        SDL_GetTextureColorMod(texture, &red, &green, &blue) != 0 || red != 255 || green != 255 || blue != 255 ||
+        cover.x != std::floor(cover.x) || cover.y != std::floor(cover.y) || !GetOpaqueMiddle(texture, middle)) {
+        return false;
+    }
+    const TFloatRect middleCover{cover.x + static_cast<float>(middle.x), cover.y + static_cast<float>(middle.y),
+                                 static_cast<float>(middle.w), static_cast<float>(middle.h)};
+    const TFloatRect middleSource{static_cast<float>(middle.x), static_cast<float>(middle.y), middleCover.w,
+                                  middleCover.h};
+    BeforeDraw(TDrawCall{&middleCover, false, true});
+    if (!PutMiddleShot(texture, middleCover)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0, 0.0f,
+                          0.0f, SDL_FLIP_NONE);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        NoteMiddleCopy(texture, middleCover);
+    }
+    BlendBandsAround(texture, middle, width, height, cover);
     return true;
 }
 
@@ -306,6 +343,7 @@ void TTexture::Draw(const TRenderState& state) {
     if (DrawOverClearedFrame(mTexture, source, cover, state, flip) ||
         DrawOpaqueCore(mTexture, source, cover, state, flip) ||
         DrawAroundClearHole(mTexture, source, cover, state, flip) ||
+        DrawAroundOpaqueMiddle(mTexture, source, cover, state, flip) ||
         DrawVisibleBox(mTexture, source, cover, state, flip)) {
         return;
     }
@@ -514,6 +552,50 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     return true;
 }
 
+namespace {
+
+// A kept scaled copy of a panel opaque but for its edges, blended whole at full alpha and colour at a place
+// in output pixels: its middle copied and the bands around it blended, for the same pixels. False when
+// not so.
+bool CopyAroundOpaqueMiddle(SDL_Renderer* renderer, SDL_Texture* copy, const SDL_Rect& place) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 0, red = 0, green = 0, blue = 0;
+    SDL_Rect middle{};
+    if (!AreDrawShortcutsOn() || SDL_GetTextureBlendMode(copy, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureAlphaMod(copy, &alpha) != 0 || alpha != 255 ||
+        SDL_GetTextureColorMod(copy, &red, &green, &blue) != 0 || red != 255 || green != 255 || blue != 255 ||
+        !GetOpaqueMiddle(copy, middle)) {
+        return false;
+    }
+    const int right = middle.x + middle.w;
+    const int bottom = middle.y + middle.h;
+    const SDL_Rect bands[4] = {{0, 0, place.w, middle.y},
+                               {0, bottom, place.w, place.h - bottom},
+                               {0, middle.y, middle.x, middle.h},
+                               {right, middle.y, place.w - right, middle.h}};
+    const auto put = [&](const SDL_Rect& piece) {
+        const SDL_FRect at{static_cast<float>(place.x + piece.x), static_cast<float>(place.y + piece.y),
+                           static_cast<float>(piece.w), static_cast<float>(piece.h)};
+        SDL_RenderCopyF(renderer, copy, &piece, &at);
+    };
+    const TFloatRect middleAt{static_cast<float>(place.x + middle.x), static_cast<float>(place.y + middle.y),
+                              static_cast<float>(middle.w), static_cast<float>(middle.h)};
+    if (!PutMiddleShot(copy, middleAt)) {
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        put(middle);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        NoteMiddleCopy(copy, middleAt);
+    }
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            put(band);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // The kept copy blended unscaled at the draw's place in output pixels (whole: the draw in render units).
 void TTexture::DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, float scaleX, float scaleY) {
     SDL_Renderer* renderer = GetSDLRenderer();
@@ -533,7 +615,10 @@ void TTexture::DrawScaledCopy(const TFloatRect& whole, const SDL_Rect& place, fl
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     const SDL_FRect destination{static_cast<float>(place.x + part.x), static_cast<float>(place.y + part.y),
                                 static_cast<float>(part.w), static_cast<float>(part.h)};
-    SDL_RenderCopyF(renderer, mScaled.texture, &part, &destination);
+    const bool entire = part.x == 0 && part.y == 0 && part.w == place.w && part.h == place.h;
+    if (!entire || !CopyAroundOpaqueMiddle(renderer, mScaled.texture, place)) {
+        SDL_RenderCopyF(renderer, mScaled.texture, &part, &destination);
+    }
     SDL_RenderSetScale(renderer, scaleX, scaleY);
 }
 

@@ -56,13 +56,19 @@ const uint32_t* RowOf(const SDL_Surface& argb, int y) {
                                              static_cast<ptrdiff_t>(y) * argb.pitch);
 }
 
-bool IsClearSpan(const uint32_t* row, int from, int to, uint32_t alphaMask) {
+// Every pixel of the span has the alpha bits given (0: clear, the mask: opaque).
+bool IsSpanOf(const uint32_t* row, int from, int to, uint32_t alphaMask, uint32_t alpha) {
     for (int x = from; x < to; ++x) {
-        if ((row[x] & alphaMask) != 0) {
+        if ((row[x] & alphaMask) != alpha) {
             return false;
         }
     }
     return true;
+}
+
+std::unordered_map<const SDL_Texture*, SDL_Rect>& Middles() {
+    static std::unordered_map<const SDL_Texture*, SDL_Rect> middles;
+    return middles;
 }
 
 std::unordered_map<const SDL_Texture*, SDL_Rect>& Visibles() {
@@ -100,36 +106,36 @@ SDL_Rect FindVisibleBox(const SDL_Surface& argb) {
     return box;
 }
 
-// A rectangle of fully clear pixels around the picture's centre, at least half the picture (a frame's
-// open middle): the centre row's clear run through the centre, grown up and down while the rows stay
-// clear across it. Empty when there is none that large.
-SDL_Rect FindClearHole(const SDL_Surface& argb) {
+// A rectangle of pixels all of one alpha (0: clear, the mask: opaque) around the picture's centre, at least
+// half the picture: the centre row's run through the centre, grown up and down while the rows keep that
+// alpha across it. Empty when there is none that large.
+SDL_Rect FindMiddleOf(const SDL_Surface& argb, uint32_t alpha) {
     const uint32_t alphaMask = argb.format->Amask;
     const int centreX = argb.w / 2;
     const int centreY = argb.h / 2;
     const uint32_t* centreRow = RowOf(argb, centreY);
-    if (argb.w < 2 || argb.h < 2 || (centreRow[centreX] & alphaMask) != 0) {
+    if (argb.w < 2 || argb.h < 2 || (centreRow[centreX] & alphaMask) != alpha) {
         return SDL_Rect{0, 0, 0, 0};
     }
     int left = centreX, right = centreX + 1;
-    while (left > 0 && (centreRow[left - 1] & alphaMask) == 0) {
+    while (left > 0 && (centreRow[left - 1] & alphaMask) == alpha) {
         --left;
     }
-    while (right < argb.w && (centreRow[right] & alphaMask) == 0) {
+    while (right < argb.w && (centreRow[right] & alphaMask) == alpha) {
         ++right;
     }
     int top = centreY, bottom = centreY + 1;
-    while (top > 0 && IsClearSpan(RowOf(argb, top - 1), left, right, alphaMask)) {
+    while (top > 0 && IsSpanOf(RowOf(argb, top - 1), left, right, alphaMask, alpha)) {
         --top;
     }
-    while (bottom < argb.h && IsClearSpan(RowOf(argb, bottom), left, right, alphaMask)) {
+    while (bottom < argb.h && IsSpanOf(RowOf(argb, bottom), left, right, alphaMask, alpha)) {
         ++bottom;
     }
-    const SDL_Rect hole{left, top, right - left, bottom - top};
-    if (2L * hole.w * hole.h < static_cast<long>(argb.w) * argb.h) {
+    const SDL_Rect middle{left, top, right - left, bottom - top};
+    if (2L * middle.w * middle.h < static_cast<long>(argb.w) * argb.h) {
         return SDL_Rect{0, 0, 0, 0};
     }
-    return hole;
+    return middle;
 }
 
 } // namespace
@@ -170,9 +176,14 @@ void NoteTranslucentBox(SDL_Texture* texture, const SDL_Surface& argb) {
         if (!SDL_RectEmpty(&core)) {
             Cores()[texture] = core;
         }
-        const SDL_Rect hole = FindClearHole(argb);
+        const SDL_Rect hole = FindMiddleOf(argb, 0);
         if (!SDL_RectEmpty(&hole)) {
             Holes()[texture] = hole;
+        }
+        // A panel opaque but for soft edges or corners: the middle is copied, only the edges blended.
+        const SDL_Rect middle = FindMiddleOf(argb, kOpaque);
+        if (!SDL_RectEmpty(&middle)) {
+            Middles()[texture] = middle;
         }
         const SDL_Rect visible = FindVisibleBox(argb);
         if (!SDL_RectEmpty(&visible)) {
@@ -208,6 +219,15 @@ bool GetClearHole(SDL_Texture* texture, SDL_Rect& hole) {
     return true;
 }
 
+bool GetOpaqueMiddle(SDL_Texture* texture, SDL_Rect& middle) {
+    const auto found = Middles().find(texture);
+    if (found == Middles().end()) {
+        return false;
+    }
+    middle = found->second;
+    return true;
+}
+
 bool GetVisibleBox(SDL_Texture* texture, SDL_Rect& box) {
     const auto found = Visibles().find(texture);
     if (found == Visibles().end()) {
@@ -221,5 +241,6 @@ void ForgetTranslucentBox(SDL_Texture* texture) {
     Boxes().erase(texture);
     Cores().erase(texture);
     Holes().erase(texture);
+    Middles().erase(texture);
     Visibles().erase(texture);
 }

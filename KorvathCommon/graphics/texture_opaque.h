@@ -16,6 +16,9 @@ bool GetOpaqueCore(SDL_Texture* texture, SDL_Rect& core);
 // A rectangle of fully clear pixels in the middle of the texture, at least half of it (a frame's open
 // middle); false when the texture has none, or nothing is known.
 bool GetClearHole(SDL_Texture* texture, SDL_Rect& hole);
+// A rectangle of fully opaque pixels in the middle of a texture that has pixels which are not (a panel with
+// soft edges), at least half of it; false when the texture has none, or nothing is known.
+bool GetOpaqueMiddle(SDL_Texture* texture, SDL_Rect& middle);
 // The smallest rectangle holding every pixel of the texture that is not fully clear, when it leaves out
 // at least a quarter of the texture (a cloud in a wide strip); false otherwise, or when nothing is known.
 bool GetVisibleBox(SDL_Texture* texture, SDL_Rect& box);

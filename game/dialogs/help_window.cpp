@@ -155,6 +155,11 @@ void THelpBook::DrawText(const THelpText& text, float alpha) {
 }
 
 void THelpBook::DrawPage(int index, float alpha) {
+    DrawStill(index, alpha);
+    DrawAnimations(index, alpha);
+}
+
+void THelpBook::DrawStill(int index, float alpha) {
     const THelpPage* page = GetPage(index);
     if (page == nullptr || !mLabel) {
         return;
@@ -166,6 +171,13 @@ void THelpBook::DrawPage(int index, float alpha) {
         page->mImages[i]->SetPosition(static_cast<float>(mOriginX) + static_cast<float>(page->mImageX[i]),
                                       static_cast<float>(mOriginY) + static_cast<float>(page->mImageY[i]), false);
         page->mImages[i]->Draw(alpha);
+    }
+}
+
+void THelpBook::DrawAnimations(int index, float alpha) {
+    const THelpPage* page = GetPage(index);
+    if (page == nullptr || !mLabel) {
+        return;
     }
     for (size_t i = 0; i < page->mAnimations.size(); ++i) {
         page->mAnimations[i]->mImage.SetPosition(
@@ -197,10 +209,33 @@ bool THelpWindow::Update(float dt) {
 }
 
 void THelpWindow::DrawSelf() {
-    TFlyWindow::DrawSelf();
     mBook.mOriginX = mX + mDrawOffsetX;
     mBook.mOriginY = mY + mDrawOffsetY;
-    mBook.DrawPage(mBook.GetCurrentPage(), 1.0f);
+    const int index = mBook.GetCurrentPage();
+    const TPageShotKey key{index, mBook.GetPage(index), mBook.mOriginX, mBook.mOriginY};
+    // The page's still part is kept as shown over the panel once the page has stood still for a frame
+    // (not while the window flies in); the panel's middle hides the board, so the pixels come back the same.
+    const bool steady = key == mShotKey;
+    if (!steady) {
+        mPageShot.Reset();
+        mShotKey = key;
+        mShotTried = false;
+    }
+    bool shown = false;
+    {
+        TMiddleShotScope scope(mPageShot);
+        TFlyWindow::DrawSelf();
+        shown = scope.WasShotShown();
+    }
+    if (!shown) {
+        TDrawBoundsWatch watch;
+        mBook.DrawStill(index, 1.0f);
+        if (steady && !mShotTried) {
+            mShotTried = true;
+            mPageShot.Take(watch);
+        }
+    }
+    mBook.DrawAnimations(index, 1.0f);
 }
 
 void THelpWindow::OnButtonClick(int, TMyWindow*, int buttonId, TMyButton*) {

@@ -3,6 +3,7 @@
 // still images and looping frame animations; the window shows one page at a time with previous, next and
 // close buttons, or a single page with only the close button.
 
+#include "app/middle_shot.h"
 #include "app/weak_ref.h"
 #include <memory>
 #include <string>
@@ -50,7 +51,10 @@ class THelpBook {
 public:
     // A file that cannot be read leaves the book without pages.
     void Load(const std::string& file);
+    // The page's texts and images, then its animations, over them.
     void DrawPage(int index, float alpha);
+    void DrawStill(int index, float alpha);
+    void DrawAnimations(int index, float alpha);
     void UpdatePage(float dt);
     // Past either end the page stays; its animations restart either way.
     void NextPage();
@@ -94,6 +98,8 @@ public:
     void CentreShownButtons();
 
     const THelpBook& GetBook() const { return mBook; }
+    // Whether the page's still part is kept as shown, to stand for it while the page stands still.
+    bool HasPageShot() const { return mPageShot.IsTaken(); }
     // A help window without its close button could never be left: it is not shown.
     bool CanBeClosed() const { return mCloseButton != nullptr; }
 
@@ -105,6 +111,17 @@ private:
     TWeakRef<TMyButton> mNextButton;
     TWeakRef<TMyButton> mCloseButton;
     bool mSinglePage = false;
+    // What the page's still part depends on besides the output, which the shot matches itself.
+    struct TPageShotKey {
+        int page = -1;
+        const THelpPage* data = nullptr;
+        int x = 0;
+        int y = 0;
+        bool operator==(const TPageShotKey&) const = default;
+    };
+    TPageShotKey mShotKey;
+    bool mShotTried = false;
+    TMiddleShot mPageShot;
     // The row's middle and the distance between two buttons' centres, from the description.
     int mRowCentreX = 0;
     int mRowStep = 0;

@@ -1,5 +1,6 @@
 // Pictures opaque inside a rectangle and clear outside it are drawn by copying the rectangle alone,
-// pictures with a clear middle by blending the bands around it, pictures clear outside a box by
+// pictures with a clear middle by blending the bands around it, panels opaque but for their edges by
+// copying the middle and blending the bands, pictures clear outside a box by
 // blending the box, and scaled pictures over a target's edge from their kept scaled copy: the pixels
 // must be those of the blended draw, and pictures of any other shape keep the blended draw.
 
@@ -117,6 +118,38 @@ protected:
         return pixels;
     }
 
+    // A picture the loader found a box in (an opaque core, an opaque middle), drawn at a place.
+    struct TShortcutCase {
+        const char* what;
+        const char* name;
+        SDL_Rect box; // empty: none found
+        float x;
+        float y;
+        float alpha;
+        float scale;
+        bool taken; // the shortcut takes the draw
+    };
+
+    // Each picture's box as found, its draw with the shortcuts the same pixels as without, and whether the
+    // shortcut took it, told by the pixels each way blended.
+    void ExpectShortcutTable(const std::vector<TShortcutCase>& cases, bool (*find)(SDL_Texture*, SDL_Rect&),
+                             const std::function<bool(double, double)>& took) {
+        for (const TShortcutCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            SDL_Rect box{};
+            const bool known = find(GetTexture(c.name)->GetSDLTexture(), box);
+            EXPECT_EQ(known, !SDL_RectEmpty(&c.box));
+            if (known) {
+                EXPECT_TRUE(SDL_RectEquals(&box, &c.box)) << box.x << ", " << box.y << ", " << box.w << ", " << box.h;
+            }
+            double plainBlended = 0;
+            double blended = 0;
+            EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
+            EXPECT_GT(plainBlended, 0.0);
+            EXPECT_EQ(took(plainBlended, blended), c.taken) << blended << " against " << plainBlended;
+        }
+    }
+
     // The picture drawn once without the drawing shortcuts and once with them: the pixels that differ,
     // and the pixels each draw blended.
     size_t DrawBothWays(TTexture& picture, float x, float y, float alpha, float scale, double& plainBlended,
@@ -170,17 +203,7 @@ TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlende
     // Two opaque blocks: their bounding rectangle holds clear pixels.
     WriteImage("two.png", 16, 16, [](int x, int y) { return (x < 4 || x >= 12) ? Opaque(x, y) : kClearMagenta; });
 
-    struct Case {
-        const char* what;
-        const char* name;
-        SDL_Rect core;
-        float x;
-        float y;
-        float alpha;
-        float scale;
-        bool copied;
-    };
-    const Case cases[] = {
+    const std::vector<TShortcutCase> cases = {
         {"a tile at whole pixels", "tile", {2, 2, 12, 12}, 5, 7, 1.0f, 1.0f, true},
         {"a tile partly off the canvas", "tile", {2, 2, 12, 12}, 24, -3, 1.0f, 1.0f, true},
         {"a tile at half alpha", "tile", {2, 2, 12, 12}, 5, 7, 0.5f, 1.0f, false},
@@ -190,20 +213,8 @@ TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlende
         {"opaque up to an edge", "half", {0, 0, 8, 16}, 5, 7, 1.0f, 1.0f, true},
         {"two opaque blocks", "two", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SDL_Rect core{};
-        const bool known = GetOpaqueCore(GetTexture(c.name)->GetSDLTexture(), core);
-        EXPECT_EQ(known, !SDL_RectEmpty(&c.core));
-        if (known) {
-            EXPECT_TRUE(SDL_RectEquals(&core, &c.core)) << core.x << ", " << core.y << ", " << core.w << ", " << core.h;
-        }
-        double plainBlended = 0;
-        double blended = 0;
-        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
-        EXPECT_GT(plainBlended, 0.0);
-        EXPECT_EQ(blended == 0.0, c.copied) << blended;
-    }
+    // Copied, nothing is blended.
+    ExpectShortcutTable(cases, &GetOpaqueCore, [](double plain, double blended) { return blended == 0.0; });
 }
 
 TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixels) {
@@ -252,6 +263,68 @@ TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixel
         // The bands blend the picture less its middle.
         EXPECT_EQ(blended < plainBlended, c.aroundHole) << blended << " against " << plainBlended;
     }
+}
+
+TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlendedPixels) {
+    // A panel: opaque but for a soft edge of 2 of every alpha (and clear corners) around its 12 x 8 middle.
+    const auto panel = [](int x, int y) {
+        const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
+        const bool corner = (x < 2 || x >= 14) && (y < 2 || y >= 10);
+        return corner ? kClearMagenta
+               : edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu)
+                      : Opaque(x, y);
+    };
+    WriteImage("panel.png", 16, 12, panel);
+    // A soft edge of 1 around a 16 x 16 panel and one soft pixel in its middle, off the centre: the middle
+    // stops short of it.
+    WriteImage("dented.png", 16, 16, [](int x, int y) {
+        return x == 0 || x == 15 || y == 0 || y == 15 || (x == 12 && y == 2) ? kSoft : Opaque(x, y);
+    });
+    // A soft pixel at the centre: no opaque middle.
+    WriteImage("pierced.png", 16, 12, [panel](int x, int y) { return x == 8 && y == 6 ? kSoft : panel(x, y); });
+    // Soft bands too wide for the middle to be half the panel.
+    WriteImage("hazy.png", 16, 12,
+               [](int x, int y) { return x < 5 || x >= 11 || y < 3 || y >= 9 ? kSoft : Opaque(x, y); });
+
+    const std::vector<TShortcutCase> cases = {
+        {"a panel at whole pixels", "panel", {2, 2, 12, 8}, 5, 7, 1.0f, 1.0f, true},
+        {"a panel partly off the canvas", "panel", {2, 2, 12, 8}, 24, -3, 1.0f, 1.0f, true},
+        {"a panel fading", "panel", {2, 2, 12, 8}, 5, 7, 0.5f, 1.0f, false},
+        {"a panel scaled", "panel", {2, 2, 12, 8}, 5, 7, 1.0f, 1.5f, false},
+        {"a panel between pixels", "panel", {2, 2, 12, 8}, 5.5f, 7, 1.0f, 1.0f, false},
+        {"a middle dented by one pixel", "dented", {1, 3, 14, 12}, 5, 7, 1.0f, 1.0f, true},
+        {"a soft centre", "pierced", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
+        {"a small middle", "hazy", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
+    };
+    // Copied, the middle is not blended: the bands alone are.
+    ExpectShortcutTable(cases, &GetOpaqueMiddle, [](double plain, double blended) { return blended < plain; });
+}
+
+TEST_F(TextureCoreTest, ATintedPanelKeepsTheBlendedDraw) {
+    WriteImage("panel.png", 16, 12, [](int x, int y) { return x < 2 ? kSoft : Opaque(x, y); });
+    const auto handle = GetTexture("panel");
+    TTexture& panel = *handle;
+    SDL_Rect middle{};
+    ASSERT_TRUE(GetOpaqueMiddle(panel.GetSDLTexture(), middle));
+    SetDrawShortcuts(false);
+    BeginCanvas({30, 60, 90, 255});
+    TRenderState state = InitialState(5, 7, 1.0f, 1.0f, 0);
+    state.color = {0.5f, 1.0f, 0.25f, 1.0f};
+    GetDrawCounts() = TDrawCounts();
+    panel.Draw(state);
+    const double plainBlended = GetDrawCounts().blendedPixels;
+    std::vector<uint32_t> plain(kCanvasSize * kCanvasSize);
+    ASSERT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, plain.data(), kCanvasSize * 4),
+              0);
+    SetDrawShortcuts(true);
+    BeginCanvas({30, 60, 90, 255});
+    GetDrawCounts() = TDrawCounts();
+    panel.Draw(state);
+    std::vector<uint32_t> drawn(kCanvasSize * kCanvasSize);
+    ASSERT_EQ(SDL_RenderReadPixels(GetSDLRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, drawn.data(), kCanvasSize * 4),
+              0);
+    EXPECT_EQ(drawn, plain);
+    EXPECT_EQ(GetDrawCounts().blendedPixels, plainBlended);
 }
 
 TEST_F(TextureCoreTest, APictureClearOutsideABoxIsDrawnAsTheBoxToTheBlendedPixels) {
@@ -377,6 +450,12 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
     });
     WriteImage("solid.png", kPictureW, kPictureH,
                [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x + y) % 256) << 8 | 0x30u; });
+    // A dialog's panel: opaque but for a soft edge 20 wide; its kept copy has an opaque middle.
+    WriteImage("panel.png", kPictureW, kPictureH, [](int x, int y) {
+        const bool edge = x < 20 || x >= kPictureW - 20 || y < 20 || y >= kPictureH - 20;
+        const uint32_t alpha = edge ? static_cast<uint32_t>(40 + (x * 7 + y * 3) % 200) : 0xFFu;
+        return alpha << 24 | static_cast<uint32_t>(x % 256) << 16 | static_cast<uint32_t>((x + y) % 256) << 8 | 0x50u;
+    });
     struct Case {
         const char* what;
         const char* name;
@@ -419,6 +498,11 @@ TEST_F(TextureCoreTest, AScaledDrawInsideTheTargetShowsTheScaledDrawsPixels) {
         {"an opaque picture shrunk at half alpha", "solid", 50, 60, 0.5f, 0.8f, white, nullptr, kLinear, kBlend, false,
          true},
         {"an opaque picture shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk", "panel", 50, 60, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk and tinted", "panel", 50, 60, 1.0f, 0.75f, tint, nullptr, kLinear, kBlend, false, true},
+        {"a panel shrunk at half alpha", "panel", 50, 60, 0.5f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
+        {"a panel enlarged between pixels", "panel", 12.5f, 7.25f, 1.0f, 1.1f, white, nullptr, kLinear, kBlend, false,
+         true},
         {"at a place between pixels", "soft", 12.5f, 7.25f, 1.0f, 0.75f, white, nullptr, kLinear, kBlend, false, true},
         {"small", "soft", 12.5f, 7.25f, 1.0f, 0.1f, white, nullptr, kLinear, kBlend, false, true},
         {"an opaque picture copied shrunk", "solid", 50, 60, 1.0f, 0.8f, white, nullptr, kLinear, kCopy, false, true},

@@ -9,6 +9,7 @@
 #include "dialogs_fixture.h"
 #include "graphics/font_image.h"
 #include "graphics/terms.h"
+#include "harness/screen_checks.h"
 #include "screens/screen_openers.h"
 #include "windows/image_parts.h"
 
@@ -215,6 +216,34 @@ TEST_F(HelpWindowTest, AHelpDescriptionWithoutItsCloseButtonIsNeverShown) {
     EXPECT_EQ(TopPopup(), menu);
     EXPECT_TRUE(harness::LogContains("help window: ui/help.xml has no close button, not shown"));
     std::filesystem::current_path(shipped);
+}
+
+// A page that stands still is put down from its shot: the frame is the frame drawn the plain way, on every
+// page at the design's size and scaled, and a new page is never shown from the last page's shot.
+TEST_F(HelpWindowTest, AStillPageComesBackFromItsShotAsTheDrawnPage) {
+    for (const SDL_Point size : {SDL_Point{1366, 768}, SDL_Point{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        harness::UseWindowSized(size.x, size.y);
+        THelpWindow* help = OpenHelp();
+        ASSERT_NE(help, nullptr);
+        const int pages = help->GetBook().GetPageCount();
+        ASSERT_GE(pages, 4);
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            if (page > 0) {
+                help->OnButtonClick(0, nullptr, THelpWindow::kNext, nullptr);
+                Frame();
+                EXPECT_FALSE(help->HasPageShot()) << "the last page's shot let go";
+            }
+            Frame(2);
+            EXPECT_TRUE(help->HasPageShot());
+            const harness::FrameDifference difference = harness::CompareWithPlainFrame();
+            EXPECT_EQ(difference.failure, "");
+            EXPECT_EQ(difference.pixels, 0) << "first at " << difference.firstX << ", " << difference.firstY;
+        }
+        help->OnButtonClick(0, nullptr, THelpWindow::kClose, nullptr);
+        Settle();
+    }
 }
 
 TEST_F(HelpWindowTest, EveryShippedPageTextFitsItsBox) {
