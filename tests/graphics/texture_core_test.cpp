@@ -230,17 +230,7 @@ TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixel
     WriteImage("thick.png", 16, 16,
                [](int x, int y) { return x < 5 || x >= 11 || y < 5 || y >= 11 ? kSoft : kClearMagenta; });
 
-    struct Case {
-        const char* what;
-        const char* name;
-        SDL_Rect hole;
-        float x;
-        float y;
-        float alpha;
-        float scale;
-        bool aroundHole;
-    };
-    const Case cases[] = {
+    const std::vector<TShortcutCase> cases = {
         {"a frame at whole pixels", "frame", {2, 2, 12, 12}, 5, 7, 1.0f, 1.0f, true},
         {"a frame at half alpha", "frame", {2, 2, 12, 12}, 5, 7, 0.5f, 1.0f, true},
         {"a frame partly off the canvas", "frame", {2, 2, 12, 12}, 24, -3, 1.0f, 1.0f, true},
@@ -249,20 +239,8 @@ TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixel
         {"a middle cut by one pixel", "dotted", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
         {"a small middle", "thick", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SDL_Rect hole{};
-        const bool known = GetClearHole(GetTexture(c.name)->GetSDLTexture(), hole);
-        EXPECT_EQ(known, !SDL_RectEmpty(&c.hole));
-        if (known) {
-            EXPECT_TRUE(SDL_RectEquals(&hole, &c.hole)) << hole.x << ", " << hole.y << ", " << hole.w << ", " << hole.h;
-        }
-        double plainBlended = 0;
-        double blended = 0;
-        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
-        // The bands blend the picture less its middle.
-        EXPECT_EQ(blended < plainBlended, c.aroundHole) << blended << " against " << plainBlended;
-    }
+    // The bands blend the picture less its middle.
+    ExpectShortcutTable(cases, &GetClearHole, [](double plain, double blended) { return blended < plain; });
 }
 
 TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlendedPixels) {
