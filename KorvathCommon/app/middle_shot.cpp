@@ -131,27 +131,30 @@ bool TMiddleShot::Take(const TDrawBoundsWatch& watch) {
     if (!IsEightBitFormat(format)) {
         return false;
     }
-    // Read at render scale 1, where the viewport is in output pixels as it was at the copy.
+    // Read straight into the shot's own pixels (no second screenful held while it is made), at render
+    // scale 1, where the viewport is in output pixels as it was at the copy.
+    const SDL_Rect place = where.place;
+    mTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (mTexture == nullptr || SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) {
+        Reset();
+        return false;
+    }
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
-    const SDL_Rect place = where.place;
-    std::vector<Uint32> pixels;
     bool read = false;
     if (SDL_RectEquals(&viewport, &where.viewport) == SDL_TRUE) {
-        pixels.resize(static_cast<size_t>(place.w) * static_cast<size_t>(place.h));
         const SDL_Rect absolute{place.x + viewport.x, place.y + viewport.y, place.w, place.h};
-        read = SDL_RenderReadPixels(renderer, &absolute, format, pixels.data(), place.w * 4) == 0;
+        read = SDL_RenderReadPixels(renderer, &absolute, format, pixels, pitch) == 0;
     }
     SDL_RenderSetScale(renderer, scaleX, scaleY);
+    SDL_UnlockTexture(mTexture);
     if (!read) {
-        return false;
-    }
-    mTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, place.w, place.h);
-    if (mTexture == nullptr || SDL_UpdateTexture(mTexture, nullptr, pixels.data(), place.w * 4) != 0 ||
-        SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE) != 0) {
         Reset();
         return false;
     }
