@@ -30,21 +30,6 @@ double AreaPixels(const TFloatRect& rect) {
     return right > left && bottom > top ? (right - left) * (bottom - top) : 0.0;
 }
 
-// The part of a rectangle inside the renderer's clip (the whole rectangle without one), in the same units.
-TFloatRect InsideClip(SDL_Renderer* renderer, const TFloatRect& rect) {
-    if (SDL_RenderIsClipEnabled(renderer) != SDL_TRUE) {
-        return rect;
-    }
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer, &clip);
-    const float left = std::max(rect.x, static_cast<float>(clip.x));
-    const float top = std::max(rect.y, static_cast<float>(clip.y));
-    // Summed as floats: a room file's clip may reach the end of int's range.
-    const float right = std::min(rect.x + rect.w, static_cast<float>(clip.x) + static_cast<float>(clip.w));
-    const float bottom = std::min(rect.y + rect.h, static_cast<float>(clip.y) + static_cast<float>(clip.h));
-    return right > left && bottom > top ? TFloatRect{left, top, right - left, bottom - top} : TFloatRect{};
-}
-
 // The whole target black, whatever the draw colour of the moment.
 void ClearBlack(SDL_Renderer* renderer) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -101,6 +86,20 @@ bool CoversArea(SDL_Renderer* renderer, const TFloatRect& rect) {
 }
 
 } // namespace
+
+TFloatRect InsideClip(SDL_Renderer* renderer, const TFloatRect& rect) {
+    if (SDL_RenderIsClipEnabled(renderer) != SDL_TRUE) {
+        return rect;
+    }
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    const float left = std::max(rect.x, static_cast<float>(clip.x));
+    const float top = std::max(rect.y, static_cast<float>(clip.y));
+    // Summed as floats: a room file's clip may reach the end of int's range.
+    const float right = std::min(rect.x + rect.w, static_cast<float>(clip.x) + static_cast<float>(clip.w));
+    const float bottom = std::min(rect.y + rect.h, static_cast<float>(clip.y) + static_cast<float>(clip.h));
+    return right > left && bottom > top ? TFloatRect{left, top, right - left, bottom - top} : TFloatRect{};
+}
 
 void BeginFrameClear(const TFrameArea& area) {
     gArea = area;

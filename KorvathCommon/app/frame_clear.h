@@ -5,6 +5,7 @@
 // output outside the picture (the bars of a window whose shape differs from the design's) is filled
 // black every frame either way, so nothing of an earlier mode or frame shows there.
 
+struct SDL_Renderer;
 struct SDL_Texture;
 struct TFloatRect;
 
@@ -42,6 +43,9 @@ void BeforeDraw(const TDrawCall& call);
 bool TakeFrameCover(const TFloatRect& rect);
 // Fills a rectangle in the current render units black.
 void FillFrameBlack(const TFloatRect& rect);
+// The part of a rectangle inside the renderer's clip (the whole rectangle without one), in the same units;
+// empty when the clip leaves it out.
+TFloatRect InsideClip(SDL_Renderer* renderer, const TFloatRect& rect);
 // The area was filled whole by one opaque copy made outside the draw path (a frame drawn into a texture,
 // scaled onto the output): nothing is owed.
 void MarkFrameCovered();

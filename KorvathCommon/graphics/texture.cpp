@@ -168,7 +168,16 @@ bool DrawOpaqueCore(SDL_Texture* texture, const TFloatRect& source, const TFloat
     return true;
 }
 
-// The bands of a picture around a rectangle of it, each blended at its place in the whole picture's draw.
+// Whether the renderer's clip leaves a piece of a draw (in render units) out whole. A draw cut into pieces
+// is made again inside each small place the board's layers redraw; a piece no pixel of which lies in the
+// place is not sent, as SDL's setting up of a blit costs more than the pixels of a small place.
+bool ClipLeavesOut(const TFloatRect& piece) {
+    const TFloatRect inside = InsideClip(GetSDLRenderer(), piece);
+    return !(inside.w > 0.0f && inside.h > 0.0f);
+}
+
+// The bands of a picture around a rectangle of it, each blended at its place in the whole picture's draw;
+// those the clip leaves out are not sent.
 void BlendBandsAround(SDL_Texture* texture, const SDL_Rect& middle, int width, int height, const TFloatRect& cover) {
     const int right = middle.x + middle.w;
     const int bottom = middle.y + middle.h;
@@ -182,6 +191,9 @@ void BlendBandsAround(SDL_Texture* texture, const SDL_Rect& middle, int width, i
         }
         const TFloatRect bandCover{cover.x + static_cast<float>(band.x), cover.y + static_cast<float>(band.y),
                                    static_cast<float>(band.w), static_cast<float>(band.h)};
+        if (ClipLeavesOut(bandCover)) {
+            continue;
+        }
         const TFloatRect bandSource{static_cast<float>(band.x), static_cast<float>(band.y), bandCover.w, bandCover.h};
         BeforeDraw(TDrawCall{&bandCover, true, true});
         RenderCopyExFloat(GetSDLRenderer(), texture, bandSource, bandCover.x, bandCover.y, 1.0f, 1.0f, 0.0, 0.0f, 0.0f,
@@ -226,12 +238,19 @@ bool DrawAroundOpaqueMiddle(SDL_Texture* texture, const TFloatRect& source, cons
                                  static_cast<float>(middle.w), static_cast<float>(middle.h)};
     const TFloatRect middleSource{static_cast<float>(middle.x), static_cast<float>(middle.y), middleCover.w,
                                   middleCover.h};
-    BeforeDraw(TDrawCall{&middleCover, false, true});
+    // A shot never stands under a clip, so a middle the clip leaves out is noted all the same: no copy of
+    // it was made to be shot.
+    const bool leftOut = ClipLeavesOut(middleCover);
+    if (!leftOut) {
+        BeforeDraw(TDrawCall{&middleCover, false, true});
+    }
     if (!PutMiddleShot(texture, middleCover)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0, 0.0f,
-                          0.0f, SDL_FLIP_NONE);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (!leftOut) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            RenderCopyExFloat(GetSDLRenderer(), texture, middleSource, middleCover.x, middleCover.y, 1.0f, 1.0f, 0.0,
+                              0.0f, 0.0f, SDL_FLIP_NONE);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
         NoteMiddleCopy(texture, middleCover);
     }
     BlendBandsAround(texture, middle, width, height, cover);

@@ -278,6 +278,52 @@ TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlende
     ExpectShortcutTable(cases, &GetOpaqueMiddle, [](double plain, double blended) { return blended < plain; });
 }
 
+// The board's layers draw again, clipped to each small place that moved, whatever lies there: a panel or
+// a frame drawn as pieces sends only the pieces inside the clip (setting up a blit costs more than a
+// small place's pixels), for the plain draw's pixels under the same clip.
+TEST_F(TextureCoreTest, UnderAClipAPanelOrAFrameSendsOnlyItsPiecesInsideTheClip) {
+    // Drawn at 5, 7: the panel covers 5 to 21 by 7 to 19, its copied middle 7 to 19 by 9 to 17; the frame
+    // covers 5 to 21 by 7 to 23 and is drawn as its four bands around the clear 7 to 19 by 9 to 21.
+    WriteImage("panel.png", 16, 12, [](int x, int y) {
+        const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
+        return edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : Opaque(x, y);
+    });
+    WriteImage("frame.png", 16, 16, [](int x, int y) {
+        const bool band = x < 2 || x >= 14 || y < 2 || y >= 14;
+        return band ? (static_cast<uint32_t>(40 + x * 12 + y) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : kClearMagenta;
+    });
+    struct Case {
+        const char* what;
+        const char* name;
+        SDL_Rect clip;
+        long pieces;
+    };
+    const Case cases[] = {
+        {"a panel, clipped around it", "panel", {0, 0, 40, 40}, 5},
+        {"a panel, clipped inside its middle", "panel", {9, 11, 4, 4}, 1},
+        {"a panel, clipped to its top band", "panel", {9, 7, 4, 2}, 1},
+        {"a panel, clipped across its left band and middle", "panel", {4, 11, 6, 2}, 2},
+        {"a panel, clipped over its corner", "panel", {3, 5, 5, 5}, 3},
+        {"a panel, clipped beside it", "panel", {30, 30, 5, 5}, 0},
+        {"a panel, clipped just past its right edge", "panel", {21, 7, 5, 12}, 0},
+        {"a frame, clipped around it", "frame", {0, 0, 40, 40}, 4},
+        {"a frame, clipped inside its clear middle", "frame", {9, 11, 4, 4}, 0},
+        {"a frame, clipped across its right band", "frame", {15, 12, 10, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto handle = GetTexture(c.name);
+        TTexture& picture = *handle;
+        double blended = 0;
+        SetDrawShortcuts(false);
+        const std::vector<uint32_t> plain = DrawOnce(picture, 5, 7, 1.0f, 1.0f, blended, nullptr, &c.clip);
+        SetDrawShortcuts(true);
+        const std::vector<uint32_t> drawn = DrawOnce(picture, 5, 7, 1.0f, 1.0f, blended, nullptr, &c.clip);
+        EXPECT_EQ(GetDrawCounts().calls, c.pieces);
+        EXPECT_TRUE(drawn == plain);
+    }
+}
+
 TEST_F(TextureCoreTest, ATintedPanelKeepsTheBlendedDraw) {
     WriteImage("panel.png", 16, 12, [](int x, int y) { return x < 2 ? kSoft : Opaque(x, y); });
     const auto handle = GetTexture("panel");
