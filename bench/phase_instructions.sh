@@ -1,20 +1,28 @@
 #!/bin/bash
-# Instructions a frame of the dialog over the board, counted by callgrind: the same frames every run (the
-# game's clock stepped, no pacing), so two builds compare on a busy machine where processor time does not.
+# Instructions a frame of one phase of the window benchmark, counted by callgrind: the same frames every
+# run (the game's clock stepped, no pacing), so two builds compare on a busy machine where processor time
+# does not.
 #
-#   bench/dialog_instructions.sh TREE [WIDTH HEIGHT]     (default 1366 768)
+#   bench/phase_instructions.sh TREE [WIDTH HEIGHT [PHASE]]   (default 1366 768 dialog)
 #
+# PHASE is "dialog" (the dialog over the board) or "script" (the game screen during the play script).
 # TREE/build-release/bin/window_bench must be built. Needs valgrind and Xvfb. Leaves the profile in a
 # temporary folder (named at the end) for callgrind_annotate.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 tree=$(cd "$1" && pwd)
 width=${2:-1366}
 height=${3:-768}
+phase=${4:-dialog}
+case "$phase" in
+dialog) counted=CountedDialogFrames label="dialog over the board" ;;
+script) counted=CountedScriptFrames label="play script" ;;
+*) echo "no phase \"$phase\": dialog or script" >&2; exit 2 ;;
+esac
 bench="$tree/build-release/bin/window_bench"
 [ -x "$bench" ] || { echo "no $bench" >&2; exit 1; }
 
@@ -28,13 +36,14 @@ mkdir -p "$out/data"
 (cd "$(dirname "$bench")" &&
     env DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null XDG_DATA_HOME="$out/data" \
         valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" --collect-atstart=no \
-        --toggle-collect='*CountedDialogFrames*' ./window_bench --inside "$width" "$height" --instructions \
+        --toggle-collect="*$counted*" ./window_bench --inside "$width" "$height" --instructions \
         >"$out/run.txt" 2>"$out/valgrind.txt")
-frames=$(sed -n 's/^dialog over the board: \([0-9]*\) frames counted.*/\1/p' "$out/run.txt")
+frames=$(sed -n "s/^$label: \([0-9]*\) frames counted.*/\1/p" "$out/run.txt")
 total=$(sed -n 's/.*Collected : \([0-9]*\)$/\1/p' "$out/valgrind.txt" | sort -n | tail -1)
 if [ -z "$frames" ] || [ -z "$total" ]; then
-    echo "the run did not count the dialog's frames: see $out" >&2
+    echo "the run did not count the $label's frames: see $out" >&2
     exit 1
 fi
-echo "$width x $height: $((total / frames)) instructions a frame of the dialog over the board ($frames frames; $(sed -n 's/.*(\(.*\))$/\1/p' "$out/run.txt"))"
+note=$(sed -n "s/^$label: .*(\(.*\))$/\1/p" "$out/run.txt")
+echo "$width x $height: $((total / frames)) instructions a frame of the $label ($frames frames${note:+; $note})"
 echo "profile: $out/callgrind.out"

@@ -14,7 +14,7 @@
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
 //   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
 //   window_bench --inside W H --instructions  the short pass on a stepped clock, for an instruction counter
-//                                           (bench/dialog_instructions.sh)
+//                                           (bench/phase_instructions.sh)
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -274,8 +274,16 @@ __attribute__((noinline)) void CountedDialogFrames(harness::RunningGame& game, h
     StepFrames(game, clock, kCountedFrames);
 }
 
+// The play script's frames alone, the same way (the dialog's draws over the board these frames leave):
+//   valgrind --tool=callgrind --toggle-collect='*CountedScriptFrames*' window_bench --inside W H --instructions
+__attribute__((noinline)) void CountedScriptFrames(harness::RunningGame& game, harness::SteppedClock& clock,
+                                                   playscript::TPlayScript& script) {
+    StepFrames(game, clock, kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
+}
+
 // The phases of the short pass on the stepped clock and unpaced: each run draws the same frames, so the
-// instructions of the dialog over the board compare builds whatever else the machine runs.
+// instructions of the play script and of the dialog over the board compare builds whatever else the
+// machine runs.
 int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) {
     playscript::EnsurePlayer();
     ShowMainMenuScreen();
@@ -287,7 +295,8 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
         std::printf("the largest level did not open\n");
         return 1;
     }
-    StepFrames(game, clock, kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
+    CountedScriptFrames(game, clock, script);
+    std::printf("play script: %d frames counted\n", kSmokeScriptFrames);
     for (const int popup : {kResultsWindowId, kLevelIntroId}) {
         TMyWindowManager::Get()->CloseById(popup);
     }
