@@ -5,13 +5,14 @@
 #
 #   bench/phase_instructions.sh TREE [WIDTH HEIGHT [PHASE]]   (default 1366 768 dialog)
 #
-# PHASE is "dialog" (the dialog over the board) or "script" (the game screen during the play script).
+# PHASE is "dialog" (the dialog over the board), "script" (the game screen during the play script) or
+# "idle" (the game screen left alone after it).
 # TREE/build-release/bin/window_bench must be built. Needs valgrind and Xvfb. Leaves the profile in a
 # temporary folder (named at the end) for callgrind_annotate.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 tree=$(cd "$1" && pwd)
@@ -21,7 +22,8 @@ phase=${4:-dialog}
 case "$phase" in
 dialog) counted=CountedDialogFrames label="dialog over the board" ;;
 script) counted=CountedScriptFrames label="play script" ;;
-*) echo "no phase \"$phase\": dialog or script" >&2; exit 2 ;;
+idle) counted=CountedIdleFrames label="game screen idle" ;;
+*) echo "no phase \"$phase\": dialog, script or idle" >&2; exit 2 ;;
 esac
 bench="$tree/build-release/bin/window_bench"
 [ -x "$bench" ] || { echo "no $bench" >&2; exit 1; }

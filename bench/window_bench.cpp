@@ -268,22 +268,29 @@ void StepFrames(harness::RunningGame& game, harness::SteppedClock& clock, int fr
     }
 }
 
-// The dialog's frames alone, in a function of their own for an instruction counter to watch:
+// The dialog's frames alone, in a function of their own for an instruction counter to watch (noipa: not
+// inlined, and not folded with a phase of the same body, which would count both):
 //   valgrind --tool=callgrind --toggle-collect='*CountedDialogFrames*' window_bench --inside W H --instructions
-__attribute__((noinline)) void CountedDialogFrames(harness::RunningGame& game, harness::SteppedClock& clock) {
+__attribute__((noipa)) void CountedDialogFrames(harness::RunningGame& game, harness::SteppedClock& clock) {
     StepFrames(game, clock, kCountedFrames);
 }
 
 // The play script's frames alone, the same way (the dialog's draws over the board these frames leave):
 //   valgrind --tool=callgrind --toggle-collect='*CountedScriptFrames*' window_bench --inside W H --instructions
-__attribute__((noinline)) void CountedScriptFrames(harness::RunningGame& game, harness::SteppedClock& clock,
-                                                   playscript::TPlayScript& script) {
+__attribute__((noipa)) void CountedScriptFrames(harness::RunningGame& game, harness::SteppedClock& clock,
+                                                playscript::TPlayScript& script) {
     StepFrames(game, clock, kSmokeScriptFrames, [&script] { script.BeforeFrame(); });
 }
 
+// The board left alone after the play script, the same way.
+constexpr int kIdleFrames = 60;
+__attribute__((noipa)) void CountedIdleFrames(harness::RunningGame& game, harness::SteppedClock& clock) {
+    StepFrames(game, clock, kIdleFrames);
+}
+
 // The phases of the short pass on the stepped clock and unpaced: each run draws the same frames, so the
-// instructions of the play script and of the dialog over the board compare builds whatever else the
-// machine runs.
+// instructions of the play script, the game screen idle and the dialog over the board compare builds
+// whatever else the machine runs.
 int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) {
     playscript::EnsurePlayer();
     ShowMainMenuScreen();
@@ -300,7 +307,8 @@ int CountInstructions(harness::RunningGame& game, harness::SteppedClock& clock) 
     for (const int popup : {kResultsWindowId, kLevelIntroId}) {
         TMyWindowManager::Get()->CloseById(popup);
     }
-    StepFrames(game, clock, 60);
+    CountedIdleFrames(game, clock);
+    std::printf("game screen idle: %d frames counted\n", kIdleFrames);
     OpenHelpWindow(nullptr);
     StepFrames(game, clock, 60);
     CountedDialogFrames(game, clock);
