@@ -33,6 +33,22 @@ uint32_t Opaque(int x, int y) {
     return 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u;
 }
 
+// A 16 x 12 panel: opaque but for a soft edge of 2 of every alpha (and clear corners) around its 12 x 8
+// middle.
+uint32_t SoftEdgedPanel(int x, int y) {
+    const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
+    const bool corner = (x < 2 || x >= 14) && (y < 2 || y >= 10);
+    return corner ? kClearMagenta
+           : edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu)
+                  : Opaque(x, y);
+}
+
+// A 16 x 16 frame: a band of 2 of every alpha around a clear 12 x 12 middle.
+uint32_t ClearMiddledFrame(int x, int y) {
+    const bool band = x < 2 || x >= 14 || y < 2 || y >= 14;
+    return band ? (static_cast<uint32_t>(40 + x * 12 + y) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : kClearMagenta;
+}
+
 // The largest block SDL is asked for while one lives; SDL's own allocator does the work meanwhile.
 class LargestSdlBlock {
 public:
@@ -218,14 +234,9 @@ TEST_F(TextureCoreTest, AnOpaqueRectangleInAClearPictureIsCopiedAloneToTheBlende
 }
 
 TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixels) {
-    // A frame: a band of 2 of every alpha around a clear 12 x 12 middle.
-    const auto frame = [](int x, int y) {
-        const bool band = x < 2 || x >= 14 || y < 2 || y >= 14;
-        return band ? (static_cast<uint32_t>(40 + x * 12 + y) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : kClearMagenta;
-    };
-    WriteImage("frame.png", 16, 16, frame);
+    WriteImage("frame.png", 16, 16, ClearMiddledFrame);
     // The same with one pixel in its middle not clear.
-    WriteImage("dotted.png", 16, 16, [frame](int x, int y) { return x == 8 && y == 9 ? kSoft : frame(x, y); });
+    WriteImage("dotted.png", 16, 16, [](int x, int y) { return x == 8 && y == 9 ? kSoft : ClearMiddledFrame(x, y); });
     // Its clear part too small to be worth the bands.
     WriteImage("thick.png", 16, 16,
                [](int x, int y) { return x < 5 || x >= 11 || y < 5 || y >= 11 ? kSoft : kClearMagenta; });
@@ -244,22 +255,14 @@ TEST_F(TextureCoreTest, APictureWithAClearMiddleIsDrawnAroundItToTheBlendedPixel
 }
 
 TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlendedPixels) {
-    // A panel: opaque but for a soft edge of 2 of every alpha (and clear corners) around its 12 x 8 middle.
-    const auto panel = [](int x, int y) {
-        const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
-        const bool corner = (x < 2 || x >= 14) && (y < 2 || y >= 10);
-        return corner ? kClearMagenta
-               : edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu)
-                      : Opaque(x, y);
-    };
-    WriteImage("panel.png", 16, 12, panel);
+    WriteImage("panel.png", 16, 12, SoftEdgedPanel);
     // A soft edge of 1 around a 16 x 16 panel and one soft pixel in its middle, off the centre: the middle
     // stops short of it.
     WriteImage("dented.png", 16, 16, [](int x, int y) {
         return x == 0 || x == 15 || y == 0 || y == 15 || (x == 12 && y == 2) ? kSoft : Opaque(x, y);
     });
     // A soft pixel at the centre: no opaque middle.
-    WriteImage("pierced.png", 16, 12, [panel](int x, int y) { return x == 8 && y == 6 ? kSoft : panel(x, y); });
+    WriteImage("pierced.png", 16, 12, [](int x, int y) { return x == 8 && y == 6 ? kSoft : SoftEdgedPanel(x, y); });
     // Soft bands too wide for the middle to be half the panel.
     WriteImage("hazy.png", 16, 12,
                [](int x, int y) { return x < 5 || x >= 11 || y < 3 || y >= 9 ? kSoft : Opaque(x, y); });
@@ -284,14 +287,8 @@ TEST_F(TextureCoreTest, APanelOpaqueButForItsEdgesIsCopiedInTheMiddleToTheBlende
 TEST_F(TextureCoreTest, UnderAClipAPanelOrAFrameSendsOnlyItsPiecesInsideTheClip) {
     // Drawn at 5, 7: the panel covers 5 to 21 by 7 to 19, its copied middle 7 to 19 by 9 to 17; the frame
     // covers 5 to 21 by 7 to 23 and is drawn as its four bands around the clear 7 to 19 by 9 to 21.
-    WriteImage("panel.png", 16, 12, [](int x, int y) {
-        const bool edge = x < 2 || x >= 14 || y < 2 || y >= 10;
-        return edge ? (static_cast<uint32_t>(30 + x * 13 + y * 5) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : Opaque(x, y);
-    });
-    WriteImage("frame.png", 16, 16, [](int x, int y) {
-        const bool band = x < 2 || x >= 14 || y < 2 || y >= 14;
-        return band ? (static_cast<uint32_t>(40 + x * 12 + y) << 24) | (Opaque(x, y) & 0x00FFFFFFu) : kClearMagenta;
-    });
+    WriteImage("panel.png", 16, 12, SoftEdgedPanel);
+    WriteImage("frame.png", 16, 16, ClearMiddledFrame);
     struct Case {
         const char* what;
         const char* name;
