@@ -275,7 +275,7 @@ __attribute__((noipa)) void CountedDialogFrames(harness::RunningGame& game, harn
     StepFrames(game, clock, kCountedFrames);
 }
 
-// The play script's frames alone, the same way (the dialog's draws over the board these frames leave):
+// The play script's frames alone, the same way:
 //   valgrind --tool=callgrind --toggle-collect='*CountedScriptFrames*' window_bench --inside W H --instructions
 __attribute__((noipa)) void CountedScriptFrames(harness::RunningGame& game, harness::SteppedClock& clock,
                                                 playscript::TPlayScript& script) {

@@ -168,9 +168,9 @@ bool DrawOpaqueCore(SDL_Texture* texture, const TFloatRect& source, const TFloat
     return true;
 }
 
-// Whether the renderer's clip leaves a piece of a draw (in render units) out whole. A draw cut into pieces
-// is made again inside each small place the board's layers redraw; a piece no pixel of which lies in the
-// place is not sent, as SDL's setting up of a blit costs more than the pixels of a small place.
+// Whether the renderer's clip leaves a piece of a draw (in render units) out whole. A layer cache makes a
+// draw again inside each small place that moved, clipped to it; a piece with no pixel in the place is not
+// sent, as SDL's setting up of a blit costs more than a small place's pixels.
 bool ClipLeavesOut(const TFloatRect& piece) {
     const TFloatRect inside = InsideClip(GetSDLRenderer(), piece);
     return !(inside.w > 0.0f && inside.h > 0.0f);
