@@ -360,17 +360,7 @@ TEST_F(TextureCoreTest, APictureClearOutsideABoxIsDrawnAsTheBoxToTheBlendedPixel
     WriteImage("spread.png", 16, 12,
                [cloud](int x, int y) { return (x == 0 && y == 0) || (x == 15 && y == 11) ? kSoft : cloud(x, y); });
 
-    struct Case {
-        const char* what;
-        const char* name;
-        SDL_Rect box;
-        float x;
-        float y;
-        float alpha;
-        float scale;
-        bool boxAlone;
-    };
-    const Case cases[] = {
+    const std::vector<TShortcutCase> cases = {
         {"a cloud at whole pixels", "cloud", {5, 3, 6, 4}, 5, 7, 1.0f, 1.0f, true},
         {"a cloud between pixels", "cloud", {5, 3, 6, 4}, 5.7f, 7.25f, 1.0f, 1.0f, true},
         {"a cloud left of the canvas, its box on it", "cloud", {5, 3, 6, 4}, -3.5f, -1.6f, 1.0f, 1.0f, true},
@@ -379,19 +369,8 @@ TEST_F(TextureCoreTest, APictureClearOutsideABoxIsDrawnAsTheBoxToTheBlendedPixel
         {"a cloud scaled", "cloud", {5, 3, 6, 4}, 5, 7, 1.0f, 1.5f, false},
         {"visible pixels in the corners", "spread", {0, 0, 0, 0}, 5, 7, 1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SDL_Rect box{};
-        const bool known = GetVisibleBox(GetTexture(c.name)->GetSDLTexture(), box);
-        EXPECT_EQ(known, !SDL_RectEmpty(&c.box));
-        if (known) {
-            EXPECT_TRUE(SDL_RectEquals(&box, &c.box)) << box.x << ", " << box.y << ", " << box.w << ", " << box.h;
-        }
-        double plainBlended = 0;
-        double blended = 0;
-        EXPECT_EQ(DrawBothWays(c.name, c.x, c.y, c.alpha, c.scale, plainBlended, blended), 0u);
-        EXPECT_EQ(blended < plainBlended, c.boxAlone) << blended << " against " << plainBlended;
-    }
+    // Drawn as its box alone, it blends fewer pixels.
+    ExpectShortcutTable(cases, &GetVisibleBox, [](double plain, double blended) { return blended < plain; });
 }
 
 // SDL scales a picture drawn over an edge of its target into a surface of the draw's size before it
