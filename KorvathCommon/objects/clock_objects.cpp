@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "app/buffer.h"
 #include "app/log.h"
@@ -59,8 +60,13 @@ void TClockArrowObject::LoadFromXml(const TiXmlElement* element, const std::stri
         const auto reach = static_cast<float>(kFarBeyondAnyUse);
         const float rx = HoldFloat(ReadXmlFloat(element, "rx", 0), -reach, reach, owner, "rx");
         const float ry = HoldFloat(ReadXmlFloat(element, "ry", 0), -reach, reach, owner, "ry");
-        mRightAngle = static_cast<float>(std::atan2(ry - static_cast<float>(cy), rx - static_cast<float>(cx)) -
-                                         std::atan2(0.0, 100.0));
+        double aimed = std::atan2(ry - static_cast<float>(cy), rx - static_cast<float>(cx)) - std::atan2(0.0, 100.0);
+        // Turned hands stand at 0..360 degrees and the snap does not wrap round: a point above the pivot
+        // (-180..0 from atan2) is the same direction counted as turning counts it, or no turn could meet it.
+        if (aimed < 0) {
+            aimed += 2.0 * std::numbers::pi;
+        }
+        mRightAngle = static_cast<float>(aimed);
     }
     mSlideSound = ReadXmlString(element, "slide_sound", "");
 }
@@ -387,10 +393,17 @@ bool TClockObject::PressWithoutTool(TMouseEvent* event, bool hit) {
 bool TClockObject::FinishByClick(TMouseEvent* event) {
     ApplyAfterEvent(0);
     OnClick(event);
-    // Handed out as every object hands its records out, so a record is never given twice (a "tools" list
-    // also brings the giving click executer, which may have handed it out during the click already).
     if (mClickCounter >= 0 && mClickCounter < static_cast<int>(mGivenTools.size())) {
-        GiveTool(mClickCounter, mGivenTools);
+        // The clock's own hand-out, beside whatever its click executer gave during the click: a record of
+        // mode 0 reaches the inventory through the giving executer, the others through the listener here.
+        const TGivenTool record = mGivenTools[static_cast<size_t>(mClickCounter)];
+        GetHandedOutTools().push_back(record);
+        if (mListener != nullptr && record.mode != TGivenTool::kModeHandOver) {
+            mListener->OnToolGiven({record}, this, 0.1f);
+        }
+        if (mListener != nullptr) {
+            mListener->OnObjectClicked(this);
+        }
         Lock();
         if (mHideOnClick) {
             SetVisible(false);

@@ -85,11 +85,13 @@ TEST_F(ClockTest, HandReadsItsRightAngleOrAimsAtAPoint) {
     const Case cases[] = {
         {R"(rightangle="90")", 90},
         {R"(rightangle="-45")", -45},
-        // Without a right angle the hand aims at a point, by default the space's corner.
-        {"", -135},
+        // Without a right angle the hand aims at a point, by default the space's corner; a point above the
+        // pivot is counted as turning counts, 0 to 360.
+        {"", 225},
         {R"(rx="80" ry="180")", 90},
         {R"(rx="-20" ry="80")", 180},
-        {R"(rx="180" ry="-20")", -45},
+        {R"(rx="180" ry="-20")", 315},
+        {R"(rx="80" ry="-20")", 270},
         // An explicit right angle wins over the point, even an empty one (it reads as 0).
         {R"(rightangle="30" rx="80" ry="180")", 30},
         {R"(rightangle="" rx="80" ry="180")", 0},
@@ -188,6 +190,36 @@ TEST_F(ClockTest, PutDownSnapsWithinFifteenDegrees) {
         EXPECT_FALSE(hand->mDragging);
         EXPECT_EQ(hand->IsSolved(), c.solved);
         EXPECT_EQ(Degrees(hand->mAngle) % 360, c.endDegrees);
+        EXPECT_EQ(Reports(mListener), c.solved ? Strings({"event h", "clicked"}) : Strings{});
+    }
+}
+
+// A hand aimed at a point is solved by turning it toward that point, wherever the point lies.
+TEST_F(ClockTest, AimedHandIsSolvedByTurningTowardItsPoint) {
+    struct Case {
+        const char* aim;
+        double pointerDegrees;
+        bool solved;
+    };
+    // A pointer above the pivot turns the hand to the whole degree at or above it.
+    const Case cases[] = {
+        {R"(rx="80" ry="-20")", 269.6, true},
+        {R"(rx="80" ry="-20")", 255.6, true},
+        {R"(rx="80" ry="-20")", 253.6, false},
+        {R"(rx="80" ry="-20")", 90.4, false},
+        {"", 224.6, true},
+        {R"(rx="180" ry="-20")", 329.6, true},
+        {R"(rx="180" ry="79")", 359.4, true},
+        {R"(rx="180" ry="180")", 45.4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.aim) + " put down at " + std::to_string(c.pointerDegrees));
+        auto hand = Hand(std::string(c.aim) + R"( uae="h")");
+        Show(*hand);
+        ASSERT_TRUE(hand->OnMouseDown(Ptr(TMouseEvent(kGrab))));
+        hand->OnMouseMove(Ptr(Towards(c.pointerDegrees)), nullptr);
+        hand->OnMouseDown(Ptr(TMouseEvent(kGrab)));
+        EXPECT_EQ(hand->IsSolved(), c.solved);
         EXPECT_EQ(Reports(mListener), c.solved ? Strings({"event h", "clicked"}) : Strings{});
     }
 }
@@ -507,51 +539,66 @@ TEST_F(ClockFaceTest, ClockIsSolvedWhenAllItsHandsAre) {
         {"save", 0, 90, 0, "", false, {}},
         {"far", 0, 90, 0, "long", false, {}},
         {"move", 170.4, 90, 170, "long", false, {}},
-        {"far",
-         0,
-         90,
-         180,
-         "",
-         true,
-         // The "tools" list brings the giving click executer: the record goes out during the clock's click.
-         {"event long", "clicked long", "event clock", "toolgiven key", "clicked clock", "clicked clock"}},
+        // The "tools" list brings the giving click executer: the record goes out during the clock's click, and
+        // once more by the clock itself, which hands a record of any mode but 0 to the listener.
+        {"far", 0, 90, 180, "", true, {}},
         // Solved and locked: nothing more happens.
         {"near", 0, 90, 180, "", true, {}},
     };
-    for (const bool withSaves : {false, true}) {
-        auto make = [this] {
-            return MakeClock(R"(tools="p;q;r;key" maxclicks="9")", R"(rightangle="90")", R"(rightangle="180")");
-        };
-        auto clock = make();
-        for (size_t i = 0; i < std::size(steps); ++i) {
-            const Step& step = steps[i];
-            const std::string action = step.action;
-            SCOPED_TRACE(std::string(withSaves ? "saved " : "") + std::to_string(i) + " " + action);
-            if (action == "near") {
-                clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
-            } else if (action == "far") {
-                clock->OnMouseDown(Ptr(TMouseEvent(kFar)));
-            } else if (action == "move") {
-                clock->OnMouseMove(Ptr(Towards(step.pointerDegrees)), nullptr);
-            } else if (withSaves) {
-                TBaseBuffer saved;
-                clock->SaveState(saved);
-                clock = make();
-                ASSERT_TRUE(RestoreObjectState(*clock, saved));
-                mListener.Take();
+    struct Record {
+        const char* text;
+        Strings solveReports;
+    };
+    const Record records[] = {
+        {"key",
+         {"event long", "clicked long", "event clock", "toolgiven key", "clicked clock", "clicked clock",
+          "clicked clock"}},
+        // Only marked by the executer: the clock's own hand-out is the one that reaches the inventory.
+        {"key,false",
+         {"event long", "clicked long", "event clock", "clicked clock", "clicked clock", "toolgiven key",
+          "clicked clock"}},
+    };
+    for (const Record& entry : records) {
+        const std::string record = entry.text;
+        const Strings& solveReports = entry.solveReports;
+        for (const bool withSaves : {false, true}) {
+            auto make = [this, record] {
+                return MakeClock(R"(tools="p;q;r;)" + record + R"(" maxclicks="9")", R"(rightangle="90")",
+                                 R"(rightangle="180")");
+            };
+            auto clock = make();
+            for (size_t i = 0; i < std::size(steps); ++i) {
+                const Step& step = steps[i];
+                const std::string action = step.action;
+                SCOPED_TRACE(record + (withSaves ? " saved " : " ") + std::to_string(i) + " " + action);
+                if (action == "near") {
+                    clock->OnMouseDown(Ptr(TMouseEvent(kNear)));
+                } else if (action == "far") {
+                    clock->OnMouseDown(Ptr(TMouseEvent(kFar)));
+                } else if (action == "move") {
+                    clock->OnMouseMove(Ptr(Towards(step.pointerDegrees)), nullptr);
+                } else if (withSaves) {
+                    TBaseBuffer saved;
+                    clock->SaveState(saved);
+                    clock = make();
+                    ASSERT_TRUE(RestoreObjectState(*clock, saved));
+                    mListener.Take();
+                }
+                EXPECT_EQ(Degrees(HandAt(*clock, 0).mAngle), step.shortAngle);
+                EXPECT_EQ(Degrees(HandAt(*clock, 1).mAngle), step.longAngle);
+                const std::string held =
+                    HandAt(*clock, 0).mDragging ? "short" : (HandAt(*clock, 1).mDragging ? "long" : "");
+                EXPECT_EQ(held, step.held);
+                EXPECT_EQ(clock->IsSolved(), step.solved);
+                const bool solves = step.solved && (i == 0 || !steps[i - 1].solved);
+                EXPECT_EQ(Reports(mListener), solves ? solveReports : step.reports);
             }
-            EXPECT_EQ(Degrees(HandAt(*clock, 0).mAngle), step.shortAngle);
-            EXPECT_EQ(Degrees(HandAt(*clock, 1).mAngle), step.longAngle);
-            const std::string held =
-                HandAt(*clock, 0).mDragging ? "short" : (HandAt(*clock, 1).mDragging ? "long" : "");
-            EXPECT_EQ(held, step.held);
-            EXPECT_EQ(clock->IsSolved(), step.solved);
-            EXPECT_EQ(Reports(mListener), step.reports);
+            EXPECT_TRUE(clock->IsLocked());
+            ASSERT_EQ(GetHandedOutTools().size(), 2u);
+            EXPECT_EQ(GetHandedOutTools()[0].name, "key");
+            EXPECT_EQ(GetHandedOutTools()[1].name, "key");
+            GetHandedOutTools().clear();
         }
-        EXPECT_TRUE(clock->IsLocked());
-        ASSERT_EQ(GetHandedOutTools().size(), 1u);
-        EXPECT_EQ(GetHandedOutTools()[0].name, "key");
-        GetHandedOutTools().clear();
     }
 }
 

@@ -3,6 +3,7 @@
 // kind makes with it stay inside int; a place on screen is counted toward zero as before.
 
 #include <cmath>
+#include <numbers>
 
 #include "object_test_support.h"
 #include "objects/cadr_object.h"
@@ -90,7 +91,9 @@ TEST_F(FarPositionsTest, ClockHandsAimFromTheHeldPlace) {
         SCOPED_TRACE(place.attributes);
         auto hand = Load<TClockArrowObject>(std::string(R"(id="h" rx="0" ry="0" )") + place.attributes);
         EXPECT_TRUE(std::isfinite(hand->mRightAngle));
-        const double expected = std::atan2(static_cast<double>(-place.y), static_cast<double>(-place.x));
+        // Counted 0 to 360 degrees, as turning counts.
+        double expected = std::atan2(static_cast<double>(-place.y), static_cast<double>(-place.x));
+        expected += expected < 0 ? 2 * std::numbers::pi : 0;
         EXPECT_NEAR(hand->mRightAngle, expected, 1e-5);
     }
 }
