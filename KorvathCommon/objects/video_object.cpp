@@ -151,10 +151,14 @@ void TVideoObject::UnloadResources() {
 }
 
 void TVideoObject::Activate(int index, int x, int y) {
+    const bool playing = mActive && mFrameTexture;
     TObject::Activate(index, x, y);
     if (mMaxCountActive != -1 && mActivations > mMaxCountActive) {
-        // Refused: a video that loading the resources opened for its first frame must not play either.
-        CloseVideo();
+        // Refused: a video that loading the resources opened for its first frame must not play either; a
+        // play already running goes on to its end.
+        if (!playing) {
+            CloseVideo();
+        }
         return;
     }
     OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
@@ -334,6 +338,7 @@ void TVideoObject::SaveState(TBaseBuffer& writer) {
 }
 
 void TVideoObject::RestoreState(TBaseBuffer& reader) {
+    const bool playing = mActive && mFrameTexture;
     TObject::RestoreState(reader);
     mReservedFlag = ReadFlag(reader);
     mStopped = ReadFlag(reader);
@@ -347,4 +352,9 @@ void TVideoObject::RestoreState(TBaseBuffer& reader) {
     mTimeSinceFrame = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame time");
     mFrameInterval = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved frame interval");
     mReplayTimer.Read(reader);
+    if (playing && !mActive) {
+        // A play the record knows nothing of ends here: left open, the next activation would go on with it
+        // from where it stood.
+        CloseVideo();
+    }
 }

@@ -249,6 +249,69 @@ TEST_F(VideoObjectTest, ActivationLimitHoldsWhenTheVideoIsOpen) {
     EXPECT_EQ(video->mActivations, 1);
 }
 
+// A refused activation during the allowed play leaves the play alone: it ends as any play ends, with its
+// finish events and click reactions, and a later activation is still refused.
+TEST_F(VideoObjectTest, RefusedActivationDuringAPlayLetsItFinish) {
+    for (const char* limit : {"0", "1"}) {
+        SCOPED_TRACE(limit);
+        auto video = MakeVideo(std::string(R"(id="v" name="flat32.ogv" hideinterf="1" aae="door" maxcountactive=")") +
+                               limit + R"(")");
+        video->LoadResources();
+        const int allowed = std::atoi(limit) + 1;
+        for (int play = 0; play < allowed; ++play) {
+            video->Activate(0, 0, 0);
+            objtest::Advance(*video, 0.4f, 0.05f);
+        }
+        mEvents.Take();
+        mListener.Take();
+        ASSERT_EQ(video->mActivations, allowed);
+        // Refused: the play under way goes on.
+        video->Activate(0, 0, 0);
+        EXPECT_TRUE(video->GetWindow());
+        EXPECT_LT(RunUntilStopped(*video, 0.05f, 5.0f), 5.0f);
+        EXPECT_TRUE(video->mPlayed);
+        EXPECT_FALSE(video->IsActive());
+        EXPECT_EQ(mEvents.Take(), (std::vector<std::string>{"showinterf", "hideframe"}));
+        EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"activate //door", "clicked v"}));
+        // Once played out, another activation plays nothing.
+        video->Activate(0, 0, 0);
+        objtest::Advance(*video, 2.0f, 0.05f);
+        EXPECT_FALSE(video->GetWindow());
+        EXPECT_TRUE(mEvents.Take().empty());
+        EXPECT_TRUE(mListener.Take().empty());
+        EXPECT_EQ(video->mActivations, allowed);
+    }
+}
+
+// Records read back into the live object during a play: one taken during the same play lets it finish once;
+// one taken before it ends it, and the next activation plays the file from its start, reporting once.
+TEST_F(VideoObjectTest, PlayRestoredIntoItsObjectReportsOnce) {
+    auto video = MakeVideo(R"(id="v" name="flat32.ogv" aae="door")");
+    TBaseBuffer idle, during;
+    video->SaveState(idle);
+    video->Activate(0, 0, 0);
+    objtest::Advance(*video, 0.4f, 0.05f);
+    video->SaveState(during);
+    objtest::Advance(*video, 0.2f, 0.05f);
+    ASSERT_TRUE(RestoreObjectState(*video, during));
+    EXPECT_TRUE(video->GetWindow());
+    EXPECT_LT(RunUntilStopped(*video, 0.05f, 5.0f), 5.0f);
+    objtest::Advance(*video, 2.0f, 0.05f);
+    EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"activate //door", "clicked v"}));
+
+    auto again = MakeVideo(R"(id="v" name="flat32.ogv" aae="door")");
+    again->Activate(0, 0, 0);
+    objtest::Advance(*again, 0.6f, 0.05f);
+    ASSERT_TRUE(RestoreObjectState(*again, idle));
+    EXPECT_FALSE(again->GetWindow());
+    objtest::Advance(*again, 2.0f, 0.05f);
+    EXPECT_TRUE(mListener.Take().empty());
+    again->Activate(0, 0, 0);
+    // The whole second of the file, not what was left of it.
+    EXPECT_NEAR(RunUntilStopped(*again, 0.05f, 5.0f), 1.05f, 0.11f);
+    EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"activate //door", "clicked v"}));
+}
+
 // The video stands in for the object's own image only: its children load and unload their pictures with it.
 TEST_F(VideoObjectTest, ResourcesReachTheChildren) {
     WriteSolidImage("videos/dot.png", 4, 4, 0xFFFF0000u);
@@ -348,6 +411,12 @@ TEST_F(VideoObjectTest, HitTestFollowsCheckCoordsAndTheAlpha) {
         // Stretched to twice the size: the point is scaled back into the frame.
         {R"(name="alpha32.ogv" withalpha="1" x="10" y="10" w="64" h="64" stretch="1" testalpha="50")", 70, 40, true},
         {R"(name="alpha32.ogv" withalpha="1" x="10" y="10" w="64" h="64" stretch="1" testalpha="50")", 70, 60, false},
+        // Centred on (26, 26): the frame is drawn from (10, 10), and that is where it is hit, not from its
+        // position on.
+        {R"(name="alpha32.ogv" withalpha="1" x="26" y="26" w="32" h="32" drawtype="1" checkcoords="1")", 12, 12, true},
+        {R"(name="alpha32.ogv" withalpha="1" x="26" y="26" w="32" h="32" drawtype="1" checkcoords="1")", 50, 30, false},
+        {R"(name="alpha32.ogv" withalpha="1" x="26" y="26" w="32" h="32" drawtype="1" testalpha="50")", 12, 12, true},
+        {R"(name="alpha32.ogv" withalpha="1" x="26" y="26" w="32" h="32" drawtype="1" testalpha="50")", 30, 38, false},
     };
     for (const TCase& c : cases) {
         auto video = MakeVideo(c.attributes);

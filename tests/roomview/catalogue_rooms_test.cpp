@@ -2,6 +2,8 @@
 // each step, the objects' state at chosen times, completion, and the same ending after a save and a
 // restore into a fresh host in the middle.
 
+#include <filesystem>
+
 #include "objects/collection_objects.h"
 #include "objects/fading_objects.h"
 #include "objects/finish_video_wrapper.h"
@@ -162,6 +164,38 @@ TEST_F(CatalogueRoomsTest, WrapperUnlocksTheDoorAfterTheFirstPassItWasArmedFor) 
         {"wait 300", {"event complete", "completed projector"}, nullptr},
         // The second pass ends the play.
         {"wait 700", {"event hideframe", "show lamp"}, wrapper(false, false)},
+    };
+    PlayRoom("roomview/projector.xml", steps);
+}
+
+// The same room with the film allowed one play only: the lever, pulled during that play, arms the wrapper and
+// its own activation of the film is refused; the play goes on, and its first pass unlocks the door.
+TEST_F(CatalogueRoomsTest, FilmAllowedOnePlayStillUnlocksTheDoor) {
+    std::string room = harness::ReadFile(roomtable::RoomsFolder() + "/assets/roomview/projector.xml");
+    const std::string film = R"(id="film" type="video")";
+    ASSERT_NE(room.find(film), std::string::npos);
+    room.replace(room.find(film), film.size(), film + R"( maxcountactive="0")");
+    const std::string root = harness::MakeTempFolder();
+    ASSERT_TRUE(harness::WriteFile(root + "/assets/roomview/projector.xml", room));
+    std::filesystem::create_directory_symlink(roomtable::RoomsFolder() + "/assets/roomview/catcher",
+                                              root + "/assets/roomview/catcher");
+    harness::ScopedDataRoot data(root);
+    ASSERT_TRUE(SetWorkingFolderToExe());
+    const auto doorLocked = [](bool locked) {
+        return [=](TRoomHost& host) { EXPECT_EQ(Find(host, "door")->IsLocked(), locked); };
+    };
+    const std::vector<TStep> steps = {
+        {"save", {"saved"}, nullptr},
+        {"click spool", {"activate film"}, doorLocked(true)},
+        {"wait 300", {}, nullptr},
+        {"click lever", {"activate wrapper,film"}, doorLocked(true)},
+        {"wait 1000", {"unlock door"}, doorLocked(false)},
+        {"click door", {}, nullptr},
+        {"wait 300", {"event complete", "completed projector"}, nullptr},
+        {"wait 1000", {"event hideframe", "show lamp"}, nullptr},
+        // Played out: the spool starts nothing more.
+        {"click spool", {}, nullptr},
+        {"wait 2500", {}, nullptr},
     };
     PlayRoom("roomview/projector.xml", steps);
 }
