@@ -1,7 +1,10 @@
 #include "objects/hidden_object.h"
 
+#include <utility>
+
 #include "app/buffer.h"
 #include "app/data_bounds.h"
+#include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
 #include "objects/scene_values.h"
@@ -57,6 +60,7 @@ void THiddenObject::StartAlphaAnimation(bool keepTarget) {
                 mTarget = mMaxAlpha - mAlpha;
             }
             mAlphaTween.Set(mAlpha, mTarget, mDuration, true);
+            mEndedAtOnce = !mAlphaTween.running;
         }
     }
     mAlpha = IsFlashing() ? mFlash.tween.current : mAlphaTween.current;
@@ -95,7 +99,9 @@ void THiddenObject::EndRun(bool repeats) {
 
 bool THiddenObject::Update(float seconds) {
     TObject::Update(seconds);
-    if (mAlphaTween.running && mAlphaTween.Update(seconds)) {
+    // A run with equal ends never runs, yet it ended: it reports like any other.
+    const bool endedAtOnce = std::exchange(mEndedAtOnce, false);
+    if ((mAlphaTween.running && mAlphaTween.Update(seconds)) || endedAtOnce) {
         mAlpha = mAlphaTween.current;
         EndRun(mKind == kFlipFlop);
     }
@@ -122,16 +128,23 @@ void THiddenObject::SaveState(TBaseBuffer& writer) {
 void THiddenObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mActive = ReadFlag(reader);
-    mKind = HoldInt(reader.ReadByte(), kFlipFlop, kFlashRepeat, "hidden " + mName, "saved kind");
+    const int kind = reader.ReadByte();
+    if (kind > kFlashRepeat) {
+        // Read as an "animtype" the object does not know.
+        TLogFile::Get()->Printf("hidden %s: saved kind %d read as fade once", mName.c_str(), kind);
+    }
+    mKind = kind > kFlashRepeat ? kFadeOnce : kind;
     mTarget = ReadFixed1000(reader);
     mFlash.Read(reader);
     mAlphaTween.Read(reader);
-    // A run that has happened leaves its length in the tween or the flash: a fade-once object that already
-    // ran must not run and report again after a reload.
-    mStarted = mStarted || mAlphaTween.duration > 0 || mFlash.segmentSeconds > 0;
     if (mActive) {
         StartAlphaAnimation(true);
     }
+}
+
+void THiddenObject::EndRunForRestore() {
+    mPauseTimer.SetValue(0);
+    mEndedAtOnce = false;
 }
 
 void THiddenObject::ResetState() {

@@ -27,6 +27,8 @@ public:
     void Activate(int index, int x, int y) override;
     void DoClickAction(int clickNumber, int x, int y) override;
     void ResetState() override;
+    // The pause and a run that ended at once and is still to report; the record brings back the run.
+    void EndRunForRestore() override;
 
     // One run of the object's kind from its current alpha; keepTarget runs towards the target it has.
     void StartAlphaAnimation(bool keepTarget);
@@ -42,6 +44,8 @@ public:
     float mPause = 0;
     IncValue mPauseTimer;
     std::vector<std::string> mStepSounds;
+    // A fade-once run whose ends are equal is over as it starts: its report comes with the next update.
+    bool mEndedAtOnce = false;
 
 private:
     bool IsFlashing() const { return mKind == kFlash || mKind == kFlashRepeat; }

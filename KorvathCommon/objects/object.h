@@ -207,6 +207,10 @@ public:
     virtual void RemoveXoHint();
     // The deepest descendant the last HitTest hit, or this object.
     virtual TObject* GetHitObject();
+    // Ends, without a report, whatever the object is running (a turn, a fade, a play, an owed event): a
+    // record restored into a live object takes over from there, and a run left going would end, and
+    // report, a second time beside the one the record brings back.
+    virtual void EndRunForRestore() {}
 
     // The id preceded by the names of the spaces from the outermost one, each followed by ".".
     std::string BuildSaveKey() const;

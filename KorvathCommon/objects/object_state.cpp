@@ -162,6 +162,7 @@ void TObject::SaveState(TBaseBuffer& writer) {
 }
 
 void TObject::RestoreState(TBaseBuffer& reader) {
+    EndRunForRestore();
     if (mSaveKey.empty()) {
         mSaveKey = BuildSaveKey();
     }

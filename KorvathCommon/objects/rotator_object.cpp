@@ -123,6 +123,11 @@ void TRotatorObject::SaveState(TBaseBuffer& writer) {
     WriteFlag(writer, mEffects.Find(kRotatorEffect) != nullptr || mDonePending);
 }
 
+void TRotatorObject::EndRunForRestore() {
+    mEffects.Clear();
+    mDonePending = false;
+}
+
 void TRotatorObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     mDonePending = ReadFlag(reader);

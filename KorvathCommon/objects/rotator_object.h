@@ -70,6 +70,8 @@ public:
     // Ignored while a rotation runs.
     void Activate(int index, int x, int y) override;
     void OnRotationDone(const std::string& name) override;
+    // The turn stops where it stands; the record says whether its report is owed.
+    void EndRunForRestore() override;
     // The object, then its rotating image: a view rooms never use.
     virtual void DrawAll();
 

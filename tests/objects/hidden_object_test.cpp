@@ -1,6 +1,7 @@
 // Hidden objects: fade once, swing between two alphas, flash once or again and again; their saved state.
 
 #include "app/buffer.h"
+#include "harness/harness.h"
 #include "object_test_support.h"
 #include "objects/hidden_object.h"
 
@@ -77,8 +78,12 @@ TEST_F(HiddenTest, KindsOverTime) {
          {1.0f, 2.0f, 3.0f},
          {0.4f, 0.6f, 0.6f},
          {"show //done"}},
+        // Ends that are equal: the run is over as it starts, and reports once all the same.
+        {R"(a="0.5" maxalpha="1")", {0.01f, 2.0f}, {0.5f, 0.5f}, {"show //done"}},
+        {R"(animtype="flash" a="0.5" maxalpha="1")", {0.01f, 3.0f}, {0.5f, 0.5f}, {"show //done"}},
         // Without a duration nothing moves.
         {R"(speed="0")", {1.0f}, {1.0f}, {}},
+        {R"(speed="0" a="0.5" maxalpha="1")", {1.0f}, {0.5f}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -86,6 +91,7 @@ TEST_F(HiddenTest, KindsOverTime) {
         object->ActivateDefault();
         ExpectNear(AlphasAt(*object, c.moments), c.alphas);
         EXPECT_EQ(mListener.Take(), c.reports);
+        EXPECT_EQ(object->IsActive(), c.reports.empty());
     }
 }
 
@@ -141,24 +147,44 @@ TEST_F(HiddenTest, SavedStateResumesTheRun) {
     EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
 }
 
-TEST_F(HiddenTest, AFinishedFadeDoesNotRunAgainAfterAReload) {
+// Its own record read back into the live object that ran: the fade is spent, and stays so.
+TEST_F(HiddenTest, AFinishedFadeRestoredIntoItsObjectStaysSpent) {
     auto faded = Make("");
     faded->ActivateDefault();
     AlphasAt(*faded, {1.5f});
     mListener.Take();
-    const std::vector<uint8_t> record = Saved(*faded);
-
-    auto reloaded = Make("");
     TBaseBuffer reader;
-    for (uint8_t b : record) {
+    for (uint8_t b : Saved(*faded)) {
         reader.WriteByte(b);
     }
-    ASSERT_TRUE(RestoreObjectState(*reloaded, reader));
-    EXPECT_EQ(reloaded->mAlpha, 0.0f);
-    reloaded->ActivateDefault();
-    AlphasAt(*reloaded, {1.5f});
-    EXPECT_EQ(reloaded->mAlpha, 0.0f);
+    ASSERT_TRUE(RestoreObjectState(*faded, reader));
+    EXPECT_EQ(faded->mAlpha, 0.0f);
+    faded->ActivateDefault();
+    faded->DoClickAction(2, 5, 5);
+    AlphasAt(*faded, {1.5f});
+    EXPECT_EQ(faded->mAlpha, 0.0f);
     EXPECT_TRUE(mListener.Take().empty());
+}
+
+// A kind byte the object does not know reads as fade once, as an unknown "animtype" does.
+TEST_F(HiddenTest, UnknownSavedKindReadsAsFadeOnce) {
+    auto running = Make(R"(animtype="flash")");
+    running->ActivateDefault();
+    AlphasAt(*running, {0.25f});
+    std::vector<uint8_t> record = Saved(*running);
+    ASSERT_EQ(record[22], THiddenObject::kFlash);
+    for (const uint8_t kind : {4, 255}) {
+        SCOPED_TRACE(kind);
+        record[22] = kind;
+        auto restored = Make(R"(animtype="flipflop")");
+        TBaseBuffer reader;
+        for (uint8_t b : record) {
+            reader.WriteByte(b);
+        }
+        ASSERT_TRUE(RestoreObjectState(*restored, reader));
+        EXPECT_EQ(restored->mKind, THiddenObject::kFadeOnce);
+        EXPECT_TRUE(harness::LogContains("hidden h: saved kind " + std::to_string(kind) + " read as fade once"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// A record saved during a run and read back into the same live object (the room viewer's restore, or the
+// roll-back of a refused record): whatever the object was running gives way to the record, and the run's
+// end is reported once, not once by the old run and again by the restored one.
+
+#include "app/buffer.h"
+#include "object_test_support.h"
+
+namespace {
+
+using objtest::Advance;
+using objtest::ObjectTest;
+using objtest::TRecordingListener;
+using objtest::TXml;
+
+struct TLiveCase {
+    const char* type;
+    const char* attributes;
+    // Plain children, for the kinds that run through their children.
+    int children;
+    // Run before the save, then on before the restore.
+    float beforeSave;
+    float beforeRestore;
+};
+
+int CountReports(TRecordingListener& listener) {
+    int count = 0;
+    for (const std::string& call : listener.Take()) {
+        count += call.ends_with("//done") ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
+    const TLiveCase cases[] = {
+        {"rotator", R"(turns="0.25" time="1")", 0, 0.4f, 0.2f},
+        {"rotator", R"(turns="0.25" time="1")", 0, 0.4f, 0},
+        {"hidden", R"(speed="1")", 0, 0.4f, 0.2f},
+        {"hidden", R"(animtype="flash" speed="0.5")", 0, 0.3f, 0.2f},
+        {"hidden", R"(a="0.5" maxalpha="1")", 0, 0, 0},
+        {"mover", R"(w="4" h="4" poss="10,20;30,40" time="1")", 0, 0.4f, 0.2f},
+        {"arc_mover", R"(rectX="0" rectY="0" rectW="200" rectH="100" sweepAngle="90" time="1")", 0, 0.4f, 0.2f},
+        {"blending_obj", R"(time="0.5" alpha="1")", 0, 0.4f, 0.2f},
+        {"blending_obj", R"(time="0.5" alpha="1")", 0, 1.2f, 0.2f},
+        {"delay_loops_sound", R"(sound="chime" delays="0.3,0.3")", 0, 0.4f, 0.1f},
+        {"cadritemsobj", R"(speed="0.1" count="2")", 3, 0.25f, 0.1f},
+        {"timer", R"(time="1" uac="done")", 0, 0.4f, 0.2f},
+    };
+    TObjectFactory factory;
+    for (const TLiveCase& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.attributes + " restored after " + std::to_string(c.beforeSave) +
+                     " + " + std::to_string(c.beforeRestore));
+        const std::string attributes = c.attributes;
+        TXml xml(R"(<object id="k" )" +
+                 std::string(attributes.find("uac=") == std::string::npos ? R"(uae="done" )" : "") + attributes + "/>");
+        std::unique_ptr<TObject> object(factory.Create(c.type));
+        ASSERT_NE(object, nullptr);
+        object->LoadFromXml(xml.Root(), "");
+        for (int i = 0; i < c.children; ++i) {
+            auto* child = new TObject();
+            child->mName = "c" + std::to_string(i);
+            object->AddChild(child);
+        }
+        TRecordingListener listener;
+        object->SetListener(&listener);
+        object->Activate(0, 0, 0);
+        Advance(*object, c.beforeSave, 0.01f);
+        TBaseBuffer saved;
+        object->SaveState(saved);
+        Advance(*object, c.beforeRestore, 0.01f);
+        const int before = CountReports(listener);
+        ASSERT_TRUE(RestoreObjectState(*object, saved));
+        Advance(*object, 5.0f, 0.01f);
+        EXPECT_EQ(before + CountReports(listener), 1);
+    }
+}
+
+} // namespace
