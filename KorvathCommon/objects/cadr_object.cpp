@@ -27,6 +27,10 @@ int32_t TCadrObject::CountFrames(int width, int height, int frameWidth, int fram
 
 void TCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
+    // A frame object keeps "tcx"/"tcy" in its position: it stands, and its strip plays, that far off "x"/"y".
+    mX += static_cast<float>(mCentreOffsetX);
+    mY += static_cast<float>(mCentreOffsetY);
+    RefreshCachedDrawPosition();
     const bool userFolder = ReadXmlBool(element, "udf", true);
     const std::string name = (userFolder ? folder : std::string()) + ReadXmlString(element, "anim", "");
     const std::string owner = "cadrobj " + mName;
@@ -118,6 +122,13 @@ bool TCadrObject::Update(float seconds) {
 void TCadrObject::SetPosition(float x, float y, bool moveChildren) {
     PlaceStrip(x, y);
     TObject::SetPosition(x, y, moveChildren);
+}
+
+// Only its own start: a frame object does not pass the first show on to its children.
+void TCadrObject::OnSpaceFirstShow() {
+    if (mActive) {
+        Activate(0, 0, 0);
+    }
 }
 
 void TCadrObject::Activate(int index, int x, int y) {

@@ -24,6 +24,7 @@ public:
     void RestoreState(TBaseBuffer& reader) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
+    void OnSpaceFirstShow() override;
     void Activate(int index, int x, int y) override;
     void Deactivate(int index, int x, int y) override;
     // Clears locked, as every object does.

@@ -130,13 +130,18 @@ TEST_F(CadrTest, StripFollowsTheObject) {
     EXPECT_EQ(state.centreY, 2.0f);
     EXPECT_EQ(cadr->mAnimation->mImage.mAngle, 1.0f);
 
-    // A rotation-centre offset moves the centre, not the strip: shown, it stays where "x" and "y" say.
+    // A rotation-centre offset stays in a frame object's place: the object and its strip stand that far off
+    // "x" and "y", from loading on and after its first show.
     auto offset = Make(R"(x="8" y="9" tcx="3" tcy="2")");
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseX, 11.0f);
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseY, 11.0f);
     offset->LoadResources();
     offset->OnSpaceFirstShow();
     offset->Update(0.001f);
-    EXPECT_EQ(offset->mAnimation->mImage.mBaseX, 8.0f);
-    EXPECT_EQ(offset->mAnimation->mImage.mBaseY, 9.0f);
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseX, 11.0f);
+    EXPECT_EQ(offset->mAnimation->mImage.mBaseY, 11.0f);
+    EXPECT_EQ(offset->GetX(), 11.0f);
+    EXPECT_EQ(offset->GetY(), 11.0f);
 }
 
 TEST_F(CadrTest, DrawnOverTheObjectAtItsAlpha) {
@@ -159,7 +164,8 @@ TEST_F(CadrTest, DrawnOverTheObjectAtItsAlpha) {
     ExpectPixels({{9, 9, kBlack}});
 }
 
-TEST_F(CadrTest, ChildrenGetTheirFirstShowToo) {
+// The first show starts the frame object's own strip and is not passed on to its children.
+TEST_F(CadrTest, ChildrenGetNoFirstShowFromIt) {
     TObjectFactory::CreateInstance();
     TXml xml(R"(<scene><object type="cadrobj" id="outer" anim="strip.png" w="4" h="4" speed="0.1">
         <object type="cadrobj" id="inner" anim="strip.png" w="4" h="4" speed="0.1"/></object></scene>)");
@@ -168,7 +174,10 @@ TEST_F(CadrTest, ChildrenGetTheirFirstShowToo) {
     mSpace.Show();
     auto* inner = dynamic_cast<TCadrObject*>(mSpace.mObjects[0]->FindChildById("inner"));
     ASSERT_NE(inner, nullptr);
-    EXPECT_TRUE(inner->mAnimation->mPlaying);
+    EXPECT_FALSE(inner->mAnimation->mPlaying);
+    auto* outer = dynamic_cast<TCadrObject*>(mSpace.mObjects[0].get());
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(outer->mAnimation->mPlaying);
 }
 
 TEST_F(CadrTest, LockDropsTheHintEffectAndUnlockLetsGo) {
