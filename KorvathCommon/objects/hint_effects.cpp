@@ -102,10 +102,6 @@ bool TEffectRoomXoItemHint::Update(float seconds) {
 }
 
 void TEffectRoomXoItemHint::DrawEffect() {
-    // Before its delay the sparkle has no place yet.
-    if (!mRising) {
-        return;
-    }
     mSparkle.image.SetPosition(mRise.currentX, mRise.currentY, true);
     mSparkle.Draw();
 }
@@ -113,7 +109,8 @@ void TEffectRoomXoItemHint::DrawEffect() {
 TEffectRoomXoHint::TEffectRoomXoHint(int left, int top, int right, int bottom)
     : mLeft(left), mTop(top), mRight(right), mBottom(bottom) {
     mSparkles.mDeleteFinished = true;
-    // The area is taken in 64 bits, so a huge rectangle gives the largest limit rather than a wrapped one.
+    // The rectangle comes from the object's data: its area is taken in 64 bits, so a huge rectangle gives the
+    // largest limit rather than a wrapped one.
     const int64_t area = (static_cast<int64_t>(right) - left) * (static_cast<int64_t>(bottom) - top);
     const float limit = static_cast<float>(area) * 100 / 10000 * 15 / 100;
     // 2^31 is the first float beyond int.

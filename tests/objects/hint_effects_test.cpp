@@ -131,30 +131,50 @@ TEST_F(HintEffectTest, SparkleRisesFromItsSpawnPoint) {
     }
 }
 
-// Waiting for its delay a sparkle has no place yet: it must not flash at the unset start of its rise, the
-// screen's corner. The screen offset brings that corner into the middle of the canvas.
-TEST_F(HintEffectTest, SparkleShowsOnlyOnceItRises) {
+// Waiting for its delay a sparkle stands where its rise stands before it sets out, the space's corner; once
+// rising it is at its spawn point, 8 further right and down. Only the sheet's white square is drawn, never
+// the red around it. The screen offset keeps the corner inside the canvas.
+TEST_F(HintEffectTest, SparkleStandsAtItsRiseFromTheStart) {
     struct TOffsetScope {
         TOffsetScope() { gScreenOffset = {16, 16}; }
         ~TOffsetScope() { gScreenOffset = {}; }
     } offset;
     std::srand(3);
-    TEffectRoomXoItemHint sparkle(0, 0);
-    const auto litPixels = [&] {
+    TEffectRoomXoItemHint sparkle(8, 8);
+    // The middle of the lit pixels, and how many there are.
+    struct TLit {
+        float x = 0, y = 0;
+        int count = 0;
+    };
+    const auto lit = [&] {
         BeginCanvas();
         sparkle.Draw(1.0f);
-        int lit = 0;
+        TLit sum;
         for (int y = 0; y < kCanvasSize; ++y) {
             for (int x = 0; x < kCanvasSize; ++x) {
-                lit += Pixel(x, y).r > 0;
+                const TRgba pixel = Pixel(x, y);
+                EXPECT_FALSE(pixel.r > 0 && pixel.g == 0) << x << "," << y;
+                if (pixel.r > 0) {
+                    sum.x += static_cast<float>(x);
+                    sum.y += static_cast<float>(y);
+                    ++sum.count;
+                }
             }
         }
-        return lit;
+        if (sum.count > 0) {
+            sum.x /= static_cast<float>(sum.count);
+            sum.y /= static_cast<float>(sum.count);
+        }
+        return sum;
     };
     ASSERT_FALSE(sparkle.IsRising());
-    EXPECT_EQ(litPixels(), 0);
+    const TLit waiting = lit();
     ASSERT_GE(StepUntil(sparkle, 0.01f, 2.0f, [&] { return sparkle.IsRising(); }), 0.0f);
-    EXPECT_GT(litPixels(), 0);
+    const TLit rising = lit();
+    ASSERT_GT(waiting.count, 0);
+    ASSERT_GT(rising.count, 0);
+    EXPECT_NEAR(rising.x - waiting.x, 8.0f, 1.0f);
+    EXPECT_NEAR(rising.y - waiting.y, 8.0f, 1.0f);
 }
 
 TEST_F(HintEffectTest, SparkleLivesTwoSecondsAfterItsDelay) {
