@@ -1,6 +1,7 @@
 #include "windows/button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/whole_numbers.h"
 #include "graphics/data_numbers.h"
@@ -272,8 +273,18 @@ bool TMyButton::AcceptsPoint(int lx, int ly) {
     if (mMinAlpha == 0) {
         return true;
     }
-    // Sampled from the strip's top-left corner (the normal frame); a point off the image is refused.
-    return mImage.IsOpaqueAt(lx, ly, WholeNumber(mMinAlpha * 255));
+    if (!(mScale > 0)) {
+        return false;
+    }
+    // The frame is drawn scaled from its top-left corner: the pixel under the point is the point scaled back.
+    const double ix = std::floor(lx / static_cast<double>(mScale));
+    const double iy = std::floor(ly / static_cast<double>(mScale));
+    if (ix < 0 || iy < 0 || ix >= mWidth || iy >= mHeight) {
+        // Beyond the frame there is no pixel to test: an enlarged hit box takes the point, as it is there for.
+        return mHitWidth != 0 || mHitHeight != 0;
+    }
+    // Sampled from the strip's top-left corner (the normal frame).
+    return mImage.IsOpaqueAt(static_cast<int>(ix), static_cast<int>(iy), WholeNumber(mMinAlpha * 255));
 }
 
 bool TMyButton::Update(float dt) {

@@ -359,12 +359,20 @@ TEST_F(ButtonTest, MinimumAlphaAcceptsOnlyOpaquePointsOfTheImage) {
         {"image='b/half'", 12, 5, true},
         {"image='b/half' minalpha='0.5'", 2, 5, false},
         {"image='b/half' minalpha='0.5'", 7, 5, true},
-        // The point is sampled where it lies on the image, so the enlarged hit box beyond it is refused.
-        {"image='b/half' minalpha='0.5' vw='30'", -5, 5, false},
-        {"image='b/half' minalpha='0.5' vw='30'", 12, 5, false},
-        // Unscaled, from the image's corner, whatever the button's scale.
-        {"image='b/half' minalpha='0.5' scale='2'", 15, 5, false},
-        {"image='b/half' minalpha='0.5' scale='2'", 5, 5, true},
+        // The enlarged hit box beyond the image takes the point; on the image the pixel decides.
+        {"image='b/half' minalpha='0.5' vw='30'", -5, 5, true},
+        {"image='b/half' minalpha='0.5' vw='30'", 12, 5, true},
+        {"image='b/half' minalpha='0.5' vh='30'", 2, -3, true},
+        {"image='b/half' minalpha='0.5' vw='30'", 2, 5, false},
+        {"image='b/half' minalpha='0.5' vw='30'", 7, 5, true},
+        {"image='b/half' minalpha='0.5'", 12, 5, false},
+        // Drawn twice the size, the point is scaled back to the pixel drawn under it.
+        {"image='b/half' minalpha='0.5' scale='2'", 15, 5, true},
+        {"image='b/half' minalpha='0.5' scale='2'", 9, 19, false},
+        {"image='b/half' minalpha='0.5' scale='2'", 10, 19, true},
+        {"image='b/half' minalpha='0.5' scale='0.5'", 3, 2, true},
+        {"image='b/half' minalpha='0.5' scale='0.5'", 2, 2, false},
+        {"image='b/half' minalpha='0.5' scale='0'", 7, 5, false},
         {"minalpha='0.5' w='10' h='10'", 7, 5, false},
     };
     int index = 0;
