@@ -145,6 +145,9 @@ void THiddenObject::RestoreState(TBaseBuffer& reader) {
 void THiddenObject::EndRunForRestore() {
     mPauseTimer.SetValue(0);
     mEndedAtOnce = false;
+    // The record holds the flash but not whether it runs: a running restored object sets it up again. Left
+    // running over a finished record, the flash would report at every update.
+    mFlash.active = false;
 }
 
 void THiddenObject::ResetState() {

@@ -166,6 +166,22 @@ TEST_F(HiddenTest, AFinishedFadeRestoredIntoItsObjectStaysSpent) {
     EXPECT_TRUE(mListener.Take().empty());
 }
 
+// A record from before the run, read back while the object pauses between two runs: it stands still, as the
+// record has it, instead of running again when the pause it no longer has ends.
+TEST_F(HiddenTest, AnIdleRecordRestoredDuringAPauseStopsTheSwings) {
+    auto object = Make(R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" pause="2")");
+    const std::vector<uint8_t> idle = Saved(*object);
+    object->ActivateDefault();
+    ExpectNear(AlphasAt(*object, {1.5f}), {1.0f});
+    TBaseBuffer reader;
+    for (uint8_t b : idle) {
+        reader.WriteByte(b);
+    }
+    ASSERT_TRUE(RestoreObjectState(*object, reader));
+    ExpectNear(AlphasAt(*object, {0.01f, 2.0f, 3.0f}), {0.3f, 0.3f, 0.3f});
+    EXPECT_FALSE(object->IsActive());
+}
+
 // A kind byte the object does not know reads as fade once, as an unknown "animtype" does.
 TEST_F(HiddenTest, UnknownSavedKindReadsAsFadeOnce) {
     auto running = Make(R"(animtype="flash")");

@@ -20,6 +20,9 @@ struct TLiveCase {
     // Run before the save, then on before the restore.
     float beforeSave;
     float beforeRestore;
+    // Whether a record from before the run ends it. The blending object's record has no room for its fade:
+    // ended, a fade restored from a record taken during it would never report.
+    bool idleRecordEndsTheRun = true;
 };
 
 int CountReports(TRecordingListener& listener) {
@@ -39,38 +42,48 @@ TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
         {"hidden", R"(a="0.5" maxalpha="1")", 0, 0, 0},
         {"mover", R"(w="4" h="4" poss="10,20;30,40" time="1")", 0, 0.4f, 0.2f},
         {"arc_mover", R"(rectX="0" rectY="0" rectW="200" rectH="100" sweepAngle="90" time="1")", 0, 0.4f, 0.2f},
-        {"blending_obj", R"(time="0.5" alpha="1")", 0, 0.4f, 0.2f},
-        {"blending_obj", R"(time="0.5" alpha="1")", 0, 1.2f, 0.2f},
+        {"blending_obj", R"(time="0.5" alpha="1")", 0, 0.4f, 0.2f, false},
+        {"blending_obj", R"(time="0.5" alpha="1")", 0, 1.2f, 0.2f, false},
         {"delay_loops_sound", R"(sound="chime" delays="0.3,0.3")", 0, 0.4f, 0.1f},
         {"cadritemsobj", R"(speed="0.1" count="2")", 3, 0.25f, 0.1f},
         {"timer", R"(time="1" uac="done")", 0, 0.4f, 0.2f},
     };
     TObjectFactory factory;
     for (const TLiveCase& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.attributes + " restored after " + std::to_string(c.beforeSave) +
-                     " + " + std::to_string(c.beforeRestore));
-        const std::string attributes = c.attributes;
-        TXml xml(R"(<object id="k" )" +
-                 std::string(attributes.find("uac=") == std::string::npos ? R"(uae="done" )" : "") + attributes + "/>");
-        std::unique_ptr<TObject> object(factory.Create(c.type));
-        ASSERT_NE(object, nullptr);
-        object->LoadFromXml(xml.Root(), "");
-        for (int i = 0; i < c.children; ++i) {
-            auto* child = new TObject();
-            child->mName = "c" + std::to_string(i);
-            object->AddChild(child);
+        // A record taken during the run, or one taken before it began: the run owes its report once in all
+        // with the first, and not again after the second.
+        for (const bool idleRecord : {false, true}) {
+            if (idleRecord && !c.idleRecordEndsTheRun) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.type) + " " + c.attributes + (idleRecord ? " idle record" : "") +
+                         " restored after " + std::to_string(c.beforeSave) + " + " + std::to_string(c.beforeRestore));
+            const std::string attributes = c.attributes;
+            TXml xml(R"(<object id="k" )" +
+                     std::string(attributes.find("uac=") == std::string::npos ? R"(uae="done" )" : "") + attributes +
+                     "/>");
+            std::unique_ptr<TObject> object(factory.Create(c.type));
+            ASSERT_NE(object, nullptr);
+            object->LoadFromXml(xml.Root(), "");
+            for (int i = 0; i < c.children; ++i) {
+                auto* child = new TObject();
+                child->mName = "c" + std::to_string(i);
+                object->AddChild(child);
+            }
+            TRecordingListener listener;
+            object->SetListener(&listener);
+            TBaseBuffer idle;
+            object->SaveState(idle);
+            object->Activate(0, 0, 0);
+            Advance(*object, c.beforeSave, 0.01f);
+            TBaseBuffer during;
+            object->SaveState(during);
+            Advance(*object, c.beforeRestore, 0.01f);
+            const int before = CountReports(listener);
+            ASSERT_TRUE(RestoreObjectState(*object, idleRecord ? idle : during));
+            Advance(*object, 5.0f, 0.01f);
+            EXPECT_EQ(CountReports(listener), idleRecord ? 0 : 1 - before);
         }
-        TRecordingListener listener;
-        object->SetListener(&listener);
-        object->Activate(0, 0, 0);
-        Advance(*object, c.beforeSave, 0.01f);
-        TBaseBuffer saved;
-        object->SaveState(saved);
-        Advance(*object, c.beforeRestore, 0.01f);
-        const int before = CountReports(listener);
-        ASSERT_TRUE(RestoreObjectState(*object, saved));
-        Advance(*object, 5.0f, 0.01f);
-        EXPECT_EQ(before + CountReports(listener), 1);
     }
 }
 
