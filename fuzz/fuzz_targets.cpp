@@ -24,6 +24,7 @@
 #include "app/renderer.h"
 #include "app/settings.h"
 #include "app/user_info.h"
+#include "app/xml_markup.h"
 #include "app/xml_reader.h"
 #include "board/picture_board.h"
 #include "data/game_settings.h"
@@ -33,6 +34,7 @@
 #include "data/stars.h"
 #include "data/tilesets.h"
 #include "data/user_records.h"
+#include "graphics/data_numbers.h"
 #include "graphics/font_registry.h"
 #include "graphics/move_obj.h"
 #include "graphics/particle_system.h"
@@ -404,7 +406,7 @@ void RunFontsList(const uint8_t* data, size_t size) {
     {
         TXmlRootWalk walk;
         std::vector<TiXmlElement*> fonts;
-        CollectXmlChildren(root, "font", fonts);
+        CollectXmlChildrenUpTo(root, "font", kMostFonts, "fonts.xml", fonts);
         for (const TiXmlElement* element : fonts) {
             ids.push_back(ReadXmlString(element, "id", ""));
         }
@@ -678,6 +680,81 @@ void RunPreloadList(const uint8_t* data, size_t size) {
     ReadPreloadList(XmlInput(AssetName("resources.xml"), data, size))->LoadImages();
 }
 
+// ---- the markup count against the parser
+
+struct TParsedCounts {
+    int depth = 0;
+    int attributes = 0;
+    long long elements = 0;
+    long long nodes = 0;
+};
+
+// Walks the parsed tree without recursion: the count let it through, but this check trusts nothing.
+TParsedCounts CountParsedTree(const TiXmlDocument& document) {
+    TParsedCounts counts;
+    int depth = 0;
+    const TiXmlNode* node = document.FirstChild();
+    while (node != nullptr) {
+        ++counts.nodes;
+        if (const TiXmlElement* element = node->ToElement()) {
+            ++counts.elements;
+            counts.depth = std::max(counts.depth, depth + 1);
+            int attributes = 0;
+            for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
+                ++attributes;
+            }
+            counts.attributes = std::max(counts.attributes, attributes);
+            counts.nodes += attributes;
+        }
+        if (node->FirstChild() != nullptr) {
+            depth += node->ToElement() != nullptr ? 1 : 0;
+            node = node->FirstChild();
+            continue;
+        }
+        while (node != nullptr && node->NextSibling() == nullptr) {
+            node = node->Parent();
+            if (node == &document) {
+                return counts;
+            }
+            depth -= node->ToElement() != nullptr ? 1 : 0;
+        }
+        node = node != nullptr ? node->NextSibling() : nullptr;
+    }
+    return counts;
+}
+
+// Every text the count passes parses to no deeper nesting, no more attributes of one element, no more
+// elements and no more nodes than it counted; a text the parser reads without an error has exactly the
+// elements, nesting and attributes counted.
+void RunXmlMarkup(const uint8_t* data, size_t size) {
+    const std::string text = Bytes(data, size);
+    TXmlMarkupCounts counted;
+    if (!CountXmlMarkup(text, TXmlMarkupBounds{}, counted)) {
+        return;
+    }
+    std::string padded = text;
+    padded.append(4, '\0');
+    TiXmlDocument document;
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TParsedCounts parsed = CountParsedTree(document);
+    if (parsed.depth > counted.mDepth) {
+        Fail("markup: the parser nests deeper than counted");
+    }
+    if (parsed.attributes > counted.mAttributes) {
+        Fail("markup: the parser reads more attributes of an element than counted");
+    }
+    if (parsed.elements > counted.mElements) {
+        Fail("markup: the parser makes more elements than counted");
+    }
+    if (parsed.nodes > counted.mNodes) {
+        Fail("markup: the parser makes more nodes than counted");
+    }
+    if (!document.Error() && (parsed.depth != counted.mDepth || parsed.attributes != counted.mAttributes ||
+                              parsed.elements != counted.mElements)) {
+        Fail("markup: a text read without an error is not counted exactly");
+    }
+}
+
 // ---- the environment
 
 void QuietSdlLog(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/, const char* /*message*/) {}
@@ -727,6 +804,7 @@ const std::vector<TFuzzTarget>& GetFuzzTargets() {
         {"room_file", RunRoomFile},
         {"theora", RunTheora},
         {"room_restore", RunRoomRestore},
+        {"xml_markup", RunXmlMarkup},
     };
     return targets;
 }

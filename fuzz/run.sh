@@ -36,6 +36,7 @@ dictionary_of() {
         trajectories) echo "-dict=$here/dict/trajectories.dict" ;;
         font_description) echo "-dict=$here/dict/font_description.dict" ;;
         ini) echo "-dict=$here/dict/ini.dict" ;;
+        xml_markup) echo "-dict=$here/dict/xml_markup.dict" ;;
         level_layout | stages | game_settings | rewards | tilesets) echo "-dict=$here/dict/game_data.dict" ;;
         room_file) echo "-dict=$here/dict/room.dict" ;;
         *) echo "-dict=$here/dict/interface.dict" ;;

@@ -24,6 +24,11 @@ constexpr int kMostItemsToFind = 20000;
 constexpr int kMostTextureRects = 1024;
 // Paths of a trajectories file: each keeps its points and a place in the set's index by name.
 constexpr int kMostSplinePaths = 65536;
+// Pictures of one object (a spinner's, a cycler's, a spinner echo's): each holds a texture of its own.
+constexpr int kMostObjectPictures = 1024;
+// Collections of the collections file, and the items of all of them together.
+constexpr int kMostCollections = 1000;
+constexpr int kMostCollectionItems = 10000;
 // Entries of one list an element gives (an object's move steps, wrong-tool hints, a tool's stages, a
 // catcher's eyes, the frames of key frames) and tools of one tool list.
 constexpr int kMostListEntries = 10000;

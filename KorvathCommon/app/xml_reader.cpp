@@ -6,20 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 
 #include "app/file_object.h"
 #include "app/log.h"
 #include "app/string_utils.h"
+#include "app/xml_markup.h"
 
 namespace {
 // Far above any data file of the game; the parser holds the whole file in memory several times over.
 constexpr size_t kMaxXmlBytes = 64L * 1024 * 1024;
 
-// The parser and the document's destruction recurse once per nesting level; a file nested this deep is
-// refused before it can exhaust the stack. The game's own files nest a handful of levels.
-constexpr int kMaxXmlDepth = 256;
-
 TiXmlDocument* gSharedDocument = nullptr;
+
+// What each file has logged once since it was last parsed (FirstInXmlFile): kinds of refusal, a few a file.
+std::mutex gLoggedMutex;
+std::map<std::string, std::set<std::string>> gLoggedInFile;
 int gRootWalkers = 0;
 
 // The attribute's value when the element has it and it is not empty, else null.
@@ -75,59 +79,25 @@ bool SkipSeparator(const char*& at, const char* separator) {
     return true;
 }
 
-size_t SkipPast(const std::string& text, size_t from, const char* end) {
-    const size_t found = text.find(end, from);
-    return found == std::string::npos ? text.size() : found + std::strlen(end);
-}
-
-// The end of the tag at i: its ">" outside the quoted attribute values.
-size_t StartTagEnd(const std::string& text, size_t i) {
-    for (size_t j = i + 1; j < text.size(); ++j) {
-        if (text[j] == '>') {
-            return j;
-        }
-        if (text[j] != '=') {
-            continue;
-        }
-        size_t value = text.find_first_not_of(" \t\n\v\f", j + 1);
-        if (value != std::string::npos && (text[value] == '"' || text[value] == '\'')) {
-            const size_t close = text.find(text[value], value + 1);
-            j = close == std::string::npos ? text.size() : close;
-        }
+// One log line for a text beyond a bound of what the parser would make of it, naming the file and the bound.
+bool XmlMarkupFits(const std::string& text, const std::string& file) {
+    const TXmlMarkupBounds bounds;
+    TXmlMarkupCounts counts;
+    if (CountXmlMarkup(text, bounds, counts)) {
+        return true;
     }
-    return text.size();
-}
-
-// The deepest element nesting of the text, counted as the parser nests: comments, CDATA, declarations
-// and quoted values hold no tags; anything else after "<" counts as an element unless it closes itself,
-// so the count is never below the parser's.
-int XmlNestingDepth(const std::string& text) {
-    int depth = 0;
-    int deepest = 0;
-    for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
-        if (text.compare(i, 4, "<!--") == 0) {
-            i = SkipPast(text, i + 4, "-->");
-        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-            i = SkipPast(text, i + 9, "]]>");
-        } else if (text.compare(i, 2, "<!") == 0) {
-            i = SkipPast(text, i + 2, ">");
-        } else if (text.compare(i, 2, "<?") == 0) {
-            i = StartTagEnd(text, i);
-        } else if (text.compare(i, 2, "</") == 0) {
-            depth = std::max(depth - 1, 0);
-            i += 2;
-        } else {
-            const size_t end = StartTagEnd(text, i);
-            if (end >= text.size() || text[end - 1] != '/') {
-                deepest = std::max(deepest, ++depth);
-            }
-            i = end;
-        }
+    if (counts.mDepth > bounds.mDepth) {
+        TLogFile::Get()->Printf("xml nested deeper than %d elements %s", bounds.mDepth, file.c_str());
+    } else if (counts.mAttributes > bounds.mAttributes) {
+        TLogFile::Get()->Printf("xml element with more than %d attributes %s", bounds.mAttributes, file.c_str());
+    } else {
+        TLogFile::Get()->Printf("xml with more than %lld elements, attributes and other nodes %s", bounds.mNodes,
+                                file.c_str());
     }
-    return deepest;
+    return false;
 }
 
-// The parser's own loading, with two guards on top of the bounded read: the nesting is bounded, and
+// The parser's own loading, with two guards on top of the bounded read: what it would make is bounded, and
 // the text ends in several zero bytes, because the parser steps up to three bytes past a UTF-8 sequence
 // that the end of the text cuts short.
 bool ParseXmlBytes(const TXmlSource& source, TiXmlDocument& document) {
@@ -145,9 +115,7 @@ bool ParseXmlBytes(const TXmlSource& source, TiXmlDocument& document) {
             normalised += '\n';
         }
     }
-    if (XmlNestingDepth(normalised) > kMaxXmlDepth) {
-        TLogFile::Get()->Printf("xml nested deeper than %d elements %s", kMaxXmlDepth,
-                                ResolvePath(source.mName).c_str());
+    if (!XmlMarkupFits(normalised, ResolvePath(source.mName))) {
         return false;
     }
     normalised.append(4, '\0');
@@ -195,8 +163,13 @@ TXmlSource ReadXmlSource(const std::string& name) {
 }
 
 TiXmlElement* ParseXmlDocument(const TXmlSource& source, TiXmlDocument*& slot) {
-    // A document the slot held before stays its holder's to delete.
-    slot = new TiXmlDocument();
+    // A document the slot held before stays its holder's to delete. The document carries the file's name, so
+    // what its readers log once a file is logged again for each new reading.
+    slot = new TiXmlDocument(source.mName.c_str());
+    {
+        const std::lock_guard<std::mutex> lock(gLoggedMutex);
+        gLoggedInFile.erase(source.mName);
+    }
     const char* error = source.mReadError;
     int line = 0;
     if (error == nullptr && !ParseXmlBytes(source, *slot)) {
@@ -245,16 +218,6 @@ int GetXmlRootWalkers() {
     return gRootWalkers;
 }
 
-void CollectXmlChildren(const TiXmlElement* element, const char* tag, std::vector<TiXmlElement*>& children) {
-    if (element == nullptr || tag == nullptr) {
-        return;
-    }
-    for (const TiXmlElement* child = element->FirstChildElement(tag); child != nullptr;
-         child = child->NextSiblingElement(tag)) {
-        children.push_back(const_cast<TiXmlElement*>(child));
-    }
-}
-
 void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
                             std::vector<TiXmlElement*>& children) {
     if (element == nullptr || tag == nullptr) {
@@ -270,6 +233,41 @@ void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t
         children.push_back(const_cast<TiXmlElement*>(child));
         ++taken;
     }
+}
+
+void CollectXmlChildrenOf(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
+                          std::vector<TiXmlElement*>& children) {
+    if (element == nullptr || tag == nullptr) {
+        return;
+    }
+    size_t taken = 0;
+    for (const TiXmlElement* child = element->FirstChildElement(tag); child != nullptr;
+         child = child->NextSiblingElement(tag)) {
+        if (taken == most) {
+            if (FirstInXmlFile(element, std::string("more ") + tag)) {
+                TLogFile::Get()->Printf("%s: %s has more than %zu %s entries, the rest refused",
+                                        XmlFileOf(element).c_str(), owner.c_str(), most, tag);
+            }
+            return;
+        }
+        children.push_back(const_cast<TiXmlElement*>(child));
+        ++taken;
+    }
+}
+
+std::string XmlFileOf(const TiXmlElement* element) {
+    const TiXmlDocument* document = element != nullptr ? element->GetDocument() : nullptr;
+    return document != nullptr ? document->ValueStr() : std::string();
+}
+
+bool FirstInXmlFile(const TiXmlElement* element, const std::string& what) {
+    const std::string file = XmlFileOf(element);
+    // A document parsed from the program's own string is no file: each asks anew.
+    if (file.empty()) {
+        return true;
+    }
+    const std::lock_guard<std::mutex> lock(gLoggedMutex);
+    return gLoggedInFile[file].insert(what).second;
 }
 
 std::string ReadXmlText(const TiXmlElement* element) {

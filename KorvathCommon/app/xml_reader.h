@@ -47,11 +47,20 @@ public:
 // Number of live TXmlRootWalk guards.
 int GetXmlRootWalkers();
 
-void CollectXmlChildren(const TiXmlElement* element, const char* tag, std::vector<TiXmlElement*>& children);
-// The same, at most `most` children: more are refused with one log line "<owner>: more than <most> <tag> entries, the
-// rest refused", where the owner names the file. For the lists a file makes, whose counts have bounds.
+// The element's children of that tag, at most `most`: more are refused with one log line "<owner>: more than <most>
+// <tag> entries, the rest refused", where the owner names the file. Every list a file makes has a bound.
 void CollectXmlChildrenUpTo(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
                             std::vector<TiXmlElement*>& children);
+// The same for the lists of one object, many of which a file may hold: more than `most` are refused with one
+// log line a file, "<file>: <owner> has more than <most> <tag> entries, the rest refused".
+void CollectXmlChildrenOf(const TiXmlElement* element, const char* tag, size_t most, const std::string& owner,
+                          std::vector<TiXmlElement*>& children);
+// The name of the file the element was read from ("" for a document parsed from a string of the program).
+std::string XmlFileOf(const TiXmlElement* element);
+// True the first time it is asked about `what` for the element's file since that file was last parsed: a
+// refusal that every entry or object of a file repeats is logged once a file. `what` names the kind of
+// refusal, never an entry's own value. Always true for a document that names no file.
+bool FirstInXmlFile(const TiXmlElement* element, const std::string& what);
 // The element's text when its first child is text, else "".
 std::string ReadXmlText(const TiXmlElement* element);
 

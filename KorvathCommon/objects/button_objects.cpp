@@ -167,7 +167,8 @@ bool TButtonSequenceControlObject::IsAnyChildLocked() const {
 void TClickButtonObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     std::vector<TiXmlElement*> images;
-    CollectXmlChildren(element, "img", images);
+    // It draws two pictures, the normal and the pressed one.
+    CollectXmlChildrenOf(element, "img", 2, LogOwner("click button"), images);
     if (images.size() < 2) {
         // A missing image stays empty: it draws nothing and is never hit.
         TLogFile::Get()->Printf("click button %s: %d img elements, 2 expected", mName.c_str(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/count_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
@@ -74,17 +75,22 @@ void TCollectionsRegistry::LoadFromXml(const TiXmlElement* element) {
         return;
     }
     std::vector<TiXmlElement*> collections;
-    CollectXmlChildren(element, "collection", collections);
+    CollectXmlChildrenOf(element, "collection", kMostCollections, "collections", collections);
+    // The items of all collections together have one bound.
+    size_t itemsLeft = kMostCollectionItems;
     for (const TiXmlElement* child : collections) {
         TCollection collection;
         collection.name = ReadXmlString(child, "name", "");
         collection.pictureName = ReadXmlString(child, "picture", "");
         if (collection.name.empty()) {
-            TLogFile::Get()->Printf("collections: collection without a name skipped");
+            if (FirstInXmlFile(element, "collection without a name")) {
+                TLogFile::Get()->Printf("collections: collection without a name skipped");
+            }
             continue;
         }
         std::vector<TiXmlElement*> items;
-        CollectXmlChildren(child, "item", items);
+        CollectXmlChildrenOf(child, "item", itemsLeft, "collection " + collection.name, items);
+        itemsLeft -= items.size();
         for (const TiXmlElement* entry : items) {
             TCollectionItem item;
             item.name = ReadXmlString(entry, "name", "");
@@ -93,7 +99,9 @@ void TCollectionsRegistry::LoadFromXml(const TiXmlElement* element) {
                                   "number");
             item.collected = ReadXmlBool(entry, "collected", false);
             if (item.name.empty()) {
-                TLogFile::Get()->Printf("collections: item without a name in %s skipped", collection.name.c_str());
+                if (FirstInXmlFile(element, "item without a name")) {
+                    TLogFile::Get()->Printf("collections: item without a name in %s skipped", collection.name.c_str());
+                }
                 continue;
             }
             collection.items.push_back(item);

@@ -1,6 +1,7 @@
 #include "objects/cycling_objects.h"
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/log.h"
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
@@ -11,9 +12,10 @@
 namespace {
 
 template <typename Image>
-void LoadImages(std::vector<std::unique_ptr<Image>>& images, const TiXmlElement* element, const std::string& folder) {
+void LoadImages(std::vector<std::unique_ptr<Image>>& images, const TiXmlElement* element, const std::string& folder,
+                const std::string& owner) {
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(element, "img", children);
+    CollectXmlChildrenOf(element, "img", kMostObjectPictures, owner, children);
     images.clear();
     for (const TiXmlElement* child : children) {
         auto image = std::make_unique<Image>();
@@ -64,7 +66,7 @@ std::vector<int> ReadIndexList(const TiXmlElement* element, const char* name, co
 
 void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    LoadImages(mImages, element, folder);
+    LoadImages(mImages, element, folder, LogOwner("change_on_click"));
     mCorrectIndex = ReadXmlInt(element, "correct_idx", 0);
     if (mCorrectIndex < 0 || mCorrectIndex >= static_cast<int>(mImages.size())) {
         TLogFile::Get()->Printf("change_on_click %s: correct_idx %d outside its %d images, never correct",
@@ -161,7 +163,7 @@ bool TChangeOnClickParentObject::OnMouseDown(TMouseEvent* event) {
 void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mAlphaTime = ReadSceneValue(element, "alpha_time", 0.1f, "change_on_activate " + mName);
-    LoadImages(mImages, element, folder);
+    LoadImages(mImages, element, folder, LogOwner("change_on_activate"));
     const int index = ReadXmlInt(element, "cur_idx", -1);
     mCurrent = CheckedIndex(index == -1 ? 0 : index, mImages.size(), "change_on_activate", mName, "cur_idx");
 }
@@ -275,7 +277,7 @@ bool TChangeOnActivateParentObject::Update(float seconds) {
 void TSpinnerEchoObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mSpinnerPath = ReadXmlString(element, "objname", "");
-    LoadImages(mImages, element, folder);
+    LoadImages(mImages, element, folder, LogOwner("spinner_echo"));
 }
 
 void TSpinnerEchoObject::OnSpaceShow() {

@@ -64,13 +64,20 @@ void TLabyrinthObject::LoadMap(const TiXmlElement* description) {
         mEndRow = mEndColumn = -1;
     }
     int row = 0;
+    bool logged = false;
     for (const TiXmlElement* map = description != nullptr ? description->FirstChildElement("map") : nullptr;
          map != nullptr; map = map->NextSiblingElement("map"), ++row) {
         std::vector<std::string> values;
         SplitString(ReadXmlString(map, "row", "").c_str(), ' ', values);
-        if (row >= mRows || static_cast<int>(values.size()) > mColumns) {
+        // One line a file for the rows that do not fit; those beyond the grid end the reading.
+        if ((row >= mRows || static_cast<int>(values.size()) > mColumns) && !logged &&
+            FirstInXmlFile(description, "labyrinth map row")) {
+            logged = true;
             TLogFile::Get()->Printf("labyrinth %s: map row %d does not fit %d x %d", mName.c_str(), row, mRows,
                                     mColumns);
+        }
+        if (row >= mRows) {
+            break;
         }
         for (int j = 0; row < mRows && j < std::min(mColumns, static_cast<int>(values.size())); ++j) {
             mBlocked[CellIndex(row, j)] = ParseListInt(values[static_cast<size_t>(j)]) == 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/buffer.h"
+#include "app/count_bounds.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/whole_numbers.h"
@@ -32,7 +33,7 @@ void TSpinnerObject::LoadFromXml(const TiXmlElement* element, const std::string&
         value = HoldInt(value, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner, "rect");
     }
     std::vector<TiXmlElement*> images;
-    CollectXmlChildren(element, "img", images);
+    CollectXmlChildrenOf(element, "img", kMostObjectPictures, owner, images);
     mPictures.clear();
     for (const TiXmlElement* image : images) {
         auto picture = std::make_unique<TClippingImage>();

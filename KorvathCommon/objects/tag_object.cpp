@@ -104,8 +104,9 @@ void TTagObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     TObject::LoadFromXml(element, folder);
     mMoveSound = ReadXmlString(element, "move_sound", "");
     std::vector<TiXmlElement*> positions, images;
-    CollectXmlChildren(element, "pos", positions);
-    CollectXmlChildren(element, "image", images);
+    // One entry more than the cells is enough to tell a list too long.
+    CollectXmlChildrenOf(element, "pos", kCells + 1, LogOwner("tag_object"), positions);
+    CollectXmlChildrenOf(element, "image", kCells + 1, LogOwner("tag_object"), images);
     std::vector<TTileEntry> entries;
     for (const TiXmlElement* image : images) {
         entries.push_back({ReadXmlString(image, "filename", ""), ReadXmlInt(image, "val", 0)});

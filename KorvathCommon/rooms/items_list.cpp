@@ -86,6 +86,7 @@ void ItemsList::LoadItems(const TiXmlElement* element, const std::string& type, 
     std::deque<std::unique_ptr<ItemsListItem>> reserve;
     TFileCounts ownCounts("items list");
     TFileCounts& counts = mCounts != nullptr ? *mCounts : ownCounts;
+    bool skipLogged = false;
     for (const TiXmlElement* child = element->FirstChildElement("item"); child != nullptr;
          child = child->NextSiblingElement("item")) {
         if (!counts.Take(TFileThing::kListItems)) {
@@ -95,7 +96,13 @@ void ItemsList::LoadItems(const TiXmlElement* element, const std::string& type, 
         ItemsListItemFactory* factory = ItemsListItemFactory::GetInstance();
         std::unique_ptr<ItemsListItem> item = factory != nullptr ? factory->Create(type) : nullptr;
         if (item == nullptr) {
-            TLogFile::Get()->Printf("items list: no item of type '%s', entry skipped", type.c_str());
+            // One line a file, naming it, however many entries and lists are skipped.
+            if (!skipLogged && FirstInXmlFile(element, "items list type")) {
+                const std::string file = XmlFileOf(element);
+                TLogFile::Get()->Printf("%s: no item of type '%s', the list's entries skipped",
+                                        file.empty() ? "items list" : file.c_str(), type.c_str());
+            }
+            skipLogged = true;
             continue;
         }
         item->LoadFromXml(child, folder);

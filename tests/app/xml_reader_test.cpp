@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -216,8 +217,9 @@ TEST(XmlReaders, PairsSkipMalformedPieces) {
 TEST(XmlReaders, ChildrenAndText) {
     XmlElement e("<a><b id='1'/><c/><b id='2'>two</b><B/><!-- x --><b id='3'><i/>tail</b></a>");
     std::vector<TiXmlElement*> children;
-    CollectXmlChildren(e.Get(), "b", children);
+    CollectXmlChildrenUpTo(e.Get(), "b", 3, "a.xml", children);
     ASSERT_EQ(children.size(), 3u);
+    EXPECT_TRUE(harness::LogLines().empty()) << "a list at its bound is whole";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ReadXmlInt(children[static_cast<size_t>(i)], "id", 0), i + 1);
     }
@@ -225,8 +227,12 @@ TEST(XmlReaders, ChildrenAndText) {
     EXPECT_EQ(ReadXmlText(children[0]), "");
     EXPECT_EQ(ReadXmlText(children[2]), "") << "the first child is an element";
     EXPECT_EQ(ReadXmlText(nullptr), "");
-    CollectXmlChildren(nullptr, "b", children);
+    CollectXmlChildrenUpTo(nullptr, "b", 3, "a.xml", children);
     EXPECT_EQ(children.size(), 3u);
+    children.clear();
+    CollectXmlChildrenUpTo(e.Get(), "b", 2, "a.xml", children);
+    EXPECT_EQ(children.size(), 2u);
+    EXPECT_EQ(harness::LogLines(), std::vector<std::string>{"a.xml: more than 2 b entries, the rest refused"});
 }
 
 // Documents in the per-user folder; the shared document is dropped after each test.
@@ -363,7 +369,9 @@ TEST_F(XmlDocumentTest, NestingDeeperThanTheLimitIsRefused) {
         {"end tags in a comment", Repeat("<a>", 200) + "<!--" + closes + "-->" + Repeat("<a>", 57), true},
         {"end tags in CDATA", Repeat("<a>", 200) + "<![CDATA[" + closes + "]]>" + Repeat("<a>", 57), true},
         {"end tags in a value", Repeat("<a>", 200) + "<a v = '" + closes + "'>" + Repeat("<a>", 56), true},
-        {"end tags in a declaration", Repeat("<a>", 200) + "<?xml v=\"" + closes + "\"?>" + Repeat("<a>", 57), true},
+        // The parser honours a declaration's quotes only in the attributes it reads.
+        {"end tags in a declaration", Repeat("<a>", 200) + "<?xml version=\"" + closes + "\"?>" + Repeat("<a>", 57),
+         true},
     };
     for (const auto& c : cases) {
         TLogFile::Release();
@@ -372,6 +380,78 @@ TEST_F(XmlDocumentTest, NestingDeeperThanTheLimitIsRefused) {
         EXPECT_EQ(harness::LogContains("xml nested deeper than 256 elements " + UserPath("deep.xml")), c.refused)
             << c.name;
         EXPECT_EQ(root == nullptr, c.refused) << c.name;
+    }
+}
+
+// Beyond any bound of what the parser would make, a file is refused whole before it is parsed, with one
+// line naming the bound and the file; at the bound it is read. Markup the parser ends at its first ">"
+// hides nothing from the count, whatever quotes it holds.
+TEST_F(XmlDocumentTest, MarkupBeyondABoundIsRefusedWholeWithOneLine) {
+    const auto attributes = [](int n) {
+        std::string text = "<r";
+        for (int i = 0; i < n; ++i) {
+            text += " a" + std::to_string(i) + "=''";
+        }
+        return text + "/>";
+    };
+    const std::string depth = "xml nested deeper than 256 elements ";
+    const std::string attribute = "xml element with more than 1024 attributes ";
+    const std::string nodes = "xml with more than 524288 elements, attributes and other nodes ";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"quotes in an instruction", "<?pi a=\"><room>" + Repeat("<x>", 40000) + "\"?>", depth},
+        {"quotes in an instruction inside an element", "<r><?pi a=\">" + Repeat("<x>", 300) + "\"?></r>", depth},
+        {"quotes in a document type", "<!DOCTYPE r '>" + Repeat("<x>", 300) + "'>", depth},
+        {"attributes at the bound", attributes(1024), ""},
+        {"attributes beyond the bound", attributes(1025), attribute},
+        {"a hundred thousand attributes", attributes(100000), attribute},
+        // With the root, each is one node beyond the bound.
+        {"elements", "<r>" + Repeat("<a/>", 524288) + "</r>", nodes},
+        {"attributes of many elements", "<r>" + Repeat("<a b='' c=''/>", 174763) + "</r>", nodes},
+        {"comments", "<r>" + Repeat("<!---->", 524288) + "</r>", nodes},
+        {"texts between elements", "<r>" + Repeat("<a/>t", 262144) + "</r>", nodes},
+        {"elements after the root", "<r/>" + Repeat("<a/>", 524288), nodes},
+    };
+    for (const auto& c : cases) {
+        // A new log for each case, so that one read without a line shows an empty log.
+        TLogFile::Release();
+        TLogFile::Get();
+        WriteUserFile("bounds.xml", c.text);
+        const TiXmlElement* root = LoadXmlRoot("user:bounds.xml");
+        if (c.line.empty()) {
+            EXPECT_NE(root, nullptr) << c.name;
+            EXPECT_TRUE(harness::LogLines().empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(root, nullptr) << c.name;
+        const std::vector<std::string> expected = {c.line + UserPath("bounds.xml"),
+                                                   "File not found user:bounds.xml error=Failed to read file line = 0",
+                                                   "File not found user:bounds.xml "};
+        EXPECT_EQ(harness::LogLines(), expected) << c.name;
+    }
+}
+
+// The lists of objects a file may hold many of: each is cut at its bound, with one line for the whole file,
+// and a new reading of the file logs again.
+TEST_F(XmlDocumentTest, ObjectListsBeyondTheirBoundLogOnceAFile) {
+    WriteUserFile("lists.xml", "<r><s><img/><img/><img/></s><s><img/><img/><img/><img/></s><s><img/></s></r>");
+    const std::string line = "user:lists.xml: spinner a has more than 2 img entries, the rest refused";
+    for (int reading = 1; reading <= 2; ++reading) {
+        const TiXmlElement* root = LoadXmlRoot("user:lists.xml");
+        ASSERT_NE(root, nullptr);
+        std::vector<size_t> sizes;
+        for (const TiXmlElement* s = root->FirstChildElement("s"); s != nullptr; s = s->NextSiblingElement("s")) {
+            std::vector<TiXmlElement*> images;
+            CollectXmlChildrenOf(s, "img", 2, sizes.empty() ? "spinner a" : "spinner b", images);
+            sizes.push_back(images.size());
+        }
+        EXPECT_EQ(sizes, (std::vector<size_t>{2, 2, 1}));
+        const std::vector<std::string> lines = harness::LogLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), reading);
+        EXPECT_EQ(lines.size(), static_cast<size_t>(reading));
     }
 }
 

@@ -79,7 +79,7 @@ protected:
         TiXmlElement* root = LoadXmlRoot("fonts.xml");
         ASSERT_NE(root, nullptr);
         std::vector<TiXmlElement*> fonts;
-        CollectXmlChildren(root, "font", fonts);
+        CollectXmlChildrenUpTo(root, "font", 10000, "fonts.xml", fonts);
         for (const TiXmlElement* font : fonts) {
             mIds.insert(ReadXmlString(font, "id", ""));
             mDescriptions.insert(ReadXmlString(font, "name", ""));
@@ -240,7 +240,7 @@ TEST_F(ShippedFontsTest, EveryTermLoadsAndIsDrawable) {
     std::vector<TiXmlElement*> rows;
     const TiXmlElement* sheet = root->FirstChildElement("Worksheet");
     ASSERT_NE(sheet, nullptr);
-    CollectXmlChildren(sheet->FirstChildElement("Table"), "Row", rows);
+    CollectXmlChildrenUpTo(sheet->FirstChildElement("Table"), "Row", 10000, "termins.xml", rows);
     std::vector<std::string> keys;
     for (const TiXmlElement* row : rows) {
         const TiXmlElement* cell = row->FirstChildElement("Cell");

@@ -23,4 +23,8 @@ std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>&
     return seconds;
 }
 
+bool GrowthFits(double small, double large) {
+    return large <= kMostGrowth * small + 0.001;
+}
+
 } // namespace harness

@@ -14,4 +14,14 @@ double ThreadSeconds();
 // in turn: a pause of the machine falls on one load, and a slow stretch on every load alike.
 std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>& loads, int rounds = 3);
 
+// Growth is judged between two sizes a hundredfold apart: a linear reader costs a hundred times as much,
+// one of n log n about 170 times, a quadratic one 10,000 times. The bound lies between, where no busy
+// machine takes a good reader and no quadratic reader gets through.
+constexpr int kGrowthStep = 100;
+constexpr double kMostGrowth = 400.0;
+
+// Whether the larger load's fewest seconds stay within the bound of the smaller's, with a millisecond of
+// slack for the smaller, where the clock and a stray pause weigh most.
+bool GrowthFits(double small, double large);
+
 } // namespace harness

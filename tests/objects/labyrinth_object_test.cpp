@@ -227,8 +227,9 @@ TEST_F(LabyrinthTest, DescriptionsThatDoNotFitTheirGrid) {
         </object></scene>)");
     EXPECT_TRUE(harness::LogContains("labyrinth odd: start cell 5,0 outside its grid"));
     EXPECT_TRUE(harness::LogContains("labyrinth odd: end cell -1,9 outside its grid"));
+    // One line a file for the rows that do not fit, whichever comes first.
     EXPECT_TRUE(harness::LogContains("labyrinth odd: map row 0 does not fit 2 x 2"));
-    EXPECT_TRUE(harness::LogContains("labyrinth odd: map row 2 does not fit 2 x 2"));
+    EXPECT_FALSE(harness::LogContains("labyrinth odd: map row 2 does not fit 2 x 2"));
     EXPECT_EQ(maze->mBallRow, 0);
     EXPECT_FALSE(maze->IsBlocked(0, 0));
     EXPECT_TRUE(maze->IsBlocked(0, 1));

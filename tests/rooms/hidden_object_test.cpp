@@ -310,7 +310,12 @@ TEST_F(ItemsListTest, PlacesLimitOnlyHowManyReserveEntriesAreShown) {
     ItemsListItemFactory::SetInstance(nullptr);
     auto bare = Load(Items("", 2, 0));
     EXPECT_TRUE(bare->IsEmpty());
-    EXPECT_TRUE(harness::LogContains("items list: no item of type 'thing', entry skipped"));
+    EXPECT_TRUE(harness::LogContains("items list: no item of type 'thing', the list's entries skipped"));
+    const std::vector<std::string> lines = harness::LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("no item of type") != std::string::npos; }),
+              1)
+        << "one line for the list, not one an entry";
 }
 
 TEST_F(ItemsListTest, AFinishedEntryHandsOutItsToolOnce) {

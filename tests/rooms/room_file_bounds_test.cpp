@@ -3,12 +3,18 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "../objects/object_test_support.h"
 #include "app/count_bounds.h"
+#include "app/log.h"
 #include "objects/anim_objects.h"
+#include "objects/button_objects.h"
 #include "objects/counter_movers.h"
+#include "objects/cycling_objects.h"
+#include "objects/spinner_objects.h"
 #include "objects/tool.h"
 #include "rooms/effector.h"
 #include "rooms/items_list.h"
@@ -178,6 +184,85 @@ TEST_F(RoomFileBoundsTest, AFileOneBeyondABoundMakesTheBoundAndLogsOnce) {
         EXPECT_EQ(c.made(*room), static_cast<size_t>(c.bound)) << c.what;
         EXPECT_EQ(CountLines(c.line), before + 1) << c.what;
         TToolList::GetPlayerTools().Clear();
+    }
+}
+
+// The lists one object or list gives, two of them in one file past their bound: each keeps the bound's
+// worth and the file logs one line. Markup past the parser's bounds refuses the whole file, with one line.
+TEST_F(RoomFileBoundsTest, ListsOfObjectsBeyondTheirBoundsLogOnceAFile) {
+    const auto twice = [](const char* type, const char* tag, int n) {
+        const std::string children = Times(n, std::string("<") + tag + "/>");
+        return Room(std::string("<object id=\"o\" type=\"") + type + "\">" + children + "</object>" +
+                    "<object id=\"p\" type=\"" + type + "\">" + children + "</object>");
+    };
+    const auto pictures = [](TRoom& room) {
+        size_t least = SIZE_MAX;
+        for (const auto& object : room.GetObjects()) {
+            if (auto* spinner = dynamic_cast<TSpinnerObject*>(object.get())) {
+                least = std::min(least, spinner->mPictures.size());
+            } else if (auto* click = dynamic_cast<TChangeOnClickObject*>(object.get())) {
+                least = std::min(least, click->mImages.size());
+            } else if (auto* activate = dynamic_cast<TChangeOnActivateObject*>(object.get())) {
+                least = std::min(least, activate->mImages.size());
+            } else if (auto* echo = dynamic_cast<TSpinnerEchoObject*>(object.get())) {
+                least = std::min(least, echo->mImages.size());
+            }
+        }
+        return least;
+    };
+    const auto none = [](TRoom&) { return size_t{0}; };
+    const auto lists = [](TRoom& room) { return room.mItemsLists.size(); };
+    const auto labyrinths = [] {
+        const std::string maze = R"(type="labyrinth_object" rows="2" cols="2"><rect/><map_desc>)" +
+                                 Times(5, "<map row=\"0 0\"/>") + "</map_desc></object>";
+        return Room("<object id=\"m\" " + maze + "<object id=\"n\" " + maze);
+    };
+    std::string attributes;
+    for (int i = 0; i <= 1024; ++i) {
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        std::function<size_t(TRoom&)> made;
+        size_t bound;
+        const char* line;
+        // What every line of this refusal says, whichever object it names.
+        const char* family;
+    } cases[] = {
+        {"spinner pictures", twice("spinner", "img", kMostObjectPictures + 1), pictures, kMostObjectPictures,
+         "edge.xml: spinner o has more than 1024 img entries, the rest refused", "img entries, the rest refused"},
+        {"change on click pictures", twice("change_on_click", "img", kMostObjectPictures + 5), pictures,
+         kMostObjectPictures, "edge.xml: change_on_click o has more than 1024 img entries, the rest refused",
+         "img entries, the rest refused"},
+        {"change on activate pictures", twice("change_on_activate", "img", kMostObjectPictures + 1), pictures,
+         kMostObjectPictures, "edge.xml: change_on_activate o has more than 1024 img entries, the rest refused",
+         "img entries, the rest refused"},
+        {"spinner echo pictures", twice("spinner_echo", "img", kMostObjectPictures + 1), pictures, kMostObjectPictures,
+         "edge.xml: spinner_echo o has more than 1024 img entries, the rest refused", "img entries, the rest refused"},
+        {"click button pictures", twice("click_button", "img", 3), none, 0,
+         "edge.xml: click button o has more than 2 img entries, the rest refused", "img entries, the rest refused"},
+        {"tag object places", twice("tag_object", "pos", 100), none, 0,
+         "edge.xml: tag_object o has more than 17 pos entries, the rest refused", "pos entries, the rest refused"},
+        {"tag object images", twice("tag_object", "image", 100), none, 0,
+         "edge.xml: tag_object o has more than 17 image entries, the rest refused", "image entries, the rest refused"},
+        {"labyrinth map rows", labyrinths(), none, 0, "labyrinth m: map row 2 does not fit 2 x 2", "map row"},
+        {"list items of a kind the host lacks",
+         Room("", "<lists><list type=\"t\"><item/><item/></list><list type=\"u\"><item/></list></lists>"), lists, 2,
+         "edge.xml: no item of type 't', the list's entries skipped", "no item of type"},
+        {"attributes of one element", Room("<object id=\"o\"" + attributes + "/>"), none, 0,
+         "xml element with more than 1024 attributes ", "xml element with more than"},
+        {"elements no reader takes", Room(Times(524288, "<a/>")), none, 0,
+         "xml with more than 524288 elements, attributes and other nodes ", "xml with more than"},
+    };
+    // Without the host's item kinds, so the lists' entries are skipped.
+    ItemsListItemFactory::SetInstance(nullptr);
+    for (const auto& c : cases) {
+        TLogFile::Release();
+        auto room = LoadText(c.text);
+        EXPECT_EQ(c.made(*room), c.bound) << c.what;
+        EXPECT_EQ(CountLines(c.line), 1u) << c.what;
+        EXPECT_EQ(CountLines(c.family), 1u) << c.what;
     }
 }
 

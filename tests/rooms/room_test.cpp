@@ -145,7 +145,7 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
     for (const char* line : {"warning: space yard: object type Boat unknown, skipped",
                              "warning: space yard: effector without a name skipped",
                              "warning: space yard: effector type teleport unknown, skipped",
-                             "items list: no item of type '', entry skipped"}) {
+                             "yard.xml: no item of type '', the list's entries skipped"}) {
         EXPECT_TRUE(harness::LogContains(line)) << line;
     }
     // The pocket, the list (its entry has no item kind installed), the room's tool tagged with the room and

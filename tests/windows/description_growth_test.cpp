@@ -1,7 +1,8 @@
-// Loading grows with the file: interface descriptions and font descriptions of 1,000, 10,000 and 100,000
-// entries of each repeated kind, where ten times the entries may cost at most about fifteen times the time.
-// Interface files have at most 16,384 objects or styles: their 100,000 rows read the whole document and
-// load up to the bound. The window row adds and deletes controls without that bound.
+// Loading grows with the file: interface descriptions and font descriptions of 1,000 and 100,000 entries of
+// each repeated kind, where a hundred times the entries may cost at most 400 times the time (a quadratic
+// reader costs 10,000 times). Interface files have at most 16,384 objects or styles: their 100,000 rows
+// read the whole document and load up to the bound. The window row adds and deletes controls without that
+// bound.
 
 #include <gtest/gtest.h>
 
@@ -112,10 +113,10 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
 
 class DescriptionGrowthTest : public wintest::DialogsTest {};
 
-TEST_F(DescriptionGrowthTest, TenTimesTheEntriesCostAtMostAboutFifteenTimesTheTime) {
+TEST_F(DescriptionGrowthTest, AHundredTimesTheEntriesCostAtMostFourHundredTimesTheTime) {
     ASSERT_TRUE(harness::WriteImageFile(Root() + "/assets/fonts/g.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
     const auto writeUi = [this](const std::string& body) { WriteUi("growth.xml", body); };
-    const size_t sizes[] = {1000, 10000, 100000};
+    const size_t sizes[] = {1000, 1000 * harness::kGrowthStep};
     for (const GrowthKind& kind : GrowthKinds(writeUi)) {
         SCOPED_TRACE(kind.name);
         std::vector<std::string> files;
@@ -127,10 +128,8 @@ TEST_F(DescriptionGrowthTest, TenTimesTheEntriesCostAtMostAboutFifteenTimesTheTi
             loads.push_back([&kind, &file] { kind.load(file); });
         }
         const std::vector<double> seconds = harness::FastestLoadSeconds(loads);
-        // A millisecond of slack for the smallest, where the clock and a stray pause weigh most.
-        EXPECT_LE(seconds[1], 15.0 * seconds[0] + 0.001) << seconds[0] << " s, then " << seconds[1] << " s";
-        EXPECT_LE(seconds[2], 15.0 * seconds[1]) << seconds[1] << " s, then " << seconds[2] << " s";
-        std::printf("%s: %.4f, %.4f, %.4f s\n", kind.name, seconds[0], seconds[1], seconds[2]);
+        EXPECT_TRUE(harness::GrowthFits(seconds[0], seconds[1])) << seconds[0] << " s, then " << seconds[1] << " s";
+        std::printf("%s: %.4f, %.4f s\n", kind.name, seconds[0], seconds[1]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/string_utils.h"
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 #include "data/game_settings.h"
 #include "data/stars.h"
 
@@ -31,7 +32,7 @@ bool ReadHelpPages(TGameData& data) {
         return false;
     }
     std::vector<TiXmlElement*> pages;
-    CollectXmlChildren(root, "page", pages);
+    CollectXmlChildrenUpTo(root, "page", kMostHelpPages, kHelpFile, pages);
     data.helpPages = static_cast<int>(pages.size());
     delete document;
     return true;
@@ -44,7 +45,7 @@ std::vector<int> ReadTileColours(const std::string& file) {
     const TiXmlElement* root = LoadXmlDocument(file, document);
     if (root != nullptr) {
         std::vector<TiXmlElement*> tiles;
-        CollectXmlChildren(root, "tile", tiles);
+        CollectXmlChildrenUpTo(root, "tile", kMostTiles, file, tiles);
         for (const TiXmlElement* tile : tiles) {
             colours.push_back(ReadXmlInt(tile, "mast", 0));
         }
@@ -60,7 +61,7 @@ bool ReadTilesets(TGameData& data) {
         return false;
     }
     std::vector<TiXmlElement*> entries;
-    CollectXmlChildren(root, "tileset", entries);
+    CollectXmlChildrenUpTo(root, "tileset", kMostTilesets, kTilesetsFile, entries);
     for (const TiXmlElement* entry : entries) {
         data.tilesets.push_back({ReadXmlString(entry, "name", ""), ReadTileColours(ReadXmlString(entry, "path", ""))});
     }

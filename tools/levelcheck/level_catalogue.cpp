@@ -1,6 +1,7 @@
 #include "levelcheck/level_catalogue.h"
 
 #include "app/xml_reader.h"
+#include "data/game_bounds.h"
 
 namespace {
 
@@ -26,10 +27,11 @@ TCatalogueLevel ReadLevel(const TiXmlElement* element, const std::string& folder
 void ReadSet(const TiXmlElement* set, const char* setName, std::vector<TCatalogueLevel>& levels) {
     const std::string folder = ReadXmlString(set, "folder", "");
     std::vector<TiXmlElement*> stages;
-    CollectXmlChildren(set, "stage", stages);
+    // The game's own bounds: the checker reads what the game reads.
+    CollectXmlChildrenUpTo(set, "stage", kMostStages, XmlFileOf(set), stages);
     for (size_t stage = 0; stage < stages.size(); ++stage) {
         std::vector<TiXmlElement*> elements;
-        CollectXmlChildren(stages[stage], "level", elements);
+        CollectXmlChildrenUpTo(stages[stage], "level", kMostStageLevels, XmlFileOf(set), elements);
         for (size_t index = 0; index < elements.size(); ++index) {
             TCatalogueLevel& level = levels.emplace_back(ReadLevel(elements[index], folder));
             level.set = setName;
@@ -58,10 +60,10 @@ bool ReadLevelCatalogue(const std::string& file, std::vector<TCatalogueLevel>& l
         const TiXmlElement* mainSet = root->FirstChildElement(kSets[0]);
         if (extras != nullptr && mainSet != nullptr) {
             std::vector<TiXmlElement*> children;
-            CollectXmlChildren(mainSet, "back", children);
+            CollectXmlChildrenUpTo(mainSet, "back", kMostCatalogueEntries, file, children);
             extras->backgrounds = static_cast<int>(children.size());
             children.clear();
-            CollectXmlChildren(mainSet, "tilesets", children);
+            CollectXmlChildrenUpTo(mainSet, "tilesets", kMostCatalogueEntries, file, children);
             for (const TiXmlElement* child : children) {
                 extras->tilesets.push_back(ReadTilesetDefaults(child));
             }

@@ -332,7 +332,7 @@ protected:
     }
     void LoadScene(const TiXmlElement* root) override {
         std::vector<TiXmlElement*> objects;
-        CollectXmlChildren(root, "object", objects);
+        CollectXmlChildrenUpTo(root, "object", 10000, "scene", objects);
         mSteps.push_back("scene " + std::string(root->Value()) + " objects " + std::to_string(objects.size()) + Seen());
     }
     void AfterLoad() override { mSteps.push_back("after" + Seen()); }

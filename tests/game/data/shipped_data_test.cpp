@@ -324,7 +324,7 @@ LayoutShape ReadLayout(const std::string& file) {
     shape.rows = ReadXmlInt(info, "rows", 0);
     shape.cols = ReadXmlInt(info, "cols", 0);
     std::vector<TiXmlElement*> lines;
-    CollectXmlChildren(root, "line", lines);
+    CollectXmlChildrenUpTo(root, "line", 10000, "layout", lines);
     for (const TiXmlElement* line : lines) {
         shape.lines.push_back(ReadXmlString(line, "line", ""));
     }
