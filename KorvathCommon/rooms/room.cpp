@@ -281,7 +281,11 @@ void TBaseRoom::WriteObjectStates(TBaseBuffer& writer) {
 
 void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
     TGameSpace::ReadObjectStates(reader);
-    mHintOnShow = reader.ReadString();
+    // A failed record stops there: what follows its bad length is not the tip key. The lists still look at
+    // the objects restored before it.
+    if (!reader.IsFailed()) {
+        mHintOnShow = reader.ReadString();
+    }
     for (const auto& list : mItemsLists) {
         list->OnStateRestored();
     }

@@ -541,6 +541,22 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     EXPECT_TRUE(harness::LogContains("object state of attic.lamp refused"));
 }
 
+// Object states whose record fails stop there: the text after the bad length is not taken for the tip key
+// shown with the room, which keeps its own.
+TEST_F(RoomTest, AFailedObjectRecordLeavesTheTipKeyUnread) {
+    Write("tip.xml", R"(<scene><Common name="den" hint_on_show="tip"/><Objects><object id="box"/></Objects>
+        </scene>)");
+    auto room = LoadRoom("tip.xml");
+    ASSERT_EQ(room->mHintOnShow, "tip");
+    TBaseBuffer record;
+    record.WriteInt32(1000);
+    record.WriteString("stray");
+    room->ReadObjectStates(record);
+    EXPECT_TRUE(record.IsFailed());
+    EXPECT_EQ(room->mHintOnShow, "tip");
+    EXPECT_TRUE(harness::LogContains("space den: object states end early"));
+}
+
 // A saved record cut anywhere is reported where a length runs past its end and the reading stops; where it
 // merely ends, what is missing reads 0. Either way the names of the room and its pocket stay: the record's
 // name is only the copy it was written from.
