@@ -327,6 +327,7 @@ void TRoom::LoadSource(const TXmlSource& source) {
     }
     mFilePath = source.mName;
     mCounts.reset();
+    mFileEffectorNames.clear();
     const TiXmlElement* common = root->FirstChildElement("Common");
     mSetToolsToOpenPocketAuto = ReadXmlBool(common, "settoolstoopenpocketauto", mSetToolsToOpenPocketAuto);
     const std::string& owner = source.mName;
@@ -362,6 +363,11 @@ void TRoom::LoadSource(const TXmlSource& source) {
     PlaceFrame(root);
     LoadSoundsFromXml(root);
     AddPocketEffectorReferences(*this);
+    // Every effector name of the file, the anim files' too, is known before the first copy is named.
+    NoteEffectorNames(root);
+    for (const TiXmlElement* animRoot : animRoots) {
+        NoteEffectorNames(animRoot);
+    }
     LoadEffectorsFromXml(root);
     LoadItemsToFind(root);
     for (const TiXmlElement* animRoot : animRoots) {
