@@ -424,7 +424,9 @@ void TRoom::LoadItemsLists(const TiXmlElement* element) {
         return;
     }
     mCurrentListIndex = 0;
-    const TObjectIndex objects = IndexObjects();
+    // The entries stand for the room's own top-level objects only, the first of an id in the list.
+    TObjectIndex objects;
+    objects.AddTopLevel(mObjects);
     for (const auto& list : mItemsLists) {
         list->LinkObjects(objects);
         list->mListener = this;

@@ -313,6 +313,24 @@ TEST_F(ItemsListTest, PlacesLimitOnlyHowManyReserveEntriesAreShown) {
     EXPECT_TRUE(harness::LogContains("items list: no item of type 'thing', entry skipped"));
 }
 
+// A list read again, or emptied, holds only what it has read since: no entry it deleted is still named.
+TEST_F(ItemsListTest, AListReadAgainHoldsOnlyItsNewEntries) {
+    auto list = Load(Items("", 3, 0));
+    ASSERT_EQ(list->GetAllCount(), 3u);
+    TiXmlDocument document;
+    document.Parse(Items("", 2, 0).c_str());
+    list->LoadFromXml(document.RootElement());
+    EXPECT_EQ(list->GetShownCount(), 2u);
+    EXPECT_EQ(list->GetAllCount(), 2u);
+    // Images go through every entry named: deleted ones would be read after their end.
+    list->LoadImages();
+    list->UnloadImages();
+    list->Clear();
+    EXPECT_EQ(list->GetAllCount(), 0u);
+    EXPECT_EQ(list->GetShownCount(), 0u);
+    list->LoadImages();
+}
+
 TEST_F(ItemsListTest, AFinishedEntryHandsOutItsToolOnce) {
     auto list = Load(R"(<list type="thing"><item object="a" give="key"/><item object="b"/>
         <item object="c" needed="2"/></list>)");
@@ -467,6 +485,29 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
     }
     // Without a current list only the decoy and the list-free find still act.
     EXPECT_EQ(mOwner.Take(), (std::vector<std::string>{"miss cup", "found cup"}));
+}
+
+// List entries stand for the room's top-level objects: an id a child took first still names the top-level
+// object, which alone gets one click; a pocket's object is nothing an entry of the room stands for.
+TEST_F(ItemsListTest, EntriesStandForTheRoomsTopLevelObjects) {
+    auto room = Play(R"(<scene><Common name="study" folder="scenes/test/"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="holder" name="box.png" x="100" y="100"><object id="gem" name="box.png" x="100" y="100"
+            maxclicks="5"/></object>
+        <object id="gem" name="box.png" x="300" y="100" maxclicks="5"/></Objects>
+      <pockets><pocket name="p" x="400" y="300" w="300" h="300"><object id="coin" name="box.png" x="420"
+          y="320"/></pocket></pockets>
+      <lists><list type="thing"><item object="gem"/><item object="coin"/></list></lists></scene>)");
+    ASSERT_EQ(room->mItemsLists.size(), 1u);
+    const ItemsList& list = *room->mItemsLists[0];
+    ASSERT_EQ(list.GetShownCount(), 2u);
+    TObject* topGem = room->mObjects[2].get();
+    TObject* childGem = room->mObjects[1]->FindChildById("gem");
+    ASSERT_NE(childGem, nullptr);
+    EXPECT_EQ(list.GetShown(0)->objects, std::vector<TObject*>{topGem});
+    EXPECT_TRUE(list.GetShown(1)->objects.empty());
+    EXPECT_EQ(topGem->mMaxClicks, 1);
+    EXPECT_EQ(childGem->mMaxClicks, 5);
 }
 
 TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
