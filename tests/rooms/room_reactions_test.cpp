@@ -1,6 +1,8 @@
 // Rooms at play: pointer input routed to the open pocket first, links followed, pockets opened, nested,
 // zoomed and closed, handed-out tools closing a pocket, completion, and hints pointing at what is left.
 
+#include <algorithm>
+
 #include "app/user_info.h"
 #include "room_play_support.h"
 #include "rooms/inventory_panel.h"
@@ -305,9 +307,20 @@ TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     room->CloseOpenPocket(true);
     EXPECT_EQ(zoom->mClosing, 1);
     EXPECT_EQ(zoom->mFromX, x);
-    EXPECT_EQ(zoom->mFromY, -y);
+    EXPECT_EQ(zoom->mFromY, y);
     EXPECT_EQ(zoom->mToX, 150);
     EXPECT_EQ(zoom->mToY, 160);
+    // From where it stands to its start point, both below and right of the window's corner: it never moves
+    // above or left of that corner on the way.
+    float lowestX = x, lowestY = y;
+    for (int step = 0; step < 60 && room->GetOpenSubSpace() == pocket; ++step) {
+        Wait(*room, 10);
+        lowestX = std::min(lowestX, pocket->GetX());
+        lowestY = std::min(lowestY, pocket->GetY());
+    }
+    EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
+    EXPECT_GE(lowestX, 0.0f);
+    EXPECT_GE(lowestY, 0.0f);
 }
 
 TEST_F(RoomPlayTest, IntersectRectsGivesTheOverlapOrNothing) {
