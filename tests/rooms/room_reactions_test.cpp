@@ -292,7 +292,7 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
     }
 }
 
-// Closed while it still grows, a pocket shrinks along a path from its place, y turned over, to its start point.
+// Closed while it still grows, a pocket shrinks along a path from its place to its start point.
 TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="p" x="400" y="300" w="300" h="300"
         startx="150" starty="160" appeartime="0.5" disappeartime="0.5"/></pockets></scene>)");
@@ -356,6 +356,11 @@ TEST_F(RoomPlayTest, HintsPointAtTheCandidateAndTheObjectTakingItsTool) {
     EXPECT_EQ(first->GetTarget(), room->FindObjectById("shelf"));
     EXPECT_EQ(first->mX, 155);
     EXPECT_EQ(first->mY, 145);
+    // That is the object's own hint point: its centre moved by "hpx" and "hpy".
+    float hintX = 0, hintY = 0;
+    room->FindObjectById("shelf")->GetHintPoint(hintX, hintY);
+    EXPECT_EQ(hintX, 155.0f);
+    EXPECT_EQ(hintY, 145.0f);
     EXPECT_EQ(second->GetTarget(), room->FindObjectById("door"));
 
     // The sparkles are drawn and end by themselves.
