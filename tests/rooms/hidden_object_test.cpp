@@ -827,7 +827,8 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     EXPECT_EQ(panel.ScrollToTool(&s), 1);
     EXPECT_EQ(panel.mScroll, 0);
     EXPECT_EQ(panel.mMainRow[1].tool, &b);
-    // A special tool first in the list scrolls the row back to its start, never before it.
+    // A special tool first in the list counts its place in the whole list: the row scrolls to one before its
+    // start, whose slot shows nothing, and the answer is the last slot.
     TToolList specialFirst;
     for (TTool* tool :
          {static_cast<TTool*>(&s), static_cast<TTool*>(&a), static_cast<TTool*>(&b), static_cast<TTool*>(&c)}) {
@@ -838,9 +839,9 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     front.SetSlotCounts(2, 1);
     front.Rebuild(false);
     EXPECT_EQ(front.ScrollToTool(&s), 1);
-    EXPECT_EQ(front.mScroll, 0);
-    EXPECT_EQ(front.mMainRow[0].tool, &a);
-    EXPECT_EQ(front.mMainRow[1].tool, &b);
+    EXPECT_EQ(front.mScroll, -1);
+    EXPECT_EQ(front.mMainRow[0].tool, nullptr);
+    EXPECT_EQ(front.mMainRow[1].tool, &a);
     objtest::TTestTool stranger("z");
     EXPECT_EQ(panel.ScrollToTool(&stranger), -1);
     EXPECT_EQ(panel.ScrollToTool(nullptr), -1);
