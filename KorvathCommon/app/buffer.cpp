@@ -111,6 +111,10 @@ int32_t TBaseBuffer::ReadInt32() {
 }
 
 std::string TBaseBuffer::ReadString() {
+    // A failed buffer reads no further: the bytes after a bad length belong to nothing.
+    if (mFailed) {
+        return "";
+    }
     int length = ReadInt16();
     // A length of 0 or less (its top bit set) is an empty text; one past the bytes left fails the buffer.
     if (length <= 0 || !CanRead(length, 1)) {

@@ -39,18 +39,6 @@ TLoadResult LoadOne(const std::string& name, TSaveFileBuffer& buffer, const std:
 
 } // namespace
 
-uint8_t TSaveFileBuffer::ReadByte() {
-    if (IsReadComplete()) {
-        mReadPastEnd = true;
-    }
-    return TBufferBin::ReadByte();
-}
-
-void TSaveFileBuffer::Clear() {
-    TBufferBin::Clear();
-    mReadPastEnd = false;
-}
-
 bool ParseSaveBytes(const std::string& bytes, TSaveFileBuffer& buffer, const std::function<bool()>& parse) {
     return buffer.LoadBytes(bytes, true, 0) && parse();
 }

@@ -10,18 +10,12 @@
 // Every save file's payload starts with this int32.
 constexpr int32_t kSaveFileHeader = 1000;
 
-// The buffer of a save file being read: it notes a read past the end, so a record that ends early is
-// told apart from a whole one.
+// The buffer of a save file being read: a record that ends early is told apart from a whole one by the
+// read past the end the base buffer notes.
 class TSaveFileBuffer : public TBufferBin {
 public:
-    uint8_t ReadByte() override;
-    void Clear() override;
-
     // Every byte was read, none past the end, no length or count beyond the bytes.
-    bool IsReadExact() const { return !mReadPastEnd && IsReadComplete() && !IsFailed(); }
-
-private:
-    bool mReadPastEnd = false;
+    bool IsReadExact() const { return !HasReadPastEnd() && IsReadComplete() && !IsFailed(); }
 };
 
 // Loads name (CRC, seed 0) into buffer and calls parse, which answers false for damaged bytes and then

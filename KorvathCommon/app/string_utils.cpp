@@ -322,10 +322,8 @@ bool ParseWideInt(const std::wstring& text, int& value) {
         return false;
     }
     unsigned int accumulated = 0;
+    // A sign or a prefix with no digit after it has no other character: it reads as 0.
     if (text.size() >= 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
-        if (text.size() == 2) {
-            return false;
-        }
         for (size_t i = 2; i < text.size(); ++i) {
             int digit = HexDigit(text[i]);
             if (digit < 0) {
@@ -338,9 +336,6 @@ bool ParseWideInt(const std::wstring& text, int& value) {
     }
     const bool negative = text[0] == L'-';
     size_t i = negative ? 1 : 0;
-    if (i == text.size()) {
-        return false;
-    }
     // Counted up to just past int's end and no further.
     const int64_t limit = negative ? -int64_t{INT32_MIN} : int64_t{INT32_MAX};
     int64_t decimal = 0;
@@ -359,7 +354,6 @@ bool ParseWideFloat(const std::wstring& text, float& value) {
     size_t i = !text.empty() && text[0] == L'-' ? 1 : 0;
     double result = 0.0;
     double weight = 0.1;
-    bool digits = false;
     // A flag, not the weight: a long fraction drives the weight to 0.
     bool fraction = false;
     for (; i < text.size(); ++i) {
@@ -367,7 +361,6 @@ bool ParseWideFloat(const std::wstring& text, float& value) {
         if (c == L'.' && !fraction) {
             fraction = true;
         } else if (c >= L'0' && c <= L'9') {
-            digits = true;
             if (!fraction) {
                 result = result * 10.0 + (c - L'0');
             } else {
@@ -378,7 +371,7 @@ bool ParseWideFloat(const std::wstring& text, float& value) {
             return false;
         }
     }
-    if (!digits) {
+    if (text.empty()) {
         return false;
     }
     value = NarrowToFloat(text[0] == L'-' ? -result : result);

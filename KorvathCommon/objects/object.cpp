@@ -89,6 +89,11 @@ int TObject::GetCenterY() const {
     return SizeToInt(mDrawType == kDrawCentred ? mY : mY + mH * 0.5f);
 }
 
+void TObject::GetHintPoint(float& x, float& y) const {
+    x = static_cast<float>(GetCenterX()) + static_cast<float>(mHintPointX);
+    y = static_cast<float>(GetCenterY()) + static_cast<float>(mHintPointY);
+}
+
 void TObject::GetRect(float rect[4]) {
     rect[0] = GetX();
     rect[1] = GetY();

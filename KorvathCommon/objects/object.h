@@ -175,6 +175,9 @@ public:
     virtual int GetHeight() const { return SizeToInt(mH); }
     virtual int GetCenterX() const;
     virtual int GetCenterY() const;
+    // Where hints point at the object: its centre moved by "hpx" and "hpy" (summed in float, so no point a
+    // file gives overflows).
+    void GetHintPoint(float& x, float& y) const;
     virtual bool HasGivenTool(const std::string& toolName) const;
     virtual bool AreAllToolsGiven() const;
     // Marks record index of the list given once; false for a bad index or a record given before.

@@ -157,12 +157,11 @@ void TTool::Update(float seconds) {
     }
 }
 
-// The effects draw themselves where the pointer is.
+// The effects draw themselves where the pointer is, with the caller's values.
 void TTool::DrawAt(int x, int y, float a, float b) {
     for (auto* slot : {&mEffect, &mApplyEffect}) {
         if (slot->effect) {
-            slot->effect->SetPosition(static_cast<float>(x), static_cast<float>(y), false);
-            slot->effect->DrawOver();
+            slot->effect->DrawAt(x, y, a, b);
         }
     }
 }
@@ -170,8 +169,7 @@ void TTool::DrawAt(int x, int y, float a, float b) {
 void TTool::DrawOverlayAt(int x, int y, float a, float b) {
     for (auto* slot : {&mEffect, &mApplyEffect}) {
         if (slot->effect) {
-            slot->effect->SetPosition(static_cast<float>(x), static_cast<float>(y), false);
-            slot->effect->Draw(1.0f);
+            slot->effect->DrawOverlayAt(x, y, a, b);
         }
     }
 }
@@ -488,8 +486,8 @@ void TToolList::Clear() {
     mOwned.clear();
 }
 
-std::map<std::string, std::unique_ptr<DrawObject>>& GetToolEffects() {
-    static std::map<std::string, std::unique_ptr<DrawObject>> effects;
+std::map<std::string, std::unique_ptr<TToolEffect>>& GetToolEffects() {
+    static std::map<std::string, std::unique_ptr<TToolEffect>> effects;
     return effects;
 }
 

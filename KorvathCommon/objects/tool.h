@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/draw_object.h"
 #include "graphics/inc_value.h"
 #include "graphics/static_image.h"
 
-class DrawObject;
 class TBaseBuffer;
 class TObject;
 class TiXmlElement;
@@ -39,13 +39,24 @@ struct TToolPart {
     std::string secondName;
 };
 
+// An effect a tool runs while held or applied: a drawing object with two drawings of its own at the pointer,
+// each given the tool's two values as they come. The kinds that fill the registry draw there; this one
+// draws nothing.
+class TToolEffect : public DrawObject {
+public:
+    // What the tool's DrawOverlayAt draws.
+    virtual void DrawOverlayAt(int x, int y, float a, float b) {}
+    // What the tool's DrawAt draws.
+    virtual void DrawAt(int x, int y, float a, float b) {}
+};
+
 // A running effect of a tool. A copied tool starts without one: effects are never shared.
 struct TToolEffectSlot {
     TToolEffectSlot() = default;
     TToolEffectSlot(const TToolEffectSlot&) {}
     TToolEffectSlot& operator=(const TToolEffectSlot&) { return *this; }
 
-    std::unique_ptr<DrawObject> effect;
+    std::unique_ptr<TToolEffect> effect;
 };
 
 class TTool {
@@ -201,4 +212,4 @@ private:
 };
 
 // Effects by name that tools take while held or applied; the registry keeps what nobody took.
-std::map<std::string, std::unique_ptr<DrawObject>>& GetToolEffects();
+std::map<std::string, std::unique_ptr<TToolEffect>>& GetToolEffects();

@@ -1,6 +1,8 @@
 #include "rooms/effector.h"
 #include "rooms/show_pocket_effector.h"
 
+#include <algorithm>
+
 #include "app/buffer.h"
 #include "app/data_bounds.h"
 #include "app/log.h"
@@ -281,7 +283,8 @@ void TCadrEffector::SetOwner(DrawObject* owner) {
     TCadrImage* image = cadr->mAnimation.Get();
     image->mTextureWidth = mTextureWidth;
     image->mTextureHeight = mTextureHeight;
-    image->SetFrames(mSpeed, mFrames, mFrameWidth, mFrameHeight);
+    // Without a count (-1) the strip starts with none and the object counts them over its texture.
+    image->SetFrames(mSpeed, std::max(mFrames, 0), mFrameWidth, mFrameHeight);
     image->SetScale(owner->GetScaleX());
     // The object lays its frames out again once its texture is loaded, counting them over the texture when
     // it was given no count: this strip's count is ours now.

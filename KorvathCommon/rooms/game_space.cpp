@@ -64,6 +64,7 @@ void TGameSpace::Reset(bool deleteContent) {
     mMark = false;
     mEffectorReferences.clear();
     mReferenceIndex.reset();
+    mFileEffectorNames.clear();
     if (deleteContent) {
         mCounts.reset();
         for (auto& object : mObjects) {
@@ -198,8 +199,8 @@ void TGameSpace::LoadObjectsFromXml(const TiXmlElement* element, TObject* parent
         const std::string type = ReadXmlString(child, "type", "");
         TBaseObjectFactory* factory = TObjectFactory::GetInstance();
         std::unique_ptr<TObject> object(factory != nullptr ? factory->Create(type) : new TObject());
+        // A type no factory knows drops the element and its subtree without a message.
         if (!object) {
-            TLogFile::Get()->Printf("warning: space %s: object type %s unknown, skipped", mName.c_str(), type.c_str());
             continue;
         }
         if (dynamic_cast<TParticleObject*>(object.get()) != nullptr && !Counts().Take(TFileThing::kParticleObjects)) {
@@ -363,18 +364,28 @@ std::unique_ptr<TEffector> MakeOwnEffector(const std::string& type) {
 
 } // namespace
 
-void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
+void TGameSpace::NoteEffectorNames(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
     }
     for (const TiXmlElement* child = element->FirstChildElement("effector"); child != nullptr;
          child = child->NextSiblingElement("effector")) {
+        mFileEffectorNames.insert(ReadXmlString(child, "name", ""));
+    }
+}
+
+void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
+    if (element == nullptr) {
+        return;
+    }
+    NoteEffectorNames(element);
+    for (const TiXmlElement* child = element->FirstChildElement("effector"); child != nullptr;
+         child = child->NextSiblingElement("effector")) {
         const std::string type = ReadXmlString(child, "type", "");
         TBaseEffectorsFactory* factory = TEffectorsFactory::GetInstance();
         std::unique_ptr<TEffector> effector = factory != nullptr ? factory->Create(type) : MakeOwnEffector(type);
+        // A type no factory knows is skipped without a message.
         if (!effector) {
-            TLogFile::Get()->Printf("warning: space %s: effector type %s unknown, skipped", mName.c_str(),
-                                    type.c_str());
             continue;
         }
         effector->LoadFromXml(child);
@@ -405,10 +416,11 @@ void TGameSpace::ShareOutCopies(const TEffector& effector) {
         }
         std::unique_ptr<TEffector> clone = effector.Clone();
         clone->mName = effector.mName + "_" + std::to_string(n);
-        // A copy's name another effector of the file already has would take that one's objects.
-        while (references.CountHolding(clone->mName) > 0) {
+        // A copy's name an object or another effector of the file already has would mix the two up.
+        while (references.CountHolding(clone->mName) > 0 || mFileEffectorNames.count(clone->mName) > 0) {
             clone->mName += "_";
         }
+        mFileEffectorNames.insert(clone->mName);
         references.MoveFirst(effector.mName, clone->mName);
         mEffectors.push_back(std::move(clone));
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "graphics/draw_object.h"
@@ -215,6 +216,8 @@ public:
     TFileCounts& Counts();
     // Copies of the effector for the objects that name it too, each object renamed to its copy.
     void ShareOutCopies(const TEffector& effector);
+    // The names of the element's effectors, noted before any of the file's effectors loads.
+    void NoteEffectorNames(const TiXmlElement* element);
 
     // The reaction lists' hand-overs: the owner hears them when one is set.
     bool OnToolGiven(const std::vector<TGivenTool>& tools, TObject* object, float delay) override;
@@ -278,6 +281,8 @@ public:
     // The "effector" names of the loaded objects, for the effector loader.
     std::vector<std::string*> mEffectorReferences;
     std::unique_ptr<TEffectorReferences> mReferenceIndex;
+    // The names the file's effectors give themselves, and every copy's name made so far: no copy takes one.
+    std::unordered_set<std::string> mFileEffectorNames;
     std::shared_ptr<TFileCounts> mCounts;
     TGameSpaceListener* mOwner = nullptr;
     mutable std::string mPath;

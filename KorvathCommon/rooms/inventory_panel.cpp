@@ -1,6 +1,7 @@
 #include "rooms/inventory_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "objects/tool.h"
 
@@ -51,9 +52,11 @@ void TInventoryPanel::Rebuild(bool scrollToEnd) {
     if (scrollToEnd) {
         mScroll = std::max(0, static_cast<int>(main.size()) - static_cast<int>(mMainRow.size()));
     }
+    // A slot before the list's first tool or past its last shows nothing.
     for (size_t i = 0; i < mMainRow.size(); ++i) {
-        const size_t index = static_cast<size_t>(mScroll) + i;
-        mMainRow[i].SetTool(index < main.size() ? main[index] : nullptr);
+        const int64_t index = int64_t{mScroll} + static_cast<int64_t>(i);
+        mMainRow[i].SetTool(index >= 0 && index < static_cast<int64_t>(main.size()) ? main[static_cast<size_t>(index)]
+                                                                                    : nullptr);
     }
     for (size_t i = 0; i < mSpecialRow.size(); ++i) {
         mSpecialRow[i].SetTool(i < special.size() ? special[i] : nullptr);
@@ -84,8 +87,8 @@ TInventorySlot* TInventoryPanel::FindGhostCatcherSlot() {
 }
 
 // A main tool counts its place in the main row, so special tools before it do not shift it; a special
-// tool, never in that row, counts its place in the whole list, and the row then scrolls no further back
-// than its start.
+// tool, never in that row, counts its place in the whole list. Near the list's start that scrolls the row
+// before its first tool, whose slots then show nothing.
 int TInventoryPanel::ScrollToTool(const TTool* tool) {
     std::vector<TTool*> main, special;
     SplitTools(main, special);
@@ -114,7 +117,7 @@ int TInventoryPanel::ScrollToTool(const TTool* tool) {
         Rebuild(false);
         return 0;
     }
-    mScroll = std::max(0, position - slots + 1);
+    mScroll = position - slots + 1;
     Rebuild(false);
     return slots - 1;
 }

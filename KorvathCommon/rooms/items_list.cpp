@@ -38,8 +38,9 @@ ItemsList::~ItemsList() {
     }
 }
 
-// Only the shown entries: a list reads its element once, right after it is made.
+// Every entry the list holds is a shown one; the whole list names only those.
 void ItemsList::Clear() {
+    mAllItems.clear();
     mItems.clear();
     mCompleteReported = false;
 }

@@ -8,6 +8,12 @@ void TObjectIndex::AddObjects(const std::vector<std::unique_ptr<TObject>>& objec
     }
 }
 
+void TObjectIndex::AddTopLevel(const std::vector<std::unique_ptr<TObject>>& objects) {
+    for (const auto& object : objects) {
+        mById.emplace(object->mName, object.get());
+    }
+}
+
 void TObjectIndex::Add(TObject& object) {
     mById.emplace(object.mName, &object);
     for (const auto& child : object.GetChildren()) {

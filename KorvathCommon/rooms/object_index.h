@@ -15,6 +15,8 @@ public:
     explicit TObjectIndex(const std::vector<std::unique_ptr<TObject>>& objects) { AddObjects(objects); }
     // Ids already present keep their object: the earlier list is searched first.
     void AddObjects(const std::vector<std::unique_ptr<TObject>>& objects);
+    // The objects themselves, not their children; an id already present keeps its object.
+    void AddTopLevel(const std::vector<std::unique_ptr<TObject>>& objects);
     TObject* Find(const std::string& id) const;
     // Every id of the objects, each once.
     const std::unordered_map<std::string, TObject*>& All() const { return mById; }

@@ -95,14 +95,13 @@ bool TPocket::InBox(int x, int y) const {
     return x >= mX && x < mX + mW && y >= mY && y < mY + mH;
 }
 
+// The room's images load once; the box is worked out again at every call, so each show takes the objects
+// visible then.
 void TPocket::LoadImages(bool flag) {
-    if (mImagesLoaded) {
-        return;
-    }
     TRoom::LoadImages(flag);
     // The frame is never hit, so it needs no alpha map; an object showing the same picture gets the map
     // built on the shared texture when it loads.
-    if (mFrameImage.mVisible && !mFrameImage.mImageName.empty()) {
+    if (mFrameImage.mVisible && !mFrameImage.mImageName.empty() && !mFrameImage.mTexture) {
         const TBuildMapsScope noAlphaMap(false);
         mFrameImage.SetImage(mFrameImage.mImageName);
     }
@@ -135,8 +134,9 @@ void TPocket::UnloadImages() {
     mFrameImage.ReleaseImage();
 }
 
-// The start y is never negated: the viewport's origin moves downwards for positive y on every driver of this
-// renderer, so a negated point would grow the pocket from above the window, and shrink it back there.
+// No y of the zoom is negated, opening or closing: the viewport's origin moves downwards for positive y on
+// every driver of this renderer, so a negated point would grow the pocket from above the window, or shrink it
+// towards there.
 void TPocket::Show() {
     LoadImages(false);
     TRoom::Show();
@@ -173,7 +173,7 @@ void TPocket::Show() {
 
 void TPocket::Hide() {
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mDisappearTime > 0) {
-        zoom->Setup(GetX(), -GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
+        zoom->Setup(GetX(), GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
         zoom->mClosing = 1;
         zoom->Start();
         zoom->SetOwner(this);

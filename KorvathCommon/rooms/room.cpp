@@ -281,7 +281,11 @@ void TBaseRoom::WriteObjectStates(TBaseBuffer& writer) {
 
 void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
     TGameSpace::ReadObjectStates(reader);
-    mHintOnShow = reader.ReadString();
+    // A failed record stops there: what follows its bad length is not the tip key. The lists still look at
+    // the objects restored before it.
+    if (!reader.IsFailed()) {
+        mHintOnShow = reader.ReadString();
+    }
     for (const auto& list : mItemsLists) {
         list->OnStateRestored();
     }
@@ -323,6 +327,7 @@ void TRoom::LoadSource(const TXmlSource& source) {
     }
     mFilePath = source.mName;
     mCounts.reset();
+    mFileEffectorNames.clear();
     const TiXmlElement* common = root->FirstChildElement("Common");
     mSetToolsToOpenPocketAuto = ReadXmlBool(common, "settoolstoopenpocketauto", mSetToolsToOpenPocketAuto);
     const std::string& owner = source.mName;
@@ -358,6 +363,11 @@ void TRoom::LoadSource(const TXmlSource& source) {
     PlaceFrame(root);
     LoadSoundsFromXml(root);
     AddPocketEffectorReferences(*this);
+    // Every effector name of the file, the anim files' too, is known before the first copy is named.
+    NoteEffectorNames(root);
+    for (const TiXmlElement* animRoot : animRoots) {
+        NoteEffectorNames(animRoot);
+    }
     LoadEffectorsFromXml(root);
     LoadItemsToFind(root);
     for (const TiXmlElement* animRoot : animRoots) {
@@ -414,7 +424,9 @@ void TRoom::LoadItemsLists(const TiXmlElement* element) {
         return;
     }
     mCurrentListIndex = 0;
-    const TObjectIndex objects = IndexObjects();
+    // The entries stand for the room's own top-level objects only, the first of an id in the list.
+    TObjectIndex objects;
+    objects.AddTopLevel(mObjects);
     for (const auto& list : mItemsLists) {
         list->LinkObjects(objects);
         list->mListener = this;

@@ -23,11 +23,9 @@ constexpr float kBackHintSeconds = 6.0f;
 // Summed in float and held within reach of int: an object or hint point a broken file puts beyond any screen
 // overflows no sum, here or in the sparkles around the point.
 std::unique_ptr<EffectHint> HintAt(TObject* object, float offsetX, float offsetY) {
-    const int x =
-        WholePixels(static_cast<float>(object->GetCenterX()) + static_cast<float>(object->mHintPointX) + offsetX);
-    const int y =
-        WholePixels(static_cast<float>(object->GetCenterY()) + static_cast<float>(object->mHintPointY) + offsetY);
-    return std::make_unique<EffectHint>(x, y, object);
+    float x = 0, y = 0;
+    object->GetHintPoint(x, y);
+    return std::make_unique<EffectHint>(WholePixels(x + offsetX), WholePixels(y + offsetY), object);
 }
 
 TRoom* FindManagedRoom(const std::string& name) {
@@ -120,8 +118,10 @@ bool TRoom::ShowHint() {
     TObject* pick = candidates[chosen];
     mHintEffects[0] = HintAt(pick, mDrawOffsetX, mDrawOffsetY);
     // Held as the sparkles' point is.
-    mHintPoints[0] = WholePixels(static_cast<float>(pick->GetCenterX()) + static_cast<float>(pick->mHintPointX));
-    mHintPoints[1] = WholePixels(static_cast<float>(pick->GetCenterY()) + static_cast<float>(pick->mHintPointY));
+    float hintX = 0, hintY = 0;
+    pick->GetHintPoint(hintX, hintY);
+    mHintPoints[0] = WholePixels(hintX);
+    mHintPoints[1] = WholePixels(hintY);
     PlaySoundByName("hint");
     TRoom* linked = FindManagedRoom(pick->mTargets[kTargetRoom]);
     mHintActive = !(linked != nullptr && linked->HasHintCandidates());

@@ -76,6 +76,10 @@ bool TRoom::OnMouseDrag(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }
+    // The open pocket drags first; what it does not take reaches the room's objects.
+    if (mOpenSubSpace != nullptr && mOpenSubSpace->OnMouseDrag(event)) {
+        return true;
+    }
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         if ((*it)->OnMouseDrag(event)) {
             return true;

@@ -13,6 +13,7 @@
 #include "app/app_config.h"
 #include "app/buffer.h"
 #include "app/file_object.h"
+#include "app/saved_file.h"
 #include "harness/harness.h"
 
 namespace {
@@ -263,6 +264,45 @@ TEST(Buffer, FailedFlagStaysUntilClear) {
     buffer.Clear();
     EXPECT_FALSE(buffer.IsFailed());
     EXPECT_EQ(buffer.GetSize(), 0);
+}
+
+// A failed buffer gives no more texts: a string after the bad length is not read, and nothing moves.
+TEST(Buffer, AFailedBufferReadsNoString) {
+    TBaseBuffer buffer = BufferOf({0x50, 0x00, 0x00, 0x00, 0x02, 0x00, 'o', 'k'});
+    Bytes blob;
+    EXPECT_FALSE(buffer.ReadBlob(blob));
+    ASSERT_EQ(buffer.GetReadPosition(), 4);
+    EXPECT_EQ(buffer.ReadString(), "");
+    EXPECT_EQ(buffer.GetReadPosition(), 4);
+}
+
+// A save file's record is exact only when every byte was read, none past the end and no length failed; a
+// cleared buffer starts afresh.
+TEST(Buffer, ASaveFileRecordIsExactOnlyWhenReadToItsLastByte) {
+    const struct {
+        const char* name;
+        int reads;
+        bool exact;
+    } cases[] = {{"short of the end", 1, false}, {"to the end", 2, true}, {"past the end", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSaveFileBuffer buffer;
+        buffer.WriteInt16(7);
+        buffer.WriteInt16(8);
+        for (int i = 0; i < c.reads; ++i) {
+            buffer.ReadInt16();
+        }
+        EXPECT_EQ(buffer.IsReadExact(), c.exact);
+        buffer.Clear();
+        buffer.WriteInt16(9);
+        EXPECT_EQ(buffer.ReadInt16(), 9);
+        EXPECT_TRUE(buffer.IsReadExact());
+    }
+    TSaveFileBuffer failed;
+    failed.WriteInt32(9);
+    std::vector<uint8_t> blob;
+    EXPECT_FALSE(failed.ReadBlob(blob));
+    EXPECT_FALSE(failed.IsReadExact());
 }
 
 // A string length with its top bit set is read as 0 or less: an empty text that takes only its two bytes.

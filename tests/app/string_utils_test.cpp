@@ -210,8 +210,10 @@ TEST(Strings, WideIntegers) {
         {L"1x2", false, 0},
         {L"-0x10", false, 0},
         {L"", false, 0},
-        {L"-", false, 0},
-        {L"0x", false, 0},
+        // Nothing but a sign or a prefix holds no other character: 0.
+        {L"-", true, 0},
+        {L"0x", true, 0},
+        {L"0X", true, 0},
         {L"12 ", false, 0},
         {L"0x1G", false, 0},
         {L"+3", false, 0},
@@ -245,8 +247,11 @@ TEST(Strings, WideFloats) {
         {longFraction, true, 0.0f},
         {L"1e3", false, 0.0f},
         {L"", false, 0.0f},
-        {L"-", false, 0.0f},
-        {L".", false, 0.0f},
+        // Nothing but a sign or a point holds no other character: 0.
+        {L"-", true, 0.0f},
+        {L".", true, 0.0f},
+        {L"-.", true, 0.0f},
+        {L"-x", false, 0.0f},
         {L"1.2.3", false, 0.0f},
         {L"1,5", false, 0.0f},
         // Beyond float's range: an infinity of its sign.

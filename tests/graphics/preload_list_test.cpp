@@ -1,5 +1,7 @@
 // The image preload list of "resources.xml".
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "graphics/preload_list.h"
@@ -72,10 +74,17 @@ TEST_F(PreloadListTest, MissingOrBrokenFileGivesAnEmptyList) {
         if (c.content != nullptr) {
             WriteList(c.content);
         }
-        TPreloadList* list = ReadPreloadList(c.content != nullptr ? TPreloadList::kFileName : "nothing.xml");
+        const std::string name = c.content != nullptr ? TPreloadList::kFileName : "nothing.xml";
+        const size_t before = harness::LogLines().size();
+        TPreloadList* list = ReadPreloadList(name);
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->mNames.empty());
-        EXPECT_TRUE(harness::LogContains("File not found"));
+        // Each case says so itself, naming its own file.
+        const std::vector<std::string> lines = harness::LogLines();
+        EXPECT_TRUE(
+            std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), [&](const std::string& line) {
+                return line.find("File not found " + name) != std::string::npos;
+            }));
     }
     DeletePreloadList();
     EXPECT_EQ(GetPreloadList(), nullptr);

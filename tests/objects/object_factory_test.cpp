@@ -229,7 +229,8 @@ TEST_F(SpaceLoadTest, ObjectTreesThroughTheFactory) {
     ASSERT_EQ(space.mObjects.size(), 2u);
     EXPECT_EQ(Tree(*space.mObjects[0]), "sky(anim) [sun(group) [ray()]] [cloud()]");
     EXPECT_EQ(Tree(*space.mObjects[1]), "yard()");
-    EXPECT_TRUE(harness::LogContains("space menu: object type Group unknown, skipped"));
+    // The unknown type is dropped with its subtree, without a message.
+    EXPECT_FALSE(harness::LogContains("Group"));
 
     TObject* ray = space.mObjects[0]->FindChildById("ray");
     ASSERT_NE(ray, nullptr);

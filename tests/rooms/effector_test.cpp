@@ -386,7 +386,7 @@ TEST_F(EffectorTest, ACadrEffectorLaysOutTheStripOfAFrameObjectOnly) {
 }
 
 // A frame object given no count of its own counts its frames over its texture once that is loaded; the count
-// its strip effector gives stays.
+// its strip effector gives stays. A strip effector without a count says nothing of one: no count is refused.
 TEST_F(EffectorTest, AStripEffectorsFrameCountOutlivesTheTextureLoad) {
     WriteSolidImage("scenes/reel.png", 64, 16, 0xFF00FF00);
     struct Case {
@@ -409,6 +409,7 @@ TEST_F(EffectorTest, AStripEffectorsFrameCountOutlivesTheTextureLoad) {
         cadr->LoadResources();
         EXPECT_EQ(cadr->mAnimation->mFrameCount, c.frames);
         EXPECT_EQ(static_cast<int>(cadr->mAnimation->mFrames.size()), c.frames);
+        EXPECT_FALSE(harness::LogContains("frames, using"));
     }
 }
 

@@ -271,7 +271,7 @@ TEST_F(GhostCatcherTest, TakingTheCatcherLeavesThePlainTakeUndone) {
         {R"(<tool id="net" type="ghostcatcher" effect="spark"/>)", false, 0},
     };
     for (const Case& c : cases) {
-        GetToolEffects()["spark"] = std::make_unique<DrawObject>();
+        GetToolEffects()["spark"] = std::make_unique<TToolEffect>();
         TiXmlDocument document;
         document.Parse(c.xml);
         std::unique_ptr<TTool> tool = CreateTool(ReadXmlString(document.RootElement(), "type", ""));

@@ -148,6 +148,82 @@ TEST_F(RoomPlayTest, ToolPartsCompleteTheTool) {
     EXPECT_FALSE(back->mPartList[0].collected);
 }
 
+// A tool's record, byte by byte: the whole-tool byte; the current stage, the parts collected, "maxclicks" and
+// the two further numbers, four bytes each, low byte first; then one byte per named part. Read back, every
+// byte lands in its own field.
+TEST_F(RoomPlayTest, ToolRecordsHaveTheirByteLayout) {
+    ToolsDocument document(R"(<tool id="lamp" maxclicks="7" subtools="wick,w1,w2;glass,g1,g2"/>)");
+    TToolList list;
+    list.LoadFromXml(document.Root(), false, "");
+    TTool* lamp = list.FindById("lamp");
+    ASSERT_NE(lamp, nullptr);
+    lamp->mWholeTool = true;
+    lamp->mCurrentStage = 2;
+    lamp->AddPart("glass");
+    lamp->mSaved1 = -2;
+    lamp->mSaved2 = 0x01020304;
+    TBaseBuffer saved;
+    lamp->WriteState(saved);
+    const std::vector<uint8_t> layout = {1, 2,    0,    0,    0,    1,    0,    0,    0,    7, 0, 0,
+                                         0, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0, 1};
+    EXPECT_EQ(saved.GetBytes(), layout);
+
+    const std::vector<uint8_t> record = {0, 3,    0, 0, 0, 5,    0,    0,    0,    9, 0, 0,
+                                         0, 0x10, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0};
+    TBaseBuffer bytes;
+    for (uint8_t b : record) {
+        bytes.WriteByte(b);
+    }
+    lamp->ReadState(bytes);
+    EXPECT_FALSE(lamp->mWholeTool);
+    EXPECT_EQ(lamp->mCurrentStage, 3);
+    EXPECT_EQ(lamp->GetCollected(), 5);
+    EXPECT_EQ(lamp->mMaxClicks, 9);
+    EXPECT_EQ(lamp->mSaved1, 16);
+    EXPECT_EQ(lamp->mSaved2, -1);
+    EXPECT_TRUE(lamp->mPartList[0].collected);
+    EXPECT_FALSE(lamp->mPartList[1].collected);
+    EXPECT_TRUE(bytes.IsReadComplete());
+}
+
+// An effect the tool takes from the registry draws itself at the pointer with the values the tool is given:
+// the tool's DrawAt through the effect's DrawAt, its DrawOverlayAt through the effect's DrawOverlayAt.
+TEST_F(RoomPlayTest, ToolEffectsDrawAtThePointerWithTheToolsValues) {
+    class TRecordingEffect : public TToolEffect {
+    public:
+        TRecordingEffect(std::string name, std::vector<std::string>& heard) : mLabel(std::move(name)), mHeard(heard) {}
+        void DrawOverlayAt(int x, int y, float a, float b) override { Add("overlay", x, y, a, b); }
+        void DrawAt(int x, int y, float a, float b) override { Add("at", x, y, a, b); }
+        void Add(const char* how, int x, int y, float a, float b) {
+            mHeard.push_back(mLabel + " " + how + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                             std::to_string(a) + " " + std::to_string(b));
+        }
+        std::string mLabel;
+        std::vector<std::string>& mHeard;
+    };
+    std::vector<std::string> heard;
+    GetToolEffects()["glow"] = std::make_unique<TRecordingEffect>("glow", heard);
+    GetToolEffects()["flash"] = std::make_unique<TRecordingEffect>("flash", heard);
+    ToolsDocument document(R"(<tool id="torch" effect="glow" effectapply="flash"/>)");
+    TToolList list;
+    list.LoadFromXml(document.Root(), false, "");
+    TTool* torch = list.FindById("torch");
+    ASSERT_NE(torch, nullptr);
+    torch->Take();
+    torch->Apply(30, 40, 1);
+    EXPECT_TRUE(GetToolEffects().empty());
+    torch->DrawAt(30, 40, 0.5f, 0.25f);
+    torch->DrawOverlayAt(-3, 7, 2.0f, 1.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"glow at 30 40 0.500000 0.250000", "flash at 30 40 0.500000 0.250000",
+                                               "glow overlay -3 7 2.000000 1.000000",
+                                               "flash overlay -3 7 2.000000 1.000000"}));
+    // Released, the tool has nothing left to draw.
+    torch->Release();
+    heard.clear();
+    torch->DrawAt(1, 1, 1.0f, 1.0f);
+    EXPECT_TRUE(heard.empty());
+}
+
 // A room's load and unload reach only the rooms' tools tagged with its name; a list asked for all reaches
 // every tool, and a tool loaded twice counts once.
 TEST_F(RoomPlayTest, ToolImagesFollowTheRoomTheirToolsAreTaggedWith) {
@@ -318,6 +394,24 @@ TEST_F(ItemsListTest, PlacesLimitOnlyHowManyReserveEntriesAreShown) {
         << "one line for the list, not one an entry";
 }
 
+// A list read again, or emptied, holds only what it has read since: no entry it deleted is still named.
+TEST_F(ItemsListTest, AListReadAgainHoldsOnlyItsNewEntries) {
+    auto list = Load(Items("", 3, 0));
+    ASSERT_EQ(list->GetAllCount(), 3u);
+    TiXmlDocument document;
+    document.Parse(Items("", 2, 0).c_str());
+    list->LoadFromXml(document.RootElement());
+    EXPECT_EQ(list->GetShownCount(), 2u);
+    EXPECT_EQ(list->GetAllCount(), 2u);
+    // Images go through every entry named: deleted ones would be read after their end.
+    list->LoadImages();
+    list->UnloadImages();
+    list->Clear();
+    EXPECT_EQ(list->GetAllCount(), 0u);
+    EXPECT_EQ(list->GetShownCount(), 0u);
+    list->LoadImages();
+}
+
 TEST_F(ItemsListTest, AFinishedEntryHandsOutItsToolOnce) {
     auto list = Load(R"(<list type="thing"><item object="a" give="key"/><item object="b"/>
         <item object="c" needed="2"/></list>)");
@@ -472,6 +566,29 @@ TEST_F(ItemsListTest, FindStrategiesCheckTheCurrentList) {
     }
     // Without a current list only the decoy and the list-free find still act.
     EXPECT_EQ(mOwner.Take(), (std::vector<std::string>{"miss cup", "found cup"}));
+}
+
+// List entries stand for the room's top-level objects: an id a child took first still names the top-level
+// object, which alone gets one click; a pocket's object is nothing an entry of the room stands for.
+TEST_F(ItemsListTest, EntriesStandForTheRoomsTopLevelObjects) {
+    auto room = Play(R"(<scene><Common name="study" folder="scenes/test/"/><Objects>
+        <object id="back" name="back.png" x="1360" y="760"/>
+        <object id="holder" name="box.png" x="100" y="100"><object id="gem" name="box.png" x="100" y="100"
+            maxclicks="5"/></object>
+        <object id="gem" name="box.png" x="300" y="100" maxclicks="5"/></Objects>
+      <pockets><pocket name="p" x="400" y="300" w="300" h="300"><object id="coin" name="box.png" x="420"
+          y="320"/></pocket></pockets>
+      <lists><list type="thing"><item object="gem"/><item object="coin"/></list></lists></scene>)");
+    ASSERT_EQ(room->mItemsLists.size(), 1u);
+    const ItemsList& list = *room->mItemsLists[0];
+    ASSERT_EQ(list.GetShownCount(), 2u);
+    TObject* topGem = room->mObjects[2].get();
+    TObject* childGem = room->mObjects[1]->FindChildById("gem");
+    ASSERT_NE(childGem, nullptr);
+    EXPECT_EQ(list.GetShown(0)->objects, std::vector<TObject*>{topGem});
+    EXPECT_TRUE(list.GetShown(1)->objects.empty());
+    EXPECT_EQ(topGem->mMaxClicks, 1);
+    EXPECT_EQ(childGem->mMaxClicks, 5);
 }
 
 TEST_F(RoomPlayTest, HintTextsFollowTheirRules) {
@@ -715,7 +832,8 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     EXPECT_EQ(panel.ScrollToTool(&s), 1);
     EXPECT_EQ(panel.mScroll, 0);
     EXPECT_EQ(panel.mMainRow[1].tool, &b);
-    // A special tool first in the list scrolls the row back to its start, never before it.
+    // A special tool first in the list counts its place in the whole list: the row scrolls to one before its
+    // start, whose slot shows nothing, and the answer is the last slot.
     TToolList specialFirst;
     for (TTool* tool :
          {static_cast<TTool*>(&s), static_cast<TTool*>(&a), static_cast<TTool*>(&b), static_cast<TTool*>(&c)}) {
@@ -726,9 +844,9 @@ TEST_F(RoomPlayTest, InventoryRowsScrollToATool) {
     front.SetSlotCounts(2, 1);
     front.Rebuild(false);
     EXPECT_EQ(front.ScrollToTool(&s), 1);
-    EXPECT_EQ(front.mScroll, 0);
-    EXPECT_EQ(front.mMainRow[0].tool, &a);
-    EXPECT_EQ(front.mMainRow[1].tool, &b);
+    EXPECT_EQ(front.mScroll, -1);
+    EXPECT_EQ(front.mMainRow[0].tool, nullptr);
+    EXPECT_EQ(front.mMainRow[1].tool, &a);
     objtest::TTestTool stranger("z");
     EXPECT_EQ(panel.ScrollToTool(&stranger), -1);
     EXPECT_EQ(panel.ScrollToTool(nullptr), -1);

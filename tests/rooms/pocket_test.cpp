@@ -116,4 +116,75 @@ TEST_F(RoomPlayTest, APocketHearsMovesInsideItsBoxOnly) {
     }
 }
 
+// A pocket without a box of its own takes it from its visible objects at every show, not only at the first.
+TEST_F(RoomPlayTest, APocketWorksOutItsBoxAgainAtEveryShow) {
+    auto room = Play(R"(<scene><Common name="hall" folder="scenes/test/"/><pockets><pocket name="p"
+        appeartime="0" disappeartime="0"><object id="a" name="box.png" x="0" y="0"/>
+        <object id="b" name="box.png" x="300" y="200"/></pocket></pockets></scene>)");
+    auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("p"));
+    ASSERT_NE(pocket, nullptr);
+    room->OpenPocket(10, 10, pocket);
+    ASSERT_EQ(room->GetOpenSubSpace(), pocket);
+    EXPECT_EQ(pocket->mX, 0);
+    EXPECT_EQ(pocket->mY, 0);
+    room->CloseOpenPocket(true);
+    ASSERT_EQ(room->GetOpenSubSpace(), nullptr);
+    pocket->FindObjectById("a")->mVisible = false;
+    room->OpenPocket(10, 10, pocket);
+    ASSERT_EQ(room->GetOpenSubSpace(), pocket);
+    EXPECT_EQ(pocket->mX, 300);
+    EXPECT_EQ(pocket->mY, 200);
+    // The width and height came from the first object and stay.
+    EXPECT_EQ(pocket->mW, 100);
+    EXPECT_EQ(pocket->mH, 100);
+}
+
+// An object that takes a drag when told to, and keeps the name of who got each drag.
+class TDragTaker : public TObject {
+public:
+    TDragTaker(std::string id, bool takes, std::vector<std::string>& heard) : mTakes(takes), mHeard(heard) {
+        mName = std::move(id);
+    }
+    bool OnMouseDrag(TMouseEvent* event) override {
+        mHeard.push_back(mName);
+        return mTakes;
+    }
+    bool mTakes;
+    std::vector<std::string>& mHeard;
+};
+
+// An open pocket gets a drag before the room: the room's objects hear only what the pocket did not take,
+// and a locked room passes nothing on.
+TEST_F(RoomPlayTest, AnOpenPocketGetsADragBeforeTheRoom) {
+    struct Case {
+        const char* name;
+        bool open, pocketTakes, locked;
+        std::vector<std::string> heard;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"closed", false, true, false, {"hall"}, true},
+        {"open, taken", true, true, false, {"slider"}, true},
+        {"open, passed on", true, false, false, {"slider", "hall"}, true},
+        {"locked", true, true, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="p" x="400" y="300" w="300" h="300"
+            appeartime="0" disappeartime="0"/></pockets></scene>)");
+        auto* pocket = dynamic_cast<TPocket*>(room->FindPocket("p"));
+        ASSERT_NE(pocket, nullptr);
+        std::vector<std::string> heard;
+        room->mObjects.push_back(std::make_unique<TDragTaker>("hall", true, heard));
+        pocket->mObjects.push_back(std::make_unique<TDragTaker>("slider", c.pocketTakes, heard));
+        if (c.open) {
+            room->OpenPocket(500, 400, pocket);
+            ASSERT_EQ(room->GetOpenSubSpace(), pocket);
+        }
+        room->mInputLocked = c.locked;
+        EXPECT_EQ(room->OnMouseDrag(Ptr(objtest::At(500, 400))), c.taken);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // Rooms at play: pointer input routed to the open pocket first, links followed, pockets opened, nested,
 // zoomed and closed, handed-out tools closing a pocket, completion, and hints pointing at what is left.
 
+#include <algorithm>
+
 #include "app/user_info.h"
 #include "room_play_support.h"
 #include "rooms/inventory_panel.h"
@@ -290,7 +292,7 @@ TEST_F(RoomPlayTest, PocketsZoomFromTheirStartPointOrTheClick) {
     }
 }
 
-// Closed while it still grows, a pocket shrinks along a path from its place, y turned over, to its start point.
+// Closed while it still grows, a pocket shrinks along a path from its place to its start point.
 TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     auto room = Play(R"(<scene><Common name="hall"/><pockets><pocket name="p" x="400" y="300" w="300" h="300"
         startx="150" starty="160" appeartime="0.5" disappeartime="0.5"/></pockets></scene>)");
@@ -305,9 +307,20 @@ TEST_F(RoomPlayTest, APocketClosedWhileGrowingShrinksTowardsItsStartPoint) {
     room->CloseOpenPocket(true);
     EXPECT_EQ(zoom->mClosing, 1);
     EXPECT_EQ(zoom->mFromX, x);
-    EXPECT_EQ(zoom->mFromY, -y);
+    EXPECT_EQ(zoom->mFromY, y);
     EXPECT_EQ(zoom->mToX, 150);
     EXPECT_EQ(zoom->mToY, 160);
+    // From where it stands to its start point, both below and right of the window's corner: it never moves
+    // above or left of that corner on the way.
+    float lowestX = x, lowestY = y;
+    for (int step = 0; step < 60 && room->GetOpenSubSpace() == pocket; ++step) {
+        Wait(*room, 10);
+        lowestX = std::min(lowestX, pocket->GetX());
+        lowestY = std::min(lowestY, pocket->GetY());
+    }
+    EXPECT_EQ(room->GetOpenSubSpace(), nullptr);
+    EXPECT_GE(lowestX, 0.0f);
+    EXPECT_GE(lowestY, 0.0f);
 }
 
 TEST_F(RoomPlayTest, IntersectRectsGivesTheOverlapOrNothing) {
@@ -343,6 +356,11 @@ TEST_F(RoomPlayTest, HintsPointAtTheCandidateAndTheObjectTakingItsTool) {
     EXPECT_EQ(first->GetTarget(), room->FindObjectById("shelf"));
     EXPECT_EQ(first->mX, 155);
     EXPECT_EQ(first->mY, 145);
+    // That is the object's own hint point: its centre moved by "hpx" and "hpy".
+    float hintX = 0, hintY = 0;
+    room->FindObjectById("shelf")->GetHintPoint(hintX, hintY);
+    EXPECT_EQ(hintX, 155.0f);
+    EXPECT_EQ(hintY, 145.0f);
     EXPECT_EQ(second->GetTarget(), room->FindObjectById("door"));
 
     // The sparkles are drawn and end by themselves.

@@ -142,11 +142,13 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
     EXPECT_NE(room->GetSoundListName(), "yard");
     EXPECT_NE(TSoundManager::GetInstance()->FindSoundList(room->GetSoundListName()), nullptr);
 
-    for (const char* line : {"warning: space yard: object type Boat unknown, skipped",
-                             "warning: space yard: effector without a name skipped",
-                             "warning: space yard: effector type teleport unknown, skipped",
+    for (const char* line : {"warning: space yard: effector without a name skipped",
                              "yard.xml: no item of type '', the list's entries skipped"}) {
         EXPECT_TRUE(harness::LogContains(line)) << line;
+    }
+    // Types no factory knows are skipped without a message.
+    for (const char* type : {"Boat", "teleport"}) {
+        EXPECT_FALSE(harness::LogContains(type)) << type;
     }
     // The pocket, the list (its entry has no item kind installed), the room's tool tagged with the room and
     // the room's own tool with its one collected part.
@@ -196,7 +198,8 @@ TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketS
     }
     Write("kinds.xml", R"(<scene><Common name="kinds" folder="scenes/test/"/><Objects>)" + objects + "</Objects>" +
                            effectors + "</scene>");
-    const std::string skipped = "warning: space kinds: effector type showpocket unknown, skipped";
+    // Without the factory the pocket's show effector is skipped without a message.
+    const std::string skipped = "showpocket";
     for (const bool factory : {false, true}) {
         SCOPED_TRACE(factory ? "with the factory" : "without the factory");
         const size_t logBefore = harness::LogLines().size();
@@ -220,7 +223,7 @@ TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketS
         const auto skips =
             std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(logBefore), lines.end(),
                           [&](const std::string& line) { return line.find(skipped) != std::string::npos; });
-        EXPECT_EQ(skips, factory ? 0 : 1);
+        EXPECT_EQ(skips, 0);
     }
     TEffectorsFactory::DestroyInstance();
 }
@@ -294,34 +297,62 @@ TEST_F(RoomTest, PocketObjectsAreDrivenByTheRoomsEffectorsEachByItsOwnCopy) {
     EXPECT_EQ(room->FindObjectById("lamp")->mX, 10.0f);
 }
 
-// A clone is never named like an effector the file defines: each object keeps the tracks it named.
+// A clone is never named like an effector the file defines, before or after it, in the room file or an anim
+// file, whether or not an object names that effector: each object keeps the tracks it named.
 TEST_F(RoomTest, ACloneNeverTakesTheNameOfAnotherEffector) {
-    Write("clash.xml", R"(<scene><Common name="mill"/><Objects>
-        <object id="a" effector="x"/><object id="b" effector="x"/><object id="c" effector="x_2"/></Objects>
-        <effector name="x"><key id="x" time="0" value="0"/><key id="x" time="1" value="100"/></effector>
-        <effector name="x_2"><key id="y" time="0" value="0"/><key id="y" time="1" value="100"/></effector>
-        </scene>)");
-    auto room = LoadRoom("clash.xml");
-    std::set<void*> effectors;
-    for (const char* id : {"a", "b", "c"}) {
-        TObject* object = room->FindObjectById(id);
-        ASSERT_NE(object->mEffector, nullptr) << id;
-        EXPECT_EQ(static_cast<TEffector*>(object->mEffector)->mOwner, object) << id;
-        effectors.insert(object->mEffector);
-    }
-    EXPECT_EQ(effectors.size(), 3u);
-    for (int i = 0; i < 50; ++i) {
-        room->Update(0.01f);
-    }
-    const struct {
-        const char* id;
-        bool movesAcross;
-    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        const TObject* object = room->FindObjectById(c.id);
-        EXPECT_EQ(object->mX > 10.0f, c.movesAcross);
-        EXPECT_EQ(object->mY > 10.0f, !c.movesAcross);
+    const std::string across = R"(<key id="x" time="0" value="0"/><key id="x" time="1" value="100"/>)";
+    const std::string down = R"(<key id="y" time="0" value="0"/><key id="y" time="1" value="100"/>)";
+    Write("later.xml", "<anim><effector name=\"x_2\">" + down + "</effector></anim>");
+    struct Case {
+        const char* name;
+        std::string common, objects, effectors;
+        std::vector<std::pair<const char*, bool>> movesAcross;
+    };
+    const Case cases[] = {
+        {"an object names the other",
+         "",
+         R"(<object id="a" effector="x"/><object id="b" effector="x"/><object id="c" effector="x_2"/>)",
+         "<effector name=\"x\">" + across + "</effector><effector name=\"x_2\">" + down + "</effector>",
+         {{"a", true}, {"b", true}, {"c", false}}},
+        {"defined later, named by nobody",
+         "",
+         R"(<object id="a" effector="x"/><object id="b" effector="x"/>)",
+         "<effector name=\"x\">" + across + "</effector><effector name=\"x_2\">" + down + "</effector>",
+         {{"a", true}, {"b", true}}},
+        {"defined earlier, named by nobody",
+         "",
+         R"(<object id="a" effector="x"/><object id="b" effector="x"/>)",
+         "<effector name=\"x_2\">" + down + "</effector><effector name=\"x\">" + across + "</effector>",
+         {{"a", true}, {"b", true}}},
+        {"defined in an anim file",
+         R"(animfiles="later.xml")",
+         R"(<object id="a" effector="x"/><object id="b" effector="x"/>)",
+         "<effector name=\"x\">" + across + "</effector>",
+         {{"a", true}, {"b", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("clash.xml", "<scene><Common name=\"mill\" " + c.common + "/><Objects>" + c.objects + "</Objects>" +
+                               c.effectors + "</scene>");
+        auto room = LoadRoom("clash.xml");
+        std::set<void*> effectors;
+        for (const auto& [id, movesAcross] : c.movesAcross) {
+            TObject* object = room->FindObjectById(id);
+            ASSERT_NE(object, nullptr) << id;
+            ASSERT_NE(object->mEffector, nullptr) << id;
+            EXPECT_EQ(static_cast<TEffector*>(object->mEffector)->mOwner, object) << id;
+            effectors.insert(object->mEffector);
+        }
+        EXPECT_EQ(effectors.size(), c.movesAcross.size());
+        for (int i = 0; i < 50; ++i) {
+            room->Update(0.01f);
+        }
+        for (const auto& [id, movesAcross] : c.movesAcross) {
+            SCOPED_TRACE(id);
+            const TObject* object = room->FindObjectById(id);
+            EXPECT_EQ(object->mX > 10.0f, movesAcross);
+            EXPECT_EQ(object->mY > 10.0f, !movesAcross);
+        }
     }
 }
 
@@ -539,6 +570,22 @@ TEST_F(RoomTest, SavedStateRoundTripsByteForByte) {
     damaged->ReadState(cut);
     EXPECT_EQ(damaged->FindObjectById("lamp")->mX, 7.0f);
     EXPECT_TRUE(harness::LogContains("object state of attic.lamp refused"));
+}
+
+// Object states whose record fails stop there: the text after the bad length is not taken for the tip key
+// shown with the room, which keeps its own.
+TEST_F(RoomTest, AFailedObjectRecordLeavesTheTipKeyUnread) {
+    Write("tip.xml", R"(<scene><Common name="den" hint_on_show="tip"/><Objects><object id="box"/></Objects>
+        </scene>)");
+    auto room = LoadRoom("tip.xml");
+    ASSERT_EQ(room->mHintOnShow, "tip");
+    TBaseBuffer record;
+    record.WriteInt32(1000);
+    record.WriteString("stray");
+    room->ReadObjectStates(record);
+    EXPECT_TRUE(record.IsFailed());
+    EXPECT_EQ(room->mHintOnShow, "tip");
+    EXPECT_TRUE(harness::LogContains("space den: object states end early"));
 }
 
 // A saved record cut anywhere is reported where a length runs past its end and the reading stops; where it
