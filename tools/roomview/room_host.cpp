@@ -120,8 +120,10 @@ TRoomHost::~TRoomHost() {
 
 TRoom* TRoomHost::LoadRoom(const std::string& file) {
     auto room = std::make_unique<TRoom>();
-    mCollections.ReadFrom(file);
-    room->Load(file);
+    const auto kept = mSources.find(file);
+    const TXmlSource source = kept != mSources.end() ? TXmlSource{file, kept->second, nullptr} : ReadXmlSource(file);
+    mCollections.ReadFrom(source);
+    room->LoadSource(source);
     if (room->mFilePath.empty()) {
         return nullptr;
     }
@@ -161,11 +163,26 @@ bool TRoomHost::Open(const std::string& file) {
 void TRoomHost::ShowRoom(TRoom* room) {
     if (mRoom != nullptr) {
         mRoom->Hide();
+        DropRoomEvents();
     }
     mRoom = room;
     TGameSpaceManager::GetInstance()->mCurrent = room;
     room->Show();
     Add("room " + room->mName);
+}
+
+// What the left room still had coming closes a pocket of, or completes, whichever room is shown when it
+// arrives: it goes with the room.
+void TRoomHost::DropRoomEvents() {
+    std::vector<TInterfaceEvent>& pending = TInterfaceEvents::Get().mPending;
+    std::erase_if(pending, [this](const TInterfaceEvent& event) {
+        const bool ours = event.name == "closepocket" || event.name == "undoneclosepocket" || event.name == "complete";
+        if (ours) {
+            TLogFile::Get()->Printf("roomview: pending %s of room %s dropped", event.name.c_str(),
+                                    mRoom->mName.c_str());
+        }
+        return ours;
+    });
 }
 
 // A link names a room; its file is the name beside the first room's file.
