@@ -100,4 +100,38 @@ TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheRoomLeft) {
     EXPECT_TRUE(harness::LogContains("roomview: pending complete of room hall dropped"));
 }
 
+// The door's completion is on its way when the room is restored to before the door was clicked: it goes
+// with the state left, and the door completes the restored room once when it is clicked again.
+TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="door" name="door.png" x="1100" y="240" flags="complete.100"/></Objects></room>)");
+    host.Run("save");
+    Click(host, "door");
+    host.Run("restore");
+    host.Run("wait 300");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"saved", "restored"}));
+    EXPECT_FALSE(host.IsCompleted());
+    Click(host, "door");
+    host.Run("wait 300");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"event complete", "completed hall"}));
+}
+
+// A state saved in one room is not read into another: the garden keeps its own.
+TEST_F(RoomCalloutsTest, AStateSavedInOneRoomIsNotRestoredIntoAnother) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="arch" name="cabinet.png" x="100" y="260" room="garden"/></Objects></room>)");
+    host.Run("save");
+    Click(host, "arch");
+    const std::vector<uint8_t> garden = host.SavedState();
+    host.TakeTranscript();
+    host.Run("restore");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"not restored"}));
+    EXPECT_EQ(host.SavedState(), garden);
+    EXPECT_TRUE(harness::LogContains("roomview: state saved in room hall not restored into room garden"));
+}
+
 } // namespace

@@ -171,8 +171,8 @@ void TRoomHost::ShowRoom(TRoom* room) {
     Add("room " + room->mName);
 }
 
-// What the left room still had coming closes a pocket of, or completes, whichever room is shown when it
-// arrives: it goes with the room.
+// What the left room (or the state left by a restore) still had coming closes a pocket of, or completes,
+// whichever room is shown when it arrives: it goes with the room.
 void TRoomHost::DropRoomEvents() {
     std::vector<TInterfaceEvent>& pending = TInterfaceEvents::Get().mPending;
     std::erase_if(pending, [this](const TInterfaceEvent& event) {
@@ -449,11 +449,19 @@ bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 void TRoomHost::Save() {
     mSaved = SavedState();
+    mSavedRoom = mRoom != nullptr ? mRoom->mName : std::string();
     Add("saved");
 }
 
 void TRoomHost::Restore() {
     if (mRoom == nullptr || mSaved.empty()) {
+        return;
+    }
+    // Another room's record read as this one's would set its fields from the wrong bytes.
+    if (mSavedRoom != mRoom->mName) {
+        TLogFile::Get()->Printf("roomview: state saved in room %s not restored into room %s", mSavedRoom.c_str(),
+                                mRoom->mName.c_str());
+        Add("not restored");
         return;
     }
     TBaseBuffer saved;
@@ -462,6 +470,9 @@ void TRoomHost::Restore() {
     }
     TBaseBuffer room;
     saved.ReadBuffer(room);
+    // What the room had coming belongs to the state left: a completion on its way would complete the
+    // restored room, whose door may not even have been opened yet.
+    DropRoomEvents();
     mRoom->ReadState(room);
     for (TTool* tool : RoomTools()) {
         TBaseBuffer record;

@@ -54,7 +54,11 @@ public:
     void Restore();
     // The room's saved state as bytes; the bytes Restore reads.
     std::vector<uint8_t> SavedState() const;
-    void SetSaved(const std::vector<uint8_t>& bytes) { mSaved = bytes; }
+    // Bytes saved from the room shown.
+    void SetSaved(const std::vector<uint8_t>& bytes) {
+        mSaved = bytes;
+        mSavedRoom = mRoom != nullptr ? mRoom->mName : std::string();
+    }
 
     TRoom* GetRoom() const { return mRoom; }
     TTool* GetHeldTool() const { return mHeld; }
@@ -115,6 +119,8 @@ private:
     std::vector<std::string> mInventory;
     std::vector<std::string> mTranscript;
     std::vector<uint8_t> mSaved;
+    // The room the saved bytes are of: a record is restored into that room only.
+    std::string mSavedRoom;
     bool mCompleted = false;
     bool mAddedDraws = false;
     // Between a press and its release: moves are drags too.
