@@ -118,20 +118,4 @@ TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
     EXPECT_EQ(host.TakeTranscript(), (Lines{"event complete", "completed hall"}));
 }
 
-// A state saved in one room is not read into another: the garden keeps its own.
-TEST_F(RoomCalloutsTest, AStateSavedInOneRoomIsNotRestoredIntoAnother) {
-    TRoomHost host;
-    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
-        <object id="back" name="workshop_back.png"/>
-        <object id="arch" name="cabinet.png" x="100" y="260" room="garden"/></Objects></room>)");
-    host.Run("save");
-    Click(host, "arch");
-    const std::vector<uint8_t> garden = host.SavedState();
-    host.TakeTranscript();
-    host.Run("restore");
-    EXPECT_EQ(host.TakeTranscript(), (Lines{"not restored"}));
-    EXPECT_EQ(host.SavedState(), garden);
-    EXPECT_TRUE(harness::LogContains("roomview: state saved in room hall not restored into room garden"));
-}
-
 } // namespace

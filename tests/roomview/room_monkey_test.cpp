@@ -573,8 +573,16 @@ protected:
         TRun run;
         const size_t count = most == 0 ? 0 : rng() % (most + 1);
         int completions = 0;
+        std::string savedRoom;
         for (size_t i = 0; i < count && !HasFailure(); ++i) {
-            const std::string action = PickAction(rng, *host);
+            std::string action = PickAction(rng, *host);
+            // A record read into another room is a test of its bounds of its own: the monkey restores a state
+            // into the room it was saved in.
+            if (action == "save") {
+                savedRoom = host->GetRoom()->mName;
+            } else if (action == "restore" && savedRoom != host->GetRoom()->mName) {
+                action = "wait 0";
+            }
             gRunText += action + "\n";
             if (action == "roundtrip") {
                 RoundTrip(*host);

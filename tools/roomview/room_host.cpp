@@ -449,19 +449,11 @@ bool WriteRoomState(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 void TRoomHost::Save() {
     mSaved = SavedState();
-    mSavedRoom = mRoom != nullptr ? mRoom->mName : std::string();
     Add("saved");
 }
 
 void TRoomHost::Restore() {
     if (mRoom == nullptr || mSaved.empty()) {
-        return;
-    }
-    // Another room's record read as this one's would set its fields from the wrong bytes.
-    if (mSavedRoom != mRoom->mName) {
-        TLogFile::Get()->Printf("roomview: state saved in room %s not restored into room %s", mSavedRoom.c_str(),
-                                mRoom->mName.c_str());
-        Add("not restored");
         return;
     }
     TBaseBuffer saved;

@@ -54,11 +54,7 @@ public:
     void Restore();
     // The room's saved state as bytes; the bytes Restore reads.
     std::vector<uint8_t> SavedState() const;
-    // Bytes saved from the room shown.
-    void SetSaved(const std::vector<uint8_t>& bytes) {
-        mSaved = bytes;
-        mSavedRoom = mRoom != nullptr ? mRoom->mName : std::string();
-    }
+    void SetSaved(const std::vector<uint8_t>& bytes) { mSaved = bytes; }
 
     TRoom* GetRoom() const { return mRoom; }
     TTool* GetHeldTool() const { return mHeld; }
@@ -119,8 +115,6 @@ private:
     std::vector<std::string> mInventory;
     std::vector<std::string> mTranscript;
     std::vector<uint8_t> mSaved;
-    // The room the saved bytes are of: a record is restored into that room only.
-    std::string mSavedRoom;
     bool mCompleted = false;
     bool mAddedDraws = false;
     // Between a press and its release: moves are drags too.
