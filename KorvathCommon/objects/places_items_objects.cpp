@@ -116,6 +116,11 @@ TPlacesItemsHandleObject* TPlacesItemsObject::GetOwner() const {
     return mOwner != nullptr && GetParent() == mOwner ? mOwner : nullptr;
 }
 
+void TPlacesItemsObject::OnLoaded() {
+    TObject::OnLoaded();
+    SetIndex(mIndex);
+}
+
 void TPlacesItemsObject::OnSpaceShow() {
     TObject::OnSpaceShow();
     SetIndex(mIndex);

@@ -35,6 +35,9 @@ public:
     // Placed flag, then the index.
     void SaveState(TBaseBuffer& writer) override;
     void OnSpaceShow() override;
+    // The index is shown from the start, as a restore shows it: a slot in a space never shown saves what it
+    // reads back.
+    void OnLoaded() override;
     // Counts as placed whatever it shows; nothing else.
     void Activate(int index, int x, int y) override;
     // A placed slot that locks after set stays locked.

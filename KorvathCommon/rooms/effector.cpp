@@ -188,6 +188,10 @@ void TEffector::Update(float seconds) {
         WriteProperty(mOwner, i, track.keys.tween.current);
         if (ended) {
             OnTrackFinished(i);
+            // What heard the end may have taken the effector off its object: the other tracks write nothing.
+            if (mOwner == nullptr) {
+                return;
+            }
         }
     }
     if (mRepeater) {

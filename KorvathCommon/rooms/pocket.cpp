@@ -138,6 +138,9 @@ void TPocket::UnloadImages() {
 // every driver of this renderer, so a negated point would grow the pocket from above the window, or shrink it
 // towards there.
 void TPocket::Show() {
+    // A zoom left from an earlier visit (the room was left while it shrank, or it closed without one) would
+    // go on from there, and a shrink would close the pocket again when it ended.
+    EndZoom();
     LoadImages(false);
     TRoom::Show();
     const float designW = static_cast<float>(GetDisplay().mDesignWidth);
@@ -171,7 +174,24 @@ void TPocket::Show() {
     }
 }
 
+void TPocket::EndZoom() {
+    TShowPocketEffector* zoom = AsZoom(mAppearEffector);
+    if (zoom == nullptr || zoom->mOwner == nullptr) {
+        return;
+    }
+    zoom->mPocketListener = nullptr;
+    zoom->SetOwner(nullptr);
+    zoom->Stop();
+    zoom->mClosing = 0;
+    SetScale(1.0f);
+    SetPosition(0, 0, false);
+}
+
 void TPocket::Hide() {
+    // Closed without a shrink, a pocket still growing stops growing.
+    if (mDisappearTime <= 0) {
+        EndZoom();
+    }
     if (TShowPocketEffector* zoom = AsZoom(mAppearEffector); zoom != nullptr && mDisappearTime > 0) {
         zoom->Setup(GetX(), GetY(), mStartX, mStartY, 1.0f, kZoomedOutScale, mDisappearTime);
         zoom->mClosing = 1;

@@ -32,6 +32,8 @@ public:
     TObjectSpace* FindPocket(const std::string& name) override;
 
     bool InBox(int x, int y) const;
+    // A zoom still running ends where it rests (whole size, in its place) and reports to nobody.
+    void EndZoom();
     // The parent's "." this pocket's name, the key of the profile's pocket pairs.
     std::string GetPairName() const;
 

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -325,6 +326,9 @@ void TRoom::LoadSource(const TXmlSource& source) {
     if (root == nullptr) {
         return;
     }
+    // The objects, pockets, lists and tools below read from the shared root: none of them may load another.
+    std::optional<TXmlRootWalk> walk;
+    walk.emplace();
     mFilePath = source.mName;
     mCounts.reset();
     mFileEffectorNames.clear();
@@ -379,6 +383,7 @@ void TRoom::LoadSource(const TXmlSource& source) {
     }
     OnLoaded();
     documents.clear();
+    walk.reset();
     ReleaseXmlRoot();
     mOpenSubSpace = nullptr;
 }
@@ -622,7 +627,16 @@ void TRoom::Show() {
 }
 
 void TRoom::Hide() {
+    mHideCount = mHideCount < kFarBeyondAnyUse ? mHideCount + 1 : 0;
     CloseOpenPocket(true);
+    // A pocket still shrinking would end its zoom only when this room is updated again: it ends now, so
+    // nothing of it is left armed for the next show.
+    if (auto* shrinking = dynamic_cast<TPocket*>(mOpenSubSpace)) {
+        shrinking->EndZoom();
+        if (!shrinking->mOpened) {
+            shrinking->UnloadImages();
+        }
+    }
     mOpenSubSpace = nullptr;
     mShadow.reset();
     TBaseRoom::Hide();

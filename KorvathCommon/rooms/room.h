@@ -179,6 +179,8 @@ public:
     bool mAskingToDo = false;
     int mBackHintX = 0;
     int mBackHintY = 0;
+    // Hides so far: a caller compares it before and after a call out that may have hidden the room.
+    int mHideCount = 0;
     std::vector<std::string> mObjectsNeedingLock;
     std::vector<TObject*> mObjectsNeedingLockFound;
 

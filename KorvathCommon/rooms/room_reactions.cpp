@@ -32,8 +32,15 @@ bool TRoom::OnMouseDown(TMouseEvent* event) {
     }
     mTransientText.clear();
     if (mOpenSubSpace != nullptr) {
-        const bool taken = mOpenSubSpace->OnMouseDown(event);
-        mTransientText = mOpenSubSpace->mTransientText;
+        TRoom* sub = mOpenSubSpace;
+        const int hides = mHideCount;
+        const bool taken = sub->OnMouseDown(event);
+        // The press may have followed a link that hid this room, or closed the pocket: nothing is left to
+        // read from it, nor to close.
+        if (mOpenSubSpace != sub || mHideCount != hides) {
+            return taken;
+        }
+        mTransientText = sub->mTransientText;
         if (!taken) {
             PostInterfaceEvent("undoneclosepocket", 100, "", nullptr, false);
         }
@@ -44,8 +51,10 @@ bool TRoom::OnMouseDown(TMouseEvent* event) {
 
 bool TRoom::RoomMouseDown(TMouseEvent* event) {
     TObject* target = ReleaseTargetAt(event->x, event->y);
+    const int hides = mHideCount;
     const bool taken = TGameSpace::OnMouseDown(event);
-    if (target != nullptr) {
+    // A room the press hid keeps no text for the pointer.
+    if (target != nullptr && mHideCount == hides) {
         target->GetHintText(mTransientText, event);
     }
     return taken;
@@ -62,11 +71,14 @@ bool TRoom::OnMouseUp(TMouseEvent* event) {
     if (mInputLocked) {
         return false;
     }
+    const int hides = mHideCount;
     bool taken = mOpenSubSpace != nullptr && mOpenSubSpace->OnMouseUp(event);
-    if (!taken) {
+    // A release that hid this room (a link in its pocket) is not passed on to the room behind it.
+    if (!taken && mHideCount == hides) {
         taken = TGameSpace::OnMouseUp(event);
     }
-    if (TObject* target = ReleaseTargetAt(event->x, event->y)) {
+    TObject* target = mHideCount == hides ? ReleaseTargetAt(event->x, event->y) : nullptr;
+    if (target != nullptr) {
         target->GetHintText(mTransientText, event);
     }
     return taken;
@@ -146,6 +158,7 @@ bool TRoom::OnObjectClicked(TObject* object) {
 }
 
 bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
+    const int hides = mHideCount;
     if (mOwner != nullptr) {
         mOwner->OnToolApplied(this, object, tool);
         bool keep = false;
@@ -153,6 +166,10 @@ bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value) {
         if (keep) {
             mOwner->ApplyToolAfterUse(value);
         }
+    }
+    // An owner that left the room on the tool's use leaves no link of it to follow.
+    if (mHideCount != hides) {
+        return false;
     }
     FollowLink(object, object->mToolTargets, 0, 0);
     return false;
@@ -218,6 +235,10 @@ void TRoom::OpenPocket(int x, int y, TRoom* pocket) {
     pocket->mOpened = true;
     pocket->Show();
     GetCurrentUserInfo()->AddPair("IHelpShown", "WAS_SHOW_POCKET");
+    // A flag of the pocket's show heard at once may have closed it again: no shadow is left behind it.
+    if (mOpenSubSpace != pocket || !pocket->mOpened) {
+        return;
+    }
     auto* zoomed = dynamic_cast<TPocket*>(pocket);
     if (zoomed != nullptr && zoomed->mActivateShadow) {
         ShowShadow();
@@ -246,13 +267,18 @@ bool TRoom::CloseOpenPocket(bool all) {
         return false;
     }
     TRoom* sub = mOpenSubSpace;
+    // A pocket still shrinking is closed already: it is not hidden a second time.
+    if (!sub->mOpened) {
+        return false;
+    }
     if (!sub->CloseOpenPocket(all)) {
-        sub->mOpened = false;
-        sub->Hide();
-        mShadow.reset();
         const auto* zoomed = dynamic_cast<TPocket*>(sub);
         const bool shrinking = sub->mAppearEffector != nullptr && zoomed != nullptr && zoomed->mDisappearTime != 0;
-        if (!shrinking) {
+        // Closed before it is hidden: a flag of its hide heard at once finds it closing and closes nothing.
+        sub->mOpened = false;
+        mShadow.reset();
+        sub->Hide();
+        if (!shrinking && mOpenSubSpace == sub) {
             mOpenSubSpace = nullptr;
         }
     }
@@ -262,21 +288,32 @@ bool TRoom::CloseOpenPocket(bool all) {
     return !all;
 }
 
+// The zoom names the pocket it shrank: the room may have been left, or the pocket opened again, while it
+// shrank, so only a pocket still closed is unloaded and only that pocket stops being the open one.
 void TRoom::OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) {
     const bool closing = effector->mClosing != 0;
+    auto* pocket = dynamic_cast<TRoom*>(effector->mOwner);
     effector->SetOwner(nullptr);
-    if (closing) {
-        LogDebug("OnShowPocketEffectorListenerDone %s", mOpenSubSpace->mName.c_str());
-        mOpenSubSpace->UnloadImages();
+    effector->mPocketListener = nullptr;
+    if (!closing || pocket == nullptr) {
+        return;
+    }
+    LogDebug("OnShowPocketEffectorListenerDone %s", pocket->mName.c_str());
+    if (!pocket->mOpened) {
+        pocket->UnloadImages();
+    }
+    if (mOpenSubSpace == pocket) {
         mOpenSubSpace = nullptr;
     }
 }
 
+// The pocket is taken first: what its own pockets' completion tells may close it.
 bool TRoom::CloseSubSpace(bool flag) {
-    if (mOpenSubSpace == nullptr || mOpenSubSpace->CloseSubSpace(flag)) {
+    TRoom* sub = mOpenSubSpace;
+    if (sub == nullptr || sub->CloseSubSpace(flag)) {
         return flag;
     }
-    mOpenSubSpace->Complete();
+    sub->Complete();
     return true;
 }
 

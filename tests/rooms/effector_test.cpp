@@ -239,6 +239,30 @@ TEST_F(EffectorTest, AListenerDeletedFirstHearsNothingAndTheEffectorPlaysOn) {
     EXPECT_EQ(heard, whileAlive);
 }
 
+// Two tracks end in one frame; what hears the first takes the effector off its object: the second writes
+// nothing more to it.
+TEST_F(EffectorTest, AnEffectorTakenOffItsObjectAtATracksEndWritesNoMore) {
+    struct Detacher : TEffectorListener {
+        void OnTrackFinished(TEffector* effector, int track) override {
+            ++ends;
+            effector->SetOwner(nullptr);
+        }
+        int ends = 0;
+    };
+    auto owner = Owner("");
+    auto effector = Effector(R"(<effector name="e" loop="1"><key id="x" time="0" value="0"/>
+        <key id="x" time="1" value="100"/><key id="o" time="0" value="0"/><key id="o" time="1" value="1"/>
+        </effector>)",
+                             *owner);
+    Detacher detacher;
+    effector->mListener = &detacher;
+    Sample(*owner, {1.5f}, kAlpha);
+    EXPECT_EQ(effector->mOwner, nullptr);
+    EXPECT_EQ(detacher.ends, 1);
+    EXPECT_EQ(owner->mX, 100.0f);
+    EXPECT_LT(owner->mAlpha, 1.0f);
+}
+
 TEST_F(EffectorTest, ParentSignalGoesToTheOwnersParent) {
     auto parent = Owner(R"(id="door")");
     auto* child = Owner(R"(id="leaf")").release();

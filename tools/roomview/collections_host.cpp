@@ -16,10 +16,10 @@ TViewCollections::~TViewCollections() {
     TMyMessageManager::Release();
 }
 
-void TViewCollections::ReadFrom(const std::string& file) {
+void TViewCollections::ReadFrom(const TXmlSource& source) {
     // A document of its own: the shared one is the room's.
     TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(file, document);
+    TiXmlElement* root = ParseXmlDocument(source, document);
     if (root != nullptr) {
         TCollectionsRegistry::GetInstance()->LoadFromXml(root->FirstChildElement("collections"));
     }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "app/xml_reader.h"
+
 #include "objects/collection_objects.h"
 
 class TViewCollections : public TCollectionEffectRunner {
@@ -19,7 +21,7 @@ public:
 
     // Appends the collections of the room file (relative to the data root's "assets"); none when it has
     // no "collections" element.
-    void ReadFrom(const std::string& file);
+    void ReadFrom(const TXmlSource& source);
 
     void RunCollectionEffect(int x, int y, const std::string& imageName, float scale, const std::string& message,
                              int number, const std::string& itemId) override;

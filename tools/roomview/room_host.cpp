@@ -120,8 +120,10 @@ TRoomHost::~TRoomHost() {
 
 TRoom* TRoomHost::LoadRoom(const std::string& file) {
     auto room = std::make_unique<TRoom>();
-    mCollections.ReadFrom(file);
-    room->Load(file);
+    const auto kept = mSources.find(file);
+    const TXmlSource source = kept != mSources.end() ? TXmlSource{file, kept->second, nullptr} : ReadXmlSource(file);
+    mCollections.ReadFrom(source);
+    room->LoadSource(source);
     if (room->mFilePath.empty()) {
         return nullptr;
     }
@@ -161,11 +163,26 @@ bool TRoomHost::Open(const std::string& file) {
 void TRoomHost::ShowRoom(TRoom* room) {
     if (mRoom != nullptr) {
         mRoom->Hide();
+        DropRoomEvents();
     }
     mRoom = room;
     TGameSpaceManager::GetInstance()->mCurrent = room;
     room->Show();
     Add("room " + room->mName);
+}
+
+// What the left room (or the state left by a restore) still had coming closes a pocket of, or completes,
+// whichever room is shown when it arrives: it goes with the room.
+void TRoomHost::DropRoomEvents() {
+    std::vector<TInterfaceEvent>& pending = TInterfaceEvents::Get().mPending;
+    std::erase_if(pending, [this](const TInterfaceEvent& event) {
+        const bool ours = event.name == "closepocket" || event.name == "undoneclosepocket" || event.name == "complete";
+        if (ours) {
+            TLogFile::Get()->Printf("roomview: pending %s of room %s dropped", event.name.c_str(),
+                                    mRoom->mName.c_str());
+        }
+        return ours;
+    });
 }
 
 // A link names a room; its file is the name beside the first room's file.
@@ -445,6 +462,9 @@ void TRoomHost::Restore() {
     }
     TBaseBuffer room;
     saved.ReadBuffer(room);
+    // What the room had coming belongs to the state left: a completion on its way would complete the
+    // restored room, whose door may not even have been opened yet.
+    DropRoomEvents();
     mRoom->ReadState(room);
     for (TTool* tool : RoomTools()) {
         TBaseBuffer record;

@@ -4,6 +4,7 @@
 // tools handed out with the one held, supplies a plain items-list entry kind, and keeps a transcript of
 // everything the room told it. Developer tool only: neither the engine nor the game links it.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
 
     // Loads a room file (relative to the data root's "assets"), its images, and shows it.
     bool Open(const std::string& file);
+    // A room description kept in memory under a file name: opening that name, or a link to it, reads it
+    // instead of the file.
+    void AddSource(const std::string& file, const std::string& text) { mSources[file] = text; }
     // One action line: "click X Y", "press X Y", "move X Y", "release X Y", "drag X0 Y0 X1 Y1",
     // "take TOOL", "drop", "wait MS", "hint", "save", "restore". False for a line it cannot read.
     bool Run(const std::string& action);
@@ -95,6 +99,8 @@ private:
     void Hold(TTool* tool);
     TRoom* LoadRoom(const std::string& file);
     void ShowRoom(TRoom* room);
+    // Drops the pending events that act on the shown room.
+    void DropRoomEvents();
     TObject* FindObject(const TObjectPath& path);
     void ForEach(const TObjectPathGroup& group, const char* what, void (*apply)(TObject&));
     // The tool of a handed-out id: the room's own tools first, then the game-wide list.
@@ -102,6 +108,7 @@ private:
     std::vector<TTool*> RoomTools() const;
 
     std::vector<std::unique_ptr<TRoom>> mRooms;
+    std::map<std::string, std::string> mSources;
     TRoom* mRoom = nullptr;
     std::string mFolder;
     TTool* mHeld = nullptr;

@@ -1,0 +1,121 @@
+// Rooms whose own reports end what reported them, played through the viewer's host: a link in an open pocket,
+// a pocket whose show or hide closes it at once, and a room left while its completion is still on its way.
+
+#include "room_table_fixture.h"
+
+namespace {
+
+using roomtable::Lines;
+
+class RoomCalloutsTest : public roomtable::RoomTableTest {
+protected:
+    // Opens the description under a file name of the rooms' folder.
+    static void Open(TRoomHost& host, const std::string& text) {
+        host.AddSource("roomview/callouts.xml", text);
+        ASSERT_TRUE(host.Open("roomview/callouts.xml"));
+        host.TakeTranscript();
+    }
+    static void Click(TRoomHost& host, const std::string& id) {
+        TObject* object = Object(host, id);
+        ASSERT_NE(object, nullptr) << id;
+        host.Run("click " + std::to_string(object->GetCenterX()) + " " + std::to_string(object->GetCenterY()));
+    }
+    static int Count(const Lines& lines, const std::string& line) {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+};
+
+// The hatch lies in the pocket over the hall's cat: the press that follows its link shows the garden, and
+// neither the hall behind the pocket nor the closed pocket hears anything more of it.
+TEST_F(RoomCalloutsTest, ALinkInAnOpenPocketShowsTheOtherRoom) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="cabinet" name="cabinet.png" x="100" y="260" pocket="drawer"/>
+        <object id="cat" name="cat.png" x="450" y="200" exe="xomiss"/></Objects>
+      <pockets><pocket name="drawer" x="400" y="150" w="560" h="460" appeartime="0" disappeartime="0">
+        <object id="shelf" name="shelf.png" x="400" y="150"/>
+        <object id="hatch" name="wick.png" x="450" y="200" room="garden"/></pocket></pockets></room>)");
+    Click(host, "cabinet");
+    ASSERT_NE(host.GetRoom()->GetOpenSubSpace(), nullptr);
+    TRoom* hall = host.GetRoom();
+    Click(host, "hatch");
+    host.Run("wait 300");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(heard, (Lines{"room garden"}));
+    EXPECT_EQ(host.GetRoom()->mName, "garden");
+    EXPECT_EQ(hall->GetOpenSubSpace(), nullptr);
+    EXPECT_TRUE(hall->mTransientText.empty());
+}
+
+// A pocket whose show or hide posts the close at once: it is shown and hidden once each, nothing of it is
+// left open, and no shadow stays over the room.
+TEST_F(RoomCalloutsTest, APocketClosedByItsOwnShowOrHideClosesOnce) {
+    struct Case {
+        const char* name;
+        const char* flags;
+        bool closesOnItsOwn;
+    };
+    const Case cases[] = {
+        {"its show closes it", R"(flagsshow="closepocket.0")", true},
+        {"its hide closes it again", R"(flagshide="closepocket.0")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRoomHost host;
+        Open(host, std::string(R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+            <object id="back" name="workshop_back.png"/>
+            <object id="cabinet" name="cabinet.png" x="100" y="260" pocket="drawer"/></Objects>
+          <pockets><pocket name="drawer" x="400" y="150" w="560" h="460" appeartime="0" disappeartime="0" )") +
+                       c.flags + R"(><object id="shelf" name="shelf.png" x="400" y="150"/></pocket></pockets></room>)");
+        Click(host, "cabinet");
+        const Lines opened = host.TakeTranscript();
+        if (!c.closesOnItsOwn) {
+            ASSERT_NE(host.GetRoom()->GetOpenSubSpace(), nullptr);
+            host.GetRoom()->CloseOpenPocket(false);
+        }
+        host.Run("wait 300");
+        Lines heard = host.TakeTranscript();
+        heard.insert(heard.begin(), opened.begin(), opened.end());
+        EXPECT_EQ(Count(heard, "event closepocket 0"), 1) << testing::PrintToString(heard);
+        EXPECT_EQ(host.GetRoom()->GetOpenSubSpace(), nullptr);
+        EXPECT_EQ(host.GetRoom()->GetShadow(), nullptr);
+    }
+}
+
+// The door's completion is on its way when the arch leads to the garden: it goes with the hall, and the
+// garden is not completed by it.
+TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheRoomLeft) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="door" name="door.png" x="1100" y="240" flags="complete.300"/>
+        <object id="arch" name="cabinet.png" x="100" y="260" room="garden"/></Objects></room>)");
+    Click(host, "door");
+    Click(host, "arch");
+    host.Run("wait 600");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(heard, (Lines{"room garden"}));
+    EXPECT_FALSE(host.IsCompleted());
+    EXPECT_TRUE(harness::LogContains("roomview: pending complete of room hall dropped"));
+}
+
+// The door's completion is on its way when the room is restored to before the door was clicked: it goes
+// with the state left, and the door completes the restored room once when it is clicked again.
+TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="door" name="door.png" x="1100" y="240" flags="complete.100"/></Objects></room>)");
+    host.Run("save");
+    Click(host, "door");
+    host.Run("restore");
+    host.Run("wait 300");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"saved", "restored"}));
+    EXPECT_FALSE(host.IsCompleted());
+    Click(host, "door");
+    host.Run("wait 300");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"event complete", "completed hall"}));
+}
+
+} // namespace

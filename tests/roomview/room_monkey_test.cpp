@@ -1,0 +1,729 @@
+// The room viewer driven by seeded random actions: clicks near objects and anywhere, drags, taking and
+// dropping every tool, waits, hints, saves and restores into the live room and into a fresh viewer, over
+// every demonstration room and over rooms put together from their pieces (a pocket holding another room's
+// objects, a link and a tool that closes it; a pocket nested in it holding a third room's). Each run
+// checks: no sanitizer report and no hang; a save restored and saved again gives the same bytes, in the
+// live room and in a fresh viewer; a completed room reports its completion once; and after the random
+// actions, the room's start state restored and its own action table played completes it. A failing seed
+// prints its actions. VERDANEL_LONG_TESTS=1 runs many seeds (VERDANEL_ROOM_MONKEY_FIRST and
+// VERDANEL_ROOM_MONKEY_SEEDS choose which).
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/buffer.h"
+#include "objects/object.h"
+#include "objects/places_objects.h"
+#include "objects/tool.h"
+#include "room_table_fixture.h"
+#include "rooms/object_index.h"
+#include "rooms/pocket.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+using roomtable::Lines;
+
+constexpr int kDesignWidth = 1366;
+constexpr int kDesignHeight = 768;
+// Rooms a link in a put-together room leads to.
+const char* const kLinkTargets[] = {"garden", "gallery", "harbour", "routing_side"};
+// Held back until the mends of their kinds land: a refused activation of a film cuts its play (the
+// projector's own table then never completes), and a turn restored into the live room reports its
+// after-event twice (the rotators').
+const std::set<std::string> kHeldBack = {"projector", "rotators"};
+
+// What a dying run prints: kept outside the test, for the sanitizer's death callback and the watchdog.
+std::string gRunText;
+std::atomic<long> gSteps{0};
+
+void PrintRun() {
+    std::fprintf(stderr, "room monkey failed; its run so far:\n%s\n", gRunText.c_str());
+}
+
+void OnAbort(int /*signal*/) {
+    PrintRun();
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+// No action for a minute of real time: the run so far, then the process ends.
+class Watchdog {
+public:
+    Watchdog() {
+        mThread = std::thread([this] { Watch(); });
+    }
+    ~Watchdog() {
+        mRunning = false;
+        mThread.join();
+    }
+
+private:
+    void Watch() {
+        long last = gSteps.load();
+        auto since = std::chrono::steady_clock::now();
+        while (mRunning) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long now = gSteps.load();
+            if (now != last) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(60)) {
+                std::fprintf(stderr, "room monkey: no action ended for 60 s\n");
+                std::abort();
+            }
+        }
+    }
+
+    std::atomic<bool> mRunning{true};
+    std::thread mThread;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A room's own action table, without its saves, restores and screenshots.
+Lines ReadTable(const std::string& room) {
+    Lines lines;
+    std::ifstream file(roomtable::RoomsFolder() + "/" + room + ".actions");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#' || line == "save" || line == "restore" || line.rfind("shot ", 0) == 0) {
+            continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One room a run plays: a demonstration room, or one put together in memory.
+struct TRoomCase {
+    std::string name;
+    // The demonstration room whose table it plays.
+    std::string base;
+    std::string file;
+    std::string text;
+    Lines table;
+    std::string pieces;
+};
+
+struct TDemoRoom {
+    std::string name;
+    std::string folder;
+    std::string text;
+};
+
+const std::vector<TDemoRoom>& DemoRooms() {
+    static const std::vector<TDemoRoom> rooms = [] {
+        std::vector<TDemoRoom> found;
+        for (const auto& entry : std::filesystem::directory_iterator(roomtable::RoomsFolder() + "/assets/roomview")) {
+            if (entry.path().extension() != ".xml") {
+                continue;
+            }
+            TDemoRoom room;
+            room.name = entry.path().stem().string();
+            room.text = ReadText(entry.path().string());
+            TiXmlDocument document;
+            document.Parse(room.text.c_str());
+            const TiXmlElement* common =
+                document.RootElement() != nullptr ? document.RootElement()->FirstChildElement("Common") : nullptr;
+            room.folder =
+                common != nullptr && common->Attribute("folder") != nullptr ? common->Attribute("folder") : "";
+            found.push_back(room);
+        }
+        std::sort(found.begin(), found.end(), [](const TDemoRoom& a, const TDemoRoom& b) { return a.name < b.name; });
+        return found;
+    }();
+    return rooms;
+}
+
+std::vector<const TDemoRoom*> PlayableRooms() {
+    std::vector<const TDemoRoom*> rooms;
+    for (const TDemoRoom& room : DemoRooms()) {
+        if (kHeldBack.count(room.name) == 0) {
+            rooms.push_back(&room);
+        }
+    }
+    return rooms;
+}
+
+// The first picture an object of the room shows, other than its backdrop.
+std::string SomePicture(const TiXmlElement* root) {
+    const TiXmlElement* objects = root->FirstChildElement("Objects");
+    for (const TiXmlElement* object = objects != nullptr ? objects->FirstChildElement("object") : nullptr;
+         object != nullptr; object = object->NextSiblingElement("object")) {
+        const char* name = object->Attribute("name");
+        const char* id = object->Attribute("id");
+        if (name != nullptr && (id == nullptr || std::string(id) != "back")) {
+            return name;
+        }
+    }
+    return "";
+}
+
+// Moves a guest room's objects (but its backdrop), its pockets and the rest of its description into place.
+void TakeGuest(const TiXmlElement* guest, TiXmlElement& pocket, TiXmlElement& root) {
+    if (const TiXmlElement* objects = guest->FirstChildElement("Objects")) {
+        for (const TiXmlElement* object = objects->FirstChildElement("object"); object != nullptr;
+             object = object->NextSiblingElement("object")) {
+            const char* id = object->Attribute("id");
+            if (id == nullptr || std::string(id) != "back") {
+                pocket.InsertEndChild(*object);
+            }
+        }
+    }
+    if (const TiXmlElement* pockets = guest->FirstChildElement("pockets")) {
+        for (const TiXmlElement* inner = pockets->FirstChildElement("pocket"); inner != nullptr;
+             inner = inner->NextSiblingElement("pocket")) {
+            pocket.InsertEndChild(*inner);
+        }
+    }
+    for (const TiXmlElement* child = guest->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        const std::string tag = child->Value();
+        if (tag != "Common" && tag != "Objects" && tag != "pockets") {
+            root.InsertEndChild(*child);
+        }
+    }
+}
+
+// The ids of every object below the element.
+void CollectIds(const TiXmlElement* element, std::set<std::string>& ids) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        if (const char* id = child->Attribute("id"); id != nullptr && std::string(child->Value()) == "object") {
+            ids.insert(id);
+        }
+        CollectIds(child, ids);
+    }
+}
+
+std::string Times(std::mt19937& rng) {
+    static const char* const kTimes[] = {"0", "0.3"};
+    return kTimes[rng() % 2];
+}
+
+// A room of a base room's pieces with a pocket holding a guest room's objects, a link to another room and
+// a tool that closes the pocket, and a pocket nested in it holding a second guest's.
+TRoomCase PutTogether(uint32_t seed) {
+    std::mt19937 rng(seed);
+    const std::vector<const TDemoRoom*> rooms = PlayableRooms();
+    const TDemoRoom& base = *rooms[rng() % rooms.size()];
+    std::vector<const TDemoRoom*> guests;
+    for (const TDemoRoom* room : rooms) {
+        if (room != &base && room->folder == base.folder) {
+            guests.push_back(room);
+        }
+    }
+    std::shuffle(guests.begin(), guests.end(), rng);
+    guests.resize(std::min<size_t>(guests.size(), 2));
+
+    TiXmlDocument document;
+    document.Parse(base.text.c_str());
+    TiXmlElement* root = document.RootElement();
+    // A guest object with an id of the base room's takes reactions meant for the base's: the base's table
+    // is then no measure of the room.
+    std::set<std::string> baseIds;
+    CollectIds(root, baseIds);
+    bool shared = false;
+    for (const TDemoRoom* guest : guests) {
+        TiXmlDocument text;
+        text.Parse(guest->text.c_str());
+        std::set<std::string> ids;
+        CollectIds(text.RootElement(), ids);
+        ids.erase("back");
+        shared =
+            shared || std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return baseIds.count(id); });
+    }
+    TRoomCase made;
+    made.name = "mk_" + std::to_string(seed);
+    made.file = "roomview/" + made.name + ".xml";
+    made.table = ReadTable(base.name);
+    made.base = base.name;
+    root->FirstChildElement("Common")->SetAttribute("name", made.name);
+    const std::string picture = SomePicture(root);
+    if (root->FirstChildElement("Objects") == nullptr) {
+        root->InsertEndChild(TiXmlElement("Objects"));
+    }
+    if (root->FirstChildElement("pockets") == nullptr) {
+        root->InsertEndChild(TiXmlElement("pockets"));
+    }
+    TiXmlElement opener("object");
+    opener.SetAttribute("id", "mk_open");
+    opener.SetAttribute("name", picture);
+    // In the corner, where it covers nothing the base room's table clicks.
+    opener.SetAttribute("x", 1340);
+    opener.SetAttribute("y", 745);
+    opener.SetAttribute("pocket", "mk_outer");
+    root->FirstChildElement("Objects")->InsertEndChild(opener);
+
+    TiXmlElement outer("pocket");
+    outer.SetAttribute("name", "mk_outer");
+    outer.SetAttribute("x", 150);
+    outer.SetAttribute("y", 80);
+    outer.SetAttribute("w", 1060);
+    outer.SetAttribute("h", 600);
+    outer.SetAttribute("appeartime", Times(rng));
+    outer.SetAttribute("disappeartime", Times(rng));
+    outer.SetAttribute("toolstoclosepocket", "mk_gift");
+    TiXmlElement link("object");
+    link.SetAttribute("id", "mk_link");
+    link.SetAttribute("name", picture);
+    link.SetAttribute("x", 160);
+    link.SetAttribute("y", 90);
+    link.SetAttribute("room", kLinkTargets[rng() % std::size(kLinkTargets)]);
+    outer.InsertEndChild(link);
+    TiXmlElement gift("object");
+    gift.SetAttribute("id", "mk_gift");
+    gift.SetAttribute("name", picture);
+    gift.SetAttribute("x", 1100);
+    gift.SetAttribute("y", 90);
+    gift.SetAttribute("tools", "mk_gift");
+    outer.InsertEndChild(gift);
+    made.pieces = base.name + " + a pocket with a link and a tool that closes it";
+    if (!guests.empty()) {
+        TiXmlDocument guest;
+        guest.Parse(guests[0]->text.c_str());
+        TakeGuest(guest.RootElement(), outer, *root);
+        made.pieces += " holding " + guests[0]->name;
+    }
+    if (guests.size() > 1) {
+        TiXmlElement inner("pocket");
+        inner.SetAttribute("name", "mk_inner");
+        inner.SetAttribute("x", 300);
+        inner.SetAttribute("y", 150);
+        inner.SetAttribute("w", 760);
+        inner.SetAttribute("h", 460);
+        inner.SetAttribute("appeartime", Times(rng));
+        inner.SetAttribute("disappeartime", Times(rng));
+        TiXmlElement innerLink("object");
+        innerLink.SetAttribute("id", "mk_deeplink");
+        innerLink.SetAttribute("name", picture);
+        innerLink.SetAttribute("x", 310);
+        innerLink.SetAttribute("y", 160);
+        innerLink.SetAttribute("room", kLinkTargets[rng() % std::size(kLinkTargets)]);
+        inner.InsertEndChild(innerLink);
+        TiXmlDocument guest;
+        guest.Parse(guests[1]->text.c_str());
+        TakeGuest(guest.RootElement(), inner, *root);
+        TiXmlElement innerOpener("object");
+        innerOpener.SetAttribute("id", "mk_nest");
+        innerOpener.SetAttribute("name", picture);
+        innerOpener.SetAttribute("x", 1100);
+        innerOpener.SetAttribute("y", 560);
+        innerOpener.SetAttribute("pocket", "mk_inner");
+        outer.InsertEndChild(innerOpener);
+        outer.InsertEndChild(inner);
+        made.pieces += ", a nested pocket with a link holding " + guests[1]->name;
+    }
+    root->FirstChildElement("pockets")->InsertEndChild(outer);
+    if (shared) {
+        made.table.clear();
+        made.pieces += " (ids shared with the base room: its table is not played)";
+    }
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    made.text = printer.CStr();
+    return made;
+}
+
+TRoomCase DemoCase(const TDemoRoom& room) {
+    TRoomCase demo;
+    demo.name = room.name;
+    demo.file = "roomview/" + room.name + ".xml";
+    demo.table = ReadTable(room.name);
+    demo.base = room.name;
+    demo.pieces = room.name;
+    return demo;
+}
+
+// Seed n plays demonstration room n (every third seed a put-together room instead).
+TRoomCase CaseOfSeed(uint32_t seed) {
+    const std::vector<const TDemoRoom*> rooms = PlayableRooms();
+    if (seed % 3 == 2) {
+        return PutTogether(seed);
+    }
+    return DemoCase(*rooms[seed % rooms.size()]);
+}
+
+// Completions heard, of whichever room (a table may end in a room its links lead to).
+int Completions(const Lines& lines) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return line.rfind("completed ", 0) == 0; }));
+}
+
+class RoomMonkeyTest : public roomtable::RoomTableTest {
+protected:
+    struct TRun {
+        size_t actions = 0;
+        bool replayed = false;
+        bool liveIncomplete = false;
+        bool composedIncomplete = false;
+    };
+
+    std::unique_ptr<TRoomHost> OpenHost(const TRoomCase& room, const std::string& file) {
+        auto host = std::make_unique<TRoomHost>();
+        if (!room.text.empty()) {
+            host->AddSource(room.file, room.text);
+        }
+        EXPECT_TRUE(host->Open(file)) << file;
+        return host;
+    }
+
+    // The objects the pointer can reach now: the deepest open pocket's, or the room's, with their children.
+    static std::vector<TObject*> Reachable(TRoomHost& host) {
+        TRoom* space = host.GetRoom();
+        while (space->GetOpenSubSpace() != nullptr) {
+            space = space->GetOpenSubSpace();
+        }
+        std::vector<TObject*> objects;
+        for (const auto& object : space->GetObjects()) {
+            if (object->mVisible) {
+                objects.push_back(object.get());
+            }
+            for (const auto& child : object->GetChildren()) {
+                objects.push_back(child.get());
+            }
+        }
+        return objects;
+    }
+
+    static std::vector<std::string> ToolIds(TRoomHost& host) {
+        std::vector<std::string> ids;
+        if (const TToolList* own = host.GetRoom()->GetGlobalTools()) {
+            for (size_t i = 0; i < own->GetCount(); ++i) {
+                ids.push_back(own->GetAt(i)->mId);
+            }
+        }
+        const TToolList& shared = TToolList::GetPlayerTools();
+        for (size_t i = 0; i < shared.GetCount(); ++i) {
+            ids.push_back(shared.GetAt(i)->mId);
+        }
+        return ids;
+    }
+
+    static std::string Point(std::mt19937& rng, TRoomHost& host, bool nearObject) {
+        const std::vector<TObject*> objects = Reachable(host);
+        int x = static_cast<int>(rng() % kDesignWidth);
+        int y = static_cast<int>(rng() % kDesignHeight);
+        if (nearObject && !objects.empty()) {
+            const TObject* object = objects[rng() % objects.size()];
+            x = std::clamp(object->GetCenterX() + static_cast<int>(rng() % 41) - 20, 0, kDesignWidth - 1);
+            y = std::clamp(object->GetCenterY() + static_cast<int>(rng() % 41) - 20, 0, kDesignHeight - 1);
+        }
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+
+    static std::string PickAction(std::mt19937& rng, TRoomHost& host) {
+        const int roll = static_cast<int>(rng() % 100);
+        if (roll < 34) {
+            return "click " + Point(rng, host, true);
+        }
+        if (roll < 42) {
+            return "click " + Point(rng, host, false);
+        }
+        if (roll < 50) {
+            return "drag " + Point(rng, host, true) + " " + Point(rng, host, rng() % 2 == 0);
+        }
+        if (roll < 54) {
+            static const char* const kParts[] = {"press ", "move ", "release "};
+            return kParts[rng() % 3] + Point(rng, host, true);
+        }
+        if (roll < 62) {
+            const std::vector<std::string> ids = ToolIds(host);
+            return ids.empty() ? "drop" : "take " + ids[rng() % ids.size()];
+        }
+        if (roll < 66) {
+            return "drop";
+        }
+        if (roll < 78) {
+            static const int kWaits[] = {0, 20, 100, 300, 700, 1500};
+            return "wait " + std::to_string(kWaits[rng() % std::size(kWaits)]);
+        }
+        if (roll < 81) {
+            return "hint";
+        }
+        if (roll < 86) {
+            return "save";
+        }
+        if (roll < 90) {
+            return "restore";
+        }
+        if (roll < 95) {
+            return "roundtrip";
+        }
+        return "fresh";
+    }
+
+    static bool AnyPlaceGiven(const std::vector<std::unique_ptr<TObject>>& objects) {
+        return std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+            const auto* place = dynamic_cast<const TPlacesObject*>(object.get());
+            return (place != nullptr && place->mGiven) || AnyPlaceGiven(object->GetChildren());
+        });
+    }
+    static bool AnyPlaceGiven(const TRoom& room) {
+        const auto& pockets = room.GetPockets();
+        return AnyPlaceGiven(room.GetObjects()) ||
+               std::any_of(pockets.begin(), pockets.end(), [](const auto& pocket) { return AnyPlaceGiven(*pocket); });
+    }
+
+    // Restored, then saved again: the same bytes. A place that handed its piece out is restored holding it
+    // again (by design), so then the state of the restored room is the one that must come back unchanged.
+    void ExpectSameAfterRestore(TRoomHost& host, const std::vector<uint8_t>& saved, const char* where) {
+        const bool normalised = AnyPlaceGiven(*host.GetRoom());
+        const auto records = Records(*host.GetRoom());
+        host.SetSaved(saved);
+        host.Restore();
+        std::vector<uint8_t> expected = saved;
+        if (normalised) {
+            expected = host.SavedState();
+            host.SetSaved(expected);
+            host.Restore();
+        }
+        const std::vector<uint8_t> again = host.SavedState();
+        if (again != expected) {
+            ADD_FAILURE() << "restored into " << where << " " << host.GetRoom()->mName << ", saved again; "
+                          << Differing(records, Records(*host.GetRoom()));
+            ReportFirstDifference(expected, again);
+        }
+    }
+
+    // Each object's own record, by id, to name the objects whose records differ.
+    static std::map<std::string, std::vector<uint8_t>> Records(TRoom& room) {
+        std::map<std::string, std::vector<uint8_t>> records;
+        const TObjectIndex index = room.IndexObjects();
+        for (const auto& [id, object] : index.All()) {
+            TBaseBuffer record;
+            object->SaveState(record);
+            records[id] = record.GetBytes();
+        }
+        return records;
+    }
+    static std::string Differing(const std::map<std::string, std::vector<uint8_t>>& before,
+                                 const std::map<std::string, std::vector<uint8_t>>& after) {
+        std::string ids;
+        for (const auto& [id, bytes] : before) {
+            const auto found = after.find(id);
+            if (found == after.end() || found->second != bytes) {
+                ids += " " + id;
+            }
+        }
+        return "objects whose records differ:" + ids;
+    }
+
+    // The room's state saved, restored into the live room and saved again.
+    void RoundTrip(TRoomHost& host) { ExpectSameAfterRestore(host, host.SavedState(), "the live room"); }
+
+    // The viewer closed and opened again on the room shown, its state restored and saved again.
+    void Fresh(std::unique_ptr<TRoomHost>& host, const TRoomCase& room) {
+        const std::vector<uint8_t> saved = host->SavedState();
+        const std::string file = host->GetRoom()->mFilePath;
+        const bool normalised = AnyPlaceGiven(*host->GetRoom());
+        const auto records = Records(*host->GetRoom());
+        host.reset();
+        host = OpenHost(room, file);
+        host->SetSaved(saved);
+        host->Restore();
+        if (normalised) {
+            ExpectSameAfterRestore(*host, host->SavedState(), "a fresh viewer");
+            return;
+        }
+        const std::vector<uint8_t> again = host->SavedState();
+        if (again != saved) {
+            ADD_FAILURE() << "restored into a fresh viewer " << file << ", saved again; "
+                          << Differing(records, Records(*host->GetRoom()));
+            ReportFirstDifference(saved, again);
+        }
+    }
+
+    // One seed: its random actions, then its room's start state and own table.
+    TRun RunSeed(uint32_t seed, size_t most) {
+        const TRoomCase room = CaseOfSeed(seed);
+        gRunText = "seed " + std::to_string(seed) + ": " + room.pieces + "\n";
+        std::mt19937 rng(seed * 2654435761u + 17u);
+        std::unique_ptr<TRoomHost> host = OpenHost(room, room.file);
+        if (host->GetRoom() == nullptr) {
+            ADD_FAILURE() << gRunText;
+            return {};
+        }
+        const std::string rootName = host->GetRoom()->mName;
+        const std::vector<uint8_t> start = host->SavedState();
+        host->TakeTranscript();
+        TRun run;
+        const size_t count = most == 0 ? 0 : rng() % (most + 1);
+        int completions = 0;
+        std::string savedRoom;
+        for (size_t i = 0; i < count && !HasFailure(); ++i) {
+            std::string action = PickAction(rng, *host);
+            // A record read into another room is a test of its bounds of its own: the monkey restores a state
+            // into the room it was saved in.
+            if (action == "save") {
+                savedRoom = host->GetRoom()->mName;
+            } else if (action == "restore" && savedRoom != host->GetRoom()->mName) {
+                action = "wait 0";
+            }
+            gRunText += action + "\n";
+            if (action == "roundtrip") {
+                RoundTrip(*host);
+            } else if (action == "fresh") {
+                Fresh(host, room);
+                completions = 0;
+            } else {
+                host->Run(action);
+            }
+            const Lines heard = host->TakeTranscript();
+            if (std::count(heard.begin(), heard.end(), "restored") != 0) {
+                completions = 0;
+            }
+            completions += Completions(heard);
+            EXPECT_LE(completions, 1) << "completion reported again after " << action << ": "
+                                      << testing::PrintToString(heard);
+            ++gSteps;
+            ++run.actions;
+        }
+        if (!room.table.empty() && !HasFailure()) {
+            Replay(host, room, rootName, start, run);
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << gRunText;
+        }
+        return run;
+    }
+
+    // Back in the room with nothing held and no pocket open, its start state restored: its own table
+    // completes it, once.
+    // The table played in the host from its room's start state: the completions it hears.
+    static int PlayTable(TRoomHost& host, const TRoomCase& room, const std::vector<uint8_t>& start, Lines& heard) {
+        host.TakeTranscript();
+        host.SetSaved(start);
+        host.Restore();
+        for (const std::string& action : room.table) {
+            host.Run(action);
+            for (std::string& line : host.TakeTranscript()) {
+                heard.push_back(std::move(line));
+            }
+            ++gSteps;
+        }
+        return Completions(heard);
+    }
+
+    // Back in the room with nothing held and no pocket open, its start state restored into the live room:
+    // its own table completes it, once. Where the live room does not complete it, a fresh viewer restored
+    // to the same state must: a live room keeps what its objects' records leave out (which objects stand
+    // on a pan, an animation's progress), a class of its own until every animating kind ends what it was
+    // doing before a restored record takes over; such runs are counted, not failed.
+    void Replay(std::unique_ptr<TRoomHost>& live, const TRoomCase& room, const std::string& rootName,
+                const std::vector<uint8_t>& start, TRun& run) {
+        gRunText += "# the start state restored, the room's table played\n";
+        run.replayed = true;
+        live->Run("drop");
+        if (live->GetRoom()->mName != rootName) {
+            live->GoToRoom(rootName, nullptr, true);
+        }
+        live->GetRoom()->CloseOpenPocket(true);
+        live->Run("wait 2000");
+        Lines heard;
+        const int completions = PlayTable(*live, room, start, heard);
+        EXPECT_LE(completions, 1) << room.pieces << "\n" << testing::PrintToString(heard);
+        if (completions == 1) {
+            return;
+        }
+        run.liveIncomplete = true;
+        live.reset();
+        live = OpenHost(room, room.file);
+        Lines fresh;
+        const int freshCompletions = PlayTable(*live, room, start, fresh);
+        // A put-together room may put objects of its guests in the way of the base's table (their lists,
+        // their reactions): there a table that completes nothing is counted, not failed.
+        if (!room.text.empty() && freshCompletions == 0) {
+            run.composedIncomplete = true;
+            return;
+        }
+        EXPECT_EQ(freshCompletions, 1) << room.pieces << " in a fresh viewer\n" << testing::PrintToString(fresh);
+    }
+
+    void RunSeeds(uint32_t first, uint32_t count, size_t most) {
+        Watchdog watchdog;
+        std::signal(SIGABRT, OnAbort);
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(PrintRun);
+#endif
+        size_t actions = 0;
+        size_t replays = 0;
+        std::map<std::string, int> liveIncomplete;
+        size_t composedIncomplete = 0;
+        std::set<std::string> pieces;
+        uint32_t ran = 0;
+        for (uint32_t seed = first; seed < first + count && !HasFailure(); ++seed) {
+            ++ran;
+            const TRun run = RunSeed(seed, most);
+            actions += run.actions;
+            replays += run.replayed ? 1 : 0;
+            composedIncomplete += run.composedIncomplete ? 1 : 0;
+            if (run.liveIncomplete && !run.composedIncomplete) {
+                ++liveIncomplete[CaseOfSeed(seed).base];
+            }
+            if (seed % 3 == 2) {
+                pieces.insert(CaseOfSeed(seed).pieces);
+            }
+            if ((seed - first + 1) % 250 == 0) {
+                std::printf("room monkey: seeds %u..%u done, %zu actions, %zu tables replayed\n", first, seed, actions,
+                            replays);
+                std::fflush(stdout);
+            }
+        }
+        std::string live;
+        for (const auto& [name, times] : liveIncomplete) {
+            live += " " + name + " " + std::to_string(times);
+        }
+        std::printf("room monkey: %u seeds from %u, %zu actions, %zu tables replayed, %zu rooms put together\n"
+                    "room monkey: tables the live room did not complete (a fresh viewer did):%s\n"
+                    "room monkey: put-together rooms whose base table completed nothing: %zu\n",
+                    ran, first, actions, replays, pieces.size(), live.c_str(), composedIncomplete);
+        std::signal(SIGABRT, SIG_DFL);
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(nullptr);
+#endif
+    }
+};
+
+// A few seeds in every run of the suite: a few rooms of each sort, short runs.
+TEST_F(RoomMonkeyTest, FewSeeds) {
+    RunSeeds(1, 6, 30);
+}
+
+uint32_t EnvNumber(const char* name, uint32_t fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+TEST_F(RoomMonkeyTest, ManySeeds) {
+    const char* value = std::getenv("VERDANEL_LONG_TESTS");
+    if (value == nullptr || std::string(value) != "1") {
+        GTEST_SKIP() << "the long run needs VERDANEL_LONG_TESTS=1";
+    }
+    RunSeeds(EnvNumber("VERDANEL_ROOM_MONKEY_FIRST", 1000), EnvNumber("VERDANEL_ROOM_MONKEY_SEEDS", 600), 60);
+}
+
+} // namespace
