@@ -471,7 +471,11 @@ int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1 && std::strcmp(argv[1], "--inside") == 0) {
         const char* renderer = std::getenv(kRendererVariable);
-        AllowSoftwareRasterizer(renderer != nullptr && std::strcmp(renderer, "opengl") == 0);
+        const bool openGl = renderer != nullptr && std::strcmp(renderer, "opengl") == 0;
+        AllowSoftwareRasterizer(openGl);
+        if (openGl) {
+            harness::KeepOpenGlLibrariesLoaded();
+        }
         const std::string folder = PrepareUserFolder();
         const int result = folder.empty() ? 1 : MeasureInside(mode);
         TUserInfo::Release();

@@ -114,6 +114,11 @@ private:
 // coordinates are equal.
 void UseDesignSizedWindow();
 
+// Loads the OpenGL libraries (libglvnd's, Mesa's GLX and its software rasterizer) for good: each
+// SDL_Quit would unload them, and the leak check could then neither name what they keep nor be told it
+// is theirs (tests/lsan.supp).
+void KeepOpenGlLibrariesLoaded();
+
 // A hidden window with the process renderer, for tests that load textures without the whole game.
 // Whatever holds textures must let them go before this object does.
 class HeadlessRenderer {

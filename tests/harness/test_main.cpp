@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -87,11 +86,7 @@ bool UseOpenGlIfAsked(harness::TChild& server) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
     AllowSoftwareRasterizer(true);
-    // Loaded for good: each test's SDL_Quit would unload the OpenGL libraries, and the leak check could
-    // then neither name what they keep nor be told it is theirs.
-    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
+    harness::KeepOpenGlLibrariesLoaded();
     return true;
 }
 
