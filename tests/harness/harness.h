@@ -115,8 +115,8 @@ private:
 void UseDesignSizedWindow();
 
 // Loads the OpenGL libraries (libglvnd's, Mesa's GLX and its software rasterizer) for good: each
-// SDL_Quit would unload them, and the leak check could then neither name what they keep nor be told it
-// is theirs (tests/lsan.supp).
+// SDL_Quit would unload them, and what they keep past it would then show to the leak check as leaks of a
+// module it cannot name.
 void KeepOpenGlLibrariesLoaded();
 
 // A hidden window with the process renderer, for tests that load textures without the whole game.

@@ -359,13 +359,10 @@ protected:
     static constexpr Output kOutputs[2] = {{1366, 768}, {1024, 768}};
 
     // How far apart, per channel, a shortcut's frame may be from the plain frame at that output: the same
-    // pixels at the design size, at most 2 apart when scaled (a layer drawn into a texture and copied
-    // rounds once more than drawn straight), on the software renderer and on OpenGL alike, since the
-    // shortcuts whose pixels depend on how the renderer samples are taken on the software one only.
-    static int FrameTolerance(const Output& output) {
-        const TRenderer* record = GetRenderer();
-        return output.width == 1366 || (record != nullptr && !record->IsSoftware()) ? 0 : 2;
-    }
+    // pixels at the design size, at most 2 apart when scaled (what goes through a texture first rounds
+    // once more than drawn straight), on the software renderer and on OpenGL alike, since the shortcuts
+    // whose pixels depend on how the renderer samples are taken on the software one only.
+    static int FrameTolerance(const Output& output) { return output.width == 1366 ? 0 : 2; }
 
     // The frame the loop draws, with its left-out clear and cached layers, shows what the plain frame
     // shows, within the renderer's tolerance.
