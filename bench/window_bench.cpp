@@ -12,6 +12,8 @@
 //   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs; fails when the
 //                                           dialog over the board costs over 1.25 frames of the play script
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
+//   window_bench --opengl [--smoke|...]     the same through SDL's OpenGL renderer, kept even over a
+//                                           software rasterizer (llvmpipe's figures, not a card's)
 //   window_bench --inside W H [--smoke|--start-up]   the measuring side, started by the above in its X server
 //   window_bench --inside W H --instructions  the short pass on a stepped clock, for an instruction counter
 //                                           (bench/phase_instructions.sh)
@@ -57,6 +59,8 @@ using bench::Percentile;
 using bench::TSteady;
 
 constexpr const char* kExecTimeVariable = "VERDANEL_BENCH_EXEC_NS";
+// Set to "opengl" for the measuring side: the renderer choice keeps OpenGL over a software rasterizer.
+constexpr const char* kRendererVariable = "VERDANEL_TEST_RENDERER";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // A dialog over the board costs about what a frame of the play script does (both draw the board; the
 // dialog's panel and page are put down as one copy once the page stands still). Far above, something the
@@ -393,7 +397,7 @@ int MeasureInside(TMode mode) {
 }
 
 // Runs the measuring side in a new X server of that size; its lines go to this process's output.
-bool MeasureAt(const char* self, int width, int height, TMode mode) {
+bool MeasureAt(const char* self, int width, int height, TMode mode, bool openGl) {
     const bool smoke = mode == TMode::kSmoke;
     if (mode != TMode::kStartUp) {
         std::printf("\n== %d x %d\n", width, height);
@@ -410,11 +414,15 @@ bool MeasureAt(const char* self, int width, int height, TMode mode) {
     if (mode != TMode::kFull) {
         argv.emplace_back(smoke ? "--smoke" : "--start-up");
     }
-    // The player's environment: an X display and no renderer asked for; no sound card.
+    // The player's environment: an X display and no renderer asked for (OpenGL when asked); no sound card.
     unsetenv("SDL_RENDER_DRIVER");
-    const std::vector<std::string> entries{
-        "DISPLAY=:" + std::to_string(display), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
-        std::string(kExecTimeVariable) + "=" + std::to_string(MonotonicNanoseconds())};
+    std::vector<std::string> entries{"DISPLAY=:" + std::to_string(display), "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                     std::string(kExecTimeVariable) + "=" + std::to_string(MonotonicNanoseconds())};
+    if (openGl) {
+        entries.emplace_back("SDL_RENDER_DRIVER=opengl");
+        entries.emplace_back(std::string(kRendererVariable) + "=opengl");
+    }
     const pid_t game = harness::Spawn(argv, entries, "");
     const int status = game < 0 ? -1 : harness::WaitForExit(game, std::chrono::minutes(smoke ? 2 : 15));
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -462,6 +470,12 @@ int main(int argc, char** argv) {
     // Line by line, so a run ended by a sanitizer's report keeps what it printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1 && std::strcmp(argv[1], "--inside") == 0) {
+        const char* renderer = std::getenv(kRendererVariable);
+        const bool openGl = renderer != nullptr && std::strcmp(renderer, "opengl") == 0;
+        AllowSoftwareRasterizer(openGl);
+        if (openGl) {
+            harness::KeepOpenGlLibrariesLoaded();
+        }
         const std::string folder = PrepareUserFolder();
         const int result = folder.empty() ? 1 : MeasureInside(mode);
         TUserInfo::Release();
@@ -480,9 +494,13 @@ int main(int argc, char** argv) {
                 mode == TMode::kSmoke     ? ", smoke run"
                 : mode == TMode::kStartUp ? ", start-up alone"
                                           : "");
+    const bool openGl = HasArgument(argc, argv, "--opengl");
+    if (openGl) {
+        std::printf("renderer: OpenGL asked for, kept over a software rasterizer\n");
+    }
     std::fflush(stdout);
     if (mode == TMode::kSmoke) {
-        return MeasureAt(program, 1366, 768, mode) ? 0 : 1;
+        return MeasureAt(program, 1366, 768, mode, openGl) ? 0 : 1;
     }
     // Start-up alone: five new processes at each size, each in an X server of its own.
     const int runs = mode == TMode::kStartUp ? 5 : 1;
@@ -492,7 +510,7 @@ int main(int argc, char** argv) {
             std::printf("\n== %d x %d, %d new processes\n", width, height, runs);
         }
         for (int run = 0; run < runs; ++run) {
-            measured = MeasureAt(program, width, height, mode) && measured;
+            measured = MeasureAt(program, width, height, mode, openGl) && measured;
         }
     }
     return measured ? 0 : 1;

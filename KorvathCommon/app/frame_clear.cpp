@@ -147,7 +147,8 @@ void BeforeDraw(const TDrawCall& call) {
         return;
     }
     gPending = false;
-    if (gShortcuts && !call.blended && call.plainCopy && call.rect != nullptr && CoversArea(renderer, *call.rect)) {
+    if (IsDrawShortcutTaken(TDrawShortcut::kClearLeftOut) && !call.blended && call.plainCopy && call.rect != nullptr &&
+        CoversArea(renderer, *call.rect)) {
         gSkipped = true;
         ++gCounts.clearsLeftOut;
         return;
@@ -157,8 +158,8 @@ void BeforeDraw(const TDrawCall& call) {
 
 bool TakeFrameCover(const TFloatRect& rect) {
     SDL_Renderer* renderer = GetSDLRenderer();
-    if (!gPending || !gShortcuts || renderer == nullptr || SDL_GetRenderTarget(renderer) != gArea.target ||
-        !CoversArea(renderer, rect)) {
+    if (!gPending || !IsDrawShortcutTaken(TDrawShortcut::kClearLeftOut) || renderer == nullptr ||
+        SDL_GetRenderTarget(renderer) != gArea.target || !CoversArea(renderer, rect)) {
         return false;
     }
     gPending = false;
@@ -246,6 +247,71 @@ void ForgetDesignTarget() {
         SDL_DestroyTexture(gDesignTarget);
         gDesignTarget = nullptr;
     }
+}
+
+namespace {
+
+struct TShortcutRecord {
+    const char* name;
+    bool everyRenderer;
+};
+
+// Which shortcuts hold beyond the software renderer, as the OpenGL renderer's tests measure them.
+// The OpenGL renderer samples a picture drawn between pixels, or scaled, otherwise than the software
+// renderer, which truncates the place and scales in one pass: a box drawn alone at a truncated place, a
+// scaled copy drawn unscaled, and a scaled picture drawn into a texture and copied (a level's thumbnail
+// in the map's cached layers) land differently there (as far as 27, 77 and 57 levels apart under Mesa's
+// llvmpipe). The others put down the plain frame's pixels there exactly.
+constexpr TShortcutRecord kShortcuts[static_cast<int>(TDrawShortcut::kCount)] = {
+    {"opaque picture copied", true}, {"clear left out", true},      {"opaque core copied", true},
+    {"clear hole left out", true},   {"panel middle copied", true}, {"visible box alone", false},
+    {"kept scaled copy", false},     {"scaled part cut", false},    {"middle shot read back", true},
+    {"layer cache", false},          {"design-sized target", true}, {"composed cross-fade", true},
+};
+
+bool gShortcutOff[static_cast<int>(TDrawShortcut::kCount)] = {};
+bool gEveryRenderer = false;
+int gSetting = 0;
+
+} // namespace
+
+const char* DrawShortcutName(TDrawShortcut shortcut) {
+    const int index = static_cast<int>(shortcut);
+    return index >= 0 && index < static_cast<int>(TDrawShortcut::kCount) ? kShortcuts[index].name : "";
+}
+
+bool HoldsOnEveryRenderer(TDrawShortcut shortcut) {
+    const int index = static_cast<int>(shortcut);
+    return index >= 0 && index < static_cast<int>(TDrawShortcut::kCount) && kShortcuts[index].everyRenderer;
+}
+
+bool IsDrawShortcutTaken(TDrawShortcut shortcut) {
+    const int index = static_cast<int>(shortcut);
+    if (!gShortcuts || index < 0 || index >= static_cast<int>(TDrawShortcut::kCount) || gShortcutOff[index]) {
+        return false;
+    }
+    if (kShortcuts[index].everyRenderer || gEveryRenderer) {
+        return true;
+    }
+    const TRenderer* record = GetRenderer();
+    return record != nullptr && record->IsSoftware();
+}
+
+void SetDrawShortcutOn(TDrawShortcut shortcut, bool on) {
+    const int index = static_cast<int>(shortcut);
+    if (index >= 0 && index < static_cast<int>(TDrawShortcut::kCount)) {
+        gSetting += gShortcutOff[index] == on ? 1 : 0;
+        gShortcutOff[index] = !on;
+    }
+}
+
+void SetDrawShortcutsOnEveryRenderer(bool everywhere) {
+    gSetting += gEveryRenderer != everywhere ? 1 : 0;
+    gEveryRenderer = everywhere;
+}
+
+int DrawShortcutsSetting() {
+    return gSetting;
 }
 
 void SetDrawShortcuts(bool enabled) {

@@ -85,3 +85,32 @@ void ForgetDesignTarget();
 // tests compare the two ways pixel for pixel). On by default.
 void SetDrawShortcuts(bool enabled);
 bool AreDrawShortcutsOn();
+
+// The drawing shortcuts, each of which puts down the plain frame's pixels for less work.
+enum class TDrawShortcut {
+    kOpaqueAsCopy,       // a picture opaque everywhere blended at full alpha is copied
+    kClearLeftOut,       // the frame's clear left out under a first draw that covers the area
+    kOpaqueCore,         // a picture opaque inside a rectangle and clear outside: the rectangle copied
+    kClearHole,          // a frame with a clear middle: the bands around it alone
+    kOpaqueMiddle,       // a panel opaque in its middle: the middle copied, the bands blended
+    kVisibleBox,         // a picture clear outside a box: the box alone
+    kKeptScaled,         // a repeated scaled draw blended from a kept scaled copy
+    kScaledPart,         // a scaled draw far larger than the output scaled only where it shows
+    kMiddleShot,         // a still page over a panel's middle read back once and copied
+    kLayerCache,         // still layers drawn once into a texture and copied
+    kDesignTarget,       // a scaled frame drawn at the design size and scaled once
+    kComposedBackground, // a cross-fade composed at each step and copied
+    kCount
+};
+const char* DrawShortcutName(TDrawShortcut shortcut);
+// Whether the shortcut is taken now: the shortcuts are on, it is not turned off, and the current renderer
+// is one it was proven on (some hold only for SDL's software renderer's sampling and rounding).
+bool IsDrawShortcutTaken(TDrawShortcut shortcut);
+// Whether the shortcut gives the plain frame's pixels on any renderer, not only the software one.
+bool HoldsOnEveryRenderer(TDrawShortcut shortcut);
+// For the tests that measure the shortcuts one by one: turn one off (all are on by default), and take
+// those proven on the software renderer only on any renderer too.
+void SetDrawShortcutOn(TDrawShortcut shortcut, bool on);
+void SetDrawShortcutsOnEveryRenderer(bool everywhere);
+// Changes whenever the shortcuts are set otherwise: what was drawn and kept before is drawn again.
+int DrawShortcutsSetting();

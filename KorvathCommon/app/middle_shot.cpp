@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/float_rect.h"
+#include "app/frame_clear.h"
 #include "app/renderer.h"
 
 namespace {
@@ -113,7 +114,7 @@ void TMiddleShot::Reset() {
 bool TMiddleShot::Take(const TDrawBoundsWatch& watch) {
     Reset();
     SDL_Rect drawn{};
-    if (!gLastCopy.known || !watch.GetBounds(drawn)) {
+    if (!gLastCopy.known || !IsDrawShortcutTaken(TDrawShortcut::kMiddleShot) || !watch.GetBounds(drawn)) {
         return false;
     }
     const TOutputPlace& where = gLastCopy.where;
@@ -247,7 +248,8 @@ void TDrawBoundsWatch::NoteDraw(const TFloatRect* rect) {
 }
 
 bool PutMiddleShot(SDL_Texture* source, const TFloatRect& at) {
-    if (gScope == nullptr || !gScope->mShot.PutInPlaceOf(source, at)) {
+    if (gScope == nullptr || !IsDrawShortcutTaken(TDrawShortcut::kMiddleShot) ||
+        !gScope->mShot.PutInPlaceOf(source, at)) {
         return false;
     }
     gScope->mShown = true;
@@ -259,7 +261,7 @@ void NoteMiddleCopy(SDL_Texture* source, const TFloatRect& at) {
         return;
     }
     gLastCopy = TLastCopy{};
-    if (FindOutputPlace(at, gLastCopy.where)) {
+    if (IsDrawShortcutTaken(TDrawShortcut::kMiddleShot) && FindOutputPlace(at, gLastCopy.where)) {
         gLastCopy.known = true;
         gLastCopy.source = source;
     }

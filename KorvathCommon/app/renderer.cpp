@@ -15,6 +15,7 @@ namespace {
 std::unique_ptr<TRenderer> gRenderer;
 TFillTaker gFillTaker = nullptr;
 TGraphicsDeviceLister gDeviceLister = nullptr;
+bool gSoftwareRasterizerAllowed = false;
 } // namespace
 
 bool IsSoftwareRasterizer(const char* glRenderer) {
@@ -56,6 +57,10 @@ std::vector<std::string> ListGraphicsDevices() {
         }
     }
     return paths;
+}
+
+void AllowSoftwareRasterizer(bool allowed) {
+    gSoftwareRasterizerAllowed = allowed;
 }
 
 void SetGraphicsDeviceLister(TGraphicsDeviceLister lister) {
@@ -117,6 +122,7 @@ TRenderer::TRenderer(SDL_Window* window) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(mRenderer, &info) == 0) {
         mDirect3D = info.name != nullptr && std::strcmp(info.name, "direct3d") == 0;
+        mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // The software renderer accepts the vsync flag but presents without waiting for the display.
         mVSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
@@ -134,7 +140,7 @@ void TRenderer::CreateAccelerated(SDL_Window* window) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(mRenderer, &info);
     const char* glRenderer = OpenGlRendererName(info);
-    if (IsSoftwareRasterizer(glRenderer)) {
+    if (IsSoftwareRasterizer(glRenderer) && !gSoftwareRasterizerAllowed) {
         const std::string rasterizer(glRenderer);
         SDL_DestroyRenderer(mRenderer);
         mRenderer = CreateSoftwareRenderer(window);

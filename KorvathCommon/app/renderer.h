@@ -27,6 +27,9 @@ public:
 
     SDL_Renderer* GetRenderer() const { return mRenderer; }
     bool IsDirect3D() const { return mDirect3D; }
+    // True when SDL's software renderer draws (its sampling and rounding are the ones the drawing
+    // shortcuts were proven against).
+    bool IsSoftware() const { return mSoftware; }
     // False when the renderer runs without vertical sync, so the main loop paces itself.
     bool HasVSync() const { return mVSync; }
 
@@ -48,6 +51,7 @@ private:
 
     SDL_Renderer* mRenderer = nullptr;
     bool mDirect3D = false;
+    bool mSoftware = false;
     bool mVSync = false;
     int mViewportOffsetX = 0;
     int mViewportOffsetY = 0;
@@ -56,6 +60,9 @@ private:
 // True when an OpenGL GL_RENDERER string names a software rasterizer (llvmpipe, softpipe, swrast):
 // such an "accelerated" renderer counts as none.
 bool IsSoftwareRasterizer(const char* glRenderer);
+// Lets the renderer choice keep OpenGL over a software rasterizer, so the tests draw through SDL's OpenGL
+// renderer, as players' cards do, on a machine without a card. Only the tests turn it on.
+void AllowSoftwareRasterizer(bool allowed);
 
 // True when one of the device paths is one a hardware OpenGL driver draws through: a DRM render node
 // (/dev/dri/renderD128...) or an NVIDIA GPU's own device (/dev/nvidia0...). Without one, OpenGL on the

@@ -93,8 +93,8 @@ bool TLayerCache::CanCache(int& width, int& height) const {
     SDL_Renderer* renderer = GetSDLRenderer();
     const TRenderer* record = GetRenderer();
     // A cache among the layers of another is left alone: the outer one notes, or draws, its draws.
-    if (!AreDrawShortcutsOn() || renderer == nullptr || record == nullptr || !IsFrameClearPending() ||
-        AreDrawNotesOpen()) {
+    if (!IsDrawShortcutTaken(TDrawShortcut::kLayerCache) || renderer == nullptr || record == nullptr ||
+        !IsFrameClearPending() || AreDrawNotesOpen()) {
         return false;
     }
     // Only in the frame's own drawing state (its viewport is moved only with an offset the record keeps):
@@ -357,6 +357,10 @@ bool TLayerCache::Draw(const std::function<void()>& under, const std::function<v
     const bool sized = IsSized(width, height, format);
     // The cache, when valid, holds the last frame's layers.
     const bool unchanged = mNotes.words == mLastWords;
+    if (mShortcuts != DrawShortcutsSetting()) {
+        mShortcuts = DrawShortcutsSetting();
+        mCacheValid = false;
+    }
     // The cache's pixels stand where the frame's area put them.
     const TFrameArea area = GetFrameArea();
     bool patch = false;

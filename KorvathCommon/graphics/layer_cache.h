@@ -83,6 +83,8 @@ private:
     std::vector<SDL_Rect> mPlaces;
     std::vector<SDL_Rect> mChanged;
     bool mCacheValid = false;
+    // The shortcuts' setting the cache's pixels were drawn under.
+    int mShortcuts = 0;
     // The frame area the cache was drawn for.
     TFrameArea mArea;
     bool mChangedLastFrame = false;

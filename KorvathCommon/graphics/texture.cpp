@@ -57,8 +57,8 @@ SDL_BlendMode BlendForDraw(SDL_Texture* texture, SDL_BlendMode blend, Uint8 alph
         return blend;
     }
     SDL_Rect box{};
-    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) ||
-                        (AreDrawShortcutsOn() && GetTranslucentBox(texture, box) && SDL_RectEmpty(&box));
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) || (IsDrawShortcutTaken(TDrawShortcut::kOpaqueAsCopy) &&
+                                                             GetTranslucentBox(texture, box) && SDL_RectEmpty(&box));
     return opaque ? SDL_BLENDMODE_NONE : blend;
 }
 
@@ -101,9 +101,9 @@ bool DrawOverClearedFrame(SDL_Texture* texture, const TFloatRect& source, const 
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Rect box{};
     int width = 0, height = 0;
-    if (!AreDrawShortcutsOn() || SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
-        !IsPlainCopy(source, state.angle, flip) || state.GetScaleX() != 1.0f || state.GetScaleY() != 1.0f ||
-        renderScaleX != 1.0f || renderScaleY != 1.0f || cover.x != std::floor(cover.x) ||
+    if (!IsDrawShortcutTaken(TDrawShortcut::kClearLeftOut) || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        blend != SDL_BLENDMODE_BLEND || !IsPlainCopy(source, state.angle, flip) || state.GetScaleX() != 1.0f ||
+        state.GetScaleY() != 1.0f || renderScaleX != 1.0f || renderScaleY != 1.0f || cover.x != std::floor(cover.x) ||
         cover.y != std::floor(cover.y) || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
         source.x != 0 || source.y != 0 || source.w != static_cast<float>(width) ||
         source.h != static_cast<float>(height) || !GetTranslucentBox(texture, box) || SDL_RectEmpty(&box) ||
@@ -129,12 +129,12 @@ bool DrawOverClearedFrame(SDL_Texture* texture, const TFloatRect& source, const 
 }
 
 // The whole picture (its source the entire texture), unrotated, unflipped and unscaled at a render scale of
-// 1, with the drawing shortcuts on: the case each shortcut below starts from. Gives the texture's size.
-bool IsWholeUnscaledCopy(SDL_Texture* texture, const TFloatRect& source, const TRenderState& state, int flip,
-                         int& width, int& height) {
+// 1, with that drawing shortcut taken: the case each shortcut below starts from. Gives the texture's size.
+bool IsWholeUnscaledCopy(TDrawShortcut shortcut, SDL_Texture* texture, const TFloatRect& source,
+                         const TRenderState& state, int flip, int& width, int& height) {
     float renderScaleX = 0, renderScaleY = 0;
     SDL_RenderGetScale(GetSDLRenderer(), &renderScaleX, &renderScaleY);
-    return AreDrawShortcutsOn() && IsPlainCopy(source, state.angle, flip) && state.GetScaleX() == 1.0f &&
+    return IsDrawShortcutTaken(shortcut) && IsPlainCopy(source, state.angle, flip) && state.GetScaleX() == 1.0f &&
            state.GetScaleY() == 1.0f && renderScaleX == 1.0f && renderScaleY == 1.0f &&
            SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 && source.x == 0 && source.y == 0 &&
            source.w == static_cast<float>(width) && source.h == static_cast<float>(height);
@@ -151,7 +151,7 @@ bool DrawOpaqueCore(SDL_Texture* texture, const TFloatRect& source, const TFloat
     Uint8 alpha = 0;
     SDL_Rect core{};
     int width = 0, height = 0;
-    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
+    if (!IsWholeUnscaledCopy(TDrawShortcut::kOpaqueCore, texture, source, state, flip, width, height) ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureAlphaMod(texture, &alpha) != 0 || alpha != 255 || cover.x != std::floor(cover.x) ||
         cover.y != std::floor(cover.y) || !GetOpaqueCore(texture, core)) {
@@ -209,7 +209,7 @@ bool DrawAroundClearHole(SDL_Texture* texture, const TFloatRect& source, const T
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Rect hole{};
     int width = 0, height = 0;
-    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
+    if (!IsWholeUnscaledCopy(TDrawShortcut::kClearHole, texture, source, state, flip, width, height) ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) ||
         cover.x != std::floor(cover.x) || cover.y != std::floor(cover.y) || !GetClearHole(texture, hole)) {
         return false;
@@ -227,7 +227,7 @@ bool DrawAroundOpaqueMiddle(SDL_Texture* texture, const TFloatRect& source, cons
     Uint8 alpha = 0, red = 0, green = 0, blue = 0;
     SDL_Rect middle{};
     int width = 0, height = 0;
-    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) ||
+    if (!IsWholeUnscaledCopy(TDrawShortcut::kOpaqueMiddle, texture, source, state, flip, width, height) ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureAlphaMod(texture, &alpha) != 0 || alpha != 255 ||
         SDL_GetTextureColorMod(texture, &red, &green, &blue) != 0 || red != 255 || green != 255 || blue != 255 ||
@@ -270,9 +270,10 @@ bool DrawVisibleBox(SDL_Texture* texture, const TFloatRect& source, const TFloat
     int width = 0, height = 0;
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
-    if (!IsWholeUnscaledCopy(texture, source, state, flip, width, height) || viewport.x != 0 || viewport.y != 0 ||
-        SDL_GetTextureBlendMode(texture, &blend) != 0 || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) ||
-        !WithinPixels({cover.x, cover.y}) || !GetVisibleBox(texture, box)) {
+    if (!IsWholeUnscaledCopy(TDrawShortcut::kVisibleBox, texture, source, state, flip, width, height) ||
+        viewport.x != 0 || viewport.y != 0 || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) || !WithinPixels({cover.x, cover.y}) ||
+        !GetVisibleBox(texture, box)) {
         return false;
     }
     const TFloatRect boxCover{std::trunc(cover.x) + static_cast<float>(box.x),
@@ -529,7 +530,7 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     int targetW = 0, targetH = 0;
-    if (!AreDrawShortcutsOn() || record == nullptr || record->GetViewportOffsetX() != 0 ||
+    if (!IsDrawShortcutTaken(TDrawShortcut::kKeptScaled) || record == nullptr || record->GetViewportOffsetX() != 0 ||
         record->GetViewportOffsetY() != 0 || scaleX != view.scale || scaleY != view.scale || sourceX < 0 ||
         sourceY < 0 || sourceX + sourceW > mWidth || sourceY + sourceH > mHeight ||
         SDL_GetRendererOutputSize(renderer, &targetW, &targetH) != 0) {
@@ -561,8 +562,9 @@ bool TTexture::DrawKeptScaled(const TRenderState& state, int sourceX, int source
         return false;
     }
     // Far larger than its part on the target, the draw is cut to that part (drawn: true); else a copy is kept.
-    const bool cut = !kept && DrawScaledPart(mTexture, {sourceX, sourceY, sourceW, sourceH}, place,
-                                             {left - place.x, top - place.y}, targetW, targetH, {x, y, w, h});
+    const bool cut = !kept && IsDrawShortcutTaken(TDrawShortcut::kScaledPart) &&
+                     DrawScaledPart(mTexture, {sourceX, sourceY, sourceW, sourceH}, place,
+                                    {left - place.x, top - place.y}, targetW, targetH, {x, y, w, h});
     if (cut || (!kept && (!IsWorthKeepingWhole(place, targetW, targetH) ||
                           !MakeScaledCopy(sourceX, sourceY, sourceW, sourceH, place.w, place.h)))) {
         return cut;
@@ -580,8 +582,8 @@ bool CopyAroundOpaqueMiddle(SDL_Renderer* renderer, SDL_Texture* copy, const SDL
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 alpha = 0, red = 0, green = 0, blue = 0;
     SDL_Rect middle{};
-    if (!AreDrawShortcutsOn() || SDL_GetTextureBlendMode(copy, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
-        SDL_GetTextureAlphaMod(copy, &alpha) != 0 || alpha != 255 ||
+    if (!IsDrawShortcutTaken(TDrawShortcut::kOpaqueMiddle) || SDL_GetTextureBlendMode(copy, &blend) != 0 ||
+        blend != SDL_BLENDMODE_BLEND || SDL_GetTextureAlphaMod(copy, &alpha) != 0 || alpha != 255 ||
         SDL_GetTextureColorMod(copy, &red, &green, &blue) != 0 || red != 255 || green != 255 || blue != 255 ||
         !GetOpaqueMiddle(copy, middle)) {
         return false;

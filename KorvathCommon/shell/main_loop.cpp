@@ -169,9 +169,10 @@ void DrawWholeFrame() {
                           known ? view.height : height,
                           view.scale,
                           view.scale};
-    SDL_Texture* target = view.scale != 1.0f && IsScaledThroughTarget() && AreDrawShortcutsOn()
-                              ? GetDesignTarget(display.mDesignWidth, display.mDesignHeight)
-                              : nullptr;
+    SDL_Texture* target =
+        view.scale != 1.0f && IsScaledThroughTarget() && IsDrawShortcutTaken(TDrawShortcut::kDesignTarget)
+            ? GetDesignTarget(display.mDesignWidth, display.mDesignHeight)
+            : nullptr;
     if (target == nullptr) {
         BeginFrameClear(area);
         DrawFrame();

@@ -150,8 +150,8 @@ bool TBoardBackground::DrawComposed() {
     const int alphas[2] = {AlphaByte(mMainA.mAlpha), AlphaByte(mMainB.mAlpha)};
     const bool blending = (alphas[0] > 0 && alphas[0] < 255) || (alphas[1] > 0 && alphas[1] < 255);
     SDL_Renderer* renderer = GetSDLRenderer();
-    if (!AreDrawShortcutsOn() || !blending || renderer == nullptr || !IsWholeAtOrigin(mMainA) ||
-        !IsWholeAtOrigin(mMainB)) {
+    if (!IsDrawShortcutTaken(TDrawShortcut::kComposedBackground) || !blending || renderer == nullptr ||
+        !IsWholeAtOrigin(mMainA) || !IsWholeAtOrigin(mMainB)) {
         return false;
     }
     const int width = mMainA.mTexture->GetWidth();

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "app/data_bounds.h"
+#include "app/frame_clear.h"
 #include "app/string_utils.h"
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -212,7 +213,7 @@ void THelpWindow::DrawSelf() {
     mBook.mOriginX = mX + mDrawOffsetX;
     mBook.mOriginY = mY + mDrawOffsetY;
     const int index = mBook.GetCurrentPage();
-    const TPageShotKey key{index, mBook.GetPage(index), mBook.mOriginX, mBook.mOriginY};
+    const TPageShotKey key{index, mBook.GetPage(index), mBook.mOriginX, mBook.mOriginY, DrawShortcutsSetting()};
     // The page's still part is kept as shown over the panel once the page has stood still for a frame
     // (not while the window flies in); the panel's middle hides the board, so the pixels come back the same.
     const bool steady = key == mShotKey;

@@ -117,6 +117,8 @@ private:
         const THelpPage* data = nullptr;
         int x = 0;
         int y = 0;
+        // The shot holds pixels drawn the way the drawing shortcuts were set then.
+        int shortcuts = 0;
         bool operator==(const TPageShotKey&) const = default;
     };
     TPageShotKey mShotKey;

@@ -9,6 +9,7 @@
 
 #include "app/renderer.h"
 #include "harness/harness.h"
+#include "harness/x_server.h"
 
 namespace {
 
@@ -128,6 +129,41 @@ TEST(RendererChoice, TheSoftwareRendererPresentsWithoutOpenGlAndSaysWhy) {
     EXPECT_STREQ(info.name, "software");
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
     EXPECT_TRUE(harness::LogContains("renderer software: the software renderer was asked for"));
+}
+
+// On a plain X server with GLX, SDL's OpenGL renderer draws through Mesa's software rasterizer: the choice
+// gives it up for the software renderer, unless the tests asked to keep it (to draw as players' cards do).
+TEST(RendererChoice, OpenGlOverASoftwareRasterizerIsKeptOnlyWhenTheTestsAsk) {
+    const std::string work = harness::MakeTempFolder();
+    harness::TChild server;
+    const int number = harness::StartXServer(server, 320, 240, work + "/xvfb.txt");
+    ASSERT_GE(number, 0) << "Xvfb did not start: " << harness::ReadFile(work + "/xvfb.txt");
+    harness::ScopedEnv display("DISPLAY", (":" + std::to_string(number)).c_str());
+    harness::ScopedEnv video("SDL_VIDEODRIVER", "x11");
+    harness::ScopedEnv driver("SDL_RENDER_DRIVER", "opengl");
+    struct TKeepCase {
+        bool allowed;
+        const char* name;
+        const char* logged;
+    };
+    const TKeepCase cases[] = {
+        {false, "software", "renderer software: OpenGL draws with the software rasterizer llvmpipe"},
+        {true, "opengl", "renderer opengl: llvmpipe"},
+    };
+    for (const TKeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AllowSoftwareRasterizer(c.allowed);
+        {
+            harness::HeadlessRenderer window(64, 48);
+            ASSERT_TRUE(window.IsReady());
+            SDL_RendererInfo info{};
+            ASSERT_EQ(SDL_GetRendererInfo(GetSDLRenderer(), &info), 0);
+            EXPECT_STREQ(info.name, c.name);
+            EXPECT_EQ(GetRenderer()->IsSoftware(), !c.allowed);
+            EXPECT_EQ(LastRendererLine().rfind(c.logged, 0), 0u) << LastRendererLine();
+        }
+        AllowSoftwareRasterizer(false);
+    }
 }
 
 } // namespace

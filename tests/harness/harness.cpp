@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -237,6 +238,12 @@ void RunningGame::Shutdown() {
     if (mRunning) {
         mRunning = false;
         ::Shutdown();
+    }
+}
+
+void KeepOpenGlLibrariesLoaded() {
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
     }
 }
 

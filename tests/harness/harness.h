@@ -114,6 +114,11 @@ private:
 // coordinates are equal.
 void UseDesignSizedWindow();
 
+// Loads the OpenGL libraries (libglvnd's, Mesa's GLX and its software rasterizer) for good: each
+// SDL_Quit would unload them, and what they keep past it would then show to the leak check as leaks of a
+// module it cannot name.
+void KeepOpenGlLibrariesLoaded();
+
 // A hidden window with the process renderer, for tests that load textures without the whole game.
 // Whatever holds textures must let them go before this object does.
 class HeadlessRenderer {

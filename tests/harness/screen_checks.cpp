@@ -137,6 +137,20 @@ int ChannelDifference(uint32_t a, uint32_t b) {
     return largest;
 }
 
+// Presents, twice, a frame in a colour no screen uses, then draws nothing: whichever buffer a renderer
+// gives back after a present (on an accelerated one its pixels are undefined), it does not hold the
+// plain frame, so a frame that keeps anything from before its own draws shows.
+void PresentAFrameNoScreenShows(SDL_Renderer* renderer) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    for (int present = 0; present < 2; ++present) {
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
 } // namespace
 
 std::vector<uint32_t> ReadFramePixels(int& width, int& height) {
@@ -158,11 +172,7 @@ FrameDifference CompareWithPlainFrame() {
     SetDrawShortcuts(true);
     // Twice: the first frame fills the cached layers, the second is drawn from them.
     for (int frame = 0; frame < 2; ++frame) {
-        Uint8 r = 0, g = 0, b = 0, a = 0;
-        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, r, g, b, a);
+        PresentAFrameNoScreenShows(renderer);
         DrawWholeFrame();
         const std::vector<uint32_t> drawn = ReadOutput(width, height);
         if (plain.empty() || plain.size() != drawn.size()) {
@@ -183,6 +193,36 @@ FrameDifference CompareWithPlainFrame() {
     }
     SetDrawShortcuts(shortcuts);
     return result;
+}
+
+static bool NeedsShortcut(TDrawShortcut shortcut, TDrawShortcut other) {
+    return (shortcut == TDrawShortcut::kScaledPart && other == TDrawShortcut::kKeptScaled) ||
+           (shortcut == TDrawShortcut::kMiddleShot && other == TDrawShortcut::kOpaqueMiddle);
+}
+
+std::vector<ShortcutDifference> CompareEachShortcutWithPlainFrame() {
+    std::vector<ShortcutDifference> found;
+    int width = 0, height = 0;
+    SDL_Renderer* renderer = GetSDLRenderer();
+    if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        return found;
+    }
+    SetDrawShortcutsOnEveryRenderer(true);
+    for (int i = 0; i < static_cast<int>(TDrawShortcut::kCount); ++i) {
+        const auto shortcut = static_cast<TDrawShortcut>(i);
+        for (int k = 0; k < static_cast<int>(TDrawShortcut::kCount); ++k) {
+            const auto other = static_cast<TDrawShortcut>(k);
+            SetDrawShortcutOn(other, other == shortcut || NeedsShortcut(shortcut, other));
+        }
+        // A frame first, so what the shortcut keeps from frame to frame (a shot of a still page) is made.
+        DrawWholeFrame();
+        found.push_back({shortcut, 2L * width * height, CompareWithPlainFrame()});
+    }
+    for (int k = 0; k < static_cast<int>(TDrawShortcut::kCount); ++k) {
+        SetDrawShortcutOn(static_cast<TDrawShortcut>(k), true);
+    }
+    SetDrawShortcutsOnEveryRenderer(false);
+    return found;
 }
 
 std::vector<std::string> LabelsThatDoNotFit(TMyWindow* root) {

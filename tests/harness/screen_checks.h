@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_clear.h"
+
 class TMyWindow;
 
 namespace harness {
@@ -29,9 +31,10 @@ bool SaveShotIfAsked(const std::string& name);
 
 // How a frame the main loop draws differs from the same frame drawn the plain way (the output cleared
 // whole, every layer drawn from its images): the largest difference of one colour channel, how many
-// pixels differ at all, and the first of them. The loop's frame is drawn over an output filled with a
-// colour no screen uses, so a clear left out where the picture is not covered shows; it is drawn twice,
-// so the second comes from the layers the first cached, and both count.
+// pixels differ at all, and the first of them. Before the loop's frame, frames of a colour no screen
+// uses are presented, and the loop's frame is drawn over what the present left, so a clear left out
+// where the picture is not covered, or anything taken from the output before the frame's own draws,
+// shows; it is drawn twice, so the second comes from the layers the first cached, and both count.
 struct FrameDifference {
     int largest = 0;
     long pixels = 0;
@@ -41,6 +44,16 @@ struct FrameDifference {
     std::string failure;
 };
 FrameDifference CompareWithPlainFrame();
+
+// Each drawing shortcut alone (with the one it works inside: the kept copy for the cut part, the panel's
+// middle for the shot), on whatever renderer draws, compared as above: the pixels compared (both
+// frames) and how they differ. Every shortcut is on again afterwards.
+struct ShortcutDifference {
+    TDrawShortcut shortcut;
+    long compared = 0;
+    FrameDifference difference;
+};
+std::vector<ShortcutDifference> CompareEachShortcutWithPlainFrame();
 // The output's pixels as 32-bit ARGB, row after row, as the last frame left them; empty when they
 // cannot be read.
 std::vector<uint32_t> ReadFramePixels(int& width, int& height);

@@ -1,9 +1,11 @@
 // The shared main() of every test executable: the headless environment, and a fresh per-user
 // data folder for every test.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "app/app_config.h"
 #include "app/clock.h"
@@ -17,6 +19,7 @@
 #include "app/xml_reader.h"
 #include "graphics/render_copy.h"
 #include "harness/harness.h"
+#include "harness/x_server.h"
 #include "rooms/room_services.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -65,9 +68,35 @@ class FreshUserFolder : public testing::EmptyTestEventListener {
     std::string mFolder;
 };
 
+// With VERDANEL_TEST_RENDERER=opengl the tests draw through SDL's OpenGL renderer, as players' cards do:
+// on a plain X server of the dummy desktop's size with GLX, over whatever OpenGL the machine has (a
+// software rasterizer here, which the renderer choice is told to keep). False when no server starts.
+bool UseOpenGlIfAsked(harness::TChild& server) {
+    const char* asked = std::getenv("VERDANEL_TEST_RENDERER");
+    if (asked == nullptr || std::string(asked) != "opengl") {
+        return true;
+    }
+    const std::string output = (std::filesystem::temp_directory_path() / "verdanel-test-xvfb.txt").string();
+    const int display = harness::StartXServer(server, 1024, 768, output);
+    if (display < 0) {
+        std::fprintf(stderr, "VERDANEL_TEST_RENDERER=opengl: Xvfb did not start (see %s)\n", output.c_str());
+        return false;
+    }
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    AllowSoftwareRasterizer(true);
+    harness::KeepOpenGlLibrariesLoaded();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    harness::TChild server;
+    if (!UseOpenGlIfAsked(server)) {
+        return 1;
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

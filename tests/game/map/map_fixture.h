@@ -350,26 +350,35 @@ protected:
         ExpectDrawnAsPlainFrame(shot, scaledShot);
     }
 
+    // The two outputs every stop is drawn at: the design size and the dummy display's 1024 x 768, whose
+    // picture is scaled and has bars.
+    struct Output {
+        int width;
+        int height;
+    };
+    static constexpr Output kOutputs[2] = {{1366, 768}, {1024, 768}};
+
+    // How far apart, per channel, a shortcut's frame may be from the plain frame at that output: the same
+    // pixels at the design size, at most 2 apart when scaled (what goes through a texture first rounds
+    // once more than drawn straight), on the software renderer and on OpenGL alike, since the shortcuts
+    // whose pixels depend on how the renderer samples are taken on the software one only.
+    static int FrameTolerance(const Output& output) { return output.width == 1366 ? 0 : 2; }
+
     // The frame the loop draws, with its left-out clear and cached layers, shows what the plain frame
-    // shows: the same pixels at the design size, and at most 2 apart per channel at a scaled output
-    // (the dummy display's 1024 x 768, whose picture has bars).
+    // shows, within the renderer's tolerance.
     static void ExpectDrawnAsPlainFrame(const char* shot, bool scaledShot = false) {
-        struct Output {
-            int width;
-            int height;
-            int tolerance;
-        };
-        for (const Output output : {Output{1366, 768, 0}, Output{1024, 768, 2}}) {
+        for (const Output& output : kOutputs) {
             if (output.width != 1366) {
                 harness::UseWindowSized(output.width, output.height);
             }
             const harness::FrameDifference difference = harness::CompareWithPlainFrame();
+            const int tolerance = FrameTolerance(output);
             EXPECT_EQ(difference.failure, "") << shot;
             if (scaledShot && output.width != 1366) {
                 // The output holds the loop's own frame of the comparison.
                 EXPECT_TRUE(harness::SaveShotIfAsked(FormatString("%s_%d", shot, output.width))) << shot;
             }
-            EXPECT_LE(difference.largest, output.tolerance)
+            EXPECT_LE(difference.largest, tolerance)
                 << shot << " at " << output.width << " x " << output.height << ": " << difference.pixels
                 << " pixels differ, the first at (" << difference.firstX << ", " << difference.firstY << ")";
         }

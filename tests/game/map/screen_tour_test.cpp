@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/string_utils.h"
 #include "dialogs/difficulty_window.h"
 #include "dialogs/game_menu.h"
@@ -388,5 +391,81 @@ TEST_F(ScreenTourMapTest, TheLargestBoardsStandInTheirFrames) {
         PickColour(colour);
         Frames(kFaderFrames);
         ExpectLooksRight(place.shot);
+    }
+}
+
+// Each drawing shortcut alone, at the stops that use them (the menu's and the map's cached layers and
+// cleared frames, the help page's shot over its panel, a board's layers, kept scaled copies at the scaled
+// output), against the plain frame. Those the renderer takes stay within its tolerance; the others are
+// measured all the same, and the table of all is printed.
+TEST_F(ScreenTourMapTest, EachDrawShortcutAloneDrawsThePlainFrame) {
+    struct TRow {
+        long compared = 0;
+        long pixels = 0;
+        int largest = 0;
+    };
+    std::vector<TRow> rows(static_cast<size_t>(TDrawShortcut::kCount));
+    const auto measure = [&rows](const char* stop) {
+        for (const Output& output : kOutputs) {
+            if (output.width != 1366) {
+                harness::UseWindowSized(output.width, output.height);
+            }
+            for (const harness::ShortcutDifference& found : harness::CompareEachShortcutWithPlainFrame()) {
+                const char* name = DrawShortcutName(found.shortcut);
+                EXPECT_EQ(found.difference.failure, "") << stop << ": " << name;
+                TRow& row = rows.at(static_cast<size_t>(found.shortcut));
+                row.compared += found.compared;
+                row.pixels += found.difference.pixels;
+                row.largest = std::max(row.largest, found.difference.largest);
+                if (IsDrawShortcutTaken(found.shortcut)) {
+                    EXPECT_LE(found.difference.largest, FrameTolerance(output))
+                        << stop << " at " << output.width << " x " << output.height << ": " << name << ", "
+                        << found.difference.pixels << " pixels differ, the first at (" << found.difference.firstX
+                        << ", " << found.difference.firstY << ")";
+                }
+            }
+        }
+        harness::UseDesignSizedWindow();
+    };
+    StartWithPlayer("Anna Lindqvist");
+    ASSERT_NE(TopScreen<TMainMenu>(), nullptr);
+    Seconds(1.0f);
+    measure("main menu");
+    auto* help = dynamic_cast<THelpWindow*>(OpenFromMenu("main_help", THelpWindow::kWindowId));
+    ASSERT_NE(help, nullptr);
+    Frames(2);
+    measure("help page");
+    CloseWith(THelpWindow::kWindowId, "help_close");
+
+    // The map with the thumbnails of played levels.
+    MarkMapTipsSeen();
+    TModeProgress& record = TUserInfo::Get()->GetModeProgress(0);
+    for (size_t i = 0; i < 4; ++i) {
+        record.mLevels.at(i).mBestScore = 100;
+        record.mLevels.at(i).mBestStars = 1 + static_cast<int>(i % 3);
+    }
+    ShowMapScreen();
+    Frames(kFaderFrames);
+    TMapWindow* map = TopScreen<TMapWindow>();
+    ASSERT_NE(map, nullptr);
+    measure("map");
+    const TMapLevelPlate& plate = *map->GetPlates().at(0);
+    ClickAt(plate.x + plate.width / 2, plate.y + plate.height / 2);
+    CloseWith(kLevelIntroId, "ok");
+    ASSERT_TRUE(WaitForPlay());
+    // The help page of a kind not seen yet comes up a moment into play.
+    Seconds(2.0f);
+    DismissTipNow();
+    ASSERT_TRUE(WaitFor([] { return !Controller()->IsShadowShown(); }));
+    Frames(kFaderFrames);
+    measure("level");
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(GetSDLRenderer(), &info);
+    std::printf("%-24s %-10s %12s %10s %8s\n", "shortcut", "renderer", "compared", "differ", "largest");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto shortcut = static_cast<TDrawShortcut>(i);
+        std::printf("%-24s %-10s %12ld %10ld %8d%s\n", DrawShortcutName(shortcut), info.name, rows[i].compared,
+                    rows[i].pixels, rows[i].largest, IsDrawShortcutTaken(shortcut) ? "" : "  (not taken here)");
     }
 }
