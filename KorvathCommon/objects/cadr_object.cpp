@@ -1,6 +1,7 @@
 #include "objects/cadr_object.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/whole_numbers.h"
 #include "app/xml_reader.h"
@@ -28,9 +29,7 @@ int32_t TCadrObject::CountFrames(int width, int height, int frameWidth, int fram
 void TCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     // A frame object keeps "tcx"/"tcy" in its position: it stands, and its strip plays, that far off "x"/"y".
-    mX += static_cast<float>(mCentreOffsetX);
-    mY += static_cast<float>(mCentreOffsetY);
-    RefreshCachedDrawPosition();
+    KeepCentreOffsetInPlace();
     const bool userFolder = ReadXmlBool(element, "udf", true);
     const std::string name = (userFolder ? folder : std::string()) + ReadXmlString(element, "anim", "");
     const std::string owner = "cadrobj " + mName;
@@ -122,6 +121,26 @@ bool TCadrObject::Update(float seconds) {
 void TCadrObject::SetPosition(float x, float y, bool moveChildren) {
     PlaceStrip(x, y);
     TObject::SetPosition(x, y, moveChildren);
+}
+
+// No object under a frame object ever gets a first show, so none of them moves by its "tcx"/"tcy": the
+// loader took each offset out at once, and here it is put back (a nested frame object keeps its own already).
+void TCadrObject::OnLoaded() {
+    TObject::OnLoaded();
+    std::vector<TObject*> pending;
+    for (const auto& child : GetChildren()) {
+        pending.push_back(child.get());
+    }
+    while (!pending.empty()) {
+        TObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& child : object->GetChildren()) {
+            pending.push_back(child.get());
+        }
+        if (dynamic_cast<TCadrObject*>(object) == nullptr) {
+            object->KeepCentreOffsetInPlace();
+        }
+    }
 }
 
 // Only its own start: a frame object does not pass the first show on to its children.

@@ -25,6 +25,7 @@ public:
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     void OnSpaceFirstShow() override;
+    void OnLoaded() override;
     void Activate(int index, int x, int y) override;
     void Deactivate(int index, int x, int y) override;
     // Clears locked, as every object does.

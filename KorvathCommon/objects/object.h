@@ -255,6 +255,8 @@ public:
     // children learn their places.
     void NumberRecords(std::vector<TObject*>& order);
     const std::vector<std::unique_ptr<TObject>>& GetChildren() const { return mChildren; }
+    // Puts back the "tcx"/"tcy" the loader took out, for an object that stands that far off "x"/"y".
+    void KeepCentreOffsetInPlace();
     StaticImage* GetImage() const { return mImage.get(); }
     DrawObject* GetHintEffect() const { return mHintEffect.get(); }
     // Owner of effects made elsewhere; replaces the one held.

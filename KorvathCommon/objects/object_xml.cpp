@@ -140,6 +140,12 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     RefreshCachedDrawPosition();
 }
 
+void TObject::KeepCentreOffsetInPlace() {
+    mX += static_cast<float>(mCentreOffsetX);
+    mY += static_cast<float>(mCentreOffsetY);
+    RefreshCachedDrawPosition();
+}
+
 void TObject::LoadImageAndTargets(const TiXmlElement* element, const std::string& folder) {
     const bool userFolder = ReadXmlBool(element, "udf", true);
     mImageName = ReadText(element, "name");

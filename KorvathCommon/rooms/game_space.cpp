@@ -389,9 +389,11 @@ void TGameSpace::LoadEffectorsFromXml(const TiXmlElement* element) {
             continue;
         }
         effector->LoadFromXml(child);
-        // An effector without a name would match every object that names none.
+        // An effector without a name would match every object that names none. Logged once a file.
         if (effector->mName.empty()) {
-            TLogFile::Get()->Printf("warning: space %s: effector without a name skipped", mName.c_str());
+            if (FirstInXmlFile(child, "effector without a name")) {
+                TLogFile::Get()->Printf("warning: space %s: effector without a name skipped", mName.c_str());
+            }
             continue;
         }
         if (!Counts().Take(TFileThing::kEffectors) || !Counts().Take(TFileThing::kEffectorKeys, effector->KeyCount())) {
@@ -929,10 +931,22 @@ void TGameSpace::ReadState(TBaseBuffer& reader) {
     }
     const std::string key = "gamespace_" + mPath;
     reader.BeginReadBlock(key.c_str());
-    DrawObject::mName = reader.ReadString();
+    // A string longer than the bytes left stops the reading there, as a blob does: nothing after it is read
+    // from the bytes that follow the bad length.
+    std::string name = reader.ReadString();
+    if (reader.IsFailed()) {
+        TLogFile::Get()->Printf("space %s: saved state ends early", mName.c_str());
+        return;
+    }
+    DrawObject::mName = std::move(name);
     mSaved = reader.ReadByte() != 0;
     mHintUsed = reader.ReadByte() != 0;
-    mSavedText = reader.ReadString();
+    std::string text = reader.ReadString();
+    if (reader.IsFailed()) {
+        TLogFile::Get()->Printf("space %s: saved state ends early", mName.c_str());
+        return;
+    }
+    mSavedText = std::move(text);
     mElapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, DataOwner(), "saved elapsed");
     for (const auto& effector : mEffectors) {
         TBaseBuffer blob;

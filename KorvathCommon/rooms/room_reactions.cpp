@@ -267,11 +267,9 @@ bool TRoom::CloseOpenPocket(bool all) {
         return false;
     }
     TRoom* sub = mOpenSubSpace;
-    // A pocket still shrinking is closed already: it is not hidden a second time.
-    if (!sub->mOpened) {
-        return false;
-    }
-    if (!sub->CloseOpenPocket(all)) {
+    // A pocket still shrinking is closed already (its own chain with it): it is not hidden a second time,
+    // and the spaces around it stay open.
+    if (sub->mOpened && !sub->CloseOpenPocket(all)) {
         const auto* zoomed = dynamic_cast<TPocket*>(sub);
         const bool shrinking = sub->mAppearEffector != nullptr && zoomed != nullptr && zoomed->mDisappearTime != 0;
         // Closed before it is hidden: a flag of its hide heard at once finds it closing and closes nothing.

@@ -1,5 +1,6 @@
 // Value cyclers, key tracks and time counters over stepped time, with their saved state.
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -207,6 +208,40 @@ TEST(KeyTrackTest, FollowsKeysOverTime) {
          std::vector<TrackStep>{{0.5f, false, 1}, {0.5f, true, 2}}},
         {"a new track is finished", [](TKeyTrack&) {}, {{1, true, 0}}},
     });
+}
+
+// A track read back holds between equal keys whatever its saved tween says: the tween's finish-at-once byte
+// (the 24th of its record) is written 0, and a 1 there is cleared again when read, so the held segment after
+// the restored one runs its time and the track goes on.
+TEST(KeyTrackTest, ARestoredTrackStillHoldsBetweenEqualKeys) {
+    TKeyTrack track;
+    track.values = {0, 1, 1, 0};
+    track.times = {0, 1, 2, 3};
+    track.finished = false;
+    track.StartSegment(0);
+    TBaseBuffer tween;
+    track.tween.Write(tween);
+    ASSERT_GT(tween.GetBytes().size(), 23u);
+    EXPECT_EQ(tween.GetBytes()[23], 0);
+    TBaseBuffer saved;
+    track.Write(saved);
+    std::vector<uint8_t> bytes = saved.GetBytes();
+    bytes[bytes.size() - tween.GetBytes().size() + 23] = 1;
+    TBaseBuffer changed;
+    for (const uint8_t byte : bytes) {
+        changed.WriteByte(byte);
+    }
+    TKeyTrack restored;
+    restored.Read(changed);
+    ASSERT_FALSE(changed.IsFailed());
+    float highest = 0;
+    for (int step = 0; step < 25; ++step) {
+        EXPECT_FALSE(restored.Update(0.1f));
+        highest = std::max(highest, restored.tween.current);
+    }
+    EXPECT_FLOAT_EQ(highest, 1);
+    // Past the held segment the track goes on towards the last key.
+    EXPECT_LT(restored.tween.current, 0.9f);
 }
 
 TEST(KeyTrackTest, ClearParksTheValue) {

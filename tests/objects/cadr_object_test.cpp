@@ -180,6 +180,35 @@ TEST_F(CadrTest, ChildrenGetNoFirstShowFromIt) {
     EXPECT_TRUE(outer->mAnimation->mPlaying);
 }
 
+// Nothing under a frame object gets a first show, so nothing under it moves by its "tcx"/"tcy" either: a
+// plain object beside it does, once.
+TEST_F(CadrTest, ObjectsUnderItKeepTheirCentreOffset) {
+    TObjectFactory::CreateInstance();
+    TXml xml(R"(<scene><object type="cadrobj" id="outer" anim="strip.png" w="4" h="4" x="1" y="1" tcx="2" tcy="2">
+        <object id="child" x="10" y="11" tcx="3" tcy="4"><object id="grandchild" x="20" y="21" tcx="5" tcy="6"/></object>
+        <object type="cadrobj" id="inner" anim="strip.png" w="4" h="4" x="30" y="31" tcx="7" tcy="8"/></object>
+        <object id="beside" x="40" y="41" tcx="9" tcy="10"/></scene>)");
+    mSpace.LoadObjectsFromXml(xml.Root(), "scenes/");
+    mSpace.LoadResources();
+    mSpace.Show();
+    struct Case {
+        const char* id;
+        float x, y;
+    };
+    const Case cases[] = {{"child", 10, 11}, {"grandchild", 20, 21}, {"inner", 30, 31}};
+    TObject* outer = mSpace.mObjects[0].get();
+    EXPECT_EQ(outer->mX, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const TObject* object = outer->FindChildById(c.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->mX, c.x);
+        EXPECT_EQ(object->mY, c.y);
+    }
+    EXPECT_EQ(mSpace.mObjects[1]->mX, 31.0f);
+    EXPECT_EQ(mSpace.mObjects[1]->mY, 31.0f);
+}
+
 TEST_F(CadrTest, LockDropsTheHintEffectAndUnlockLetsGo) {
     auto cadr = Make("");
     cadr->SetHintEffect(std::make_unique<DrawObject>());

@@ -122,4 +122,28 @@ TEST_F(RoomPlayTest, TheEndOfAShrinkClosesOnlyThePocketThatShrank) {
     EXPECT_EQ(zoom->mOwner, nullptr);
 }
 
+// A pocket shrinking inside an open pocket is closed already: a close asked for meanwhile closes nothing
+// more, so the pocket around it stays open.
+TEST_F(RoomPlayTest, APocketShrinkingInsideAnOpenPocketKeepsItsHolderOpen) {
+    auto room = Play(R"(<scene><Common name="hall"/><pockets>
+        <pocket name="a" x="400" y="300" w="300" h="300" appeartime="0" disappeartime="0">
+          <pocket name="b" x="450" y="350" w="100" h="100" appeartime="0" disappeartime="0.3"/></pocket>
+        </pockets></scene>)");
+    auto* a = dynamic_cast<TPocket*>(room->FindPocket("a"));
+    ASSERT_NE(a, nullptr);
+    auto* b = dynamic_cast<TPocket*>(a->FindPocket("b"));
+    ASSERT_NE(b, nullptr);
+    room->OpenPocket(0, 0, a);
+    a->OpenPocket(0, 0, b);
+    EXPECT_TRUE(room->CloseOpenPocket(false));
+    ASSERT_EQ(a->GetOpenSubSpace(), b);
+    ASSERT_FALSE(b->mOpened);
+    EXPECT_TRUE(room->CloseOpenPocket(false));
+    EXPECT_EQ(room->GetOpenSubSpace(), a);
+    EXPECT_TRUE(a->mOpened);
+    // Closing everything still closes the holder.
+    EXPECT_FALSE(room->CloseOpenPocket(true));
+    EXPECT_FALSE(a->mOpened);
+}
+
 } // namespace

@@ -250,6 +250,8 @@ TEST_F(RoomFileBoundsTest, ListsOfObjectsBeyondTheirBoundsLogOnceAFile) {
         {"list items of a kind the host lacks",
          Room("", "<lists><list type=\"t\"><item/><item/></list><list type=\"u\"><item/></list></lists>"), lists, 2,
          "edge.xml: no item of type 't', the list's entries skipped", "no item of type"},
+        {"effectors without a name", Room("", Times(3, std::string("<effector>") + kTwoKeys + "</effector>")), none, 0,
+         "warning: space edge: effector without a name skipped", "effector without a name"},
         {"attributes of one element", Room("<object id=\"o\"" + attributes + "/>"), none, 0,
          "xml element with more than 1024 attributes ", "xml element with more than"},
         {"elements no reader takes", Room(Times(524288, "<a/>")), none, 0,

@@ -692,6 +692,33 @@ TEST_F(RoomTest, ARecordEndingAmongTheRoomsOwnFieldsReadsZeroForTheRest) {
     }
 }
 
+// A string whose length runs past the bytes left stops the reading there: the fields after it keep their
+// values instead of being read from what follows the bad length.
+TEST_F(RoomTest, ARecordCutInsideASavedStringStopsThere) {
+    Write("text.xml", R"(<scene><Common name="den"/></scene>)");
+    auto room = LoadRoom("text.xml");
+    room->mSavedText = "a saved text long enough to cut";
+    room->mElapsed = 12.5f;
+    TBaseBuffer saved;
+    room->WriteState(saved);
+    const std::vector<uint8_t>& bytes = saved.GetBytes();
+    const std::string needle = room->mSavedText;
+    const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, bytes.end());
+    TBaseBuffer cut;
+    for (auto i = bytes.begin(); i != at + 5; ++i) {
+        cut.WriteByte(*i);
+    }
+    auto restored = LoadRoom("text.xml");
+    restored->mSavedText = "kept";
+    restored->mElapsed = 3.0f;
+    restored->ReadState(cut);
+    EXPECT_TRUE(cut.IsFailed());
+    EXPECT_EQ(restored->mSavedText, "kept");
+    EXPECT_EQ(restored->mElapsed, 3.0f);
+    EXPECT_TRUE(harness::LogContains("space den: saved state ends early"));
+}
+
 // After its own four fields a room writes its object states (and the hint-on-show key) a second time, and
 // only then its pockets: a reader that takes the object states once reads the rest from the wrong place.
 TEST_F(RoomTest, ARoomRecordHoldsItsObjectStatesTwice) {
