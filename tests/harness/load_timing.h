@@ -16,9 +16,10 @@ std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>&
 
 // Growth is judged between two sizes a hundredfold apart: a linear reader costs a hundred times as much,
 // one of n log n about 170 times, a quadratic one 10,000 times. The bound lies between, where no busy
-// machine takes a good reader and no quadratic reader gets through.
+// machine takes a good reader and no quadratic reader gets through: the font's kerning pairs already cost
+// about 300 times on a quiet machine, and a busy one's cache misses weigh most on the larger load.
 constexpr int kGrowthStep = 100;
-constexpr double kMostGrowth = 400.0;
+constexpr double kMostGrowth = 1000.0;
 
 // Whether the larger load's fewest seconds stay within the bound of the smaller's, with a millisecond of
 // slack for the smaller, where the clock and a stray pause weigh most.

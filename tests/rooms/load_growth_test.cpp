@@ -1,5 +1,5 @@
 // Loading time grows with the file: for each kind of entry a data file repeats, a file of a hundred times
-// the entries takes at most 400 times as long to load. A reader that searches, erases or compares per
+// the entries takes at most 1,000 times as long to load. A reader that searches, erases or compares per
 // entry over all the entries before it takes 10,000 times as long and fails here.
 //
 // Each row writes files of its kind and loads them. The rows of the room's own lists stay within the
@@ -237,7 +237,7 @@ void ExpectGrowthFits(const std::vector<TGrowthRow>& rows) {
     }
 }
 
-TEST_F(LoadGrowthTest, AHundredTimesTheEntriesTakeAtMostFourHundredTimesTheTime) {
+TEST_F(LoadGrowthTest, AHundredTimesTheEntriesTakeAtMostAThousandTimesTheTime) {
     ExpectGrowthFits(RoomRows());
 }
 

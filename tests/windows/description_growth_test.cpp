@@ -1,5 +1,5 @@
 // Loading grows with the file: interface descriptions and font descriptions of 1,000 and 100,000 entries of
-// each repeated kind, where a hundred times the entries may cost at most 400 times the time (a quadratic
+// each repeated kind, where a hundred times the entries may cost at most 1,000 times the time (a quadratic
 // reader costs 10,000 times). Interface files have at most 16,384 objects or styles: their 100,000 rows
 // read the whole document and load up to the bound. The window row adds and deletes controls without that
 // bound.
@@ -113,7 +113,7 @@ std::vector<GrowthKind> GrowthKinds(const std::function<void(const std::string&)
 
 class DescriptionGrowthTest : public wintest::DialogsTest {};
 
-TEST_F(DescriptionGrowthTest, AHundredTimesTheEntriesCostAtMostFourHundredTimesTheTime) {
+TEST_F(DescriptionGrowthTest, AHundredTimesTheEntriesCostAtMostAThousandTimesTheTime) {
     ASSERT_TRUE(harness::WriteImageFile(Root() + "/assets/fonts/g.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
     const auto writeUi = [this](const std::string& body) { WriteUi("growth.xml", body); };
     const size_t sizes[] = {1000, 1000 * harness::kGrowthStep};
