@@ -137,7 +137,16 @@ void THiddenObject::RestoreState(TBaseBuffer& reader) {
     mTarget = ReadFixed1000(reader);
     mFlash.Read(reader);
     mAlphaTween.Read(reader);
-    if (mActive) {
+    if (!mActive) {
+        return;
+    }
+    // A record from the pause between two swings holds a run already at its end: set up again it would
+    // finish at once and never swing on (flipflop), or flash without its pause (repeating flash). The
+    // pause is not in the record, so it waits a whole pause, then swings on.
+    const bool inPause = (mKind == kFlipFlop && !mAlphaTween.running) || (mKind == kFlashRepeat && mFlash.finished);
+    if (inPause) {
+        EndRun(true);
+    } else {
         StartAlphaAnimation(true);
     }
 }

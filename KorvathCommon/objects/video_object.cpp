@@ -158,9 +158,11 @@ void TVideoObject::Activate(int index, int x, int y) {
         // play already running goes on to its end.
         if (!playing) {
             CloseVideo();
+            mPlayRefused = true;
         }
         return;
     }
+    mPlayRefused = false;
     OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
     if (mHideInterf) {
         PostVideoEvent("hideinterf");
@@ -199,7 +201,7 @@ bool TVideoObject::Update(float seconds) {
         return false;
     }
     if (mActive) {
-        if (mFrameTexture) {
+        if (mFrameTexture && !mPlayRefused) {
             PlayStep(seconds);
         }
     } else if (mRepeatTime > 0 && !mReplayTimer.running && mPlayed) {

@@ -89,6 +89,9 @@ public:
     std::vector<TVideoCue> mSounds;
     bool mShowFrame = false;
     bool mHideFrame = true;
+    // Set by a refused activation while no play ran: the object stays active, but a video opened later by
+    // a resource load only shows its first frame. An accepted activation clears it.
+    bool mPlayRefused = false;
 
 protected:
     // Draws the frame texture at the object's place, as DrawFrame does once its checks pass.

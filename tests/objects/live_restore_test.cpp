@@ -2,6 +2,8 @@
 // roll-back of a refused record): whatever the object was running gives way to the record, and the run's
 // end is reported once, not once by the old run and again by the restored one.
 
+#include <algorithm>
+
 #include "app/buffer.h"
 #include "object_test_support.h"
 
@@ -84,6 +86,65 @@ TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
             Advance(*object, 5.0f, 0.01f);
             EXPECT_EQ(CountReports(listener), idleRecord ? 0 : 1 - before);
         }
+    }
+}
+
+// The repeating kinds report nothing; restored into their live object they must keep swinging. A record
+// taken in the pause between two swings waits a pause (the record does not say how much was left), then
+// swings on between both ends.
+struct TSwingCase {
+    const char* attributes;
+    float beforeSave;
+    float beforeRestore;
+    // How long the restored object stands still before it swings again.
+    float stillFor;
+    float low;
+    float high;
+};
+
+TEST_F(ObjectTest, SwingRestoredIntoItsLiveObjectSwingsOn) {
+    const TSwingCase cases[] = {
+        // Swings over 0.5 s, pauses 1 s: saved and restored within the first pause.
+        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="1")", 0.8f, 0.3f, 1.0f, 0.3f,
+         1.0f},
+        // Saved in the second pause (at the low end), restored after it ended.
+        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="1")", 2.2f, 1.0f, 1.0f, 0.3f,
+         1.0f},
+        // Saved during a swing: it goes on at once.
+        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="1")", 0.25f, 0.1f, 0, 0.3f,
+         1.0f},
+        // Flashes 1 to 0 and back over 1 s, pauses 1 s: saved and restored within the first pause.
+        {R"(animtype="flashrepeat" a="1" maxalpha="1" speed="0.5" pause="1")", 1.3f, 0.3f, 1.0f, 0, 1.0f},
+    };
+    TObjectFactory factory;
+    for (const TSwingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.attributes) + " saved after " + std::to_string(c.beforeSave));
+        TXml xml(std::string(R"(<object id="k" )") + c.attributes + "/>");
+        std::unique_ptr<TObject> object(factory.Create("hidden"));
+        ASSERT_NE(object, nullptr);
+        object->LoadFromXml(xml.Root(), "");
+        object->Activate(0, 0, 0);
+        Advance(*object, c.beforeSave, 0.01f);
+        TBaseBuffer during;
+        object->SaveState(during);
+        const float saved = object->mAlpha;
+        Advance(*object, c.beforeRestore, 0.01f);
+        ASSERT_TRUE(RestoreObjectState(*object, during));
+        float lowest = object->mAlpha, highest = object->mAlpha;
+        float elapsed = 0;
+        for (; elapsed + 0.05f < c.stillFor; elapsed += 0.01f) {
+            object->Update(0.01f);
+            ASSERT_NEAR(object->mAlpha, saved, 1e-3f) << "after " << elapsed;
+        }
+        // Two full swings and their pauses.
+        for (int i = 0; i < 400; ++i) {
+            object->Update(0.01f);
+            lowest = std::min(lowest, object->mAlpha);
+            highest = std::max(highest, object->mAlpha);
+        }
+        EXPECT_NEAR(lowest, c.low, 0.02f);
+        EXPECT_NEAR(highest, c.high, 0.02f);
+        EXPECT_TRUE(object->IsActive());
     }
 }
 

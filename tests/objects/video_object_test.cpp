@@ -283,6 +283,47 @@ TEST_F(VideoObjectTest, RefusedActivationDuringAPlayLetsItFinish) {
     }
 }
 
+// Leaving the room and coming back unloads and loads the resources again. After a refused activation the
+// reloaded video must not play (no finish, no after-event, no click reactions); during the allowed play the
+// reload lets that play run to its end.
+TEST_F(VideoObjectTest, ReloadAfterARefusedActivationPlaysNothing) {
+    for (const char* limit : {"0", "1"}) {
+        SCOPED_TRACE(limit);
+        auto video = MakeVideo(std::string(R"(id="v" name="flat32.ogv" hideinterf="1" aae="door" maxcountactive=")") +
+                               limit + R"(")");
+        video->LoadResources();
+        const int allowed = std::atoi(limit) + 1;
+        for (int play = 0; play < allowed; ++play) {
+            video->Activate(0, 0, 0);
+            ASSERT_LT(RunUntilStopped(*video, 0.05f, 5.0f), 5.0f);
+        }
+        const int clicks = video->mClickCounter;
+        mEvents.Take();
+        mListener.Take();
+        video->Activate(0, 0, 0);
+        EXPECT_TRUE(video->IsActive());
+        video->UnloadResources();
+        video->LoadResources();
+        objtest::Advance(*video, 5.0f, 0.05f);
+        EXPECT_EQ(video->mClickCounter, clicks);
+        EXPECT_TRUE(mEvents.Take().empty());
+        EXPECT_TRUE(mListener.Take().empty());
+        EXPECT_EQ(video->mActivations, allowed);
+    }
+    // Reloaded in the middle of its one allowed play, the video plays on and finishes once.
+    auto video = MakeVideo(R"(id="v" name="flat32.ogv" aae="door" maxcountactive="0")");
+    video->LoadResources();
+    video->Activate(0, 0, 0);
+    objtest::Advance(*video, 0.2f, 0.05f);
+    video->UnloadResources();
+    video->LoadResources();
+    mListener.Take();
+    EXPECT_LT(RunUntilStopped(*video, 0.05f, 5.0f), 5.0f);
+    objtest::Advance(*video, 2.0f, 0.05f);
+    EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"activate //door", "clicked v"}));
+    EXPECT_FALSE(video->IsActive());
+}
+
 // Records read back into the live object during a play: one taken during the same play lets it finish once;
 // one taken before it ends it, and the next activation plays the file from its start, reporting once.
 TEST_F(VideoObjectTest, PlayRestoredIntoItsObjectReportsOnce) {
