@@ -102,6 +102,11 @@ void TFocuserObject::RestoreState(TBaseBuffer& reader) {
     mAlphaTween.SetValue(ReadFixed1000(reader));
     mFadeInNext = ReadFlag(reader);
     if (ReadFlag(reader)) {
+        // A fade saved within a thousandth of its end is restored standing at it: it still runs out its time
+        // and turns the direction, where a fade that ended as it was set would leave the direction unturned
+        // and every later activation fading towards where the focuser already stands.
+        mAlphaTween.finishAtOnce = false;
         ActivateDefault();
+        mAlphaTween.finishAtOnce = true;
     }
 }

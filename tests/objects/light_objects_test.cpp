@@ -137,6 +137,48 @@ TEST_F(ObjectTest, FocuserRecordFollowsTheObjectRecord) {
               (std::vector<uint8_t>{200, 0, 0, 0, 1, 1}));
 }
 
+// A fade saved a hair before its end saves the end's value and "running": restored, it must still end
+// and turn the direction, and save the same bytes again.
+TEST_F(ObjectTest, FocuserSavedAtTheVeryEndOfAFadeTurnsAfterItsRestore) {
+    const std::string attributes = R"(id="f" alpha="0.8" time="2" w="10" h="10")";
+    struct Case {
+        const char* name;
+        int activations;
+        float then;
+        std::vector<uint8_t> tail;
+        float after;
+    };
+    const Case cases[] = {
+        {"fading in", 1, 0, {32, 3, 0, 0, 1, 1}, 0.0f},
+        {"fading out", 2, 2.05f, {0, 0, 0, 0, 0, 1}, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto focuser = Load<TFocuserObject>(attributes);
+        focuser->Activate(0, 0, 0);
+        if (c.activations == 2) {
+            Advance(*focuser, c.then, 0.01f);
+            focuser->Activate(0, 0, 0);
+        }
+        Advance(*focuser, 1.99f, 0.01f);
+        focuser->Update(0.0095f);
+        TBaseBuffer saved;
+        focuser->SaveState(saved);
+        ASSERT_EQ(std::vector<uint8_t>(saved.GetBytes().end() - 6, saved.GetBytes().end()), c.tail);
+
+        auto restored = Load<TFocuserObject>(attributes);
+        ASSERT_TRUE(RestoreObjectState(*restored, saved));
+        TBaseBuffer again;
+        restored->SaveState(again);
+        EXPECT_EQ(again.GetBytes(), saved.GetBytes());
+        // The fade runs out, and the next activation goes the other way.
+        Advance(*restored, 2.05f, 0.01f);
+        restored->Activate(0, 0, 0);
+        Advance(*restored, 2.05f, 0.01f);
+        EXPECT_NEAR(restored->mAlpha, c.after, 0.02f);
+    }
+}
+
 // What each attribute loads into, and the values absent ones take.
 TEST_F(ObjectTest, LightAndFocuserAttributesAndDefaults) {
     struct LightCase {

@@ -45,11 +45,6 @@ constexpr int kDesignWidth = 1366;
 constexpr int kDesignHeight = 768;
 // Rooms a link in a put-together room leads to.
 const char* const kLinkTargets[] = {"garden", "gallery", "harbour", "routing_side"};
-// Held back until the mends of their kinds land: a refused activation of a film cuts its play (the
-// projector's own table then never completes), and a turn restored into the live room reports its
-// after-event twice (the rotators').
-const std::set<std::string> kHeldBack = {"projector", "rotators"};
-
 // What a dying run prints: kept outside the test, for the sanitizer's death callback and the watchdog.
 std::string gRunText;
 std::atomic<long> gSteps{0};
@@ -161,9 +156,7 @@ const std::vector<TDemoRoom>& DemoRooms() {
 std::vector<const TDemoRoom*> PlayableRooms() {
     std::vector<const TDemoRoom*> rooms;
     for (const TDemoRoom& room : DemoRooms()) {
-        if (kHeldBack.count(room.name) == 0) {
-            rooms.push_back(&room);
-        }
+        rooms.push_back(&room);
     }
     return rooms;
 }
@@ -378,7 +371,7 @@ protected:
     struct TRun {
         size_t actions = 0;
         bool replayed = false;
-        bool liveIncomplete = false;
+        // A put-together room whose base table does not complete it from its start in a fresh viewer.
         bool composedIncomplete = false;
     };
 
@@ -562,6 +555,19 @@ protected:
         const TRoomCase room = CaseOfSeed(seed);
         gRunText = "seed " + std::to_string(seed) + ": " + room.pieces + "\n";
         std::mt19937 rng(seed * 2654435761u + 17u);
+        // A guest's lists or reactions may ask more of a put-together room than its base's table does:
+        // such a table, played from the room's start in a viewer of its own, completes nothing and is no
+        // measure of the room.
+        bool playTable = !room.table.empty();
+        bool composedIncomplete = false;
+        if (playTable && !room.text.empty()) {
+            auto fresh = OpenHost(room, room.file);
+            Lines heard;
+            if (fresh->GetRoom() != nullptr && PlayTable(*fresh, room, fresh->SavedState(), heard) == 0) {
+                playTable = false;
+                composedIncomplete = true;
+            }
+        }
         std::unique_ptr<TRoomHost> host = OpenHost(room, room.file);
         if (host->GetRoom() == nullptr) {
             ADD_FAILURE() << gRunText;
@@ -571,6 +577,7 @@ protected:
         const std::vector<uint8_t> start = host->SavedState();
         host->TakeTranscript();
         TRun run;
+        run.composedIncomplete = composedIncomplete;
         const size_t count = most == 0 ? 0 : rng() % (most + 1);
         int completions = 0;
         std::string savedRoom;
@@ -602,8 +609,8 @@ protected:
             ++gSteps;
             ++run.actions;
         }
-        if (!room.table.empty() && !HasFailure()) {
-            Replay(host, room, rootName, start, run);
+        if (playTable && !HasFailure()) {
+            Replay(*host, room, rootName, start, run);
         }
         if (HasFailure()) {
             ADD_FAILURE() << gRunText;
@@ -629,38 +636,20 @@ protected:
     }
 
     // Back in the room with nothing held and no pocket open, its start state restored into the live room:
-    // its own table completes it, once. Where the live room does not complete it, a fresh viewer restored
-    // to the same state must: a live room keeps what its objects' records leave out (which objects stand
-    // on a pan, an animation's progress), a class of its own until every animating kind ends what it was
-    // doing before a restored record takes over; such runs are counted, not failed.
-    void Replay(std::unique_ptr<TRoomHost>& live, const TRoomCase& room, const std::string& rootName,
-                const std::vector<uint8_t>& start, TRun& run) {
+    // its own table completes it, once.
+    void Replay(TRoomHost& live, const TRoomCase& room, const std::string& rootName, const std::vector<uint8_t>& start,
+                TRun& run) {
         gRunText += "# the start state restored, the room's table played\n";
         run.replayed = true;
-        live->Run("drop");
-        if (live->GetRoom()->mName != rootName) {
-            live->GoToRoom(rootName, nullptr, true);
+        live.Run("drop");
+        if (live.GetRoom()->mName != rootName) {
+            live.GoToRoom(rootName, nullptr, true);
         }
-        live->GetRoom()->CloseOpenPocket(true);
-        live->Run("wait 2000");
+        live.GetRoom()->CloseOpenPocket(true);
+        live.Run("wait 2000");
         Lines heard;
-        const int completions = PlayTable(*live, room, start, heard);
-        EXPECT_LE(completions, 1) << room.pieces << "\n" << testing::PrintToString(heard);
-        if (completions == 1) {
-            return;
-        }
-        run.liveIncomplete = true;
-        live.reset();
-        live = OpenHost(room, room.file);
-        Lines fresh;
-        const int freshCompletions = PlayTable(*live, room, start, fresh);
-        // A put-together room may put objects of its guests in the way of the base's table (their lists,
-        // their reactions): there a table that completes nothing is counted, not failed.
-        if (!room.text.empty() && freshCompletions == 0) {
-            run.composedIncomplete = true;
-            return;
-        }
-        EXPECT_EQ(freshCompletions, 1) << room.pieces << " in a fresh viewer\n" << testing::PrintToString(fresh);
+        const int completions = PlayTable(live, room, start, heard);
+        EXPECT_EQ(completions, 1) << room.pieces << "\n" << testing::PrintToString(heard);
     }
 
     void RunSeeds(uint32_t first, uint32_t count, size_t most) {
@@ -671,8 +660,7 @@ protected:
 #endif
         size_t actions = 0;
         size_t replays = 0;
-        std::map<std::string, int> liveIncomplete;
-        size_t composedIncomplete = 0;
+        std::map<std::string, int> composedIncomplete;
         std::set<std::string> pieces;
         uint32_t ran = 0;
         for (uint32_t seed = first; seed < first + count && !HasFailure(); ++seed) {
@@ -680,9 +668,8 @@ protected:
             const TRun run = RunSeed(seed, most);
             actions += run.actions;
             replays += run.replayed ? 1 : 0;
-            composedIncomplete += run.composedIncomplete ? 1 : 0;
-            if (run.liveIncomplete && !run.composedIncomplete) {
-                ++liveIncomplete[CaseOfSeed(seed).base];
+            if (run.composedIncomplete) {
+                ++composedIncomplete[CaseOfSeed(seed).base];
             }
             if (seed % 3 == 2) {
                 pieces.insert(CaseOfSeed(seed).pieces);
@@ -693,14 +680,13 @@ protected:
                 std::fflush(stdout);
             }
         }
-        std::string live;
-        for (const auto& [name, times] : liveIncomplete) {
-            live += " " + name + " " + std::to_string(times);
+        std::string composed;
+        for (const auto& [name, times] : composedIncomplete) {
+            composed += " " + name + " " + std::to_string(times);
         }
         std::printf("room monkey: %u seeds from %u, %zu actions, %zu tables replayed, %zu rooms put together\n"
-                    "room monkey: tables the live room did not complete (a fresh viewer did):%s\n"
-                    "room monkey: put-together rooms whose base table completed nothing: %zu\n",
-                    ran, first, actions, replays, pieces.size(), live.c_str(), composedIncomplete);
+                    "room monkey: put-together rooms whose base table completes nothing from their start, by base:%s\n",
+                    ran, first, actions, replays, pieces.size(), composed.c_str());
         std::signal(SIGABRT, SIG_DFL);
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(nullptr);
