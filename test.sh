@@ -84,6 +84,17 @@ begin "fuzz replay"
 fuzz/run.sh build-fuzz "$fuzz_seconds" || failed=1
 end "fuzz replay"
 
+if [ $long -eq 1 ]; then
+    # The room monkey's many seeds again under clang's sanitizers, whose undefined-behaviour group checks
+    # more than GCC's (calls through a function pointer of another type, among others).
+    begin "room monkey (clang)"
+    configure build-clang -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DVERDANEL_SANITIZE=ON &&
+        cmake --build build-clang -j "$jobs" --target test_roomview || exit 1
+    tools/room-monkey.sh build-clang 1000 5000 "$jobs" || failed=1
+    end "room monkey (clang)"
+fi
+
 begin "tests build-test"
 (cd build-test && ctest -j "$jobs" --timeout 300 --output-on-failure) >build-test/ctest.log 2>&1
 suite=$?

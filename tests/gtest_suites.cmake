@@ -4,7 +4,7 @@
 
 # Each of these runs as a process of its own: they take a minute or more each, and side by side they
 # spread over the processors.
-set(alone_pattern "DamagedDataSweep|^Long/MonkeySeedTest|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
+set(alone_pattern "DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
 
 if(NOT EXISTS "${executable}")
     message(WARNING "${executable} is not built: its tests are not listed")

@@ -121,6 +121,8 @@ struct TRoomCase {
     std::string text;
     Lines table;
     std::string pieces;
+    // Other rooms as the put-together room's viewer reads them: their links back to the base lead to it.
+    std::map<std::string, std::string> sources;
 };
 
 struct TDemoRoom {
@@ -175,6 +177,23 @@ std::string SomePicture(const TiXmlElement* root) {
     return "";
 }
 
+// A guest's own ending goes: the put-together room completes by its base's table alone, once.
+void DropCompletion(TiXmlNode* node) {
+    TiXmlElement* element = node != nullptr ? node->ToElement() : nullptr;
+    if (element == nullptr) {
+        return;
+    }
+    for (const char* name : {"flags", "tflags"}) {
+        const char* value = element->Attribute(name);
+        if (value != nullptr && std::string(value).find("complete") != std::string::npos) {
+            element->RemoveAttribute(name);
+        }
+    }
+    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+        DropCompletion(child);
+    }
+}
+
 // Moves a guest room's objects (but its backdrop), its pockets and the rest of its description into place.
 void TakeGuest(const TiXmlElement* guest, TiXmlElement& pocket, TiXmlElement& root) {
     if (const TiXmlElement* objects = guest->FirstChildElement("Objects")) {
@@ -182,14 +201,14 @@ void TakeGuest(const TiXmlElement* guest, TiXmlElement& pocket, TiXmlElement& ro
              object = object->NextSiblingElement("object")) {
             const char* id = object->Attribute("id");
             if (id == nullptr || std::string(id) != "back") {
-                pocket.InsertEndChild(*object);
+                DropCompletion(pocket.InsertEndChild(*object));
             }
         }
     }
     if (const TiXmlElement* pockets = guest->FirstChildElement("pockets")) {
         for (const TiXmlElement* inner = pockets->FirstChildElement("pocket"); inner != nullptr;
              inner = inner->NextSiblingElement("pocket")) {
-            pocket.InsertEndChild(*inner);
+            DropCompletion(pocket.InsertEndChild(*inner));
         }
     }
     for (const TiXmlElement* child = guest->FirstChildElement(); child != nullptr;
@@ -249,6 +268,15 @@ TRoomCase PutTogether(uint32_t seed) {
         shared =
             shared || std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return baseIds.count(id); });
     }
+    // A link leads to a room none of whose pieces are here: a room's tools are the player's once, by id,
+    // so a second room declaring the same ones would find them taken.
+    std::vector<std::string> targets;
+    for (const char* target : kLinkTargets) {
+        if (target != base.name &&
+            std::none_of(guests.begin(), guests.end(), [&](const TDemoRoom* guest) { return guest->name == target; })) {
+            targets.push_back(target);
+        }
+    }
     TRoomCase made;
     made.name = "mk_" + std::to_string(seed);
     made.file = "roomview/" + made.name + ".xml";
@@ -285,7 +313,7 @@ TRoomCase PutTogether(uint32_t seed) {
     link.SetAttribute("name", picture);
     link.SetAttribute("x", 160);
     link.SetAttribute("y", 90);
-    link.SetAttribute("room", kLinkTargets[rng() % std::size(kLinkTargets)]);
+    link.SetAttribute("room", targets[rng() % targets.size()]);
     outer.InsertEndChild(link);
     TiXmlElement gift("object");
     gift.SetAttribute("id", "mk_gift");
@@ -315,7 +343,7 @@ TRoomCase PutTogether(uint32_t seed) {
         innerLink.SetAttribute("name", picture);
         innerLink.SetAttribute("x", 310);
         innerLink.SetAttribute("y", 160);
-        innerLink.SetAttribute("room", kLinkTargets[rng() % std::size(kLinkTargets)]);
+        innerLink.SetAttribute("room", targets[rng() % targets.size()]);
         inner.InsertEndChild(innerLink);
         TiXmlDocument guest;
         guest.Parse(guests[1]->text.c_str());
@@ -338,6 +366,17 @@ TRoomCase PutTogether(uint32_t seed) {
     TiXmlPrinter printer;
     document.Accept(&printer);
     made.text = printer.CStr();
+    // The base's table may leave by a link and come back by another room's link to the base.
+    const std::string back = "room=\"" + base.name + "\"";
+    for (const TDemoRoom& other : DemoRooms()) {
+        std::string text = other.text;
+        for (size_t at = text.find(back); at != std::string::npos; at = text.find(back, at)) {
+            text.replace(at, back.size(), "room=\"" + made.name + "\"");
+        }
+        if (&other != &base && text != other.text) {
+            made.sources["roomview/" + other.name + ".xml"] = text;
+        }
+    }
     return made;
 }
 
@@ -379,6 +418,9 @@ protected:
         auto host = std::make_unique<TRoomHost>();
         if (!room.text.empty()) {
             host->AddSource(room.file, room.text);
+        }
+        for (const auto& [file, text] : room.sources) {
+            host->AddSource(file, text);
         }
         EXPECT_TRUE(host->Open(file)) << file;
         return host;
@@ -589,6 +631,10 @@ protected:
                 savedRoom = host->GetRoom()->mName;
             } else if (action == "restore" && savedRoom != host->GetRoom()->mName) {
                 action = "wait 0";
+            } else if (action == "fresh" && !room.text.empty() && host->GetRoom()->mName != rootName) {
+                // A room a put-together room links to may share its guests' tools, which a viewer opened on
+                // that room alone holds and the live one does not: the round trip stays in the live viewer.
+                action = "roundtrip";
             }
             gRunText += action + "\n";
             if (action == "roundtrip") {

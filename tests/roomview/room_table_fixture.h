@@ -136,6 +136,10 @@ protected:
                 return;
             }
         }
+        if (resumed.size() != ending.size()) {
+            ADD_FAILURE() << "the same first " << common << " bytes, then " << ending.size() << " against "
+                          << resumed.size();
+        }
     }
 
     static TObject* Object(TRoomHost& host, const std::string& id) { return host.GetRoom()->FindObjectById(id); }
