@@ -119,3 +119,32 @@ TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
 }
 
 } // namespace
+
+// A room left while its dial turns and its glow fades: nothing of either is heard while another room is
+// shown; back in the room they run on from where they stood and each reports its end once.
+TEST_F(RoomCalloutsTest, RunsOfARoomLeftReportNothingUntilItIsShownAgain) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="lever" name="rot_lever.png" x="150" y="300" aac="dial"/>
+        <object id="dial" type="rotator" name="rot_dial.png" x="450" y="260" turns="0.25" time="0.5"
+                eflags="turned.0"/>
+        <object id="bell" name="bell_button.png" x="150" y="560" aac="glow"/>
+        <object id="glow" type="blending_obj" name="glow.png" x="800" y="250" time="0.5" eflags="glowed.0"/>
+        <object id="gate" name="cat.png" x="1100" y="560" room="garden"/></Objects></room>)");
+    Click(host, "lever");
+    Click(host, "bell");
+    host.Run("wait 100");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"activate dial", "activate glow"}));
+    Click(host, "gate");
+    ASSERT_EQ(host.GetRoom()->mName, "garden");
+    host.Run("wait 2000");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"room garden"}));
+    host.GoToRoom("hall", nullptr, true);
+    host.Run("wait 300");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"room hall"}));
+    host.Run("wait 2000");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(Count(heard, "event turned 0"), 1) << testing::PrintToString(heard);
+    EXPECT_EQ(Count(heard, "event glowed 0"), 1) << testing::PrintToString(heard);
+}
