@@ -147,7 +147,12 @@ void THiddenObject::RestoreState(TBaseBuffer& reader) {
     if (inPause) {
         EndRun(true);
     } else {
+        // A run saved within a thousandth of its end reads back with its alpha at its target: it still runs
+        // out its time and ends as a run does, where one ended as it was set would leave a flipflop standing
+        // for good and save itself as not running.
+        mAlphaTween.finishAtOnce = false;
         StartAlphaAnimation(true);
+        mAlphaTween.finishAtOnce = true;
     }
 }
 

@@ -148,4 +148,48 @@ TEST_F(ObjectTest, SwingRestoredIntoItsLiveObjectSwingsOn) {
     }
 }
 
+// A run saved a hair before its end saves its target as its alpha and "running": read into a fresh object
+// it still ends as a run does: a flipflop pauses and swings back, a fade once reports once.
+TEST_F(ObjectTest, RunSavedAtItsVeryEndStillEndsAfterItsRestore) {
+    struct Case {
+        const char* attributes;
+        // Lowest alpha over the following seconds, and reports heard.
+        float low;
+        int reports;
+    };
+    const Case cases[] = {
+        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="0.2" uae="done")", 0.3f, 0},
+        {R"(a="0.3" maxalpha="1.3" speed="0.5" uae="done")", 1.0f, 1},
+    };
+    TObjectFactory factory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string text = std::string(R"(<object id="k" )") + c.attributes + "/>";
+        TXml xml(text);
+        std::unique_ptr<TObject> object(factory.Create("hidden"));
+        object->LoadFromXml(xml.Root(), "");
+        object->Activate(0, 0, 0);
+        // 0.3 to 1 over 0.5 s: 0.4998 s in, the alpha rounds to its target.
+        Advance(*object, 0.49f, 0.01f);
+        object->Update(0.0098f);
+        ASSERT_NEAR(object->mAlpha, 1.0f, 5e-4f);
+        TBaseBuffer saved;
+        object->SaveState(saved);
+
+        TXml again(text);
+        std::unique_ptr<TObject> restored(factory.Create("hidden"));
+        restored->LoadFromXml(again.Root(), "");
+        TRecordingListener listener;
+        restored->SetListener(&listener);
+        ASSERT_TRUE(RestoreObjectState(*restored, saved));
+        float lowest = restored->mAlpha;
+        for (int i = 0; i < 150; ++i) {
+            restored->Update(0.01f);
+            lowest = std::min(lowest, restored->mAlpha);
+        }
+        EXPECT_NEAR(lowest, c.low, 0.02f);
+        EXPECT_EQ(CountReports(listener), c.reports);
+    }
+}
+
 } // namespace

@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <random>
 #include <set>
 #include <sstream>
@@ -231,6 +233,35 @@ void CollectIds(const TiXmlElement* element, std::set<std::string>& ids) {
     }
 }
 
+// Pieces the demonstration rooms hold only in one form: a video gets a limit on its plays, a clock hand its
+// right angle as a point to aim at (a thousand pixels out, so the pivot's rounding moves it by less than a
+// degree); what they vary is added to the room's pieces.
+void Vary(TiXmlElement* element, std::mt19937& rng, std::set<std::string>& varied) {
+    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+        const char* type = child->Attribute("type");
+        const std::string kind = type != nullptr ? type : "";
+        if (kind == "video" && rng() % 2 == 0) {
+            const int plays = static_cast<int>(rng() % 3);
+            child->SetAttribute("maxcountactive", plays);
+            varied.insert("a video limited to " + std::to_string(plays) + " plays");
+        }
+        double right = 0;
+        if (kind == "clockarrow" && child->Attribute("rightangle", &right) != nullptr && rng() % 2 == 0) {
+            int x = 0, y = 0, tcx = 0, tcy = 0;
+            child->QueryIntAttribute("x", &x);
+            child->QueryIntAttribute("y", &y);
+            child->QueryIntAttribute("tcx", &tcx);
+            child->QueryIntAttribute("tcy", &tcy);
+            const double radians = right * std::numbers::pi / 180.0;
+            child->RemoveAttribute("rightangle");
+            child->SetAttribute("rx", static_cast<int>(std::lround(x - tcx + 1000.0 * std::cos(radians))));
+            child->SetAttribute("ry", static_cast<int>(std::lround(y - tcy + 1000.0 * std::sin(radians))));
+            varied.insert("an aimed clock hand");
+        }
+        Vary(child, rng, varied);
+    }
+}
+
 std::string Times(std::mt19937& rng) {
     static const char* const kTimes[] = {"0", "0.3"};
     return kTimes[rng() % 2];
@@ -359,6 +390,11 @@ TRoomCase PutTogether(uint32_t seed) {
         made.pieces += ", a nested pocket with a link holding " + guests[1]->name;
     }
     root->FirstChildElement("pockets")->InsertEndChild(outer);
+    std::set<std::string> varied;
+    Vary(root, rng, varied);
+    for (const std::string& piece : varied) {
+        made.pieces += ", " + piece;
+    }
     if (shared) {
         made.table.clear();
         made.pieces += " (ids shared with the base room: its table is not played)";
