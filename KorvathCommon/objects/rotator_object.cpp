@@ -72,6 +72,7 @@ void TRotatorObject::LoadFromXml(const TiXmlElement* element, const std::string&
     if (image != nullptr) {
         LoadStaticImageFromXml(mRotImage, image, folder);
     }
+    mLoadedAngle = mRotImage.mAngle;
 }
 
 void TRotatorObject::LoadResources() {
@@ -126,6 +127,8 @@ void TRotatorObject::SaveState(TBaseBuffer& writer) {
 void TRotatorObject::EndRunForRestore() {
     mEffects.Clear();
     mDonePending = false;
+    // As in a freshly loaded rotator: the turns after it come from the angle the record's room started at.
+    mRotImage.mAngle = mLoadedAngle;
 }
 
 void TRotatorObject::RestoreState(TBaseBuffer& reader) {

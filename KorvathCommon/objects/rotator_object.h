@@ -79,5 +79,7 @@ public:
     float mTime = -1;
     bool mDonePending = false;
     StaticImage mRotImage;
+    // The image's angle as loaded: a restored record, which holds no angle, puts the image back there.
+    float mLoadedAngle = 0;
     TSimpleObjectList mEffects;
 };

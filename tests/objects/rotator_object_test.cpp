@@ -1,8 +1,10 @@
 // Rotators turn their own image by a set number of turns per activation and report each finished turn.
 
 #include <cmath>
+#include <numbers>
 
 #include "app/buffer.h"
+#include "graphics/angles.h"
 #include "object_test_support.h"
 #include "objects/rotator_object.h"
 
@@ -116,6 +118,29 @@ TEST_F(ObjectTest, RotatorSavesItsRunningFlag) {
     TBaseBuffer again;
     restored->SaveState(again);
     EXPECT_EQ(again.GetBytes(), running.GetBytes());
+}
+
+// Read into the live rotator mid-turn, a record leaves the image where a fresh rotator's is: at the angle
+// its img gives, from which the next turn starts.
+TEST_F(ObjectTest, RotatorRestoredMidTurnPutsItsImageBackAtItsLoadedAngle) {
+    const std::string image = R"(<img filename="needle.png" angle="30"/>)";
+    auto rotator = MakeRotator(R"(turns="0.25" time="1")", image);
+    TRecordingListener listener;
+    rotator->SetListener(&listener);
+    rotator->Activate(0, 0, 0);
+    Advance(*rotator, 1.5f, 0.01f);
+    rotator->Activate(0, 0, 0);
+    Advance(*rotator, 0.4f, 0.01f);
+    TBaseBuffer during;
+    rotator->SaveState(during);
+    ASSERT_GT(rotator->mRotImage.mAngle, 30 * kRadiansPerDegree + 0.25f * 2 * std::numbers::pi_v<float>);
+    ASSERT_TRUE(RestoreObjectState(*rotator, during));
+    EXPECT_FLOAT_EQ(rotator->mRotImage.mAngle, 30 * kRadiansPerDegree);
+    rotator->Activate(0, 0, 0);
+    Advance(*rotator, 1.5f, 0.01f);
+    EXPECT_NEAR(rotator->mRotImage.mAngle, 30 * kRadiansPerDegree + 0.25f * 2 * std::numbers::pi_v<float>, 1e-4f);
+    // The first turn's report, then the restored one's, then the turn after the restore's.
+    EXPECT_EQ(CountDoneEvents(listener), 3);
 }
 
 // Rooms show only the object; the developer view adds the turned image.
