@@ -245,11 +245,15 @@ void TCaseLockObject::RestoreState(TBaseBuffer& reader) {
         return;
     }
     mTimer = TTimer();
+    mTimer.Start(duration);
     if (running) {
-        mTimer.Start(duration);
         // Whatever was left stays to count: a saved record never holds a timer already due.
         if (elapsed < duration) {
             mTimer.Update(elapsed);
         }
+    } else {
+        // A delay that ran out keeps its numbers, so the lock saves the record it was read from.
+        mTimer.Update(elapsed);
+        mTimer.Stop();
     }
 }

@@ -157,6 +157,8 @@ TEST_F(SlideRotatorTest, LockOpensOnItsCombination) {
           {"wait 1.0", {}},
           {"save", {}},
           {"wait 0.6", {"unlock //later"}},
+          // With its delay run out.
+          {"save", {}},
           {"wait 2.0", {}}}},
         // No delay: only the first event.
         {R"(combination="1,0" delay="0")",
@@ -202,6 +204,9 @@ TEST_F(SlideRotatorTest, LockOpensOnItsCombination) {
                     lock->SaveState(saved);
                     lock = LoadScene(scene);
                     ASSERT_TRUE(RestoreObjectState(*lock, saved));
+                    TBaseBuffer again;
+                    lock->SaveState(again);
+                    EXPECT_EQ(again.GetBytes(), saved.GetBytes());
                 }
                 Strings unlocks;
                 for (const std::string& call : mListener.Take()) {
