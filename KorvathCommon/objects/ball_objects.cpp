@@ -384,6 +384,9 @@ void TBallShooterObject::OnSpaceShow() {
     TObject::OnSpaceShow();
     mBar = FindChildById(mBarId);
     mBall = FindChildById(mBallId);
+    if (mBall != nullptr && mBall->mEffector != nullptr) {
+        mBallEffector = mBall->mEffector;
+    }
     TObject* spring = FindChildById(mSpringId);
     TObject* handle = FindChildById(mHandleId);
     mSpring = dynamic_cast<TUDFlexibleObject*>(spring);
@@ -517,6 +520,12 @@ void TBallShooterObject::OnEffectorTrackFinished(int track) {
     mBall->DeactivateDefault();
     mBall->mEffector = nullptr;
     mState = kOnSpring;
+}
+
+void TBallShooterObject::EndRunForRestore() {
+    if (mBall != nullptr && mBall->mEffector == nullptr && mBallEffector != nullptr) {
+        mBall->mEffector = mBallEffector;
+    }
 }
 
 void TBallShooterObject::SaveState(TBaseBuffer& writer) {

@@ -40,6 +40,9 @@ public:
     void OnSpaceShow() override;
     // The ball's arrival track has ended: the ball rests on the spring.
     void OnEffectorTrackFinished(int track) override;
+    // The ball gets back the arrival effector its landing took from it: a restored arrival plays on it
+    // again and lands it on the spring, as in a room loaded and restored.
+    void EndRunForRestore() override;
 
     bool HasParts() const { return mBar && mBall && mSpring && mHandle; }
 
@@ -47,6 +50,8 @@ public:
     TObject* mBall = nullptr;
     TUDFlexibleObject* mSpring = nullptr;
     TSpringedObject* mHandle = nullptr;
+    // The ball's arrival effector as loaded; not owned (the room's).
+    TObjectEffector* mBallEffector = nullptr;
     std::string mBarId;
     std::string mBallId;
     std::string mHandleId;

@@ -151,10 +151,22 @@ void TConjunctWeightObject::LoadFromXml(const TiXmlElement* element, const std::
                                 mCurrentPos, static_cast<int>(mPositions.size()));
         mCurrentPos = 0;
     }
+    mLoadedPos = mCurrentPos;
+    mLoadedForward = mForward;
 }
 
 void TConjunctWeightObject::LoadResources() {
     TObject::LoadResources();
+    if (mCurrentPos < static_cast<int>(mPositions.size())) {
+        const auto& [x, y] = mPositions[mCurrentPos];
+        SetPosition(static_cast<float>(x), static_cast<float>(y), true);
+    }
+}
+
+void TConjunctWeightObject::EndRunForRestore() {
+    mMover = TPointMover();
+    mCurrentPos = mLoadedPos;
+    mForward = mLoadedForward;
     if (mCurrentPos < static_cast<int>(mPositions.size())) {
         const auto& [x, y] = mPositions[mCurrentPos];
         SetPosition(static_cast<float>(x), static_cast<float>(y), true);

@@ -59,6 +59,9 @@ public:
     void OnSpaceShow() override;
     // Not while moving.
     bool HitTestSelf(int x, int y) override;
+    // Its record holds neither its place nor its direction: it stops and stands where it was loaded, facing
+    // the way it was loaded, as in a freshly loaded room the record is read into.
+    void EndRunForRestore() override;
 
     // To the next position in its direction, turning at either end; nothing while moving.
     void Step();
@@ -73,6 +76,9 @@ public:
     std::vector<TConjunctWeightObject*> mLinked;
     std::vector<std::pair<int, int>> mPositions;
     int mCurrentPos = 0;
+    // The position and direction as loaded.
+    int mLoadedPos = 0;
+    bool mLoadedForward = true;
 };
 
 class TConjunctWeightParentObject : public TTransparentObject {

@@ -86,8 +86,16 @@ void TWeightSystemObject::RestoreState(TBaseBuffer& reader) {
     TMyMessageManager::Get()->Post(kBalanceMessage, 0);
 }
 
+void TWeightSystemObject::EndRunForRestore() {
+    mLevelAtRebalance = true;
+}
+
 void TWeightSystemObject::OnMessage(SharedPtr<TMyMessage> message) {
     if (message && message->mName == kBalanceMessage) {
+        if (mLevelAtRebalance) {
+            mLevelAtRebalance = false;
+            mBeam.SetValue(0);
+        }
         Rebalance();
     }
 }

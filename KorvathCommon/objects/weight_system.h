@@ -33,6 +33,10 @@ public:
     // The pans get their objects back once the room's records are all read: the beam follows them as after a
     // placing.
     void RestoreState(TBaseBuffer& reader) override;
+    // The beam goes back level, where a loaded scales starts, when the restored pans' loads are weighed: they
+    // swing it from there, and a beam left tilted by play would hold the pans away from where a room loaded
+    // and restored has them.
+    void EndRunForRestore() override;
     void OnMessage(SharedPtr<TMyMessage> message) override;
     // The same as the drawing rooms call.
     virtual void DrawAll();
@@ -58,6 +62,8 @@ public:
     TObject* mLeft = nullptr;
     TObject* mRight = nullptr;
     TObject* mCover = nullptr;
+    // Set by a restore: the next balance request starts the beam from level.
+    bool mLevelAtRebalance = false;
 
 private:
     // Moves the tool's object onto the pan under the point; false when the press is refused. A pan out

@@ -261,6 +261,90 @@ TEST_F(WeightTest, BadPositionsAndLinksAreRefused) {
     EXPECT_EQ(Count("unlock //done"), 1);
 }
 
+// The room's record is read back into the live room after play: neither the weights' places nor their
+// directions are in it, so each weight stands where it was loaded, facing the way it was loaded, and the
+// same clicks solve the live room as a room loaded afresh and restored, once.
+TEST_F(WeightTest, LinkedWeightsRestoredIntoTheLiveRoomPlayAsInAFreshRoom) {
+    struct Case {
+        const char* name;
+        // Clicks on a weight ("a" or "b") and waits (seconds), before the restore.
+        std::vector<std::string> before;
+    };
+    const std::vector<Case> cases = {
+        {"a stepped, b stepped back", {"a", "0.15"}},
+        {"restored while both move", {"a", "0.05"}},
+        {"a walked to its end and turned", {"a", "0.15", "a", "0.15", "a", "0.15"}},
+        {"solved and locked", {"a", "0.15", "b", "0.15", "a", "0.15", "0.1"}},
+    };
+    // After the restore: a to 1 (b back to 0), b to 1, a to 2 (b to 2): solved.
+    const std::vector<std::string> after = {"a", "0.15", "b", "0.15", "a", "0.15", "0.1"};
+    const std::string scene = R"(<object type="conjunct_weightp" id="p" uae="done" cor_pos="2">)" +
+                              LinkedWeight("a", 0, R"(objs="b")") + LinkedWeight("b", 10, R"(cpos="1" inc="0")") +
+                              "</object>";
+    struct Room {
+        std::unique_ptr<TGameSpace> space;
+        TConjunctWeightParentObject* parent = nullptr;
+        TConjunctWeightObject* a = nullptr;
+        TConjunctWeightObject* b = nullptr;
+    };
+    auto load = [&](TRecordingListener& listener) {
+        Room room;
+        TXml xml("<scene>" + scene + "</scene>");
+        room.space = std::make_unique<TGameSpace>();
+        room.space->LoadObjectsFromXml(xml.Root(), "");
+        for (const auto& object : room.space->GetObjects()) {
+            object->SetListener(&listener);
+            object->LoadResources();
+        }
+        room.parent = dynamic_cast<TConjunctWeightParentObject*>(room.space->FindObjectById("p"));
+        room.a = dynamic_cast<TConjunctWeightObject*>(room.space->FindObjectById("a"));
+        room.b = dynamic_cast<TConjunctWeightObject*>(room.space->FindObjectById("b"));
+        room.a->OnSpaceShow();
+        room.b->OnSpaceShow();
+        return room;
+    };
+    auto play = [](Room& room, const std::string& action) {
+        if (action == "a" || action == "b") {
+            TConjunctWeightObject* weight = action == "a" ? room.a : room.b;
+            room.parent->OnMouseDown(Ptr(At(static_cast<int>(weight->mX) + 1, static_cast<int>(weight->mY) + 1)));
+        } else {
+            Advance(*room.parent, std::stof(action), 0.01f);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingListener freshListener;
+        Room live = load(mListener);
+        Room fresh = load(freshListener);
+        TBaseBuffer start;
+        live.space->WriteObjectStates(start);
+        for (const std::string& action : c.before) {
+            play(live, action);
+        }
+        mListener.Take();
+        TBaseBuffer intoLive(start), intoFresh(start);
+        live.space->ReadObjectStates(intoLive);
+        fresh.space->ReadObjectStates(intoFresh);
+        for (size_t i = 0; i <= after.size(); ++i) {
+            SCOPED_TRACE("after " + std::to_string(i) + " actions");
+            for (auto [mine, theirs] : {std::pair{live.a, fresh.a}, std::pair{live.b, fresh.b}}) {
+                EXPECT_EQ(mine->mCurrentPos, theirs->mCurrentPos);
+                EXPECT_EQ(mine->mForward, theirs->mForward);
+                EXPECT_EQ(mine->IsMoving(), theirs->IsMoving());
+                EXPECT_FLOAT_EQ(mine->mX, theirs->mX);
+                EXPECT_FLOAT_EQ(mine->mY, theirs->mY);
+                EXPECT_EQ(mine->IsLocked(), theirs->IsLocked());
+            }
+            if (i < after.size()) {
+                play(live, after[i]);
+                play(fresh, after[i]);
+            }
+        }
+        EXPECT_EQ(Count("unlock //done"), 1);
+        EXPECT_TRUE(live.parent->IsLocked());
+    }
+}
+
 // A linked weight draws itself where its steps have taken it.
 TEST_F(WeightTest, LinkedWeightIsDrawnWhereItWalked) {
     LoadScene(LinkedWeight("a", 4, ""));

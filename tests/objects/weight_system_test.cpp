@@ -475,4 +475,89 @@ TEST_F(WeightSystemTest, SavedStateKeepsWhatThePansCarry) {
     }
 }
 
+// A record read back into the live room after play: the beam starts from level, where a loaded scales
+// starts, and swings toward what the restored pans carry, as in a room loaded afresh and restored; the next
+// weight put on a pan then swings both alike. Left where play had tilted it, the beam would hold the pans
+// away from where the room's own clicks find them.
+TEST_F(WeightSystemTest, RecordRestoredIntoTheLiveScalesSwingsAsInAFreshRoom) {
+    struct Case {
+        const char* name;
+        // Weights put on the pans of the live room before the restore ("w1 left"), and the seconds after.
+        std::vector<std::string> before;
+        float waitBefore;
+        // The record: saved at the start, or after w1 went onto the left pan.
+        bool w1OnLeft;
+        // The beam's angle 0.15 s after the restore, in degrees.
+        float angleSoon;
+    };
+    const std::vector<Case> cases = {
+        {"tilted left, the empty start restored", {"w1 left"}, 0.4f, false, 0},
+        {"mid-swing, the empty start restored", {"w1 left"}, 0.1f, false, 0},
+        {"tilted right, w1 on the left restored", {"w2 right"}, 0.4f, true, -22.5f},
+        {"level under two weights, w1 on the left restored", {"w1 left", "w2 right"}, 1.5f, true, -22.5f},
+    };
+    auto put = [](TRecordingSpace& room, const std::string& action) {
+        auto& scales = *dynamic_cast<TWeightSystemObject*>(room.FindObjectById("scales"));
+        const std::string tool = action.substr(0, action.find(' '));
+        TObject* pan = action.ends_with("left") ? scales.mLeft : scales.mRight;
+        TTestTool held(tool);
+        EXPECT_TRUE(
+            scales.OnMouseDown(Ptr(At(static_cast<int>(pan->GetX()) + 10, static_cast<int>(pan->GetY()) + 5, &held))));
+    };
+    auto step = [](std::vector<TRecordingSpace*> rooms, float seconds) {
+        const int steps = static_cast<int>(seconds / 0.001f + 0.5f);
+        for (int i = 0; i < steps; ++i) {
+            TMyMessageManager::Get()->Dispatch(0.001f);
+            for (TRecordingSpace* room : rooms) {
+                room->FindObjectById("scales")->Update(0.001f);
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBaseBuffer record;
+        {
+            auto saving = MakeRoom();
+            if (c.w1OnLeft) {
+                put(*saving, "w1 left");
+            }
+            saving->WriteObjectStates(record);
+            step({saving.get()}, 0.001f);
+        }
+        auto live = MakeRoom();
+        for (const std::string& action : c.before) {
+            put(*live, action);
+        }
+        step({live.get()}, c.waitBefore);
+        auto fresh = MakeRoom();
+        TBaseBuffer intoLive(record), intoFresh(record);
+        live->ReadObjectStates(intoLive);
+        fresh->ReadObjectStates(intoFresh);
+        auto& mine = *dynamic_cast<TWeightSystemObject*>(live->FindObjectById("scales"));
+        auto& theirs = *dynamic_cast<TWeightSystemObject*>(fresh->FindObjectById("scales"));
+        auto expectAlike = [&](const std::string& when) {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(mine.mAngle, theirs.mAngle, 1e-4f);
+            EXPECT_NEAR(mine.mLeft->GetX(), theirs.mLeft->GetX(), 0.01f);
+            EXPECT_NEAR(mine.mLeft->GetY(), theirs.mLeft->GetY(), 0.01f);
+            EXPECT_NEAR(mine.mRight->GetY(), theirs.mRight->GetY(), 0.01f);
+            EXPECT_EQ(ChildrenOf(*live, "left"), ChildrenOf(*fresh, "left"));
+            EXPECT_EQ(ChildrenOf(*live, "right"), ChildrenOf(*fresh, "right"));
+        };
+        step({live.get(), fresh.get()}, 0.15f);
+        EXPECT_NEAR(mine.mAngle / kDegree, c.angleSoon, 0.5f);
+        expectAlike("0.15 s after the restore");
+        step({live.get(), fresh.get()}, 1.5f);
+        expectAlike("at rest after the restore");
+        // The next weight: onto the right pan of both.
+        put(*live, "w2 right");
+        put(*fresh, "w2 right");
+        step({live.get(), fresh.get()}, 0.15f);
+        expectAlike("0.15 s after w2 went onto the right pan");
+        step({live.get(), fresh.get()}, 1.5f);
+        expectAlike("at rest after w2 went onto the right pan");
+        EXPECT_NEAR(mine.mAngle / kDegree, c.w1OnLeft ? 0 : 45, 0.5f);
+    }
+}
+
 } // namespace
