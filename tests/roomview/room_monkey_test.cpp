@@ -657,7 +657,8 @@ protected:
         TRun run;
         run.composedIncomplete = composedIncomplete;
         const size_t count = most == 0 ? 0 : rng() % (most + 1);
-        int completions = 0;
+        // Completions heard of each room since its state was last read back.
+        std::map<std::string, int> completions;
         std::string savedRoom;
         for (size_t i = 0; i < count && !HasFailure(); ++i) {
             std::string action = PickAction(rng, *host);
@@ -677,17 +678,20 @@ protected:
                 RoundTrip(*host);
             } else if (action == "fresh") {
                 Fresh(host, room);
-                completions = 0;
+                completions.clear();
             } else {
                 host->Run(action);
             }
             const Lines heard = host->TakeTranscript();
             if (std::count(heard.begin(), heard.end(), "restored") != 0) {
-                completions = 0;
+                completions.erase(host->GetRoom()->mName);
             }
-            completions += Completions(heard);
-            EXPECT_LE(completions, 1) << "completion reported again after " << action << ": "
-                                      << testing::PrintToString(heard);
+            for (const std::string& line : heard) {
+                if (line.rfind("completed ", 0) == 0) {
+                    EXPECT_LE(++completions[line.substr(10)], 1)
+                        << "completion reported again after " << action << ": " << testing::PrintToString(heard);
+                }
+            }
             ++gSteps;
             ++run.actions;
         }
