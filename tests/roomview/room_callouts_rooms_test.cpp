@@ -48,6 +48,26 @@ TEST_F(RoomCalloutsTest, ALinkInAnOpenPocketShowsTheOtherRoom) {
     EXPECT_TRUE(hall->mTransientText.empty());
 }
 
+// The arch's press leads to the garden. The hall it hid keeps no text of the arch's hints, and the hints
+// were not stepped by it: back in the hall, a release over the arch gives the first one.
+TEST_F(RoomCalloutsTest, APressThatLeavesTheRoomTakesNoHintFromIt) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="arch" name="cabinet.png" x="100" y="260" room="garden" hint="arch_first,arch_second"/>
+        </Objects></room>)");
+    TRoom* hall = host.GetRoom();
+    Click(host, "arch");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"room garden"}));
+    EXPECT_TRUE(hall->mTransientText.empty());
+    EXPECT_EQ(hall->FindObjectById("arch")->mHintCounter, 0);
+    host.GoToRoom("hall", nullptr, true);
+    ASSERT_EQ(host.GetRoom(), hall);
+    host.Run("press 700 100");
+    host.Run("release 160 350");
+    EXPECT_EQ(hall->mTransientText, "arch_first");
+}
+
 // A pocket whose show or hide posts the close at once: it is shown and hidden once each, nothing of it is
 // left open, and no shadow stays over the room.
 TEST_F(RoomCalloutsTest, APocketClosedByItsOwnShowOrHideClosesOnce) {
