@@ -138,4 +138,45 @@ TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
     EXPECT_EQ(host.TakeTranscript(), (Lines{"event complete", "completed hall"}));
 }
 
+// The clock's solving press reports the click through the click itself and once more when it ends: a link
+// that left the room on the first report is not followed again, so the garden is entered once. A link that
+// stays in the room is still followed (its two dialog posts make one pending event).
+TEST_F(RoomCalloutsTest, AClockSolvedThroughItsLinkEntersTheOtherRoomOnce) {
+    struct Case {
+        const char* name;
+        const char* link;
+        const char* room;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"a room link", R"(room="garden")", "garden", {"unlock chest", "room garden"}},
+        {"a dialog, which stays", R"(dialog="note")", "clockface", {"unlock chest", "event dialog note"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRoomHost host;
+        Open(host, std::string(R"(<room><Common name="clockface" folder="roomview/img/"/><Objects>
+            <object id="back" name="clocks_back.png"/>
+            <object id="clock" type="clock" name="clocks_dial.png" x="483" y="184" uae="chest" )") +
+                       c.link + R"(>
+              <object id="hour" type="clockarrow" name="clocks_hour.png" x="683" y="384" tcx="8" tcy="8"
+                      angle="30" rightangle="285"/>
+              <object id="minute" type="clockarrow" name="clocks_minute.png" x="683" y="384" tcx="5" tcy="5"
+                      angle="150" rightangle="90"/></object>
+            <object id="chest" name="clocks_chest.png" x="1100" y="500" locked="1"/></Objects></room>)");
+        TObject* clock = host.GetRoom()->FindObjectById("clock");
+        ASSERT_NE(clock, nullptr);
+        // The minute hand is turned to 3 o'clock, then the hour hand to its place: both hands are right.
+        for (const char* action : {"click 570 449", "click 833 384", "click 813 386", "move 685 534", "click 685 534",
+                                   "click 735 414", "move 722 239", "click 722 239"}) {
+            host.Run(action);
+        }
+        host.Run("wait 400");
+        EXPECT_EQ(host.TakeTranscript(), c.heard);
+        ASSERT_EQ(host.GetRoom()->mName, c.room);
+        EXPECT_EQ(host.GetRoom()->mShowCount, 1);
+        EXPECT_TRUE(clock->IsSolved());
+    }
+}
+
 } // namespace
