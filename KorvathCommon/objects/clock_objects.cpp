@@ -390,9 +390,18 @@ bool TClockObject::PressWithoutTool(TMouseEvent* event, bool hit) {
     return hit;
 }
 
+void TClockObject::OnSpaceHide() {
+    TObject::OnSpaceHide();
+    mSpaceHides = mSpaceHides < kFarBeyondAnyUse ? mSpaceHides + 1 : 0;
+}
+
 bool TClockObject::FinishByClick(TMouseEvent* event) {
+    const int hides = mSpaceHides;
     ApplyAfterEvent(0);
     OnClick(event);
+    // The click has told the listener already: when that followed the clock's link out of its room, the
+    // link is not followed a second time (the other room would be hidden and shown again).
+    const bool left = mSpaceHides != hides;
     if (mClickCounter >= 0 && mClickCounter < static_cast<int>(mGivenTools.size())) {
         // The clock's own hand-out, beside whatever its click executer gave during the click: a record of
         // mode 0 reaches the inventory through the giving executer, the others through the listener here.
@@ -401,7 +410,7 @@ bool TClockObject::FinishByClick(TMouseEvent* event) {
         if (mListener != nullptr && record.mode != TGivenTool::kModeHandOver) {
             mListener->OnToolGiven({record}, this, 0.1f);
         }
-        if (mListener != nullptr) {
+        if (mListener != nullptr && !left) {
             mListener->OnObjectClicked(this);
         }
         Lock();
@@ -410,7 +419,7 @@ bool TClockObject::FinishByClick(TMouseEvent* event) {
         }
         return true;
     }
-    if (mListener != nullptr) {
+    if (mListener != nullptr && !left) {
         mListener->OnObjectClicked(this);
     }
     return true;

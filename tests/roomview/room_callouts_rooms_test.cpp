@@ -48,6 +48,26 @@ TEST_F(RoomCalloutsTest, ALinkInAnOpenPocketShowsTheOtherRoom) {
     EXPECT_TRUE(hall->mTransientText.empty());
 }
 
+// The arch's press leads to the garden. The hall it hid keeps no text of the arch's hints, and the hints
+// were not stepped by it: back in the hall, a release over the arch gives the first one.
+TEST_F(RoomCalloutsTest, APressThatLeavesTheRoomTakesNoHintFromIt) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="arch" name="cabinet.png" x="100" y="260" room="garden" hint="arch_first,arch_second"/>
+        </Objects></room>)");
+    TRoom* hall = host.GetRoom();
+    Click(host, "arch");
+    EXPECT_EQ(host.TakeTranscript(), (Lines{"room garden"}));
+    EXPECT_TRUE(hall->mTransientText.empty());
+    EXPECT_EQ(hall->FindObjectById("arch")->mHintCounter, 0);
+    host.GoToRoom("hall", nullptr, true);
+    ASSERT_EQ(host.GetRoom(), hall);
+    host.Run("press 700 100");
+    host.Run("release 160 350");
+    EXPECT_EQ(hall->mTransientText, "arch_first");
+}
+
 // A pocket whose show or hide posts the close at once: it is shown and hidden once each, nothing of it is
 // left open, and no shadow stays over the room.
 TEST_F(RoomCalloutsTest, APocketClosedByItsOwnShowOrHideClosesOnce) {
@@ -116,6 +136,47 @@ TEST_F(RoomCalloutsTest, ACompletionOnItsWayGoesWithTheStateARestoreLeaves) {
     Click(host, "door");
     host.Run("wait 300");
     EXPECT_EQ(host.TakeTranscript(), (Lines{"event complete", "completed hall"}));
+}
+
+// The clock's solving press reports the click through the click itself and once more when it ends: a link
+// that left the room on the first report is not followed again, so the garden is entered once. A link that
+// stays in the room is still followed (its two dialog posts make one pending event).
+TEST_F(RoomCalloutsTest, AClockSolvedThroughItsLinkEntersTheOtherRoomOnce) {
+    struct Case {
+        const char* name;
+        const char* link;
+        const char* room;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"a room link", R"(room="garden")", "garden", {"unlock chest", "room garden"}},
+        {"a dialog, which stays", R"(dialog="note")", "clockface", {"unlock chest", "event dialog note"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRoomHost host;
+        Open(host, std::string(R"(<room><Common name="clockface" folder="roomview/img/"/><Objects>
+            <object id="back" name="clocks_back.png"/>
+            <object id="clock" type="clock" name="clocks_dial.png" x="483" y="184" uae="chest" )") +
+                       c.link + R"(>
+              <object id="hour" type="clockarrow" name="clocks_hour.png" x="683" y="384" tcx="8" tcy="8"
+                      angle="30" rightangle="285"/>
+              <object id="minute" type="clockarrow" name="clocks_minute.png" x="683" y="384" tcx="5" tcy="5"
+                      angle="150" rightangle="90"/></object>
+            <object id="chest" name="clocks_chest.png" x="1100" y="500" locked="1"/></Objects></room>)");
+        TObject* clock = host.GetRoom()->FindObjectById("clock");
+        ASSERT_NE(clock, nullptr);
+        // The minute hand is turned to 3 o'clock, then the hour hand to its place: both hands are right.
+        for (const char* action : {"click 570 449", "click 833 384", "click 813 386", "move 685 534", "click 685 534",
+                                   "click 735 414", "move 722 239", "click 722 239"}) {
+            host.Run(action);
+        }
+        host.Run("wait 400");
+        EXPECT_EQ(host.TakeTranscript(), c.heard);
+        ASSERT_EQ(host.GetRoom()->mName, c.room);
+        EXPECT_EQ(host.GetRoom()->mShowCount, 1);
+        EXPECT_TRUE(clock->IsSolved());
+    }
 }
 
 } // namespace
