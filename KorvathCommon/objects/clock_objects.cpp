@@ -390,11 +390,6 @@ bool TClockObject::PressWithoutTool(TMouseEvent* event, bool hit) {
     return hit;
 }
 
-void TClockObject::OnSpaceHide() {
-    TObject::OnSpaceHide();
-    mSpaceHides = mSpaceHides < kFarBeyondAnyUse ? mSpaceHides + 1 : 0;
-}
-
 bool TClockObject::FinishByClick(TMouseEvent* event) {
     const int hides = mSpaceHides;
     ApplyAfterEvent(0);

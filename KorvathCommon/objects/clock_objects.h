@@ -93,7 +93,6 @@ public:
     bool HitTest(int x, int y, bool respectLock) override;
     bool NeedsTool() const override;
     bool AcceptsTool(TTool* tool) override;
-    void OnSpaceHide() override;
 
     // The clock's own, apart from the object's: whether presses without a tool reach the hands.
     // Zero until loaded, as every field the factory does not preset; the loader's default is true.
@@ -109,6 +108,4 @@ private:
     bool HaveAllChildrenHadTools() const;
     // After-event 0, the click, and the tool record of this click when there is one.
     bool FinishByClick(TMouseEvent* event);
-    // Hides of the clock's space so far (not saved): a report that left the room is seen by it.
-    int mSpaceHides = 0;
 };

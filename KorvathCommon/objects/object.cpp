@@ -374,6 +374,7 @@ void TObject::OnSpaceShow() {
 }
 
 void TObject::OnSpaceHide() {
+    mSpaceHides = mSpaceHides < kFarBeyondAnyUse ? mSpaceHides + 1 : 0;
     for (const auto& child : mChildren) {
         child->OnSpaceHide();
     }

@@ -275,6 +275,9 @@ public:
     bool mAcceptsClicks = true;
     bool mDummy = false;
     int mClickCounter = kNotCounted;
+    // Hides of the object's space so far (not saved): a report that followed a link out of the room is seen
+    // by the code that made it, which then tells the room nothing more.
+    int mSpaceHides = 0;
     int mToolClickCounter = kNotCounted;
     int mFreezeClicks = kUnlimited;
     int mFreezeToolClicks = 1;

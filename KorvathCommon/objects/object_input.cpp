@@ -216,12 +216,15 @@ void TObject::OnClick(TMouseEvent* event) {
     if (mClickCounter > lastGroup) {
         mClickCounter = static_cast<int>(lastGroup);
     }
+    const int hides = mSpaceHides;
     DoClickAction(mClickCounter + 1, event->x, event->y);
     ApplyAfterClick(event->x, event->y);
     if (mClickExecuter != nullptr) {
         mClickExecuter->RunClick(this, event);
     }
-    if (mListener != nullptr) {
+    // A report made during the click (a hand-out's) that followed the link out of the room: the room is
+    // not told again, or it would follow the link a second time.
+    if (mListener != nullptr && mSpaceHides == hides) {
         mListener->OnObjectClicked(this);
     }
     if (mHideOnClick) {

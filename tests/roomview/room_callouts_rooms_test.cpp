@@ -179,8 +179,6 @@ TEST_F(RoomCalloutsTest, AClockSolvedThroughItsLinkEntersTheOtherRoomOnce) {
     }
 }
 
-} // namespace
-
 // A room left while its dial turns and its glow fades: nothing of either is heard while another room is
 // shown; back in the room they run on from where they stood and each reports its end once.
 TEST_F(RoomCalloutsTest, RunsOfARoomLeftReportNothingUntilItIsShownAgain) {
@@ -209,3 +207,23 @@ TEST_F(RoomCalloutsTest, RunsOfARoomLeftReportNothingUntilItIsShownAgain) {
     EXPECT_EQ(Count(heard, "event turned 0"), 1) << testing::PrintToString(heard);
     EXPECT_EQ(Count(heard, "event glowed 0"), 1) << testing::PrintToString(heard);
 }
+
+// An object that hands out a tool on its click and links to another room: the hand-out's report already
+// followed the link, so the click's own report does not follow it again (the garden would be hidden and
+// shown again).
+TEST_F(RoomCalloutsTest, AHandOutThatFollowsTheLinkEntersTheOtherRoomOnce) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="cat" name="cat.png" x="450" y="200" tools="key" room="garden"/></Objects>
+      <tools><tool id="key" imgfly="roomview/coin_fly"/></tools></room>)");
+    Click(host, "cat");
+    host.Run("wait 300");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(Count(heard, "room garden"), 1) << testing::PrintToString(heard);
+    EXPECT_EQ(Count(heard, "given key"), 1) << testing::PrintToString(heard);
+    ASSERT_EQ(host.GetRoom()->mName, "garden");
+    EXPECT_EQ(host.GetRoom()->mShowCount, 1);
+}
+
+} // namespace
