@@ -247,9 +247,12 @@ void TCaseLockObject::RestoreState(TBaseBuffer& reader) {
     mTimer = TTimer();
     mTimer.Start(duration);
     if (running) {
-        // Whatever was left stays to count: a saved record never holds a timer already due.
+        // Whatever was left stays to count. A delay saved in its last half-thousandth reads back as due
+        // (times are saved rounded): it stays a hair short, so the next update ends it, not a whole delay.
         if (elapsed < duration) {
             mTimer.Update(elapsed);
+        } else if (duration > 0) {
+            mTimer.Update(std::nextafter(duration, 0.0f));
         }
     } else {
         // A delay that ran out keeps its numbers, so the lock saves the record it was read from.

@@ -220,6 +220,31 @@ TEST_F(SlideRotatorTest, LockOpensOnItsCombination) {
     }
 }
 
+// A delay saved in its last half-thousandth saves its whole duration as elapsed: read back it is due, and
+// the second event comes at the next update, not a whole delay later.
+TEST_F(SlideRotatorTest, LockSavedAsItsDelayEndsReportsAtTheNextUpdate) {
+    const std::string scene = R"(<object id="lock" type="case_lock" uae="open;later" combination="1" delay="0.5">
+        <object id="a" type="slide_rotator" w="10" h="10" cob="1" num_of_images="3" rtime="0.1" vis_rect="0.0.4.4"/>
+        </object>)";
+    auto lock = LoadScene(scene);
+    auto& timer = dynamic_cast<TCaseLockObject&>(*lock).mTimer;
+    EXPECT_TRUE(lock->OnMouseDown(Ptr(At(5, 5))));
+    Advance(*lock, 0.15f);
+    ASSERT_TRUE(timer.IsRunning());
+    lock->Update(0.5f - timer.GetElapsed() - 0.0002f);
+    ASSERT_TRUE(timer.IsRunning());
+    TBaseBuffer saved;
+    lock->SaveState(saved);
+    lock = LoadScene(scene);
+    ASSERT_TRUE(RestoreObjectState(*lock, saved));
+    TBaseBuffer again;
+    lock->SaveState(again);
+    EXPECT_EQ(again.GetBytes(), saved.GetBytes());
+    mListener.Take();
+    lock->Update(0.001f);
+    EXPECT_EQ(mListener.Take(), (Strings{"unlock //later"}));
+}
+
 TEST_F(SlideRotatorTest, LockingTheLockLocksItsWheels) {
     auto lock = LoadScene(R"(<object id="lock" type="case_lock" combination="1">
         <object id="a" type="slide_rotator" w="10" h="10" cob="1" num_of_images="3" vis_rect="0.0.4.4"/></object>)");
