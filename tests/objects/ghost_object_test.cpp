@@ -266,7 +266,7 @@ TEST_F(GhostTest, FledObjectRestoredIntoItsLiveObjectStandsAsAFreshOne) {
         {"ghost", R"(drawtype="1")", 5.0f, false},
         {"infrared", R"(speed="2")", 0.05f, false},
         {"infrared", R"(speed="2")", 5.0f, true},
-        {"infrared", R"(speed="2" movable="1")", 5.0f, false},
+        {"infrared", R"(speed="2" moveable="1")", 5.0f, true},
     };
     TTestTool catcher("catcher");
     for (const TCase& c : cases) {
