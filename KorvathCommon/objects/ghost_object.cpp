@@ -78,6 +78,17 @@ void TGhostObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     mSoundTool.clear();
     mStartX = WholePixels(GetX());
     mStartY = WholePixels(GetY());
+    mLoadedX = mX;
+    mLoadedY = mY;
+}
+
+void TGhostObject::EndRunForRestore() {
+    TVideoObject::EndRunForRestore();
+    mMover = std::make_unique<TPointMover>();
+    // A movable one's record puts it back itself.
+    if (!IsMovable() && (mX != mLoadedX || mY != mLoadedY)) {
+        SetPosition(mLoadedX, mLoadedY, true);
+    }
 }
 
 void TGhostObject::LoadResources() {

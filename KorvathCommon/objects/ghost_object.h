@@ -40,6 +40,9 @@ public:
     // A caught ghost loads nothing.
     void LoadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
+    // Without a moving object's record it has no place: a ghost that fled stops and stands where it was loaded, as a
+    // fresh one does.
+    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     // The ghost draws itself only where the lens shows it.
@@ -57,5 +60,7 @@ public:
     int mStartY = 0;
 
 private:
+    float mLoadedX = 0;
+    float mLoadedY = 0;
     std::unique_ptr<TPointMover> mMover;
 };

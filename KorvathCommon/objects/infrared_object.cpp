@@ -34,6 +34,17 @@ void TInfraredObject::LoadFromXml(const TiXmlElement* element, const std::string
     mSoundTool.clear();
     mStartX = WholePixels(GetX());
     mStartY = WholePixels(GetY());
+    mLoadedX = mX;
+    mLoadedY = mY;
+}
+
+void TInfraredObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    mMover = std::make_unique<TPointMover>();
+    // A movable one's record puts it back itself.
+    if (!IsMovable() && (mX != mLoadedX || mY != mLoadedY)) {
+        SetPosition(mLoadedX, mLoadedY, true);
+    }
 }
 
 void TInfraredObject::LoadResources() {

@@ -22,6 +22,9 @@ public:
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
+    // Without a moving object's record it has no place: one that fled stops and stands where it was
+    // loaded, as a fresh one does.
+    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     void PropagateSignalD(int value) override;
@@ -59,4 +62,6 @@ private:
 
     std::unique_ptr<TPointMover> mMover;
     TTextureHandle mOverlay;
+    float mLoadedX = 0;
+    float mLoadedY = 0;
 };

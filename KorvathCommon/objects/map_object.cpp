@@ -38,8 +38,7 @@ void TMapObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     mLabel->SetPosition(mPreviousX + mLabelOffsetX, mPreviousY + mLabelOffsetY);
 }
 
-void TMapObject::OnSpaceShow() {
-    TObject::OnSpaceShow();
+void TMapObject::TakeRoomState() {
     TObjectSpace* space = FindObjectSpace(mName);
     mRoom = space != nullptr && space->IsRoom() ? space : nullptr;
     if (mRoom != nullptr) {
@@ -48,6 +47,12 @@ void TMapObject::OnSpaceShow() {
         // Nothing in a room marks it closed: a room the game knows can be entered.
         mUnavailable = false;
     }
+}
+
+void TMapObject::OnSpaceShow() {
+    TObject::OnSpaceShow();
+    TakeRoomState();
+    mOnShownSpace = true;
     mHidden = false;
     mOutImage.SetAlpha(0);
     mPreviousImage.SetAlpha(0);
@@ -56,10 +61,24 @@ void TMapObject::OnSpaceShow() {
 
 void TMapObject::OnSpaceHide() {
     TObject::OnSpaceHide();
+    mOnShownSpace = false;
     mHidden = true;
     mOutImage.SetAlpha(0);
     mPreviousImage.SetAlpha(0);
     mLabel->SetAlpha(0);
+}
+
+void TMapObject::RestoreState(TBaseBuffer& reader) {
+    TObject::RestoreState(reader);
+    // As a fresh location: a room let go of since the last show is unknown again. Shown, it takes the
+    // rooms' state at once, as a fresh one would at its show.
+    mRoom = nullptr;
+    mCurrent = false;
+    mHasTask = false;
+    mUnavailable = true;
+    if (mOnShownSpace) {
+        TakeRoomState();
+    }
 }
 
 // The map window gives way to the room the player goes to.

@@ -28,6 +28,9 @@ public:
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceShow() override;
     void OnSpaceHide() override;
+    // Restored, the location is as a fresh one; while its map is shown it takes its room's state again at
+    // once: the rooms known may have changed with the record.
+    void RestoreState(TBaseBuffer& reader) override;
     // The task mark, for an available location with something to do when the profile asks for marks.
     void DrawOverlay() override;
     void SetAlpha(float alpha) override;
@@ -55,4 +58,8 @@ public:
 
 private:
     static void HideMapWindow();
+    void TakeRoomState();
+
+    // Between a show of its space and the hide.
+    bool mOnShownSpace = false;
 };

@@ -246,6 +246,85 @@ TEST_F(GhostTest, GhostShowsThroughTheLensOnly) {
     EXPECT_TRUE(NearColor(Pixel(4, 4), blue));
 }
 
+// A record read back into its live ghost or infrared object after it fled (during the flight or after it)
+// stops the flight and puts it where a fresh one restored from the record stands: where it was loaded. Its
+// next flight, with the same random numbers, is the fresh one's. A movable one takes its place from the
+// record.
+TEST_F(GhostTest, FledObjectRestoredIntoItsLiveObjectStandsAsAFreshOne) {
+    struct TCase {
+        const char* kind;
+        const char* attributes;
+        // Run after the flight began, before the restore.
+        float flown;
+        // Whether the record is taken before the flight or during it.
+        bool savedDuringFlight;
+    };
+    const TCase cases[] = {
+        {"ghost", "", 0.05f, false},
+        {"ghost", "", 5.0f, false},
+        {"ghost", "", 0.05f, true},
+        {"ghost", R"(drawtype="1")", 5.0f, false},
+        {"infrared", R"(speed="2")", 0.05f, false},
+        {"infrared", R"(speed="2")", 5.0f, true},
+        {"infrared", R"(speed="2" moveable="1")", 5.0f, true},
+    };
+    TTestTool catcher("catcher");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.attributes + " flown " + std::to_string(c.flown) +
+                     (c.savedDuringFlight ? " saved during the flight" : ""));
+        const std::string attributes = std::string(R"(id="f" x="300" y="300" tool="catcher" )") + c.attributes;
+        const bool ghostKind = std::string(c.kind) == "ghost";
+        const auto make = [&]() -> std::unique_ptr<TObject> {
+            if (ghostKind) {
+                return MakeGhost(attributes);
+            }
+            return MakeInfrared(attributes);
+        };
+        const auto mover = [&](TObject& object) -> TPointMover& {
+            return ghostKind ? *static_cast<TGhostObject&>(object).GetMover()
+                             : *static_cast<TInfraredObject&>(object).GetMover();
+        };
+        std::unique_ptr<TObject> live = make();
+        live->LoadResources();
+        TBaseBuffer saved;
+        if (!c.savedDuringFlight) {
+            live->SaveState(saved);
+        }
+        std::srand(3);
+        ASSERT_TRUE(live->OnMouseMove(Ptr(At(310, 310, &catcher)), nullptr));
+        ASSERT_TRUE(mover(*live).moving);
+        objtest::Advance(*live, 0.02f, 0.01f);
+        if (c.savedDuringFlight) {
+            live->SaveState(saved);
+        }
+        objtest::Advance(*live, c.flown, 0.01f);
+        ASSERT_NE(live->GetX(), 300.0f);
+        TBaseBuffer again = saved;
+        ASSERT_TRUE(RestoreObjectState(*live, saved));
+        std::unique_ptr<TObject> fresh = make();
+        fresh->LoadResources();
+        ASSERT_TRUE(RestoreObjectState(*fresh, again));
+        EXPECT_FALSE(mover(*live).moving);
+        objtest::Advance(*live, 1.0f, 0.01f);
+        EXPECT_FLOAT_EQ(live->GetX(), fresh->GetX());
+        EXPECT_FLOAT_EQ(live->GetY(), fresh->GetY());
+        TBaseBuffer liveRecord, freshRecord;
+        live->SaveState(liveRecord);
+        fresh->SaveState(freshRecord);
+        EXPECT_EQ(liveRecord.GetBytes(), freshRecord.GetBytes());
+        // The next flight leaves from the same place for the same target.
+        for (TObject* object : {live.get(), fresh.get()}) {
+            std::srand(4);
+            const int atX = static_cast<int>(object->GetX()) + 10, atY = static_cast<int>(object->GetY()) + 10;
+            ASSERT_TRUE(object->OnMouseMove(Ptr(At(atX, atY, &catcher)), nullptr));
+        }
+        EXPECT_FLOAT_EQ(mover(*live).startX, mover(*fresh).startX);
+        EXPECT_FLOAT_EQ(mover(*live).startY, mover(*fresh).startY);
+        EXPECT_FLOAT_EQ(mover(*live).endX, mover(*fresh).endX);
+        EXPECT_FLOAT_EQ(mover(*live).endY, mover(*fresh).endY);
+    }
+}
+
 TEST_F(GhostTest, CaughtStateIsSavedAndACaughtGhostLoadsNothing) {
     auto ghost = MakeGhost(R"(id="g")");
     ghost->mCaught = true;

@@ -90,6 +90,83 @@ TEST_F(MapObjectTest, StateAndClickTargets) {
     EXPECT_TRUE(lost->mUnavailable);
 }
 
+// Restored while its map is shown, a location takes the state of the rooms known now, as a location
+// restored and then shown does: a room let go of since the last show is closed again, and its click opens
+// nothing; the current room is the one current now.
+TEST_F(MapObjectTest, LocationRestoredWhileShownTakesTheRoomsKnownNow) {
+    struct Case {
+        const char* id;
+        // What changes between the show and the restore.
+        bool cellarLetGo;
+        bool cellarCurrent;
+        bool unavailable, current;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"cellar", true, false, true, false, "elsewhere"},
+        {"cellar", false, true, false, true, ""},
+        {"hall", false, true, false, false, "hall"},
+        {"hall", true, false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.cellarLetGo ? " cellar let go" : "") +
+                     (c.cellarCurrent ? " cellar current" : ""));
+        TGameSpaceManager::GetInstance()->mSpaces = {&mHall, &mCellar};
+        TGameSpaceManager::GetInstance()->mCurrent = &mHall;
+        auto live = Make(c.id);
+        live->OnSpaceShow();
+        TBaseBuffer saved;
+        live->SaveState(saved);
+        ASSERT_FALSE(live->mUnavailable);
+        if (c.cellarLetGo) {
+            TGameSpaceManager::GetInstance()->mSpaces = {&mHall};
+        }
+        if (c.cellarCurrent) {
+            TGameSpaceManager::GetInstance()->mCurrent = &mCellar;
+        }
+        TBaseBuffer again = saved;
+        ASSERT_TRUE(RestoreObjectState(*live, saved));
+        auto fresh = Make(c.id);
+        ASSERT_TRUE(RestoreObjectState(*fresh, again));
+        fresh->OnSpaceShow();
+        for (TMapObject* map : {live.get(), fresh.get()}) {
+            SCOPED_TRACE(map == live.get() ? "live" : "fresh");
+            EXPECT_EQ(map->mUnavailable, c.unavailable);
+            EXPECT_EQ(map->mCurrent, c.current);
+            EXPECT_EQ(map->mRoom == nullptr, c.unavailable);
+            EXPECT_TRUE(map->OnMouseDown(Ptr(At(5, 5))));
+            EXPECT_EQ(map->mTargets[kTargetRoom], c.target);
+        }
+        TBaseBuffer liveSaved, freshSaved;
+        live->SaveState(liveSaved);
+        fresh->SaveState(freshSaved);
+        EXPECT_EQ(liveSaved.GetBytes(), freshSaved.GetBytes());
+    }
+}
+
+// Restored while its map is hidden, a location is as a fresh one restored, and its next show takes the
+// rooms known then.
+TEST_F(MapObjectTest, LocationRestoredWhileHiddenTakesTheRoomsAtTheNextShow) {
+    for (const bool cellarLetGo : {false, true}) {
+        SCOPED_TRACE(cellarLetGo ? "cellar let go" : "cellar kept");
+        TGameSpaceManager::GetInstance()->mSpaces = {&mHall, &mCellar};
+        auto map = Make("cellar");
+        map->OnSpaceShow();
+        map->OnSpaceHide();
+        TBaseBuffer saved;
+        map->SaveState(saved);
+        if (cellarLetGo) {
+            TGameSpaceManager::GetInstance()->mSpaces = {&mHall};
+        }
+        ASSERT_TRUE(RestoreObjectState(*map, saved));
+        EXPECT_TRUE(map->mUnavailable);
+        EXPECT_EQ(map->mRoom, nullptr);
+        map->OnSpaceShow();
+        EXPECT_EQ(map->mUnavailable, cellarLetGo);
+        EXPECT_EQ(map->mRoom == nullptr, cellarLetGo);
+    }
+}
+
 // Whether something waits in the room is asked again each time the map is shown.
 TEST_F(MapObjectTest, TakesTheTaskFromItsRoomAtEveryShow) {
     mCellar.LoadSource(TXmlSource{"inline.xml", R"(<scene><Common name="cellar" folder=""/><Objects>

@@ -2,6 +2,9 @@
 // the objects and tools it touched, completion, and the same ending after a save and a restore into a
 // fresh host in the middle.
 
+#include <algorithm>
+#include <fstream>
+
 #include "objects/object.h"
 #include "room_table_fixture.h"
 #include "rooms/pocket.h"
@@ -158,6 +161,84 @@ TEST_F(RoomViewTest, GalleryAndGarden) {
     };
     mSaved.clear();
     PlayRoom("roomview/garden.xml", garden);
+}
+
+// A room's own action table, without its saves, restores and screenshots.
+std::vector<std::string> OwnTable(const std::string& room) {
+    std::ifstream file(roomtable::RoomsFolder() + "/" + room + ".actions");
+    std::vector<std::string> table;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line[0] != '#' && line != "save" && line != "restore" && line.rfind("shot ", 0) != 0) {
+            table.push_back(line);
+        }
+    }
+    return table;
+}
+
+// The room's start state restored into the live room after play, then its own table: what the host hears
+// is what a viewer opened afresh on that state hears, and the room completes once. Rooms the links opened
+// during the play are let go of by the restore, as the fresh viewer has not loaded them.
+TEST_F(RoomViewTest, StartRestoredIntoTheLiveRoomPlaysAsInAFreshViewer) {
+    struct TCase {
+        const char* room;
+        std::vector<std::string> play;
+        // The rooms the restore lets go of.
+        std::vector<std::string> dropped;
+    };
+    const TCase cases[] = {
+        // The harbour visited: its location is open and its chest spent.
+        {"atlas", OwnTable("atlas"), {"dropped harbour"}},
+        // Back in the harbour when the record is read: the atlas shown again before it.
+        {"atlas", {"click 860 600", "wait 100"}, {"dropped harbour"}},
+        // The ghost fled, was caught and the rune found: after the restore the ghost flees again from where
+        // it was loaded, with the random numbers a fresh viewer draws.
+        {"catcher", OwnTable("catcher"), {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " after " + std::to_string(c.play.size()) + " actions");
+        const std::string file = std::string("roomview/") + c.room + ".xml";
+        const std::vector<std::string> table = OwnTable(c.room);
+        ASSERT_FALSE(table.empty());
+        std::vector<std::string> expected;
+        {
+            TRoomHost fresh;
+            ASSERT_TRUE(fresh.Open(file));
+            fresh.SetSaved(fresh.SavedState());
+            fresh.TakeTranscript();
+            fresh.Restore();
+            for (const std::string& action : table) {
+                ASSERT_TRUE(fresh.Run(action)) << action;
+            }
+            expected = fresh.TakeTranscript();
+        }
+        ASSERT_EQ(std::count(expected.begin(), expected.end(), std::string("completed ") + c.room) +
+                      std::count(expected.begin(), expected.end(), "completed harbour"),
+                  1);
+        TRoomHost live;
+        ASSERT_TRUE(live.Open(file));
+        const std::vector<uint8_t> start = live.SavedState();
+        for (const std::string& action : c.play) {
+            ASSERT_TRUE(live.Run(action)) << action;
+        }
+        live.Run("drop");
+        if (live.GetRoom()->mName != c.room) {
+            live.GoToRoom(c.room, nullptr, true);
+        }
+        live.Run("wait 2000");
+        live.TakeTranscript();
+        live.SetSaved(start);
+        live.Restore();
+        for (const std::string& action : table) {
+            ASSERT_TRUE(live.Run(action)) << action;
+        }
+        std::vector<std::string> heard = live.TakeTranscript();
+        std::vector<std::string> dropped;
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(dropped),
+                     [](const std::string& line) { return line.rfind("dropped ", 0) == 0; });
+        std::erase_if(heard, [](const std::string& line) { return line.rfind("dropped ", 0) == 0; });
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(heard, expected);
+    }
 }
 
 } // namespace

@@ -185,6 +185,20 @@ void TRoomHost::DropRoomEvents() {
     });
 }
 
+// The record holds the shown room only: the rooms its links opened since are as a viewer opened afresh on
+// the record has them, not yet loaded. The next link loads them from their files.
+void TRoomHost::DropOtherRooms() {
+    std::vector<TGameSpace*>& spaces = TGameSpaceManager::GetInstance()->mSpaces;
+    std::erase_if(mRooms, [&](const std::unique_ptr<TRoom>& room) {
+        if (room.get() == mRoom) {
+            return false;
+        }
+        std::erase(spaces, static_cast<TGameSpace*>(room.get()));
+        Add("dropped " + room->mName);
+        return true;
+    });
+}
+
 // A link names a room; its file is the name beside the first room's file.
 void TRoomHost::GoToRoom(const std::string& name, TGameSpace* space, bool flag) {
     for (const auto& room : mRooms) {
@@ -465,6 +479,9 @@ void TRoomHost::Restore() {
     // What the room had coming belongs to the state left: a completion on its way would complete the
     // restored room, whose door may not even have been opened yet.
     DropRoomEvents();
+    DropOtherRooms();
+    // The random flights and pauses go on from the record as they would in a viewer opened afresh on it.
+    std::srand(1);
     mRoom->ReadState(room);
     for (TTool* tool : RoomTools()) {
         TBaseBuffer record;

@@ -101,6 +101,8 @@ private:
     void ShowRoom(TRoom* room);
     // Drops the pending events that act on the shown room.
     void DropRoomEvents();
+    // Lets go of every room but the shown one.
+    void DropOtherRooms();
     TObject* FindObject(const TObjectPath& path);
     void ForEach(const TObjectPathGroup& group, const char* what, void (*apply)(TObject&));
     // The tool of a handed-out id: the room's own tools first, then the game-wide list.
