@@ -226,4 +226,24 @@ TEST_F(RoomCalloutsTest, AHandOutThatFollowsTheLinkEntersTheOtherRoomOnce) {
     EXPECT_EQ(host.GetRoom()->mShowCount, 1);
 }
 
+// A tool of the hall's own, held through the link its use follows into the garden: a restore there lets go
+// of the hall, and the tool with it; nothing is held afterwards, and waiting and dropping go on.
+TEST_F(RoomCalloutsTest, AHeldToolOfARoomARestoreLetsGoOfGoesWithIt) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="gate" name="cat.png" x="450" y="200" tool="lantern" roomaftertool="garden"/></Objects>
+      <globaltools><tools><tool id="lantern" imgfly="roomview/lamp_fly"/></tools></globaltools></room>)");
+    host.Run("take lantern");
+    Click(host, "gate");
+    ASSERT_EQ(host.GetRoom()->mName, "garden");
+    host.Run("save");
+    host.Run("restore");
+    host.Run("wait 100");
+    host.Run("drop");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(Count(heard, "dropped hall"), 1) << testing::PrintToString(heard);
+    EXPECT_EQ(host.GetHeldTool(), nullptr);
+}
+
 } // namespace

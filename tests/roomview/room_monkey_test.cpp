@@ -687,6 +687,10 @@ protected:
                 completions.erase(host->GetRoom()->mName);
             }
             for (const std::string& line : heard) {
+                // A room let go of by a restore is loaded afresh by the next link.
+                if (line.rfind("dropped ", 0) == 0) {
+                    completions.erase(line.substr(8));
+                }
                 if (line.rfind("completed ", 0) == 0) {
                     EXPECT_LE(++completions[line.substr(10)], 1)
                         << "completion reported again after " << action << ": " << testing::PrintToString(heard);

@@ -193,6 +193,13 @@ void TRoomHost::DropOtherRooms() {
         if (room.get() == mRoom) {
             return false;
         }
+        // A tool of that room's own, held since its link was followed, goes with it.
+        const TToolList* own = room->GetGlobalTools();
+        for (size_t i = 0; own != nullptr && mHeld != nullptr && i < own->GetCount(); ++i) {
+            if (own->GetAt(i) == mHeld) {
+                Hold(nullptr);
+            }
+        }
         std::erase(spaces, static_cast<TGameSpace*>(room.get()));
         Add("dropped " + room->mName);
         return true;
