@@ -802,9 +802,15 @@ bool TGameSpace::OnMouseDown(TMouseEvent* event) {
         if ((*it)->AreClicksUsedUp()) {
             continue;
         }
+        const int hides = (*it)->mSpaceHides;
         if ((*it)->OnMouseDown(event)) {
             mPressed = it->get();
             return true;
+        }
+        // A press that clicked, passed the point on and left the room (a link): the objects below it belong
+        // to a room no longer shown and hear nothing of it.
+        if ((*it)->mSpaceHides != hides) {
+            return false;
         }
     }
     return false;

@@ -142,7 +142,13 @@ void TPocket::Show() {
     // go on from there, and a shrink would close the pocket again when it ended.
     EndZoom();
     LoadImages(false);
+    const bool opened = mOpened;
     TRoom::Show();
+    // A flag of its show heard at once closed it again: its hide has begun the shrink, which no opening
+    // zoom may replace (the shrink's end would never be heard and the room would keep a closed pocket open).
+    if (opened && !mOpened) {
+        return;
+    }
     const float designW = static_cast<float>(GetDisplay().mDesignWidth);
     const float designH = static_cast<float>(GetDisplay().mDesignHeight);
     auto* parent = dynamic_cast<TRoom*>(mParent);

@@ -246,4 +246,53 @@ TEST_F(RoomCalloutsTest, AHeldToolOfARoomARestoreLetsGoOfGoesWithIt) {
     EXPECT_EQ(host.GetHeldTool(), nullptr);
 }
 
+// Three reports that end their caller's work: a pocket whose show closes it while it zooms shrinks and is
+// gone; a room whose own completion says "complete" again completes once; a press that follows a link out
+// of the room reaches no object below it in the room left (the cabinet's pocket stays shut).
+TEST_F(RoomCalloutsTest, AReportThatEndsTheWorkOfItsCallerEndsIt) {
+    {
+        SCOPED_TRACE("a pocket closed by its own show while it zooms");
+        TRoomHost host;
+        Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+            <object id="back" name="workshop_back.png"/>
+            <object id="cabinet" name="cabinet.png" x="100" y="260" pocket="drawer"/></Objects>
+          <pockets><pocket name="drawer" x="400" y="150" w="560" h="460" flagsshow="closepocket.0">
+            <object id="shelf" name="shelf.png" x="400" y="150"/></pocket></pockets></room>)");
+        Click(host, "cabinet");
+        host.Run("wait 1000");
+        const Lines heard = host.TakeTranscript();
+        EXPECT_EQ(Count(heard, "event closepocket 0"), 1) << testing::PrintToString(heard);
+        EXPECT_EQ(host.GetRoom()->GetOpenSubSpace(), nullptr);
+    }
+    {
+        SCOPED_TRACE("a room whose completion says complete again");
+        TRoomHost host;
+        Open(host, R"(<room><Common name="hall" folder="roomview/img/" flags="complete.0"/><Objects>
+            <object id="back" name="workshop_back.png"/>
+            <object id="door" name="cat.png" x="450" y="200" flags="complete.0"/></Objects></room>)");
+        Click(host, "door");
+        host.Run("wait 300");
+        const Lines heard = host.TakeTranscript();
+        EXPECT_EQ(Count(heard, "completed hall"), 1) << testing::PrintToString(heard);
+    }
+    {
+        SCOPED_TRACE("a link over a pocket's object");
+        TRoomHost host;
+        Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+            <object id="back" name="workshop_back.png"/>
+            <object id="cabinet" name="cabinet.png" x="450" y="200" pocket="drawer"/>
+            <object id="card" type="collection_item" iid="nowhere" name="cat.png" x="450" y="200" room="garden"/>
+            </Objects>
+          <pockets><pocket name="drawer" x="400" y="150" w="560" h="460" appeartime="0" disappeartime="0">
+            <object id="shelf" name="shelf.png" x="400" y="150"/></pocket></pockets></room>)");
+        TRoom* hall = host.GetRoom();
+        Click(host, "card");
+        host.Run("wait 300");
+        const Lines heard = host.TakeTranscript();
+        EXPECT_EQ(Count(heard, "room garden"), 1) << testing::PrintToString(heard);
+        EXPECT_EQ(host.GetRoom()->mName, "garden");
+        EXPECT_EQ(hall->GetOpenSubSpace(), nullptr);
+    }
+}
+
 } // namespace

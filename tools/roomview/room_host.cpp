@@ -613,6 +613,14 @@ void TRoomHost::OnInterfaceEvent(TInterfaceEvent event, std::string name) {
     if (name == "closepocket" || name == "undoneclosepocket") {
         mRoom->CloseOpenPocket(false);
     } else if (name == "complete") {
+        // The room's own completion flags may say "complete" again, heard at once: it completes once.
+        if (mCompleting) {
+            TLogFile::Get()->Printf("roomview: complete of room %s heard while it completes, ignored",
+                                    mRoom->mName.c_str());
+            return;
+        }
+        mCompleting = true;
         mRoom->Complete();
+        mCompleting = false;
     }
 }

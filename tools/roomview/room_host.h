@@ -111,6 +111,8 @@ private:
 
     std::vector<std::unique_ptr<TRoom>> mRooms;
     std::map<std::string, std::string> mSources;
+    // Set while a room completes, so that its own "complete" heard at once does not complete it again.
+    bool mCompleting = false;
     TRoom* mRoom = nullptr;
     std::string mFolder;
     TTool* mHeld = nullptr;
