@@ -266,13 +266,15 @@ void TVideoObject::FinishPlayback() {
     mClickDelayLeft = 0;
     mTimeSinceFrame = 0;
     mActive = false;
+    const int hides = mSpaceHides;
     GiveTool(mClickCounter, mGivenToolsAfterEvent);
     ApplyAfterEvent(0);
     if (mClickExecuter != nullptr) {
         TMouseEvent click;
         mClickExecuter->RunClick(this, &click);
     }
-    if (mListener != nullptr) {
+    // The hand-out's report may have followed the link out of the room already: not a second time.
+    if (mListener != nullptr && mSpaceHides == hides) {
         mListener->OnObjectClicked(this);
     }
     ++mClickCounter;

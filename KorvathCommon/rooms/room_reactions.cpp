@@ -35,13 +35,13 @@ bool TRoom::OnMouseDown(TMouseEvent* event) {
         TRoom* sub = mOpenSubSpace;
         const int hides = mHideCount;
         const bool taken = sub->OnMouseDown(event);
-        // The press may have followed a link that hid this room, or closed the pocket: nothing is left to
-        // read from it, nor to close.
-        if (mOpenSubSpace != sub || mHideCount != hides) {
+        // The press may have followed a link that hid this room (nothing of it is for a room no longer
+        // shown), or closed the pocket (its text is still read, but there is nothing left to close).
+        if (mHideCount != hides) {
             return taken;
         }
         mTransientText = sub->mTransientText;
-        if (!taken) {
+        if (!taken && mOpenSubSpace == sub) {
             PostInterfaceEvent("undoneclosepocket", 100, "", nullptr, false);
         }
         return taken;

@@ -295,4 +295,24 @@ TEST_F(RoomCalloutsTest, AReportThatEndsTheWorkOfItsCallerEndsIt) {
     }
 }
 
+// A film that hands out a tool at its end and links to another room: the hand-out's report already followed
+// the link, so the end's own report does not follow it again.
+TEST_F(RoomCalloutsTest, AFilmsHandOutThatFollowsTheLinkEntersTheOtherRoomOnce) {
+    TRoomHost host;
+    host.AddSource("roomview/callouts.xml", R"(<room><Common name="hall" folder="roomview/catcher/"/><Objects>
+        <object id="back" name="projector_back.png"/>
+        <object id="spool" name="projector_spool.png" x="100" y="150" maxclicks="1" aac="film"/>
+        <object id="film" type="video" name="ghost.ogv" x="500" y="300" withalpha="1" toolsae="reel,false"
+                room="garden"/></Objects>
+      <tools><tool id="reel" imgfly="roomview/coin_fly"/></tools></room>)");
+    ASSERT_TRUE(host.Open("roomview/callouts.xml"));
+    host.TakeTranscript();
+    Click(host, "spool");
+    host.Run("wait 4000");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(Count(heard, "room garden"), 1) << testing::PrintToString(heard);
+    ASSERT_EQ(host.GetRoom()->mName, "garden");
+    EXPECT_EQ(host.GetRoom()->mShowCount, 1);
+}
+
 } // namespace
