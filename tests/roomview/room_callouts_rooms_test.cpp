@@ -315,4 +315,29 @@ TEST_F(RoomCalloutsTest, AFilmsHandOutThatFollowsTheLinkEntersTheOtherRoomOnce) 
     EXPECT_EQ(host.GetRoom()->mShowCount, 1);
 }
 
+// A pocket closed twice while it shrinks: hidden once (its hide lists heard once) and its shrink not begun
+// again from the whole size.
+TEST_F(RoomCalloutsTest, APocketClosedAgainWhileItShrinksIsHiddenOnce) {
+    TRoomHost host;
+    Open(host, R"(<room><Common name="hall" folder="roomview/img/"/><Objects>
+        <object id="back" name="workshop_back.png"/>
+        <object id="cabinet" name="cabinet.png" x="100" y="260" pocket="drawer"/></Objects>
+      <pockets><pocket name="drawer" x="400" y="150" w="560" h="460" appeartime="0" disappeartime="0.3"
+                       flagshide="hid.0">
+        <object id="shelf" name="shelf.png" x="400" y="150"/></pocket></pockets></room>)");
+    Click(host, "cabinet");
+    TRoom* drawer = host.GetRoom()->GetOpenSubSpace();
+    ASSERT_NE(drawer, nullptr);
+    host.GetRoom()->CloseOpenPocket(false);
+    host.Run("wait 150");
+    const float halfway = drawer->GetScaleX();
+    host.GetRoom()->CloseOpenPocket(false);
+    host.Run("wait 10");
+    EXPECT_LE(drawer->GetScaleX(), halfway);
+    host.Run("wait 1000");
+    const Lines heard = host.TakeTranscript();
+    EXPECT_EQ(Count(heard, "event hid 0"), 1) << testing::PrintToString(heard);
+    EXPECT_EQ(host.GetRoom()->GetOpenSubSpace(), nullptr);
+}
+
 } // namespace
