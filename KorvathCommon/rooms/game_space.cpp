@@ -673,7 +673,10 @@ void TGameSpace::Show() {
         object->OnSpaceShow();
     }
     const int visit = mLists.freeze ? 0 : mShowCount;
-    ++mShowCount;
+    // Held at the bound its reader takes back, so a count read from a damaged record saves what it reads.
+    if (mShowCount < kFarBeyondAnyUse) {
+        ++mShowCount;
+    }
     ApplyPathGroups(mLists.onShow, visit);
     ApplyStateGroup(visit, mLists.statesShow);
     ApplyFlagGroup(visit, mLists.flagsShow);

@@ -12,6 +12,7 @@
 #include "app/file_object.h"
 #include "app/ini_file.h"
 #include "app/user_info.h"
+#include "app/whole_numbers.h"
 #include "graphics/terms.h"
 #include "media/sound_manager.h"
 #include "objects/tool.h"
@@ -690,6 +691,25 @@ TEST_F(RoomTest, ARecordEndingAmongTheRoomsOwnFieldsReadsZeroForTheRest) {
         restored->Show();
         EXPECT_EQ(owner.Take(), c.nextShow);
     }
+}
+
+// A show count held at its bound (a damaged record, or another room's read into this one) stays there on
+// the next shows, so the room saves a count its reader takes back: save, restore, save gives the same bytes.
+TEST_F(RoomTest, AShowCountAtItsBoundStaysThereAndSavesWhatItReads) {
+    Write("worn.xml", R"(<scene><Common name="den"/></scene>)");
+    auto room = LoadRoom("worn.xml");
+    room->mShowCount = kFarBeyondAnyUse;
+    room->Show();
+    room->Hide();
+    room->Show();
+    EXPECT_EQ(room->mShowCount, kFarBeyondAnyUse);
+    TBaseBuffer saved;
+    room->WriteState(saved);
+    auto restored = LoadRoom("worn.xml");
+    restored->ReadState(saved);
+    TBaseBuffer again;
+    restored->WriteState(again);
+    EXPECT_EQ(again.GetBytes(), saved.GetBytes());
 }
 
 // A string whose length runs past the bytes left stops the reading there: the fields after it keep their

@@ -34,6 +34,7 @@
 #include "room_table_fixture.h"
 #include "rooms/object_index.h"
 #include "rooms/pocket.h"
+#include "rooms/space_manager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -668,16 +669,22 @@ protected:
                 savedRoom = host->GetRoom()->mName;
             } else if (action == "restore" && savedRoom != host->GetRoom()->mName) {
                 action = "wait 0";
-            } else if (action == "fresh" && !room.text.empty() && host->GetRoom()->mName != rootName) {
+            } else if (action == "fresh" && ((!room.text.empty() && host->GetRoom()->mName != rootName) ||
+                                             TGameSpaceManager::GetInstance()->mSpaces.size() > 1)) {
                 // A room a put-together room links to may share its guests' tools, which a viewer opened on
-                // that room alone holds and the live one does not: the round trip stays in the live viewer.
+                // that room alone holds and the live one does not; and a room's record may say what it knows
+                // of the other rooms loaded (a map location's availability): with other rooms loaded the
+                // round trip stays in the live viewer.
                 action = "roundtrip";
             }
             gRunText += action + "\n";
             if (action == "roundtrip") {
                 RoundTrip(*host);
+                // The round trip leaves the room's own state as the one saved.
+                savedRoom = host->GetRoom()->mName;
             } else if (action == "fresh") {
                 Fresh(host, room);
+                savedRoom = host->GetRoom()->mName;
                 completions.clear();
             } else {
                 host->Run(action);
