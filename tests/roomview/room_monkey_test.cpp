@@ -268,6 +268,29 @@ std::string Times(std::mt19937& rng) {
     return kTimes[rng() % 2];
 }
 
+// An object of the put-together room's own: a picture of the base's at a place.
+TiXmlElement Piece(const char* id, const std::string& picture, int x, int y) {
+    TiXmlElement piece("object");
+    piece.SetAttribute("id", id);
+    piece.SetAttribute("name", picture);
+    piece.SetAttribute("x", x);
+    piece.SetAttribute("y", y);
+    return piece;
+}
+
+// A pocket at a place, zooming in and out in 0 or 0.3 s.
+TiXmlElement Pocket(const char* name, int x, int y, int w, int h, std::mt19937& rng) {
+    TiXmlElement pocket("pocket");
+    pocket.SetAttribute("name", name);
+    pocket.SetAttribute("x", x);
+    pocket.SetAttribute("y", y);
+    pocket.SetAttribute("w", w);
+    pocket.SetAttribute("h", h);
+    pocket.SetAttribute("appeartime", Times(rng));
+    pocket.SetAttribute("disappeartime", Times(rng));
+    return pocket;
+}
+
 // A room of a base room's pieces with a pocket holding a guest room's objects, a link to another room and
 // a tool that closes the pocket, and a pocket nested in it holding a second guest's.
 TRoomCase PutTogether(uint32_t seed) {
@@ -322,36 +345,17 @@ TRoomCase PutTogether(uint32_t seed) {
     if (root->FirstChildElement("pockets") == nullptr) {
         root->InsertEndChild(TiXmlElement("pockets"));
     }
-    TiXmlElement opener("object");
-    opener.SetAttribute("id", "mk_open");
-    opener.SetAttribute("name", picture);
     // In the corner, where it covers nothing the base room's table clicks.
-    opener.SetAttribute("x", 1340);
-    opener.SetAttribute("y", 745);
+    TiXmlElement opener = Piece("mk_open", picture, 1340, 745);
     opener.SetAttribute("pocket", "mk_outer");
     root->FirstChildElement("Objects")->InsertEndChild(opener);
 
-    TiXmlElement outer("pocket");
-    outer.SetAttribute("name", "mk_outer");
-    outer.SetAttribute("x", 150);
-    outer.SetAttribute("y", 80);
-    outer.SetAttribute("w", 1060);
-    outer.SetAttribute("h", 600);
-    outer.SetAttribute("appeartime", Times(rng));
-    outer.SetAttribute("disappeartime", Times(rng));
+    TiXmlElement outer = Pocket("mk_outer", 150, 80, 1060, 600, rng);
     outer.SetAttribute("toolstoclosepocket", "mk_gift");
-    TiXmlElement link("object");
-    link.SetAttribute("id", "mk_link");
-    link.SetAttribute("name", picture);
-    link.SetAttribute("x", 160);
-    link.SetAttribute("y", 90);
+    TiXmlElement link = Piece("mk_link", picture, 160, 90);
     link.SetAttribute("room", targets[rng() % targets.size()]);
     outer.InsertEndChild(link);
-    TiXmlElement gift("object");
-    gift.SetAttribute("id", "mk_gift");
-    gift.SetAttribute("name", picture);
-    gift.SetAttribute("x", 1100);
-    gift.SetAttribute("y", 90);
+    TiXmlElement gift = Piece("mk_gift", picture, 1100, 90);
     gift.SetAttribute("tools", "mk_gift");
     outer.InsertEndChild(gift);
     made.pieces = base.name + " + a pocket with a link and a tool that closes it";
@@ -362,29 +366,14 @@ TRoomCase PutTogether(uint32_t seed) {
         made.pieces += " holding " + guests[0]->name;
     }
     if (guests.size() > 1) {
-        TiXmlElement inner("pocket");
-        inner.SetAttribute("name", "mk_inner");
-        inner.SetAttribute("x", 300);
-        inner.SetAttribute("y", 150);
-        inner.SetAttribute("w", 760);
-        inner.SetAttribute("h", 460);
-        inner.SetAttribute("appeartime", Times(rng));
-        inner.SetAttribute("disappeartime", Times(rng));
-        TiXmlElement innerLink("object");
-        innerLink.SetAttribute("id", "mk_deeplink");
-        innerLink.SetAttribute("name", picture);
-        innerLink.SetAttribute("x", 310);
-        innerLink.SetAttribute("y", 160);
+        TiXmlElement inner = Pocket("mk_inner", 300, 150, 760, 460, rng);
+        TiXmlElement innerLink = Piece("mk_deeplink", picture, 310, 160);
         innerLink.SetAttribute("room", targets[rng() % targets.size()]);
         inner.InsertEndChild(innerLink);
         TiXmlDocument guest;
         guest.Parse(guests[1]->text.c_str());
         TakeGuest(guest.RootElement(), inner, *root);
-        TiXmlElement innerOpener("object");
-        innerOpener.SetAttribute("id", "mk_nest");
-        innerOpener.SetAttribute("name", picture);
-        innerOpener.SetAttribute("x", 1100);
-        innerOpener.SetAttribute("y", 560);
+        TiXmlElement innerOpener = Piece("mk_nest", picture, 1100, 560);
         innerOpener.SetAttribute("pocket", "mk_inner");
         outer.InsertEndChild(innerOpener);
         outer.InsertEndChild(inner);
