@@ -104,8 +104,30 @@ void TCadrObject::Draw(float alpha) {
     }
     TObject::Draw(alpha);
     if (mAnimation) {
-        mAnimation->Draw(mAlpha * alpha);
+        DrawStrip(mAlpha * alpha);
     }
+}
+
+// The strip's image keeps its frame's middle as a point of the whole strip, which is what puts that middle on
+// the object's draw position; the renderer turns about a point measured from the drawn frame's own corner,
+// so for the draw the middle (of the frame showing now) is handed over in the frame's own pixels. Otherwise
+// every frame past the strip's first column or row would turn about a point off its middle.
+void TCadrObject::DrawStrip(float alpha) {
+    StaticImage& image = mAnimation->mImage;
+    if (!image.mCustomCentre || !(image.mRenderState.srcW > 0)) {
+        mAnimation->Draw(alpha);
+        return;
+    }
+    if (!image.mTexture || image.mTexture->GetWidth() == 0 || !image.IsVisible()) {
+        return;
+    }
+    mAnimation->SetAngleAboutFrameCentre(image.mAngle);
+    image.UpdateTransform();
+    TRenderState drawn = image.mRenderState;
+    drawn.centreX -= drawn.srcX;
+    drawn.centreY -= drawn.srcY;
+    drawn.alpha = image.mAlpha * alpha;
+    image.mTexture->Draw(drawn);
 }
 
 bool TCadrObject::Update(float seconds) {
@@ -124,7 +146,9 @@ void TCadrObject::SetPosition(float x, float y, bool moveChildren) {
 }
 
 // No object under a frame object ever gets a first show, so none of them moves by its "tcx"/"tcy": the
-// loader took each offset out at once, and here it is put back (a nested frame object keeps its own already).
+// loader took each offset out at once, and here it is put back. A nested frame object was loaded, and ran
+// this, before its parent: it kept its own offset and put back those of everything under it, so its whole
+// branch is left alone here, or each further level of nesting would add the offsets once more.
 void TCadrObject::OnLoaded() {
     TObject::OnLoaded();
     std::vector<TObject*> pending;
@@ -134,11 +158,12 @@ void TCadrObject::OnLoaded() {
     while (!pending.empty()) {
         TObject* object = pending.back();
         pending.pop_back();
+        if (dynamic_cast<TCadrObject*>(object) != nullptr) {
+            continue;
+        }
+        object->KeepCentreOffsetInPlace();
         for (const auto& child : object->GetChildren()) {
             pending.push_back(child.get());
-        }
-        if (dynamic_cast<TCadrObject*>(object) == nullptr) {
-            object->KeepCentreOffsetInPlace();
         }
     }
 }

@@ -44,6 +44,7 @@ public:
     int32_t mDescribedFrames = -1;
 
 private:
+    void DrawStrip(float alpha);
     void LayOutFrames();
     void PlaceStrip(float x, float y);
 };

@@ -164,6 +164,66 @@ TEST_F(CadrTest, DrawnOverTheObjectAtItsAlpha) {
     ExpectPixels({{9, 9, kBlack}});
 }
 
+// A strip of 8 x 4 frames in two columns and two rows (red, green / blue, white) on an object at (16, 16).
+// Before its first update the strip stands with its corner there; from then on with its frame's middle
+// there (12..19 x 14..17), and it turns about that middle whichever frame shows: turned a quarter, the
+// frame stands upright over 14..17 x 12..19, the same pixels for every column and row of the strip.
+TEST_F(CadrTest, StripStandsAndTurnsOnItsFrameMiddle) {
+    const uint32_t colours[] = {kRed, kGreen, kBlue, kWhite};
+    WriteImage("scenes/wide.png", 16, 8, [&](int x, int y) { return colours[x / 8 + 2 * (y / 4)]; });
+    const TRgba frameColours[] = {kRedPixel, kGreenPixel, kBluePixel, kWhitePixel};
+    constexpr float kQuarter = 1.5707964f;
+    auto make = [&] {
+        auto cadr = Load<TCadrObject>(R"(anim="wide.png" w="8" h="4" speed="0.1" x="16" y="16")", "scenes/");
+        cadr->mSpace = &mSpace;
+        cadr->LoadResources();
+        return cadr;
+    };
+
+    auto fresh = make();
+    BeginCanvas();
+    fresh->Draw(1.0f);
+    ExpectPixels({{16, 16, kRedPixel},
+                  {23, 19, kRedPixel},
+                  {15, 16, kBlack},
+                  {16, 15, kBlack},
+                  {24, 19, kBlack},
+                  {23, 20, kBlack}});
+
+    struct Case {
+        int frame;
+        float angle;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, kQuarter}, {1, kQuarter}, {2, kQuarter}, {3, kQuarter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", angle " << c.angle);
+        auto cadr = make();
+        cadr->mAngle = c.angle;
+        cadr->ActivateDefault();
+        Run(*cadr, 0.1f * static_cast<float>(c.frame) + 0.05f);
+        ASSERT_EQ(cadr->mAnimation->mCurrentFrame, c.frame);
+        const TRgba colour = frameColours[c.frame];
+        BeginCanvas();
+        cadr->Draw(1.0f);
+        if (c.angle == 0) {
+            ExpectPixels({{12, 14, colour},
+                          {19, 17, colour},
+                          {11, 14, kBlack},
+                          {12, 13, kBlack},
+                          {20, 17, kBlack},
+                          {19, 18, kBlack}});
+        } else {
+            // Inside the upright frame, by its turned corners; outside it, where the unturned frame lay.
+            ExpectPixels({{15, 13, colour},
+                          {16, 18, colour},
+                          {12, 16, kBlack},
+                          {19, 15, kBlack},
+                          {16, 10, kBlack},
+                          {16, 21, kBlack}});
+        }
+    }
+}
+
 // The first show starts the frame object's own strip and is not passed on to its children.
 TEST_F(CadrTest, ChildrenGetNoFirstShowFromIt) {
     TObjectFactory::CreateInstance();
@@ -207,6 +267,50 @@ TEST_F(CadrTest, ObjectsUnderItKeepTheirCentreOffset) {
     }
     EXPECT_EQ(mSpace.mObjects[1]->mX, 31.0f);
     EXPECT_EQ(mSpace.mObjects[1]->mY, 31.0f);
+}
+
+// However deep frame objects nest, the objects under the innermost one get their "tcx"/"tcy" back exactly
+// once: they keep their "x"/"y", and a 2 x 2 image with its turning point 3, 4 inside draws at "x"/"y".
+TEST_F(CadrTest, NestedFrameObjectsPutEachOffsetBackOnce) {
+    TObjectFactory::CreateInstance();
+    WriteSolidImage("scenes/dot.png", 2, 2, kGreen);
+    for (int depth : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << depth << " frame objects");
+        std::string scene = "<scene>";
+        for (int level = 0; level < depth; ++level) {
+            scene += R"(<object type="cadrobj" anim="strip.png" w="4" h="4" x="24" y="24" tcx="1" tcy="1">)";
+        }
+        scene += R"(<object id="dot" name="dot.png" x="5" y="6" tcx="3" tcy="4">)"
+                 R"(<object id="below" x="20" y="21" tcx="5" tcy="6"/></object>)";
+        for (int level = 0; level < depth; ++level) {
+            scene += "</object>";
+        }
+        TXml xml(scene + "</scene>");
+        TRecordingSpace space;
+        space.LoadObjectsFromXml(xml.Root(), "scenes/");
+        space.LoadResources();
+        space.Show();
+        ASSERT_EQ(space.mObjects.size(), 1u);
+        TObject* outer = space.mObjects[0].get();
+        for (TObject* frame = outer; frame != nullptr;) {
+            EXPECT_EQ(frame->mX, 24.0f);
+            EXPECT_EQ(frame->mY, 24.0f);
+            TObject* next = frame->GetChildren().empty() ? nullptr : frame->GetChildren().front().get();
+            frame = dynamic_cast<TCadrObject*>(next);
+        }
+        TObject* dot = outer->FindChildById("dot");
+        TObject* below = outer->FindChildById("below");
+        ASSERT_NE(dot, nullptr);
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(dot->mX, 5.0f);
+        EXPECT_EQ(dot->mY, 6.0f);
+        EXPECT_EQ(below->mX, 20.0f);
+        EXPECT_EQ(below->mY, 21.0f);
+        BeginCanvas();
+        outer->Draw(1.0f);
+        ExpectPixels(
+            {{5, 6, kGreenPixel}, {6, 7, kGreenPixel}, {4, 6, kBlack}, {5, 5, kBlack}, {7, 7, kBlack}, {6, 8, kBlack}});
+    }
 }
 
 TEST_F(CadrTest, LockDropsTheHintEffectAndUnlockLetsGo) {
