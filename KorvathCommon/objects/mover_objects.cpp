@@ -262,15 +262,18 @@ void TArcMotion::Setup(bool play) {
     centreX = rectX + rectW / 2;
     centreY = rectY + rectH / 2;
     // Stands on the ellipse from the start, even when a pass of no time ends before its first step.
-    if (rectW > 0 && rectH > 0) {
-        PlacePoint();
-    }
+    PlacePoint();
 }
 
 void TArcMotion::PlacePoint() {
+    // Without width or height there is no ellipse (its radius would be 0 / 0): the point stays where it is.
+    if (rectW <= 0 || rectH <= 0) {
+        return;
+    }
     const double theta = currentAngle * M_PI / 180.0;
-    // The polar radius of the ellipse with half-axes a along x and b along y, whichever is longer.
-    const double a = rectW / 2.0, b = rectH / 2.0;
+    // The polar radius of the ellipse whose longer half-axis a lies along x, whichever side of the rectangle
+    // is the longer one.
+    const double a = std::max(rectW, rectH) / 2.0, b = std::min(rectW, rectH) / 2.0;
     const double c = std::cos(theta), s = std::sin(theta);
     const double rho = a * b / std::sqrt(b * b * c * c + a * a * s * s);
     x = WholeNumber(centreX - c * rho);
@@ -332,19 +335,17 @@ void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string
     mArc.loop = ReadSceneCount(element, "loop", 1, -kMostCounts, owner);
     mValidRect = mArc.rectW > 0 && mArc.rectH > 0;
     if (!mValidRect) {
+        // Its passes still take their time, play their sound and report: a room may time a reaction by them.
         TLogFile::Get()->Printf("arc mover %s: rectangle %d x %d has no ellipse, it stays still", mName.c_str(),
                                 mArc.rectW, mArc.rectH);
     }
-    mArc.Setup(play && mValidRect);
+    mArc.Setup(play);
     if (play) {
         Activate(0, 0, 0);
     }
 }
 
 void TArcMoverObject::Activate(int index, int x, int y) {
-    if (!mValidRect) {
-        return;
-    }
     mArc.running = true;
     // A new run must not report the end of the previous one again.
     mArc.finished = false;
@@ -362,7 +363,9 @@ bool TArcMoverObject::Update(float seconds) {
     TObject::Update(seconds);
     if (mArc.running) {
         mArc.Step(seconds);
-        SetPosition(static_cast<float>(mArc.x), static_cast<float>(mArc.y), true);
+        if (mValidRect) {
+            SetPosition(static_cast<float>(mArc.x), static_cast<float>(mArc.y), true);
+        }
         if (mArc.finished) {
             ApplyAfterEvent(0);
         }
@@ -384,6 +387,6 @@ void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
     // As its description's start angle, from which it turns.
     mArc.currentAngle = ReadFixed1000Within(reader, -kLargestFactor, kLargestFactor, owner, "saved angle");
     mArc.elapsed = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved elapsed");
-    mArc.running = ReadFlag(reader) && mValidRect;
+    mArc.running = ReadFlag(reader);
     mArc.finished = ReadFlag(reader);
 }

@@ -81,7 +81,8 @@ struct TArcMotion {
 
     void Setup(bool play);
     void Step(float dt);
-    // The point of the ellipse inscribed in the rectangle at the current angle, 0 degrees at its left end.
+    // The point of the ellipse at the current angle about the rectangle's centre, its longer axis along x,
+    // 0 degrees at its left end; unchanged without an ellipse.
     void PlacePoint();
 };
 
@@ -90,7 +91,8 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 13; }
     void RestoreState(TBaseBuffer& reader) override;
-    // A rectangle without width or height is refused: the arc then never runs.
+    // A rectangle without width or height has no ellipse: the object then stays where it is while its passes
+    // run their time.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Angle, elapsed time, running and finished.
     void SaveState(TBaseBuffer& writer) override;

@@ -145,10 +145,8 @@ void TMultyToolObject::PressWithoutTool(TMouseEvent* event) {
         PlaySpaceSound(mSound);
     }
     ApplyAfterClick(event->x, event->y);
-    // GiveTool reports the click itself; it refuses an index past the list or a record handed out before.
-    if (GiveTool(mClickCounter, mGivenTools)) {
-        SetVisible(false);
-        Lock();
+    if (mClickCounter >= 0 && mClickCounter < static_cast<int>(mGivenTools.size())) {
+        HandOut(mGivenTools[static_cast<size_t>(mClickCounter)]);
         return;
     }
     if (mListener != nullptr) {
@@ -157,6 +155,21 @@ void TMultyToolObject::PressWithoutTool(TMouseEvent* event) {
     if (mHideOnClick) {
         SetVisible(false);
     }
+}
+
+// The object's own hand-out, as the clock's: every record joins the handed-out list and one of a mode other
+// than 0 also goes to the listener; the record's given flag stays as it is.
+void TMultyToolObject::HandOut(const TGivenTool& entry) {
+    const TGivenTool record = entry;
+    GetHandedOutTools().push_back(record);
+    if (mListener != nullptr && record.mode != TGivenTool::kModeHandOver) {
+        mListener->OnToolGiven({record}, this, 0.1f);
+    }
+    if (mListener != nullptr) {
+        mListener->OnObjectClicked(this);
+    }
+    SetVisible(false);
+    Lock();
 }
 
 void TMultyToolObject::PressWithTool(TMouseEvent* event, TTool* tool) {

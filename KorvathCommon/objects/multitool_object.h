@@ -38,6 +38,8 @@ public:
 private:
     void PressWithoutTool(TMouseEvent* event);
     void PressWithTool(TMouseEvent* event, TTool* tool);
+    // Hands the record of its click out, reports the click, then vanishes locked.
+    void HandOut(const TGivenTool& entry);
     // The children from last to first until one takes the event.
     template <typename Call> bool PassToChildren(Call call);
 };

@@ -92,8 +92,8 @@ bool TObject::GiveTool(int index, std::vector<TGivenTool>& list) {
         return false;
     }
     TGivenTool& record = list[static_cast<size_t>(index)];
-    // Handing a record out twice would put the tool into the inventory twice (a solved clock's own hand-out
-    // and its giving strategy both reach the same record in one click).
+    // Handing a record out twice would put the tool into the inventory twice (a timer's own hand-out and its
+    // giving click executer both reach its first record in one run).
     if (record.given) {
         return false;
     }

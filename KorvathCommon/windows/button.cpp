@@ -273,7 +273,8 @@ bool TMyButton::AcceptsPoint(int lx, int ly) {
     if (mMinAlpha == 0) {
         return true;
     }
-    if (!(mScale > 0)) {
+    // Without an image there is no pixel to reach the minimum alpha, not even in an enlarged hit box.
+    if (!(mScale > 0) || !mImage.mTexture) {
         return false;
     }
     // The frame is drawn scaled from its top-left corner: the pixel under the point is the point scaled back.

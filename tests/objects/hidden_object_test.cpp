@@ -147,23 +147,37 @@ TEST_F(HiddenTest, SavedStateResumesTheRun) {
     EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
 }
 
-// Its own record read back into the live object that ran: the fade is spent, and stays so.
-TEST_F(HiddenTest, AFinishedFadeRestoredIntoItsObjectStaysSpent) {
+// Whether the fade has started is the object's own, not in its record. Read back into the live object that
+// ran, a spent fade stays spent; read into a fresh object, the same record leaves it unstarted, so a click
+// fades it again from where the record left it.
+TEST_F(HiddenTest, ASpentFadeRecordLeavesStartedAsTheObjectHasIt) {
     auto faded = Make("");
     faded->ActivateDefault();
     AlphasAt(*faded, {1.5f});
     mListener.Take();
-    TBaseBuffer reader;
-    for (uint8_t b : Saved(*faded)) {
-        reader.WriteByte(b);
-    }
-    ASSERT_TRUE(RestoreObjectState(*faded, reader));
+    const std::vector<uint8_t> record = Saved(*faded);
+    auto restore = [&record](THiddenObject& object) {
+        TBaseBuffer reader;
+        for (uint8_t b : record) {
+            reader.WriteByte(b);
+        }
+        return RestoreObjectState(object, reader);
+    };
+    ASSERT_TRUE(restore(*faded));
     EXPECT_EQ(faded->mAlpha, 0.0f);
     faded->ActivateDefault();
     faded->DoClickAction(2, 5, 5);
     AlphasAt(*faded, {1.5f});
     EXPECT_EQ(faded->mAlpha, 0.0f);
     EXPECT_TRUE(mListener.Take().empty());
+
+    auto fresh = Make("");
+    ASSERT_TRUE(restore(*fresh));
+    EXPECT_EQ(fresh->mAlpha, 0.0f);
+    EXPECT_FALSE(fresh->IsActive());
+    fresh->DoClickAction(1, 5, 5);
+    ExpectNear(AlphasAt(*fresh, {0.5f, 1.1f}), {0.5f, 1.0f});
+    EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
 }
 
 // A record from before the run, read back while the object pauses between two runs: it stands still, as the

@@ -15,6 +15,7 @@ using objtest::At;
 using objtest::Load;
 using objtest::ObjectTest;
 using objtest::TRecordingListener;
+using objtest::TRecordingSpace;
 using Strings = std::vector<std::string>;
 using Point = std::pair<int, int>;
 
@@ -366,26 +367,39 @@ TEST_F(ObjectTest, ArcMoverAnticlockwiseAndTall) {
                                                          {"wait", 1.0f / 3 + 0.005f, {100, 100}, 0},
                                                          {"wait", 0.67f, {100, 0}, 1},
                                                      });
-    // A tall rectangle keeps the ellipse inside it: its long axis is vertical.
+    // The longer axis lies along x also for a tall rectangle: centre (50, 100), half-axes 100 along x and 50
+    // along y, so the ellipse reaches beyond the rectangle's sides.
     PlayArc(R"(rectX="0" rectY="0" rectW="100" rectH="200" startAngle="0" sweepAngle="180" time="1" uae="a")",
             {
                 {"activate", 0, {0, 0}, 0},
-                {"wait", 0.5f, {50, 0}, 0},
-                {"wait", 0.52f, {100, 100}, 1},
+                {"wait", 0.5f, {50, 50}, 0},
+                {"wait", 0.52f, {150, 100}, 1},
             });
 }
 
-TEST_F(ObjectTest, ArcMoverRefusesARectangleWithoutArea) {
-    for (const char* size : {R"(rectW="0" rectH="100")", R"(rectW="100" rectH="0")", R"(rectW="0" rectH="0")"}) {
-        SCOPED_TRACE(size);
-        auto arc =
-            Load<TArcMoverObject>(std::string(R"(id="flat" x="7" y="8" sweepAngle="90" time="1" play="1" )") + size);
-        Advance(*arc, 0.5f, 0.01f);
+// Without an ellipse the object stays where it stands, yet each pass takes its time, plays its sound and
+// reports at its end: a room may time its reactions by such an arc.
+TEST_F(ObjectTest, ArcMoverWithoutAreaStaysPutAndStillTimesItsPasses) {
+    for (const char* size : {R"(rectW="0" rectH="100")", R"(rectW="100" rectH="0")", R"(rectW="0" rectH="0")",
+                             R"(rectW="-40" rectH="100")"}) {
+        const std::string attributes =
+            std::string(R"(id="flat" x="7" y="8" sweepAngle="90" time="1" uae="a" play_sound="whirr" )") + size;
+        SCOPED_TRACE(attributes);
+        PlayArc(attributes, {
+                                {"activate", 0, {7, 8}, 0},
+                                {"wait", 0.5f, {7, 8}, 0},
+                                {"save", 0, {7, 8}, 0},
+                                {"wait", 0.52f, {7, 8}, 1},
+                                {"wait", 1.0f, {7, 8}, 0},
+                                {"activate", 0, {7, 8}, 0},
+                                {"wait", 1.02f, {7, 8}, 1},
+                            });
+        TRecordingSpace space;
+        auto arc = Load<TArcMoverObject>(attributes);
+        arc->mSpace = &space;
         arc->Activate(0, 0, 0);
-        Advance(*arc, 1.0f, 0.01f);
-        EXPECT_EQ(arc->mX, 7);
-        EXPECT_EQ(arc->mY, 8);
-        EXPECT_FALSE(arc->mArc.running);
+        EXPECT_EQ(space.mSounds.Take(), Strings{"whirr"});
+        EXPECT_TRUE(arc->mArc.running);
     }
     EXPECT_TRUE(harness::LogContains("arc mover flat: rectangle 0 x 100 has no ellipse, it stays still"));
 }

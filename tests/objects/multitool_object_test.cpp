@@ -158,13 +158,32 @@ TEST_F(MultiToolTest, ToolsStillMissingPartsAreNotApplied) {
 }
 
 TEST_F(MultiToolTest, ClickWithoutToolHandsOutItsToolsAndVanishes) {
-    auto panel = Make(R"(tools="key" flags="opened")");
-    EXPECT_TRUE(panel->OnMouseDown(Ptr(At(45, 5))));
-    EXPECT_EQ(mListener.Take(), (Strings{"flag opened 0", "flagsapplied", "toolgiven key", "clicked panel"}));
-    EXPECT_FALSE(panel->mVisible);
-    EXPECT_TRUE(panel->IsLocked());
-    ASSERT_EQ(GetHandedOutTools().size(), 1u);
-    EXPECT_EQ(GetHandedOutTools()[0].name, "key");
+    // Every record joins the handed-out list, and the listener gets one whose mode is not 0 ("key" is mode 0,
+    // "key,false" mode 1, any other second part mode 2). The record is not marked given, so its saved byte
+    // stays 0.
+    struct Record {
+        const char* tools;
+        Strings heard;
+    };
+    const Record records[] = {
+        {"key", {"flag opened 0", "flagsapplied", "clicked panel"}},
+        {"key,false", {"flag opened 0", "flagsapplied", "toolgiven key", "clicked panel"}},
+        {"key,kept", {"flag opened 0", "flagsapplied", "toolgiven key", "clicked panel"}},
+    };
+    for (const Record& r : records) {
+        SCOPED_TRACE(r.tools);
+        auto panel = Make(std::string(R"(tools=")") + r.tools + R"(" flags="opened")");
+        EXPECT_TRUE(panel->OnMouseDown(Ptr(At(45, 5))));
+        EXPECT_EQ(mListener.Take(), r.heard);
+        EXPECT_FALSE(panel->mVisible);
+        EXPECT_TRUE(panel->IsLocked());
+        ASSERT_EQ(GetHandedOutTools().size(), 1u);
+        EXPECT_EQ(GetHandedOutTools()[0].name, "key");
+        GetHandedOutTools().clear();
+        ASSERT_EQ(panel->mGivenTools.size(), 1u);
+        EXPECT_FALSE(panel->mGivenTools[0].given);
+        EXPECT_FALSE(panel->HasGivenTool("key"));
+    }
     // Without tools to give, a click is only reported; a second record past the list is never read.
     auto plain = Make(R"(maxclicks="2")");
     for (int i = 0; i < 3; ++i) {

@@ -373,7 +373,11 @@ TEST_F(ButtonTest, MinimumAlphaAcceptsOnlyOpaquePointsOfTheImage) {
         {"image='b/half' minalpha='0.5' scale='0.5'", 3, 2, true},
         {"image='b/half' minalpha='0.5' scale='0.5'", 2, 2, false},
         {"image='b/half' minalpha='0.5' scale='0'", 7, 5, false},
+        // Without an image no point reaches the minimum alpha, in the frame or in an enlarged hit box.
         {"minalpha='0.5' w='10' h='10'", 7, 5, false},
+        {"minalpha='0.5' w='10' h='10' vw='30'", -5, 5, false},
+        {"minalpha='0.5' w='10' h='10' vh='30'", 2, -3, false},
+        {"w='10' h='10' vw='30'", -5, 5, true},
     };
     int index = 0;
     for (const Case& c : cases) {
