@@ -154,5 +154,6 @@ run() {
     exit "$status"
 }
 
-run 2>&1 | tee "$logs/loaded-suite.log"
+# The log's writer outlives an interrupt, so that the load's end and the folder's name are still kept.
+run 2>&1 | { trap '' INT TERM; tee "$logs/loaded-suite.log"; }
 exit "${PIPESTATUS[0]}"
