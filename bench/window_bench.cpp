@@ -11,6 +11,7 @@
 //   build-release/bin/window_bench          1366 x 768, then 1024 x 768 (the picture scaled)
 //   window_bench --smoke                    one short pass at 1366 x 768, to prove it runs; fails when the
 //                                           dialog over the board costs over 1.25 frames of the play script
+//                                           (the game thread's processor time, software renderer only)
 //   window_bench --start-up                 the start-up alone at both sizes, five new processes each
 //   window_bench --opengl [--smoke|...]     the same through SDL's OpenGL renderer, kept even over a
 //                                           software rasterizer (llvmpipe's figures, not a card's)
@@ -64,7 +65,11 @@ constexpr const char* kRendererVariable = "VERDANEL_TEST_RENDERER";
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // A dialog over the board costs about what a frame of the play script does (both draw the board; the
 // dialog's panel and page are put down as one copy once the page stands still). Far above, something the
-// dialog draws has got dearer. Both figures come from one run, so a busy machine weighs on them alike.
+// dialog draws has got dearer: drawn a piece at a time every frame, the sanitized tree's dialog costs 1.4 to
+// 1.7 frames. Both figures are the game thread's processor time in one run, so a busy machine weighs on
+// them alike. The limit holds for SDL's software renderer, where the game thread draws every pixel; through
+// OpenGL over a software rasterizer most of a frame is the rasterizer's own threads, shared between the
+// cores as the machine allows, and the ratio is printed only.
 constexpr double kDialogOverPlayLimit = 1.25;
 
 // The game's pacing waits in SDL_Delay; the time it waited is taken off a frame's wall time, so a frame
@@ -98,14 +103,22 @@ extern "C" void SDL_Delay(Uint32 ms) {
 
 namespace {
 
-// A phase's frames on the real clock: processor time of the whole process, wall time, and each frame's
-// own cost (the pacing's wait left out).
+// A phase's frames on the real clock: processor time of the whole process and of the game's own thread,
+// wall time, and each frame's own cost (the pacing's wait left out).
 struct TPhaseResult {
     double cpuSeconds = 0;
+    double threadCpuSeconds = 0;
     double wallSeconds = 0;
     std::vector<double> frameMs;
     rusage usage{}; // the phase's own share: user and system time, faults, context switches
 };
+
+// Processor seconds of the calling thread: the game's loop, its drawing on the software renderer included.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
@@ -131,6 +144,7 @@ TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
     rusage usageAtStart{};
     getrusage(RUSAGE_SELF, &usageAtStart);
     const double cpuAtStart = bench::ProcessCpuSeconds();
+    const double threadCpuAtStart = ThreadCpuSeconds();
     const TSteady::time_point start = TSteady::now();
     while (MillisecondsSince(start) < seconds * 1000.0 && static_cast<int>(result.frameMs.size()) < maxFrames) {
         if (beforeFrame) {
@@ -143,6 +157,7 @@ TPhaseResult RunFor(harness::RunningGame& game, double seconds, int maxFrames,
     }
     result.wallSeconds = MillisecondsSince(start) / 1000.0;
     result.cpuSeconds = bench::ProcessCpuSeconds() - cpuAtStart;
+    result.threadCpuSeconds = ThreadCpuSeconds() - threadCpuAtStart;
     result.usage = UsageSince(usageAtStart);
     return result;
 }
@@ -163,6 +178,17 @@ double CpuMsPerFrame(const TPhaseResult& result) {
     return 1000.0 * result.cpuSeconds / static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
 }
 
+double ThreadCpuMsPerFrame(const TPhaseResult& result) {
+    return 1000.0 * result.threadCpuSeconds / static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
+}
+
+// Whether the game draws with SDL's software renderer, the one the dialog's limit was measured on.
+bool DrawsInSoftware() {
+    SDL_RendererInfo renderer{};
+    return SDL_GetRendererInfo(GetSDLRenderer(), &renderer) == 0 && renderer.name != nullptr &&
+           std::strcmp(renderer.name, "software") == 0;
+}
+
 // The kernel's side of a phase, a frame at a time: a cost that instruction counters in user space miss
 // (page faults from buffers mapped and unmapped each frame, time in system calls) shows here.
 void PrintUsage(const TPhaseResult& result) {
@@ -177,8 +203,9 @@ void PrintUsage(const TPhaseResult& result) {
 
 void PrintFrames(const char* phase, const TPhaseResult& result) {
     const double frames = static_cast<double>(std::max<size_t>(1, result.frameMs.size()));
-    std::printf("%-30s %6.2f ms processor a frame   %5.1f frames/s   %5.1f%% of a core   (%s)\n", phase,
-                CpuMsPerFrame(result), frames / std::max(result.wallSeconds, 1e-9),
+    std::printf("%-30s %6.2f ms processor a frame (%.2f ms the game thread)   %5.1f frames/s   %5.1f%% of a core   "
+                "(%s)\n",
+                phase, CpuMsPerFrame(result), ThreadCpuMsPerFrame(result), frames / std::max(result.wallSeconds, 1e-9),
                 100.0 * result.cpuSeconds / std::max(result.wallSeconds, 1e-9), TopScreenNote().c_str());
     PrintUsage(result);
 }
@@ -381,14 +408,21 @@ int MeasureInside(TMode mode) {
     RunFor(game, durations.dialogSettle, kAnyFrames);
     const TPhaseResult dialog = RunFor(game, durations.dialog, kAnyFrames);
     PrintFrames("dialog over the board", dialog);
-    const double overPlay = CpuMsPerFrame(dialog) / std::max(CpuMsPerFrame(play), 1e-9);
-    std::printf("%-30s %6.2f   (processor a frame, this run; the smoke run fails above %.2f)\n",
-                "dialog over the board / play script", overPlay, kDialogOverPlayLimit);
+    const double overPlay = ThreadCpuMsPerFrame(dialog) / std::max(ThreadCpuMsPerFrame(play), 1e-9);
+    const bool limited = DrawsInSoftware();
+    if (limited) {
+        std::printf("%-30s %6.2f   (the game thread's processor a frame, this run; the smoke run fails above %.2f)\n",
+                    "dialog over the board / play script", overPlay, kDialogOverPlayLimit);
+    } else {
+        std::printf("%-30s %6.2f   (the game thread's processor a frame, this run; printed only: the limit is "
+                    "the software renderer's)\n",
+                    "dialog over the board / play script", overPlay);
+    }
 
     game.Shutdown();
     std::printf("%-30s %8.1f MB   (VmHWM, the whole process)\n", "peak resident memory", bench::HighWaterMegabytes());
     SetSeams(nullptr);
-    if (mode == TMode::kSmoke && overPlay > kDialogOverPlayLimit) {
+    if (mode == TMode::kSmoke && limited && overPlay > kDialogOverPlayLimit) {
         std::printf("the dialog over the board costs %.2f times a frame of the play script, over %.2f\n", overPlay,
                     kDialogOverPlayLimit);
         return 1;

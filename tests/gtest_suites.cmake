@@ -1,6 +1,6 @@
-# Read by CTest for one test executable (`executable`, `environment`, `working_directory` set by the
-# caller): adds one CTest test per test suite, named after the suite, and one per long test that runs on
-# its own.
+# Read by CTest for one test executable (`executable`, `environment`, `working_directory` and
+# `opengl_suites` set by the caller): adds one CTest test per test suite, named after the suite, one per
+# long test that runs on its own, and one per test of the suites that run again through OpenGL.
 
 # Each of these runs as a process of its own: they take a minute or more each, and side by side they
 # spread over the processors.
@@ -37,6 +37,7 @@ foreach(line IN LISTS lines)
         set("alone_${suite}" "")
     elseif(line MATCHES "^  ([^ ]+)[ ]*$" AND DEFINED suite)
         set(name "${suite}.${CMAKE_MATCH_1}")
+        list(APPEND "tests_${suite}" "${name}")
         if(name MATCHES "${alone_pattern}")
             list(APPEND "alone_${suite}" "${name}")
         else()
@@ -50,6 +51,19 @@ function(add_gtest_process name filter)
     set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${environment}" WORKING_DIRECTORY "${working_directory}"
                                               TIMEOUT ${ARGV2})
 endfunction()
+
+# Through OpenGL over a software rasterizer each frame costs several times the software renderer's, so each
+# test of such a suite is a process of its own, with its own limit, spread over the processors. A limit of
+# 400 s: the slowest took 110 s on 2 cores of a machine busy past all its processors.
+set(plain_environment "${environment}")
+set(environment "${environment};VERDANEL_TEST_RENDERER=opengl")
+foreach(suite IN LISTS opengl_suites)
+    foreach(name IN LISTS "tests_${suite}")
+        add_gtest_process("OpenGl/${name}" "${name}" 400)
+        set_tests_properties("OpenGl/${name}" PROPERTIES COST 1000)
+    endforeach()
+endforeach()
+set(environment "${plain_environment}")
 
 foreach(suite IN LISTS suites)
     set(excluded "")

@@ -7,7 +7,9 @@ declare -A level=([rules]=0 [data]=1 [board]=2 [controller]=3 [screens]=4 [dialo
 status=0
 for folder in "${!level[@]}"; do
     while IFS=: read -r file line text; do
-        target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
+        # Bash's own match, not a process a line: beside a loaded machine each process start is dear.
+        [[ $text =~ \#include\ \"([a-z_]+)/ ]] || continue
+        target=${BASH_REMATCH[1]}
         [ -n "${level[$target]+x}" ] || continue
         if [ "$target" != "$folder" ] && [ "${level[$target]}" -ge "${level[$folder]}" ]; then
             echo "$file:$line: $folder includes $target"

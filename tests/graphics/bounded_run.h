@@ -1,16 +1,18 @@
 #pragma once
-// A check that a run over a hostile file stayed within a bounded time and memory: the wall time since the
-// guard was made, and the growth of the process's resident memory and of its peak (a scratch allocation
-// freed again still raises the peak). The limits are far beyond what a sound run needs on a loaded
-// machine; a run that loops or allocates without end passes them by far.
+// A check that a run over a hostile file stayed within a bounded time and memory: the processor time this
+// thread spent since the guard was made (a machine busy with other work does not add to it), and the growth
+// of the process's resident memory and of its peak (a scratch allocation freed again still raises the
+// peak). The limits are far beyond what a sound run needs; a run that loops or allocates without end
+// passes them by far.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "harness/load_timing.h"
 
 namespace harness {
 
@@ -23,8 +25,7 @@ public:
         : mWhat(std::move(what)), mStartBytes(ResidentBytes()), mStartPeak(PeakBytes()) {}
 
     void Check() const {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
-        EXPECT_LT(seconds, kMaxSeconds) << mWhat;
+        EXPECT_LT(ThreadSeconds() - mStart, kMaxSeconds) << mWhat << ": processor seconds";
         EXPECT_LT(ResidentBytes() - mStartBytes, kMaxGrowthBytes) << mWhat;
         EXPECT_LT(PeakBytes() - mStartPeak, kMaxGrowthBytes) << mWhat;
     }
@@ -49,7 +50,7 @@ public:
 
 private:
     std::string mWhat;
-    std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+    double mStart = ThreadSeconds();
     long long mStartBytes;
     long long mStartPeak;
 };

@@ -5,12 +5,12 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/load_timing.h"
 #include "objects/collection_objects.h"
 #include "rooms/room_play_support.h"
 
@@ -207,7 +207,8 @@ TEST_P(ExtremeNumbersTest, LoadsLogsAndPlaysWithinBounds) {
     const ExtremeCase& c = GetParam();
     const size_t linesBefore = harness::LogLines().size();
     const long peakBefore = PeakMegabytes();
-    const auto start = std::chrono::steady_clock::now();
+    // The room plays on this thread: its processor time leaves out what the machine gives other work.
+    const double start = harness::ThreadSeconds();
     if (c.collections != nullptr) {
         objtest::TXml collections(c.collections);
         TCollectionsRegistry::CreateInstance()->LoadFromXml(collections.Root());
@@ -235,8 +236,7 @@ TEST_P(ExtremeNumbersTest, LoadsLogsAndPlaysWithinBounds) {
         }
         EXPECT_TRUE(found) << wanted;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_LT(harness::ThreadSeconds() - start, 60.0) << "processor seconds";
     EXPECT_LT(PeakMegabytes() - peakBefore, 256);
 }
 
