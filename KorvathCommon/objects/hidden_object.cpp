@@ -137,6 +137,10 @@ void THiddenObject::RestoreState(TBaseBuffer& reader) {
     mTarget = ReadFixed1000(reader);
     mFlash.Read(reader);
     mAlphaTween.Read(reader);
+    // The record does not say whether a fade once has run; its tween does: a run set keeps its length, a
+    // tween never set has none. Otherwise the object that ran stays spent under a record from before its
+    // run, and a fresh object runs again under a record from after it.
+    mStarted = mActive || mAlphaTween.duration != 0;
     if (!mActive) {
         return;
     }

@@ -63,6 +63,8 @@ void TLabyrinthObject::LoadMap(const TiXmlElement* description) {
         TLogFile::Get()->Printf("labyrinth %s: end cell %d,%d outside its grid", mName.c_str(), mEndRow, mEndColumn);
         mEndRow = mEndColumn = -1;
     }
+    mStartRow = mBallRow;
+    mStartColumn = mBallColumn;
     int row = 0;
     bool logged = false;
     for (const TiXmlElement* map = description != nullptr ? description->FirstChildElement("map") : nullptr;
@@ -126,12 +128,24 @@ void TLabyrinthObject::UnloadResources() {
 
 void TLabyrinthObject::OnSpaceShow() {
     TObject::OnSpaceShow();
+    PlaceBall();
+}
+
+void TLabyrinthObject::PlaceBall() {
     TObject* ball = GetBall();
     if (ball != nullptr && IsInGrid(mBallRow, mBallColumn)) {
         int x = 0, y = 0;
         CellCentre(mBallRow, mBallColumn, x, y);
         ball->SetPosition(static_cast<float>(x), static_cast<float>(y), true);
     }
+}
+
+void TLabyrinthObject::EndRunForRestore() {
+    mBallMover.queue.clear();
+    mBallMover.moving = false;
+    mBallRow = mStartRow;
+    mBallColumn = mStartColumn;
+    PlaceBall();
 }
 
 // Every cell from the target back towards the ball (the ball's own cell left out) must be free.

@@ -24,6 +24,9 @@ public:
     void UnloadResources() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void OnSpaceShow() override;
+    // The ball's cell is not in the record: a labyrinth read back has its ball on its start cell, as one
+    // loaded afresh and restored has, and a glide in flight ends without arriving (and solving it again).
+    void EndRunForRestore() override;
 
     // The board is the object's own drawing, at full alpha.
     virtual void DrawBoard() { Draw(1.0f); }
@@ -43,6 +46,9 @@ public:
     int mColumns = 0;
     int mBallRow = 0;
     int mBallColumn = 0;
+    // The ball's cell as loaded.
+    int mStartRow = 0;
+    int mStartColumn = 0;
     int mEndRow = -1;
     int mEndColumn = -1;
     std::string mBallId;
@@ -58,4 +64,6 @@ private:
     size_t CellIndex(int row, int column) const;
     const TRect& CellAt(int row, int column) const;
     void CellCentre(int row, int column, int& x, int& y) const;
+    // The ball at the centre of its cell.
+    void PlaceBall();
 };

@@ -180,6 +180,41 @@ TEST_F(HiddenTest, ASpentFadeRecordLeavesStartedAsTheObjectHasIt) {
     EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
 }
 
+// Whether a fade once has run comes back with the record, into the object that ran as into a fresh one.
+TEST_F(HiddenTest, ARestoredFadeOnceRunsAsItsRecordSays) {
+    auto before = Make("");
+    const std::vector<uint8_t> idle = Saved(*before);
+    before->ActivateDefault();
+    AlphasAt(*before, {1.5f});
+    const std::vector<uint8_t> spent = Saved(*before);
+    struct Case {
+        const char* name;
+        bool intoTheObjectThatRan;
+        const std::vector<uint8_t>& record;
+        float alphaAfterAClick;
+        Strings reports;
+    };
+    const Case cases[] = {
+        {"from before its run, into the object that ran", true, idle, 0.0f, {"show //done"}},
+        {"from after its run, into a fresh object", false, spent, 0.0f, {}},
+        {"from before its run, into a fresh object", false, idle, 0.0f, {"show //done"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<THiddenObject> object = c.intoTheObjectThatRan ? std::move(before) : Make("");
+        ASSERT_NE(object, nullptr);
+        TBaseBuffer reader;
+        for (uint8_t b : c.record) {
+            reader.WriteByte(b);
+        }
+        ASSERT_TRUE(RestoreObjectState(*object, reader));
+        mListener.Take();
+        object->DoClickAction(1, 5, 5);
+        ExpectNear(AlphasAt(*object, {1.5f}), {c.alphaAfterAClick});
+        EXPECT_EQ(mListener.Take(), c.reports);
+    }
+}
+
 // A record from before the run, read back while the object pauses between two runs: it stands still, as the
 // record has it, instead of running again when the pause it no longer has ends.
 TEST_F(HiddenTest, AnIdleRecordRestoredDuringAPauseStopsTheSwings) {

@@ -188,6 +188,48 @@ TEST_F(LabyrinthTest, EveryArrivalAtTheEndSolvesIt) {
     EXPECT_EQ(record.GetSize(), 21 + 21);
 }
 
+// The ball's cell is not saved: a record read back into the labyrinth that ran puts the ball on its start
+// cell, as a labyrinth loaded afresh has it, and a glide in flight ends there without solving the puzzle.
+TEST_F(LabyrinthTest, ARestoredLabyrinthHasItsBallOnItsStartCell) {
+    struct Case {
+        const char* name;
+        bool inFlight;
+    };
+    const Case cases[] = {{"resting on another cell", false}, {"gliding to the end cell", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mSpace.mObjects.clear();
+        TLabyrinthObject* maze = Build();
+        TBaseBuffer start;
+        maze->SaveState(start);
+        Click(*maze, 1, 0);
+        Run(*maze, 0.2f);
+        Click(*maze, 1, 3);
+        Run(*maze, 0.4f);
+        if (c.inFlight) {
+            Click(*maze, 0, 3);
+            Run(*maze, 0.05f);
+        }
+        mListener.Take();
+        TBaseBuffer reader;
+        for (uint8_t b : start.GetBytes()) {
+            reader.WriteByte(b);
+        }
+        ASSERT_TRUE(RestoreObjectState(*maze, reader));
+        Run(*maze, 0.4f);
+        EXPECT_FALSE(maze->IsSolved());
+        EXPECT_EQ(maze->GetBall()->mX, 105.0f);
+        EXPECT_EQ(maze->GetBall()->mY, 55.0f);
+        // From the start cell the first row is open up to its blocked cell.
+        EXPECT_TRUE(Click(*maze, 0, 1));
+        Run(*maze, 0.2f);
+        EXPECT_EQ(maze->GetBall()->mX, 115.0f);
+        for (const std::string& call : mListener.Take()) {
+            EXPECT_NE(call.rfind("show", 0), 0u) << call;
+        }
+    }
+}
+
 TEST_F(LabyrinthTest, CellsStayWhereTheyWereLoaded) {
     TLabyrinthObject* maze = Build();
     maze->MoveBy(50, 0);

@@ -29,6 +29,7 @@
 
 #include "app/buffer.h"
 #include "objects/object.h"
+#include "objects/object_factory.h"
 #include "objects/places_objects.h"
 #include "objects/tool.h"
 #include "room_table_fixture.h"
@@ -790,12 +791,65 @@ uint32_t EnvNumber(const char* name, uint32_t fallback) {
     return value != nullptr && *value != '\0' ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
+constexpr uint32_t kLongRunFirst = 1000;
+
 TEST_F(RoomMonkeyTest, ManySeeds) {
     const char* value = std::getenv("VERDANEL_LONG_TESTS");
     if (value == nullptr || std::string(value) != "1") {
         GTEST_SKIP() << "the long run needs VERDANEL_LONG_TESTS=1";
     }
-    RunSeeds(EnvNumber("VERDANEL_ROOM_MONKEY_FIRST", 1000), EnvNumber("VERDANEL_ROOM_MONKEY_SEEDS", 600), 60);
+    RunSeeds(EnvNumber("VERDANEL_ROOM_MONKEY_FIRST", kLongRunFirst), EnvNumber("VERDANEL_ROOM_MONKEY_SEEDS", 600), 60);
+}
+
+// The type names of the objects loaded in a space, its pockets and their pockets, children included.
+void CollectKinds(const std::vector<std::unique_ptr<TObject>>& objects, std::set<std::string>& kinds) {
+    for (const auto& object : objects) {
+        kinds.insert(object->mTypeName);
+        CollectKinds(object->GetChildren(), kinds);
+    }
+}
+void CollectKinds(const TGameSpace& space, std::set<std::string>& kinds) {
+    CollectKinds(space.GetObjects(), kinds);
+    if (const auto* room = dynamic_cast<const TRoom*>(&space)) {
+        for (const auto& pocket : room->GetPockets()) {
+            CollectKinds(*pocket, kinds);
+        }
+    }
+}
+
+// Every kind of the object factory's table is loaded in a room the monkey plays: the rooms of a whole cycle
+// of the long run's seeds (each demonstration room once as itself, put-together rooms between), opened as a
+// seed opens them, every room loaded then walked.
+TEST_F(RoomMonkeyTest, EveryObjectKindIsInARoomItPlays) {
+    std::set<std::string> loaded;
+    std::set<std::string> playedAsThemselves;
+    const uint32_t cycle = 3 * static_cast<uint32_t>(DemoRooms().size());
+    for (uint32_t seed = kLongRunFirst; seed < kLongRunFirst + cycle; ++seed) {
+        const TRoomCase room = CaseOfSeed(seed);
+        // A demonstration room loads the same objects each time.
+        if (room.text.empty() && !playedAsThemselves.insert(room.name).second) {
+            continue;
+        }
+        std::unique_ptr<TRoomHost> host = OpenHost(room, room.file);
+        for (const TGameSpace* space : TGameSpaceManager::GetInstance()->mSpaces) {
+            CollectKinds(*space, loaded);
+        }
+    }
+    std::string missing;
+    for (const TObjectKind& kind : GetObjectKinds()) {
+        if (loaded.count(kind.typeName) == 0) {
+            missing += std::string(" ") + kind.typeName;
+        }
+    }
+    EXPECT_EQ(missing, "") << "object kinds in no room the monkey plays:" << missing;
+    // A room count the put-together seeds divide would leave a third of the rooms never played as themselves.
+    std::string unplayed;
+    for (const TDemoRoom& room : DemoRooms()) {
+        if (playedAsThemselves.count(room.name) == 0) {
+            unplayed += " " + room.name;
+        }
+    }
+    EXPECT_EQ(unplayed, "") << "demonstration rooms the monkey never plays as themselves:" << unplayed;
 }
 
 } // namespace
