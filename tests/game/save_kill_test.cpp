@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKills = 40;
 constexpr uint32_t kDelaySeed = 9031;
 constexpr int kMaxDelayMs = 120;
-constexpr auto kReportLimit = std::chrono::seconds(20);
+// A hang guard, not a measure of speed: a sanitized start-up beside a busy neighbour took over 20 s.
+constexpr auto kReportLimit = std::chrono::seconds(120);
 constexpr int kSaveFailed = 4;
 
 void Report(int fd, const std::string& line) {
