@@ -1,3 +1,4 @@
+#include "objects/input_walk.h"
 #include "objects/ball_objects.h"
 
 #include <algorithm>
@@ -405,24 +406,27 @@ void TBallShooterObject::OnSpaceShow() {
 
 // The launcher's own object handlers, not the container's: only the handle of its children hears the pointer.
 bool TBallShooterObject::OnMouseDown(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     TObject::OnMouseDown(event); // NOLINT(bugprone-parent-virtual-call)
-    if (!mLocked && HasParts()) {
+    if (!mLocked && HasParts() && !walk.Ended()) {
         mHandle->OnMouseDown(event);
     }
     return false;
 }
 
 bool TBallShooterObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    const TInputWalk walk(*this);
     TObject::OnMouseMove(event, firstHover); // NOLINT(bugprone-parent-virtual-call)
-    if (!mLocked && HasParts()) {
+    if (!mLocked && HasParts() && !walk.Ended()) {
         mHandle->OnMouseDrag(event);
     }
     return false;
 }
 
 bool TBallShooterObject::OnMouseDrag(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     TObject::OnMouseDrag(event); // NOLINT(bugprone-parent-virtual-call)
-    if (mLocked || !HasParts()) {
+    if (mLocked || !HasParts() || walk.Ended()) {
         return false;
     }
     return mHandle->OnMouseDrag(event);

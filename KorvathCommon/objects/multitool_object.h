@@ -7,6 +7,8 @@
 
 #include "objects/object.h"
 
+class TInputWalk;
+
 class TMultyToolObject : public TObject {
 public:
     // Ignored once complete.
@@ -39,5 +41,5 @@ private:
     void PressWithoutTool(TMouseEvent* event);
     void PressWithTool(TMouseEvent* event, TTool* tool);
     // The children from last to first until one takes the event.
-    template <typename Call> bool PassToChildren(Call call);
+    template <typename Call> bool PassToChildren(const TInputWalk& walk, Call call);
 };
