@@ -1,5 +1,5 @@
-#include "objects/input_walk.h"
 #include "objects/balance_object.h"
+#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <climits>

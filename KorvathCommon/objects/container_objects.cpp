@@ -132,25 +132,25 @@ bool TAnimFileObject::OnMouseDrag(TMouseEvent* event) {
 bool TMouseEventsGroup::OnMouseDown(TMouseEvent* event) {
     const TInputWalk walk(*this);
     const bool own = TObject::OnMouseDown(event);
-    return walk.Broadcast(GetChildren().begin(), GetChildren().end(),
-                          [&](TObject& child) { return child.OnMouseDown(event); }) ||
-           own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseDown(event);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     const TInputWalk walk(*this);
     const bool own = TObject::OnMouseMove(event, firstHover);
-    return walk.Broadcast(GetChildren().begin(), GetChildren().end(),
-                          [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) ||
-           own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseMove(event, firstHover);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseUp(TMouseEvent* event) {
     const TInputWalk walk(*this);
     const bool own = TObject::OnMouseUp(event);
-    return walk.Broadcast(GetChildren().begin(), GetChildren().end(),
-                          [&](TObject& child) { return child.OnMouseUp(event); }) ||
-           own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseUp(event);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseDrag(TMouseEvent* event) {

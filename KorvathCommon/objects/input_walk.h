@@ -35,9 +35,7 @@ public:
     }
 
 private:
-    static int PocketOpens(const TObject& object) {
-        return object.mSpace != nullptr ? object.mSpace->mPocketOpens : 0;
-    }
+    static int PocketOpens(const TObject& object) { return object.mSpace != nullptr ? object.mSpace->mPocketOpens : 0; }
 
     const TObject& mWalker;
     int mHides;

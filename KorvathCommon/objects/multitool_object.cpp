@@ -1,5 +1,5 @@
-#include "objects/input_walk.h"
 #include "objects/multitool_object.h"
+#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cstdint>

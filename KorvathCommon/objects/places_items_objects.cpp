@@ -210,8 +210,7 @@ bool TPlacesItemsHandleObject::OnMouseDown(TMouseEvent* event) {
 }
 
 bool TPlacesItemsHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    return !mLocked &&
-           OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TPlacesItemsHandleObject::OnMouseUp(TMouseEvent* event) {

@@ -215,8 +215,7 @@ bool TPlacesHandleObject::OnMouseDown(TMouseEvent* event) {
 }
 
 bool TPlacesHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    return !mLocked &&
-           OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TPlacesHandleObject::OnMouseUp(TMouseEvent* event) {

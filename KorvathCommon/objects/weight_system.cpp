@@ -1,5 +1,5 @@
-#include "objects/input_walk.h"
 #include "objects/weight_system.h"
+#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cmath>
