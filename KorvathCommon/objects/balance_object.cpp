@@ -1,5 +1,4 @@
 #include "objects/balance_object.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +12,7 @@
 #include "graphics/angles.h"
 #include "graphics/saved_flags.h"
 #include "objects/clock_objects.h"
+#include "objects/input_walk.h"
 #include "objects/scene_values.h"
 #include "objects/slider_objects.h"
 #include "windows/mouse_event.h"

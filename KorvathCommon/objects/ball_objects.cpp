@@ -1,5 +1,4 @@
 #include "objects/ball_objects.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "media/sound_manager.h"
 #include "objects/cadr_object.h"
 #include "objects/flexible_objects.h"
+#include "objects/input_walk.h"
 #include "objects/object_space.h"
 #include "objects/scene_values.h"
 #include "objects/slider_objects.h"

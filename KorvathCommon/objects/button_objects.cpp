@@ -1,5 +1,4 @@
 #include "objects/button_objects.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 
@@ -7,6 +6,7 @@
 #include "app/user_info.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
+#include "objects/input_walk.h"
 #include "objects/object_services.h"
 #include "objects/scene_values.h"
 #include "windows/mouse_event.h"

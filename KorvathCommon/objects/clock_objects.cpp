@@ -1,5 +1,4 @@
 #include "objects/clock_objects.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "app/xml_reader.h"
 #include "graphics/angles.h"
 #include "media/sound_manager.h"
+#include "objects/input_walk.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
 #include "objects/scene_values.h"

@@ -1,5 +1,4 @@
 #include "objects/multitool_object.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +6,7 @@
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "objects/input_walk.h"
 #include "objects/object_listener.h"
 #include "objects/tool.h"
 #include "windows/mouse_event.h"

@@ -1,5 +1,4 @@
 #include "objects/weight_system.h"
-#include "objects/input_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "objects/input_walk.h"
 #include "objects/object_space.h"
 #include "objects/tool.h"
 #include "objects/weight_objects.h"

@@ -4,6 +4,8 @@
 // pocket and hand out a tool. A call out that leaves the room, opens a pocket or closes the pocket holding
 // them ends the walk: the later one does nothing. One that stays (a tool handed out, a completion) does not.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "objects/object_factory.h"
@@ -59,12 +61,13 @@ protected:
                R"(<pocket name="box" x="350" y="150" w="700" h="500" appeartime="0" disappeartime="0">)"
                R"(<object id="lid" name="shelf.png" x="350" y="150"/></pocket></pockets>)"
                R"(<tools><tool id="key" imgfly="roomview/coin_fly"/><tool id="coin" imgfly="roomview/coin_fly"/>)"
-               R"(</tools></room>)";
+               R"(</tools><globaltools><tools><tool id="lantern" imgfly="roomview/lamp_fly"/></tools></globaltools>)"
+               R"(</room>)";
     }
 
     // Opens the room (and its drawer when the three lie in it), presses the three's centre, waits. False
     // when the kind's nest did not load.
-    static bool Press(TRoomHost& host, const std::string& text, bool inPocket) {
+    static bool Press(TRoomHost& host, const std::string& text, bool inPocket, bool withLantern = false) {
         host.AddSource("roomview/walks.xml", text);
         if (!host.Open("roomview/walks.xml")) {
             ADD_FAILURE() << text;
@@ -76,6 +79,9 @@ protected:
                 ADD_FAILURE() << "the drawer did not open";
                 return false;
             }
+        }
+        if (withLantern) {
+            host.Run("take lantern");
         }
         host.TakeTranscript();
         TRoom* space = inPocket ? host.GetRoom()->GetOpenSubSpace() : host.GetRoom();
@@ -186,6 +192,65 @@ TEST_P(ChildWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
     }
     if (heardAtAll == 0) {
         GTEST_SKIP() << kind << ": no part of its nest hears a plain press";
+    }
+}
+
+// The lantern held: each part that needs it uses it, and a use passes the press on. The first part's use
+// follows a room link, opens a pocket, or only marks itself; the later part would open the box with its use.
+TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
+    struct TUse {
+        const char* name;
+        const char* attributes;
+        bool endsWalk;
+    };
+    const TUse uses[] = {
+        {"a room link after the use", R"(roomaftertool="garden")", true},
+        {"a pocket after the use", R"(pocketaftertool="drawer")", true},
+        {"only a flag after the use", R"(tflags="used.0")", false},
+    };
+    const std::string kind = GetParam();
+    std::map<std::string, std::string> probe;
+    for (const char* part : kParts) {
+        probe[part] = std::string(R"(tool="lantern" tflags="heard_)") + part + R"(.0")";
+    }
+    TRoomHost prober;
+    if (!Press(prober, Room(kind, "", probe, false), false, true)) {
+        GTEST_SKIP() << kind << ": its nest does not load";
+    }
+    std::vector<std::string> heard;
+    for (const std::string& line : prober.TakeTranscript()) {
+        for (const char* part : kParts) {
+            if (line.rfind(std::string("event heard_") + part, 0) == 0) {
+                heard.push_back(part);
+            }
+        }
+    }
+    // The walk goes down the nest: a holder that acts on itself after its part's use (a multi-tool object
+    // completing) is not a walk to another object.
+    auto depth = [](const std::string& part) { return std::find(std::begin(kParts), std::end(kParts), part); };
+    const auto later = std::find_if(heard.begin(), heard.end(),
+                                    [&](const std::string& part) { return depth(part) > depth(heard[0]); });
+    if (later == heard.end()) {
+        GTEST_SKIP() << kind << ": no part below the first of its nest uses the held tool after it";
+    }
+    for (const TUse& use : uses) {
+        SCOPED_TRACE(std::string(use.name) + " on " + heard[0] + ", then " + *later);
+        TRoomHost host;
+        std::map<std::string, std::string> attributes;
+        attributes[heard[0]] = std::string(R"(tool="lantern" )") + use.attributes;
+        attributes[*later] = R"(tool="lantern" pocketaftertool="box")";
+        ASSERT_TRUE(Press(host, Room(kind, "", attributes, false), false, true));
+        const Lines lines = host.TakeTranscript();
+        const bool leaves = std::string(use.attributes).find("room") != std::string::npos;
+        EXPECT_EQ(Count(lines, "room garden"), leaves ? 1 : 0) << testing::PrintToString(lines);
+        EXPECT_EQ(Count(lines, "applied lantern " + *later), use.endsWalk ? 0 : 1) << testing::PrintToString(lines);
+        if (leaves) {
+            host.GoToRoom("hall", nullptr, true);
+        }
+        TRoom* hall = host.GetRoom();
+        ASSERT_EQ(hall->mName, "hall");
+        const std::string open = !use.endsWalk ? "box" : leaves ? "" : "drawer";
+        EXPECT_EQ(hall->GetOpenSubSpace() != nullptr ? hall->GetOpenSubSpace()->mName : "", open);
     }
 }
 
