@@ -12,6 +12,7 @@
 #include "graphics/angles.h"
 #include "graphics/saved_flags.h"
 #include "objects/clock_objects.h"
+#include "objects/input_walk.h"
 #include "objects/scene_values.h"
 #include "objects/slider_objects.h"
 #include "windows/mouse_event.h"
@@ -177,13 +178,14 @@ bool TBalanceObject::Update(float seconds) {
 
 bool TBalanceObject::OnMouseDown(TMouseEvent* event) {
     Compute(true);
-    for (const auto& child : GetChildren()) {
-        if (child.get() == mLeft || child.get() == mRight) {
-            continue;
-        }
-        if (child->OnMouseDown(event)) {
-            return true;
-        }
+    const TInputWalk walk(*this);
+    if (walk.FirstTaker(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+            return &child != mLeft && &child != mRight && child.OnMouseDown(event);
+        })) {
+        return true;
+    }
+    if (walk.Ended()) {
+        return false;
     }
     // The balance's own handling only: the container's would offer the event to the parts again.
     return TObject::OnMouseDown(event); // NOLINT(bugprone-parent-virtual-call)
@@ -191,20 +193,26 @@ bool TBalanceObject::OnMouseDown(TMouseEvent* event) {
 
 bool TBalanceObject::OnMouseUp(TMouseEvent* event) {
     Compute(true);
-    for (const auto& child : GetChildren()) {
-        if (child->OnMouseUp(event)) {
-            return true;
-        }
+    const TInputWalk walk(*this);
+    if (walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                        [&](TObject& child) { return child.OnMouseUp(event); })) {
+        return true;
+    }
+    if (walk.Ended()) {
+        return false;
     }
     // The balance's own handling only: the container's would offer the event to the parts again.
     return TObject::OnMouseUp(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool TBalanceObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    for (const auto& child : GetChildren()) {
-        if (child->OnMouseMove(event, firstHover)) {
-            return true;
-        }
+    const TInputWalk walk(*this);
+    if (walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                        [&](TObject& child) { return child.OnMouseMove(event, firstHover); })) {
+        return true;
+    }
+    if (walk.Ended()) {
+        return false;
     }
     // The balance's own handling only: the container's would offer the event to the parts again.
     return TObject::OnMouseMove(event, firstHover); // NOLINT(bugprone-parent-virtual-call)

@@ -13,6 +13,7 @@
 #include "media/sound_manager.h"
 #include "objects/cadr_object.h"
 #include "objects/flexible_objects.h"
+#include "objects/input_walk.h"
 #include "objects/object_space.h"
 #include "objects/scene_values.h"
 #include "objects/slider_objects.h"
@@ -405,24 +406,27 @@ void TBallShooterObject::OnSpaceShow() {
 
 // The launcher's own object handlers, not the container's: only the handle of its children hears the pointer.
 bool TBallShooterObject::OnMouseDown(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     TObject::OnMouseDown(event); // NOLINT(bugprone-parent-virtual-call)
-    if (!mLocked && HasParts()) {
+    if (!mLocked && HasParts() && !walk.Ended()) {
         mHandle->OnMouseDown(event);
     }
     return false;
 }
 
 bool TBallShooterObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    const TInputWalk walk(*this);
     TObject::OnMouseMove(event, firstHover); // NOLINT(bugprone-parent-virtual-call)
-    if (!mLocked && HasParts()) {
+    if (!mLocked && HasParts() && !walk.Ended()) {
         mHandle->OnMouseDrag(event);
     }
     return false;
 }
 
 bool TBallShooterObject::OnMouseDrag(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     TObject::OnMouseDrag(event); // NOLINT(bugprone-parent-virtual-call)
-    if (mLocked || !HasParts()) {
+    if (mLocked || !HasParts() || walk.Ended()) {
         return false;
     }
     return mHandle->OnMouseDrag(event);

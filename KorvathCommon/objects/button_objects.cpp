@@ -6,6 +6,7 @@
 #include "app/user_info.h"
 #include "app/xml_reader.h"
 #include "media/sound_manager.h"
+#include "objects/input_walk.h"
 #include "objects/object_services.h"
 #include "objects/scene_values.h"
 #include "windows/mouse_event.h"
@@ -29,14 +30,13 @@ bool TButtonSequenceControlObject::OnMouseDown(TMouseEvent* event) {
         return false;
     }
     RestartIfPending();
+    const TInputWalk walk(*this);
     TObject::OnMouseDown(event);
     TObject* pressed = nullptr;
-    for (const auto& child : GetChildren()) {
-        if (child->OnMouseDown(event)) {
-            pressed = child.get();
-            break;
-        }
-    }
+    walk.FirstTaker(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        pressed = child.OnMouseDown(event) ? &child : nullptr;
+        return pressed != nullptr;
+    });
     if (pressed == nullptr) {
         return false;
     }
@@ -100,13 +100,12 @@ bool TButtonSequenceControlObject::Update(float seconds) {
 
 bool TButtonSequenceControlObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     TObject* hitChild = nullptr;
-    for (const auto& child : GetChildren()) {
-        if (child->OnMouseMove(event, firstHover)) {
-            hitChild = child.get();
-            break;
-        }
-    }
-    const bool own = TObject::OnMouseMove(event, firstHover);
+    const TInputWalk walk(*this);
+    walk.FirstTaker(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        hitChild = child.OnMouseMove(event, firstHover) ? &child : nullptr;
+        return hitChild != nullptr;
+    });
+    const bool own = !walk.Ended() && TObject::OnMouseMove(event, firstHover);
     if (hitChild != nullptr) {
         mHitChild = hitChild;
     }

@@ -11,6 +11,7 @@
 #include "app/xml_reader.h"
 #include "graphics/angles.h"
 #include "media/sound_manager.h"
+#include "objects/input_walk.h"
 #include "objects/object_listener.h"
 #include "objects/object_services.h"
 #include "objects/scene_values.h"
@@ -367,7 +368,12 @@ bool TClockObject::PressWithoutTool(TMouseEvent* event, bool hit) {
         const TClockArrowObject* hand = dynamic_cast<TClockArrowObject*>(child.get());
         held = held || (hand != nullptr && hand->mDragging);
     }
+    const TInputWalk walk(*this);
     for (const auto& child : GetChildren()) {
+        // A hand's press that took the input from the clock's space ends the walk.
+        if (walk.Ended()) {
+            return hit;
+        }
         const bool heldBefore = held;
         child->OnMouseDown(event);
         LogDebug("Mouse down: %s", child->mName.c_str());
@@ -421,29 +427,23 @@ bool TClockObject::FinishByClick(TMouseEvent* event) {
 }
 
 bool TClockObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    bool handled = false;
-    for (const auto& child : GetChildren()) {
-        const TClockArrowObject* hand = AsHand(child.get());
-        if (hand != nullptr && hand->mDragging) {
-            handled = child->OnMouseMove(event, firstHover) || handled;
-        }
-    }
+    const TInputWalk walk(*this);
+    const auto& children = GetChildren();
+    const bool handled = walk.Broadcast(children.begin(), children.end(), [&](TObject& child) {
+        const TClockArrowObject* hand = AsHand(&child);
+        return hand != nullptr && hand->mDragging && child.OnMouseMove(event, firstHover);
+    });
     if (handled) {
         return true;
     }
-    for (const auto& child : GetChildren()) {
-        const TClockArrowObject* hand = AsHand(child.get());
-        if ((hand == nullptr || !hand->mDragging) && child->OnMouseMove(event, firstHover)) {
-            return true;
-        }
-    }
-    return false;
+    return walk.FirstTaker(children.begin(), children.end(), [&](TObject& child) {
+        const TClockArrowObject* hand = AsHand(&child);
+        return (hand == nullptr || !hand->mDragging) && child.OnMouseMove(event, firstHover);
+    });
 }
 
 bool TClockObject::OnMouseUp(TMouseEvent* event) {
-    bool any = false;
-    for (const auto& child : GetChildren()) {
-        any = child->OnMouseUp(event) || any;
-    }
-    return any;
+    const TInputWalk walk(*this);
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(),
+                          [&](TObject& child) { return child.OnMouseUp(event); });
 }

@@ -2,23 +2,26 @@
 
 #include <algorithm>
 
+#include "objects/input_walk.h"
 #include "windows/mouse_event.h"
 
 bool TBringToTopObject::OnMouseDown(TMouseEvent* event) {
     // The own press still counts its click; only the children decide the answer.
+    const TInputWalk walk(*this);
     TObject::OnMouseDown(event);
     const auto& children = GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        TObject* child = it->get();
-        if (!child->OnMouseDown(event)) {
-            continue;
-        }
-        if (child != children.back().get() && RemoveChild(child)) {
-            AddChild(child);
-        }
-        return true;
+    TObject* taker = nullptr;
+    walk.FirstTaker(children.rbegin(), children.rend(), [&](TObject& child) {
+        taker = child.OnMouseDown(event) ? &child : nullptr;
+        return taker != nullptr;
+    });
+    if (taker == nullptr) {
+        return false;
     }
-    return false;
+    if (taker != children.back().get() && RemoveChild(taker)) {
+        AddChild(taker);
+    }
+    return true;
 }
 
 // ---- group ----
@@ -102,59 +105,56 @@ bool TFoudedGroupObject::OnMouseDown(TMouseEvent* event) {
 
 // ---- anim file and mouse events group ----
 
-namespace {
-
-template <typename Call> bool FirstTaker(const std::vector<std::unique_ptr<TObject>>& children, Call call) {
-    for (const auto& child : children) {
-        if (call(*child)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Every child hears the call; true when any took it.
-template <typename Call> bool Broadcast(const std::vector<std::unique_ptr<TObject>>& children, Call call) {
-    bool taken = false;
-    for (const auto& child : children) {
-        taken = call(*child) || taken;
-    }
-    return taken;
-}
-
-} // namespace
-
 bool TAnimFileObject::OnMouseDown(TMouseEvent* event) {
-    return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
+    const TInputWalk walk(*this);
+    return walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                           [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
 bool TAnimFileObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    const TInputWalk walk(*this);
+    return walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                           [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TAnimFileObject::OnMouseUp(TMouseEvent* event) {
-    return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
+    const TInputWalk walk(*this);
+    return walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                           [&](TObject& child) { return child.OnMouseUp(event); });
 }
 
 bool TAnimFileObject::OnMouseDrag(TMouseEvent* event) {
-    return FirstTaker(GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
+    const TInputWalk walk(*this);
+    return walk.FirstTaker(GetChildren().begin(), GetChildren().end(),
+                           [&](TObject& child) { return child.OnMouseDrag(event); });
 }
 
 bool TMouseEventsGroup::OnMouseDown(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseDown(event);
-    return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); }) || own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseDown(event);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseMove(event, firstHover);
-    return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) || own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseMove(event, firstHover);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseUp(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseUp(event);
-    return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); }) || own;
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(), [&](TObject& child) {
+        return child.OnMouseUp(event);
+    }) || own;
 }
 
 bool TMouseEventsGroup::OnMouseDrag(TMouseEvent* event) {
-    return Broadcast(GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
+    const TInputWalk walk(*this);
+    return walk.Broadcast(GetChildren().begin(), GetChildren().end(),
+                          [&](TObject& child) { return child.OnMouseDrag(event); });
 }

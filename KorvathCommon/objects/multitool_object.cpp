@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/xml_reader.h"
 #include "graphics/saved_flags.h"
+#include "objects/input_walk.h"
 #include "objects/object_listener.h"
 #include "objects/tool.h"
 #include "windows/mouse_event.h"
@@ -115,6 +116,7 @@ bool TMultyToolObject::OnMouseDown(TMouseEvent* event) {
     if (!hit || mComplete) {
         return false;
     }
+    const TInputWalk walk(*this);
     TTool* tool = event->tool;
     LogDebug("Click on multyobject %s tool %s %d", mName.c_str(), tool != nullptr ? tool->GetCurrentId().c_str() : "",
              tool != nullptr ? tool->GetKind() : -1);
@@ -124,7 +126,7 @@ bool TMultyToolObject::OnMouseDown(TMouseEvent* event) {
         PressWithTool(event, tool);
     }
     if (mGroup) {
-        PassToChildren([&](TObject& child) { return child.OnMouseDown(event); });
+        PassToChildren(walk, [&](TObject& child) { return child.OnMouseDown(event); });
     }
     return hit;
 }
@@ -194,30 +196,27 @@ void TMultyToolObject::PressWithTool(TMouseEvent* event, TTool* tool) {
     }
 }
 
-template <typename Call> bool TMultyToolObject::PassToChildren(Call call) {
-    const auto& children = GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (call(**it)) {
-            return true;
-        }
-    }
-    return false;
+template <typename Call> bool TMultyToolObject::PassToChildren(const TInputWalk& walk, Call call) {
+    return walk.FirstTaker(GetChildren().rbegin(), GetChildren().rend(), call);
 }
 
 bool TMultyToolObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
+    const TInputWalk walk(*this);
     if (TObject::OnMouseMove(event, firstHover)) {
         return true;
     }
-    return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    return mGroup && PassToChildren(walk, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TMultyToolObject::OnMouseUp(TMouseEvent* event) {
+    const TInputWalk walk(*this);
     if (TObject::OnMouseUp(event)) {
         return true;
     }
-    return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseUp(event); });
+    return mGroup && PassToChildren(walk, [&](TObject& child) { return child.OnMouseUp(event); });
 }
 
 bool TMultyToolObject::OnMouseDrag(TMouseEvent* event) {
-    return mGroup && PassToChildren([&](TObject& child) { return child.OnMouseDrag(event); });
+    const TInputWalk walk(*this);
+    return mGroup && PassToChildren(walk, [&](TObject& child) { return child.OnMouseDrag(event); });
 }

@@ -7,6 +7,8 @@
 
 #include "objects/object.h"
 
+class TInputWalk;
+
 class TMultyToolObject : public TObject {
 public:
     // Ignored once complete.
@@ -41,5 +43,5 @@ private:
     // Hands the record of its click out, reports the click, then vanishes locked.
     void HandOut(const TGivenTool& entry);
     // The children from last to first until one takes the event.
-    template <typename Call> bool PassToChildren(Call call);
+    template <typename Call> bool PassToChildren(const TInputWalk& walk, Call call);
 };

@@ -39,4 +39,7 @@ public:
     TObjectSpace* mParent = nullptr;
     float mDrawOffsetX = 0;
     float mDrawOffsetY = 0;
+    // Pockets opened over the space so far (not saved): a walk over its objects that sees this change
+    // offers the rest of its event to none of them.
+    int mPocketOpens = 0;
 };

@@ -206,16 +206,15 @@ void TPlacesItemsHandleObject::LoadFromXml(const TiXmlElement* element, const st
 }
 
 bool TPlacesItemsHandleObject::OnMouseDown(TMouseEvent* event) {
-    return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
 bool TPlacesItemsHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    return !mLocked &&
-           OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TPlacesItemsHandleObject::OnMouseUp(TMouseEvent* event) {
-    return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseUp(event); });
 }
 
 void TPlacesItemsHandleObject::OnSpaceFirstShow() {

@@ -211,16 +211,15 @@ void TPlacesHandleObject::LoadFromXml(const TiXmlElement* element, const std::st
 }
 
 bool TPlacesHandleObject::OnMouseDown(TMouseEvent* event) {
-    return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseDown(event); });
 }
 
 bool TPlacesHandleObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
-    return !mLocked &&
-           OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseMove(event, firstHover); });
 }
 
 bool TPlacesHandleObject::OnMouseUp(TMouseEvent* event) {
-    return !mLocked && OfferInOrder(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); });
+    return !mLocked && OfferInOrder(*this, [&](TObject& child) { return child.OnMouseUp(event); });
 }
 
 void TPlacesHandleObject::OnSpaceShow() {

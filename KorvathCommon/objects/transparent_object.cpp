@@ -1,6 +1,7 @@
 #include "objects/transparent_object.h"
 
 #include "app/xml_reader.h"
+#include "objects/input_walk.h"
 #include "windows/mouse_event.h"
 
 void TDoubleScoreObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -10,14 +11,11 @@ void TDoubleScoreObject::LoadFromXml(const TiXmlElement* element, const std::str
 
 namespace {
 
-// Offers the event to the children from the topmost down; true at the first that takes it.
-template <typename Call> bool OfferToChildren(const std::vector<std::unique_ptr<TObject>>& children, Call call) {
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (call(**it)) {
-            return true;
-        }
-    }
-    return false;
+// Offers the event to the children from the topmost down; true at the first that takes it. None hears an
+// event whose earlier handling took the input from the container's space.
+template <typename Call>
+bool OfferToChildren(const TInputWalk& walk, const std::vector<std::unique_ptr<TObject>>& children, Call call) {
+    return walk.FirstTaker(children.rbegin(), children.rend(), call);
 }
 
 } // namespace
@@ -26,29 +24,34 @@ bool TTransparentObject::OnMouseDown(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseDown(event);
-    return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); }) || own;
+    return OfferToChildren(walk, GetChildren(), [&](TObject& child) { return child.OnMouseDown(event); }) || own;
 }
 
 bool TTransparentObject::OnMouseMove(TMouseEvent* event, bool* firstHover) {
     if (!mVisible) {
         return false;
     }
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseMove(event, firstHover);
-    return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) || own;
+    return OfferToChildren(walk, GetChildren(), [&](TObject& child) { return child.OnMouseMove(event, firstHover); }) ||
+           own;
 }
 
 bool TTransparentObject::OnMouseUp(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }
+    const TInputWalk walk(*this);
     const bool own = TObject::OnMouseUp(event);
-    return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); }) || own;
+    return OfferToChildren(walk, GetChildren(), [&](TObject& child) { return child.OnMouseUp(event); }) || own;
 }
 
 bool TTransparentObject::OnMouseDrag(TMouseEvent* event) {
     if (!mVisible) {
         return false;
     }
-    return OfferToChildren(GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
+    const TInputWalk walk(*this);
+    return OfferToChildren(walk, GetChildren(), [&](TObject& child) { return child.OnMouseDrag(event); });
 }

@@ -6,6 +6,7 @@
 #include "app/data_bounds.h"
 #include "app/log.h"
 #include "app/xml_reader.h"
+#include "objects/input_walk.h"
 #include "objects/object_space.h"
 #include "objects/tool.h"
 #include "objects/weight_objects.h"
@@ -293,6 +294,7 @@ bool TWeightSystemObject::OnMouseDown(TMouseEvent* event) {
     if (!hit) {
         return false;
     }
+    const TInputWalk walk(*this);
     if (event->tool == nullptr) {
         TObject* target = FindChildAt(event->x, event->y, true);
         target = target != nullptr ? target : this;
@@ -309,12 +311,8 @@ bool TWeightSystemObject::OnMouseDown(TMouseEvent* event) {
         }
     }
     if (mGroup) {
-        const auto& children = GetChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if ((*it)->OnMouseDown(event)) {
-                break;
-            }
-        }
+        walk.FirstTaker(GetChildren().rbegin(), GetChildren().rend(),
+                        [&](TObject& child) { return child.OnMouseDown(event); });
     }
     return hit;
 }

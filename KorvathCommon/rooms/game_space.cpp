@@ -16,6 +16,7 @@
 #include "app/xml_reader.h"
 #include "media/play_list.h"
 #include "media/sound_manager.h"
+#include "objects/input_walk.h"
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "objects/object_services.h"
@@ -805,14 +806,14 @@ bool TGameSpace::OnMouseDown(TMouseEvent* event) {
         if ((*it)->AreClicksUsedUp()) {
             continue;
         }
-        const int hides = (*it)->mSpaceHides;
+        const TInputWalk walk(**it);
         if ((*it)->OnMouseDown(event)) {
             mPressed = it->get();
             return true;
         }
-        // A press that clicked, passed the point on and left the room (a link): the objects below it belong
-        // to a room no longer shown and hear nothing of it.
-        if ((*it)->mSpaceHides != hides) {
+        // A press that clicked, passed the point on and left the room (a link) or opened a pocket over it:
+        // the objects below it belong to a room no longer taking input and hear nothing of it.
+        if (walk.Ended()) {
             return false;
         }
     }
@@ -824,15 +825,25 @@ bool TGameSpace::OnMouseMove(TMouseEvent* event) {
     bool firstHover = false;
     bool any = false;
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
+        const TInputWalk walk(**it);
         any = (*it)->OnMouseMove(event, &firstHover) || any;
+        // A move whose call out left the room or opened a pocket over it reaches no object below.
+        if (walk.Ended()) {
+            break;
+        }
     }
     return any;
 }
 
 bool TGameSpace::OnMouseUp(TMouseEvent* event) {
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
+        const TInputWalk walk(**it);
         if ((*it)->OnMouseUp(event)) {
             return true;
+        }
+        // As for a press: a release that left the room or opened a pocket over it goes no further.
+        if (walk.Ended()) {
+            return false;
         }
     }
     return false;

@@ -5,6 +5,7 @@
 
 #include "app/log.h"
 #include "app/user_info.h"
+#include "objects/input_walk.h"
 #include "objects/object.h"
 #include "objects/object_services.h"
 #include "objects/tool.h"
@@ -93,8 +94,12 @@ bool TRoom::OnMouseDrag(TMouseEvent* event) {
         return true;
     }
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
+        const TInputWalk walk(**it);
         if ((*it)->OnMouseDrag(event)) {
             return true;
+        }
+        if (walk.Ended()) {
+            return false;
         }
     }
     return false;
@@ -224,6 +229,7 @@ void TRoom::LockObjects(const TObjectPathGroup& group) {
 
 void TRoom::OpenPocket(int x, int y, TRoom* pocket) {
     mOpenSubSpace = pocket;
+    mPocketOpens = mPocketOpens < kFarBeyondAnyUse ? mPocketOpens + 1 : 0;
     if (auto* zoomed = dynamic_cast<TPocket*>(pocket)) {
         if (zoomed->mStartX >= TPocket::kNotGiven) {
             zoomed->mStartX = static_cast<float>(x);
