@@ -41,6 +41,10 @@ TCheckedArray::TCheckedArray(int size) {
 float& TCheckedArray::operator[](int index) {
     if (index < 0 || index >= GetSize()) {
         LogArrayError("Bounds error!");
+        // An empty array has no element 0: its stand-in takes the access instead.
+        if (mValues.empty()) {
+            return mStandIn;
+        }
         index = 0;
     }
     return mValues[static_cast<size_t>(index)];

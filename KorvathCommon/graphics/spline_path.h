@@ -83,7 +83,7 @@ TSplinePath* FindSplinePath(const std::string& name);
 std::vector<TCubic> SolveNaturalCubicSpline(int n, const std::vector<int32_t>& values);
 
 // A float work array that knows its size: a size of 0 or less, or an index outside it, is logged as an
-// array error; such an access reaches element 0.
+// array error; such an access reaches element 0, or in an empty array one spare value kept for it.
 class TCheckedArray {
 public:
     explicit TCheckedArray(int size);
@@ -92,4 +92,5 @@ public:
 
 private:
     std::vector<float> mValues;
+    float mStandIn = 0.0f;
 };

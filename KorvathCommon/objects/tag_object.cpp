@@ -109,7 +109,15 @@ void TTagObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     CollectXmlChildrenOf(element, "image", kCells + 1, LogOwner("tag_object"), images);
     std::vector<TTileEntry> entries;
     for (const TiXmlElement* image : images) {
-        entries.push_back({ReadXmlString(image, "filename", ""), ReadXmlInt(image, "val", 0)});
+        TTileEntry entry{ReadXmlString(image, "filename", ""), ReadXmlInt(image, "val", 0)};
+        // 0 is the gap's value: a picture with it would be saved as the gap and lost at the next restore, and
+        // with one of 1 to 15 missing the board could never be won.
+        if (entry.value == 0 && !entry.fileName.empty()) {
+            TLogFile::Get()->Printf("tag_object %s: image %s has val 0, the gap's; skipped", mName.c_str(),
+                                    entry.fileName.c_str());
+            continue;
+        }
+        entries.push_back(std::move(entry));
     }
     if (positions.size() != kCells || !IsTileSet(entries)) {
         TLogFile::Get()->Printf("tag_object %s: %d pos and %d image entries, not 16 with a gap and a tile 13 that can "

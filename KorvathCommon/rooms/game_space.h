@@ -124,7 +124,7 @@ public:
     virtual void ReadObjectStates(TBaseBuffer& reader);
     // Makes one object per "object" child (through the object factory when there is one), loads it with the
     // space's folder, links it under the parent (at top level without one) and recurses. An unknown type
-    // skips the element and its nested objects with a warning line.
+    // skips the element and its nested objects without a message.
     virtual void LoadObjectsFromXml(const TiXmlElement* element, TObject* parent);
     virtual void LoadReactionListsFromXml(const TiXmlElement* element);
     virtual void WriteObjectStates(TBaseBuffer& writer);

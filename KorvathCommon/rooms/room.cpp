@@ -285,7 +285,14 @@ void TBaseRoom::ReadObjectStates(TBaseBuffer& reader) {
     // A failed record stops there: what follows its bad length is not the tip key. The lists still look at
     // the objects restored before it.
     if (!reader.IsFailed()) {
-        mHintOnShow = reader.ReadString();
+        // A key running past the bytes left keeps the room's own and says so: in the second copy of a room
+        // without pockets nothing read after it would.
+        std::string key = reader.ReadString();
+        if (reader.IsFailed()) {
+            TLogFile::Get()->Printf("room %s: tip key ends early", mName.c_str());
+        } else {
+            mHintOnShow = std::move(key);
+        }
     }
     for (const auto& list : mItemsLists) {
         list->OnStateRestored();

@@ -49,12 +49,14 @@ void TEventGenerator::ArmInterval() {
 }
 
 void TEventGenerator::Start() {
+    mRunToken = std::make_shared<const bool>(true);
     mRunning = true;
     mEventsFired = 0;
     ArmInterval();
 }
 
 void TEventGenerator::Stop() {
+    mRunToken = std::make_shared<const bool>(true);
     mRunning = false;
     mEventsFired = 0;
     mPeriodTween.SetValue(0);
@@ -66,7 +68,12 @@ void TEventGenerator::Update(float dt) {
     }
     ++mEventsFired;
     if (mListener != nullptr) {
+        const std::weak_ptr<const bool> run = mRunToken;
         mListener->OnGeneratorEvent(this);
+        // The listener restarted, stopped or deleted this generator: what it did stands.
+        if (run.expired()) {
+            return;
+        }
     }
     if (mCountLimit != kEndless && mEventsFired >= mCountLimit) {
         Stop();

@@ -2,6 +2,8 @@
 // A timer read from XML that fires events at randomised intervals: every "time" seconds, give or take up
 // to "duration", after a randomised start delay, a counted number of times or without end.
 
+#include <memory>
+
 #include "graphics/inc_value.h"
 
 class TiXmlElement;
@@ -48,6 +50,9 @@ private:
     void ArmInterval();
     // A value in [0, 1) from one draw.
     float Draw01();
+    // Replaced at every start and stop and gone with the generator: an event's listener that restarts,
+    // stops or deletes the generator leaves the token the event was sent under expired.
+    std::shared_ptr<const bool> mRunToken = std::make_shared<const bool>(true);
 };
 
 // Where every generator's draws come from: values in 0 .. 32767, the runtime's rand by default. Tests

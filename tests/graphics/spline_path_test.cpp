@@ -146,6 +146,19 @@ TEST(SplineSolverTest, StepsAcrossTheWholeIntRange) {
 }
 
 TEST(CheckedArrayTest, ErrorsAreLoggedAndNeverLeaveTheArray) {
+    // An empty array has no element 0 to reach: every index reaches one spare value, which starts at 0.
+    const size_t before = harness::LogLines().size();
+    TCheckedArray none(-2);
+    EXPECT_FLOAT_EQ(none[0], 0);
+    none[3] = 7;
+    EXPECT_FLOAT_EQ(none[-1], 7);
+    EXPECT_EQ(none.GetSize(), 0);
+    const std::vector<std::string> noneLines = harness::LogLines();
+    ASSERT_EQ(noneLines.size(), before + 8);
+    EXPECT_EQ(noneLines[before + 1], "Array size error!");
+    for (size_t i = before + 3; i < noneLines.size(); i += 2) {
+        EXPECT_EQ(noneLines[i], "Bounds error!");
+    }
     TCheckedArray empty(0);
     EXPECT_EQ(empty.GetSize(), 0);
     TCheckedArray three(3);

@@ -185,6 +185,31 @@ TEST_F(TagObjectTest, MalformedListsLeaveTheBoardEmpty) {
     }
 }
 
+// A picture carrying the gap's value 0 (or no "val" at all) would be saved as the gap and lost at the next
+// restore, and the board it is in could never be won: it is skipped, and its list is one short.
+TEST_F(TagObjectTest, APictureWithTheGapsValueIsSkipped) {
+    for (const std::string& val : {std::string("val=\"0\" "), std::string()}) {
+        SCOPED_TRACE(val);
+        std::string xml = BoardXml("");
+        const std::string last = R"(<image val="15" filename="t15"/>)";
+        ASSERT_NE(xml.find(last), std::string::npos);
+        xml.replace(xml.find(last), last.size(), "<image " + val + R"(filename="t15"/>)");
+        TXml document(xml);
+        TTagObject tag;
+        const size_t linesBefore = harness::LogLines().size();
+        tag.LoadFromXml(document.Root(), "");
+        const Strings lines = harness::LogLines();
+        ASSERT_GE(lines.size(), linesBefore + 2);
+        EXPECT_NE(lines[linesBefore].find("tag_object tag: image t15 has val 0, the gap's; skipped"), std::string::npos)
+            << lines[linesBefore];
+        EXPECT_NE(lines[linesBefore + 1].find("tag_object tag: 16 pos and 15 image entries"), std::string::npos)
+            << lines[linesBefore + 1];
+        EXPECT_EQ(Values(tag), Board(16, 0));
+        EXPECT_TRUE(std::none_of(tag.mCells.begin(), tag.mCells.end(),
+                                 [](const TTagCell& cell) { return cell.image != nullptr; }));
+    }
+}
+
 // Other lists of sixteen with a gap and a tile 13 are laid out as they stand, even when no arrangement of
 // them can be won: the gap bottom right, tile 13 top right, an even inversion count, the values kept.
 TEST_F(TagObjectTest, OtherListsWithAGapAndATile13AreShuffledAsTheyStand) {

@@ -177,8 +177,6 @@ TEST_F(RoomTest, LoadsEveryRootChild) {
     EXPECT_NEAR(room->FindObjectById("flag")->mAngle, 0.5f, 0.02f);
 }
 
-// A room named like one of the game's sound lists keeps its own sounds apart: the game's list is neither
-// replaced when the room reads its sounds nor unloaded when the room goes.
 // Without the process's effector factory a room makes its animators itself: every kind but the pocket's
 // show effector, which only the factory makes.
 TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketShow) {
@@ -229,6 +227,8 @@ TEST_F(RoomTest, WithoutTheEffectorFactoryTheRoomMakesEveryAnimatorButThePocketS
     TEffectorsFactory::DestroyInstance();
 }
 
+// A room named like one of the game's sound lists keeps its own sounds apart: the game's list is neither
+// replaced when the room reads its sounds nor unloaded when the room goes.
 TEST_F(RoomTest, RoomNamedLikeAGameSoundListLeavesThatListAlone) {
     TSoundManager* sounds = TSoundManager::CreateInstance(false);
     sounds->Load(
@@ -591,53 +591,83 @@ TEST_F(RoomTest, AFailedObjectRecordLeavesTheTipKeyUnread) {
 
 // A saved record cut anywhere is reported where a length runs past its end and the reading stops; where it
 // merely ends, what is missing reads 0. Either way the names of the room and its pocket stay: the record's
-// name is only the copy it was written from.
+// name is only the copy it was written from. The tip key is the last string of each copy of the object
+// states, and in a room without pockets the last thing the record holds: a cut inside it keeps the key the
+// room had and is reported like any other.
 TEST_F(RoomTest, EveryCutOfASavedRoomIsReported) {
-    Write("cut.xml", R"(<scene><Common name="cellar"/><Objects><object id="box" x="3" effector="slide"/>
-        </Objects><pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets>
-        <effector name="slide"><key id="x" time="0" value="0"/><key id="x" time="4" value="40"/></effector>
-        </scene>)");
-    auto room = LoadRoom("cut.xml");
-    room->Show();
-    TBaseBuffer saved;
-    room->WriteState(saved);
-    const std::vector<std::string> kLines = {
-        "space cellar: effector states end early", "space cellar: object states end early",
-        "room cellar: saved state ends early", "room cellar: pocket states end early"};
-    std::set<std::string> seen;
-    // The last four bytes are the pocket record's check value, which the reader skips.
-    for (size_t length = 0; length + 4 < saved.GetBytes().size(); ++length) {
-        SCOPED_TRACE(length);
-        TBaseBuffer cut;
-        for (size_t i = 0; i < length; ++i) {
-            cut.WriteByte(saved.GetBytes()[i]);
-        }
-        const size_t before = harness::LogLines().size();
-        auto restored = LoadRoom("cut.xml");
-        restored->ReadState(cut);
-        EXPECT_EQ(restored->mName, "cellar");
-        EXPECT_NE(restored->FindPocket("safe"), nullptr);
-        const std::vector<std::string> lines = harness::LogLines();
-        bool reported = false;
-        for (size_t i = before; i < lines.size(); ++i) {
-            for (const char* end : {"end early", "ends early", "refused"}) {
-                reported = reported || lines[i].find(end) != std::string::npos;
+    struct Case {
+        const char* name;
+        const char* pockets;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"cellar",
+         R"(<pockets><pocket name="safe" x="1" y="1" w="5" h="5"/></pockets>)",
+         {"space cellar: effector states end early", "space cellar: object states end early",
+          "room cellar: tip key ends early", "room cellar: saved state ends early",
+          "room cellar: pocket states end early"}},
+        {"study",
+         "",
+         {"space study: effector states end early", "space study: object states end early",
+          "room study: tip key ends early", "room study: saved state ends early"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".xml";
+        Write(file, std::string(R"(<scene><Common name=")") + c.name + R"(" hint_on_show="tip"/><Objects>
+            <object id="box" x="3" effector="slide"/></Objects>)" +
+                        c.pockets + R"(
+            <effector name="slide"><key id="x" time="0" value="0"/><key id="x" time="4" value="40"/></effector>
+            </scene>)");
+        auto room = LoadRoom(file);
+        room->Show();
+        room->mHintOnShow = "tip_after_the_show";
+        TBaseBuffer saved;
+        room->WriteState(saved);
+        // The first copy of the object states, its tip key last, ends here.
+        TBaseBuffer head;
+        room->TGameSpace::WriteState(head);
+        std::set<std::string> seen;
+        // A pocket's record ends with its check value, which the reader skips.
+        const size_t skipped = std::string(c.pockets).empty() ? 0 : 4;
+        for (size_t length = 0; length + skipped < saved.GetBytes().size(); ++length) {
+            SCOPED_TRACE(length);
+            TBaseBuffer cut;
+            for (size_t i = 0; i < length; ++i) {
+                cut.WriteByte(saved.GetBytes()[i]);
             }
-            for (const std::string& line : kLines) {
-                if (lines[i].find(line) != std::string::npos) {
-                    seen.insert(line);
+            const size_t before = harness::LogLines().size();
+            auto restored = LoadRoom(file);
+            restored->ReadState(cut);
+            EXPECT_EQ(restored->mName, c.name);
+            EXPECT_EQ(restored->FindPocket("safe") != nullptr, !std::string(c.pockets).empty());
+            const std::vector<std::string> lines = harness::LogLines();
+            bool reported = false;
+            for (size_t i = before; i < lines.size(); ++i) {
+                for (const char* end : {"end early", "ends early", "refused"}) {
+                    reported = reported || lines[i].find(end) != std::string::npos;
+                }
+                for (const std::string& line : c.lines) {
+                    if (lines[i].find(line) != std::string::npos) {
+                        seen.insert(line);
+                    }
                 }
             }
+            // A length beyond the bytes left stops the reading and says so, and the tip key is the last one
+            // read whole; a record that merely ends reads 0 for the rest (an empty key where the key is cut
+            // off), and says nothing when no object refuses what it read.
+            if (cut.IsFailed()) {
+                EXPECT_TRUE(reported);
+                EXPECT_EQ(restored->mHintOnShow,
+                          length >= static_cast<size_t>(head.GetSize()) ? "tip_after_the_show" : "tip");
+            } else {
+                EXPECT_TRUE(reported || cut.HasReadPastEnd());
+                EXPECT_TRUE(restored->mHintOnShow.empty() || restored->mHintOnShow == "tip_after_the_show")
+                    << restored->mHintOnShow;
+            }
         }
-        // A length beyond the bytes left stops the reading and says so; a record that merely ends reads 0 for
-        // the rest, and says nothing when no object refuses what it read.
-        if (cut.IsFailed()) {
-            EXPECT_TRUE(reported);
-        } else {
-            EXPECT_TRUE(reported || cut.HasReadPastEnd());
-        }
+        EXPECT_EQ(seen, std::set<std::string>(c.lines.begin(), c.lines.end()));
     }
-    EXPECT_EQ(seen, std::set<std::string>(kLines.begin(), kLines.end()));
 }
 
 // A record that ends among the room's own ten bytes reads the bytes it has and 0 for the rest, as every short

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,64 @@ TEST_F(EventGeneratorTest, EndlessGeneratorsKeepTheirCountAtZero) {
     }
     EXPECT_EQ(events.times.size(), 20u);
     EXPECT_TRUE(generator.IsRunning());
+}
+
+// What a listener does to the generator that called it stands: a restart is not stopped again or armed a
+// second time, a stop leaves the interval parked, and a generator deleted by its listener is not touched.
+TEST_F(EventGeneratorTest, WhatTheListenerDoesToItsGeneratorStands) {
+    class TActingListener : public TEventTimes {
+    public:
+        void OnGeneratorEvent(TEventGenerator* generator) override {
+            TEventTimes::OnGeneratorEvent(generator);
+            if (times.size() == 1) {
+                act();
+            }
+        }
+        std::function<void()> act;
+    };
+    struct Case {
+        const char* what;
+        const char* attributes;
+        // 0 restart, 1 stop, 2 delete.
+        int action;
+        std::vector<float> times;
+        bool runningAfter;
+    };
+    const Case cases[] = {
+        // A generator of one event restarted by it fires once more, a second later.
+        {"restart", "play='1' time='1' count='0'", 0, {1, 2}, false},
+        // The draws give intervals of 1, 1 (the restart's), then 3: an interval armed again after the
+        // restart would take the 3 at once.
+        {"restart with a count", "play='1' time='2' duration='1' count='2'", 0, {1, 2, 5}, false},
+        {"stop", "play='1' time='1' count='3'", 1, {1}, false},
+        {"stop an endless one", "play='1' time='1' count='-1'", 1, {1}, false},
+        {"delete", "play='1' time='1' count='-1'", 2, {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto generator = std::make_unique<TEventGenerator>();
+        TActingListener events;
+        events.act = [&generator, &c] {
+            if (c.action == 0) {
+                generator->Start();
+            } else if (c.action == 1) {
+                generator->Stop();
+            } else {
+                generator.reset();
+            }
+        };
+        Prepare(*generator, events, {0, 0, 0, 0, 32766, 0});
+        Load(*generator, c.attributes);
+        for (int step = 1; step <= 40 && generator; ++step) {
+            events.now = step * 0.25f;
+            generator->Update(0.25f);
+        }
+        EXPECT_EQ(events.times, c.times);
+        EXPECT_EQ(generator != nullptr && generator->IsRunning(), c.runningAfter);
+        if (generator && c.action == 1) {
+            EXPECT_FALSE(generator->mPeriodTween.running) << "a stopped generator's interval stays parked";
+        }
+    }
 }
 
 } // namespace
