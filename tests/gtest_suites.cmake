@@ -3,8 +3,9 @@
 # long test that runs on its own, and one per test of the suites that run again through OpenGL.
 
 # Each of these runs as a process of its own: they take a minute or more each, and side by side they
-# spread over the processors.
-set(alone_pattern "DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
+# spread over the processors. The screen tours' tests each walk many screens; as one suite they came near
+# a third of its limit on two busy cores.
+set(alone_pattern "^ScreenTour|DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
 
 if(NOT EXISTS "${executable}")
     message(WARNING "${executable} is not built: its tests are not listed")

@@ -69,7 +69,7 @@ const char* DamageName(TDamage damage) {
 
 // The sweep runs in parts that CTest runs side by side: every part makes the same player saves and sees
 // the same files opened, then runs every kSweepParts-th file of the sweep under each kind of damage.
-constexpr int kSweepParts = 3;
+constexpr int kSweepParts = 6;
 constexpr TDamage kEveryDamage[] = {TDamage::Missing, TDamage::Half, TDamage::Random};
 
 struct TSweepPart {
