@@ -188,12 +188,24 @@ void TMultyToolObject::PressWithTool(TMouseEvent* event, TTool* tool) {
     if (target == nullptr || !AdvanceCounter(target->mToolClickCounter, target->mMaxToolClicks)) {
         return;
     }
+    const TInputWalk childUse(*this);
     target->ApplyTool(event);
     mComplete = IsSolved();
-    if (mComplete) {
-        AdvanceCounter(mToolClickCounter, mMaxToolClicks);
-        ApplyTool(event);
+    if (!mComplete) {
+        return;
     }
+    AdvanceCounter(mToolClickCounter, mMaxToolClicks);
+    if (childUse.Ended()) {
+        // The part's use took the input from this room (a link followed, a pocket opened or closed): the
+        // completion is the object's and is kept as it would be saved, but its own reaction (link, pocket,
+        // flags, report) belongs to the room it left and is not run there.
+        mToolApplied = true;
+        mActive = true;
+        TLogFile::Get()->Printf("multytool %s: the input left with its part's tool use, own tool reaction skipped",
+                                mName.c_str());
+        return;
+    }
+    ApplyTool(event);
 }
 
 template <typename Call> bool TMultyToolObject::PassToChildren(const TInputWalk& walk, Call call) {

@@ -195,8 +195,9 @@ TEST_P(ChildWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
     }
 }
 
-// The lantern held: each part that needs it uses it, and a use passes the press on. The first part's use
-// follows a room link, opens a pocket, or only marks itself; the later part would open the box with its use.
+// The lantern held: each part that needs it uses it, and a use passes the press on (or completes its holder,
+// which then uses it itself). The first part's use follows a room link, opens a pocket, or only marks itself;
+// the later part would open the box with its use.
 TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
     struct TUse {
         const char* name;
@@ -225,13 +226,12 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
             }
         }
     }
-    // The walk goes down the nest: a holder that acts on itself after its part's use (a multi-tool object
-    // completing) is not a walk to another object.
-    auto depth = [](const std::string& part) { return std::find(std::begin(kParts), std::end(kParts), part); };
-    const auto later = std::find_if(heard.begin(), heard.end(),
-                                    [&](const std::string& part) { return depth(part) > depth(heard[0]); });
+    // The next part to use it: one further down the nest, or the holder that acts on itself after its part's
+    // use (a multi-tool object completing). Either way its use belongs to the room the first use left.
+    const auto later =
+        std::find_if(heard.begin(), heard.end(), [&](const std::string& part) { return part != heard[0]; });
     if (later == heard.end()) {
-        GTEST_SKIP() << kind << ": no part below the first of its nest uses the held tool after it";
+        GTEST_SKIP() << kind << ": no other part of its nest uses the held tool after the first";
     }
     for (const TUse& use : uses) {
         SCOPED_TRACE(std::string(use.name) + " on " + heard[0] + ", then " + *later);
@@ -242,6 +242,7 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
         ASSERT_TRUE(Press(host, Room(kind, "", attributes, false), false, true));
         const Lines lines = host.TakeTranscript();
         const bool leaves = std::string(use.attributes).find("room") != std::string::npos;
+        EXPECT_EQ(host.GetRoom()->mName, leaves ? "garden" : "hall") << testing::PrintToString(lines);
         EXPECT_EQ(Count(lines, "room garden"), leaves ? 1 : 0) << testing::PrintToString(lines);
         EXPECT_EQ(Count(lines, "applied lantern " + *later), use.endsWalk ? 0 : 1) << testing::PrintToString(lines);
         if (leaves) {
@@ -249,6 +250,13 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
         }
         TRoom* hall = host.GetRoom();
         ASSERT_EQ(hall->mName, "hall");
+        // A holder completed by its part's use stays complete, marked as having had its tool, though its own
+        // reaction was not run in the room the use left; a part further down was never reached.
+        const bool holder = std::find(std::begin(kParts), std::end(kParts), *later) <
+                            std::find(std::begin(kParts), std::end(kParts), heard[0]);
+        const TObject* next = hall->FindObjectById(*later);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->mToolApplied, holder || !use.endsWalk);
         const std::string open = !use.endsWalk ? "box" : leaves ? "" : "drawer";
         EXPECT_EQ(hall->GetOpenSubSpace() != nullptr ? hall->GetOpenSubSpace()->mName : "", open);
     }
