@@ -90,6 +90,8 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 13; }
     void RestoreState(TBaseBuffer& reader) override;
+    // The passes run are not in the record: they count again from none, as in a viewer opened afresh.
+    void EndRunForRestore() override;
     // A rectangle without width or height is refused: the arc then never runs.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // Angle, elapsed time, running and finished.
