@@ -344,14 +344,14 @@ void TVideoObject::SaveState(TBaseBuffer& writer) {
 }
 
 // The record holds where the play stands but neither the video's own place in its file nor a refusal: the
-// object restored into a shown room, or with its video open, starts over as a viewer opened afresh on the
-// record has it, the video opened anew (at its first frame) before the record is read, and no refusal.
+// object restored into a shown room starts over as a viewer opened afresh on the record has it, the video
+// opened anew (at its first frame) before the record is read, and no refusal.
 void TVideoObject::EndRunForRestore() {
     TObject::EndRunForRestore();
     mPlayRefused = false;
-    const bool open = static_cast<bool>(mFrameTexture);
-    CloseVideo();
-    if (mResourcesLoaded || open) {
+    mPlayingBeforeRestore = mActive && mFrameTexture;
+    if (mResourcesLoaded) {
+        CloseVideo();
         OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
         if (mGetFirstFrameOnLoad) {
             ShowFirstFrame();
@@ -373,4 +373,9 @@ void TVideoObject::RestoreState(TBaseBuffer& reader) {
     mTimeSinceFrame = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame time");
     mFrameInterval = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved frame interval");
     mReplayTimer.Read(reader);
+    if (mPlayingBeforeRestore && !mActive && !mResourcesLoaded) {
+        // A play the record knows nothing of ends here: left open, the next activation would go on with it
+        // from where it stood.
+        CloseVideo();
+    }
 }

@@ -95,6 +95,8 @@ public:
     bool mPlayRefused = false;
     // Between the resource load of a shown room and the unload.
     bool mResourcesLoaded = false;
+    // Noted as a restore begins.
+    bool mPlayingBeforeRestore = false;
 
 protected:
     // Draws the frame texture at the object's place, as DrawFrame does once its checks pass.

@@ -325,8 +325,7 @@ TEST_F(VideoObjectTest, ReloadAfterARefusedActivationPlaysNothing) {
 }
 
 // Records read back into the live object during a play: one taken during the same play lets it finish once;
-// one taken before it ends it (the video opened anew at its first frame), and the next activation plays the
-// file from its start, reporting once.
+// one taken before it ends it, and the next activation plays the file from its start, reporting once.
 TEST_F(VideoObjectTest, PlayRestoredIntoItsObjectReportsOnce) {
     auto video = MakeVideo(R"(id="v" name="flat32.ogv" aae="door")");
     TBaseBuffer idle, during;
@@ -345,7 +344,7 @@ TEST_F(VideoObjectTest, PlayRestoredIntoItsObjectReportsOnce) {
     again->Activate(0, 0, 0);
     objtest::Advance(*again, 0.6f, 0.05f);
     ASSERT_TRUE(RestoreObjectState(*again, idle));
-    EXPECT_TRUE(again->GetWindow());
+    EXPECT_FALSE(again->GetWindow());
     objtest::Advance(*again, 2.0f, 0.05f);
     EXPECT_TRUE(mListener.Take().empty());
     again->Activate(0, 0, 0);
