@@ -287,6 +287,18 @@ void TShutterObject::OnSpaceShow() {
         TLogFile::Get()->Printf("shutter %s: child sh_ball %s, no ball drops", mName.c_str(),
                                 child == nullptr ? "missing" : "is not a frame object");
     }
+    if (mBall != nullptr && !mBallPlaceKept) {
+        mBallPlaceKept = true;
+        mBallX = mBall->mX;
+        mBallY = mBall->mY;
+    }
+}
+
+void TShutterObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    if (mBall != nullptr && mBallPlaceKept) {
+        mBall->SetPosition(mBallX, mBallY, true);
+    }
 }
 
 void TShutterObject::Activate(int index, int x, int y) {

@@ -142,6 +142,9 @@ public:
     // The state byte and the point mover follow the object's record; the ball is put back where the
     // restored drop has it.
     void RestoreState(TBaseBuffer& reader) override;
+    // The ball's place is not in its record: it goes back where it hung when the room was first shown, and
+    // the restored drop moves it from there, as in a viewer opened afresh on the record.
+    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     // Finds its ball, the child "sh_ball", which must be a frame object.
@@ -158,4 +161,7 @@ public:
 
 private:
     void PlaceBallOnMover();
+    bool mBallPlaceKept = false;
+    float mBallX = 0;
+    float mBallY = 0;
 };

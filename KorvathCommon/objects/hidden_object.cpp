@@ -144,20 +144,23 @@ void THiddenObject::RestoreState(TBaseBuffer& reader) {
     if (!mActive) {
         return;
     }
-    // A record from the pause between two swings holds a run already at its end: set up again it would
-    // finish at once and never swing on (flipflop), or flash without its pause (repeating flash). The
-    // pause is not in the record, so it waits a whole pause, then swings on.
-    const bool inPause = (mKind == kFlipFlop && !mAlphaTween.running) || (mKind == kFlashRepeat && mFlash.finished);
-    if (inPause) {
-        EndRun(true);
-    } else {
-        // A run saved within a thousandth of its end reads back with its alpha at its target: it still runs
-        // out its time and ends as a run does, where one ended as it was set would leave a flipflop standing
-        // for good and save itself as not running.
-        mAlphaTween.finishAtOnce = false;
+    if (mKind != kFlipFlop) {
+        // A repeating flash saved in its pause flashes again at once; a fade saved at its very end reads back
+        // with equal ends and reports at the next update.
         StartAlphaAnimation(true);
-        mAlphaTween.finishAtOnce = true;
+        return;
     }
+    // A flipflop saved in the pause between two swings, or within a thousandth of a swing's end, holds a
+    // swing already at its end: set up again it would finish at once and stand for good, as a swing that
+    // finishes at once never ends. From the pause it waits a whole pause (the record does not hold what was
+    // left of it), then swings on; near an end the swing runs out its time and pauses as a swing does.
+    if (!mAlphaTween.running) {
+        EndRun(true);
+        return;
+    }
+    mAlphaTween.finishAtOnce = false;
+    StartAlphaAnimation(true);
+    mAlphaTween.finishAtOnce = true;
 }
 
 void THiddenObject::EndRunForRestore() {

@@ -19,6 +19,7 @@ void TLightCheckButtonObject::LoadFromXml(const TiXmlElement* element, const std
         LoadStaticImageFromXml(mPushedImage, pushed, folder);
     }
     mPushed = ReadXmlBool(element, "pushed", false);
+    mLoadedPushed = mPushed;
     mUnpushTime = ReadSceneValue(element, "unpushtime", 0, "light button " + mName);
 }
 
@@ -57,6 +58,12 @@ bool TLightCheckButtonObject::OnMouseDown(TMouseEvent* event) {
         mUnpushTween.Start(mUnpushTime);
     }
     return true;
+}
+
+void TLightCheckButtonObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    mUnpushTween.SetValue(0);
+    mPushed = mLoadedPushed;
 }
 
 bool TLightCheckButtonObject::Update(float seconds) {

@@ -381,6 +381,11 @@ void TArcMoverObject::SaveState(TBaseBuffer& writer) {
     WriteFlag(writer, mArc.finished);
 }
 
+void TArcMoverObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    mArc.passes = 0;
+}
+
 void TArcMoverObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const std::string owner = LogOwner("arc_mover");

@@ -91,6 +91,8 @@ public:
     bool Update(float seconds) override;
     int GetTypeId() const override { return 13; }
     void RestoreState(TBaseBuffer& reader) override;
+    // The passes run are not in the record: they count again from none, as in a viewer opened afresh.
+    void EndRunForRestore() override;
     // A rectangle without width or height has no ellipse: the object then stays where it is while its passes
     // run their time.
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;

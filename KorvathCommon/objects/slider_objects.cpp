@@ -138,6 +138,11 @@ void TSliderObject::SaveState(TBaseBuffer& writer) {
     WriteFixed1000(writer, mValue);
 }
 
+void TSliderObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    mDragging = false;
+}
+
 void TSliderObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     const float value = ReadFixed1000(reader);

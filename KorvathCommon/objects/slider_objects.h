@@ -21,6 +21,8 @@ public:
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
+    // A thumb held is not in the record: it is put down, as a viewer opened afresh holds none.
+    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     // The object, else the track, else the thumb.

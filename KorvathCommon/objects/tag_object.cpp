@@ -313,6 +313,16 @@ void TTagObject::FinishRestoredSlide(TTagCell& cell, int x, int y) {
     cell.mover.MoveTo(x, y, cell.x, cell.y, kSlideSeconds);
 }
 
+// Every slide stops where its cell stands, unreported: a record that leaves the cell empty would otherwise
+// let the slide end on the gap and report the solve again; one that fills it starts its own slide.
+void TTagObject::EndRunForRestore() {
+    TObject::EndRunForRestore();
+    for (TTagCell& cell : mCells) {
+        cell.mover = TPointMover();
+        cell.mover.SetPosition(cell.x, cell.y);
+    }
+}
+
 void TTagObject::RestoreState(TBaseBuffer& reader) {
     TObject::RestoreState(reader);
     // Each unlock and activation steps it on by one.

@@ -45,6 +45,7 @@ public:
     void LoadResources() override;
     void UnloadResources() override;
     void RestoreState(TBaseBuffer& reader) override;
+    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // The hint index, the unlocked byte, then one checked block per cell: its tile value and, for a tile,
     // the image's name and centre.

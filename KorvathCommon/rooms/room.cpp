@@ -635,6 +635,11 @@ void TRoom::Show() {
 
 void TRoom::Hide() {
     mHideCount = mHideCount < kFarBeyondAnyUse ? mHideCount + 1 : 0;
+    ClosePocketsAtOnce();
+    TBaseRoom::Hide();
+}
+
+void TRoom::ClosePocketsAtOnce() {
     CloseOpenPocket(true);
     // A pocket still shrinking would end its zoom only when this room is updated again: it ends now, so
     // nothing of it is left armed for the next show.
@@ -646,7 +651,6 @@ void TRoom::Hide() {
     }
     mOpenSubSpace = nullptr;
     mShadow.reset();
-    TBaseRoom::Hide();
 }
 
 bool TRoom::Update(float seconds) {
@@ -847,6 +851,9 @@ void TRoom::WriteState(TBaseBuffer& writer) {
 }
 
 void TRoom::ReadState(TBaseBuffer& reader) {
+    // Which pocket is open, and its zoom, are not in the record: the restored room has none open, as a
+    // viewer opened afresh on the record has it.
+    ClosePocketsAtOnce();
     TGameSpace::ReadState(reader);
     // A record that failed before the room's own fields is read no further. One that merely ends among them
     // reads 0 for what is missing, as every short record does.

@@ -150,6 +150,8 @@ public:
     void MarkListObjects();
     void OpenPocket(int x, int y, TRoom* pocket);
     bool CloseOpenPocket(bool all);
+    // Closes every open pocket and ends a zoom under way, at once.
+    void ClosePocketsAtOnce();
     void ShowShadow();
     bool IsShadowShown() const;
     bool AreAllToolsTaken();

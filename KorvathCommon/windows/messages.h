@@ -73,6 +73,8 @@ public:
     void Dispatch(float dt);
 
     size_t GetQueuedCount() const { return mQueue.size(); }
+    // Lets go of every queued message undelivered; the subscriptions stay.
+    void DropQueued() { mQueue.clear(); }
 
 private:
     TMyMessageManager() = default;

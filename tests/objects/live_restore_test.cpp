@@ -3,6 +3,7 @@
 // end is reported once, not once by the old run and again by the restored one.
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/buffer.h"
 #include "object_test_support.h"
@@ -22,9 +23,9 @@ struct TLiveCase {
     // Run before the save, then on before the restore.
     float beforeSave;
     float beforeRestore;
-    // Whether a record from before the run ends it. The blending object's record has no room for its fade:
-    // ended, a fade restored from a record taken during it would never report.
-    bool idleRecordEndsTheRun = true;
+    // Whether the record carries the run. The blending object's record has no room for its fade: any record
+    // ends it, unreported, as a fresh object restored with the record has none running.
+    bool recordCarriesTheRun = true;
 };
 
 int CountReports(TRecordingListener& listener) {
@@ -55,9 +56,6 @@ TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
         // A record taken during the run, or one taken before it began: the run owes its report once in all
         // with the first, and not again after the second.
         for (const bool idleRecord : {false, true}) {
-            if (idleRecord && !c.idleRecordEndsTheRun) {
-                continue;
-            }
             SCOPED_TRACE(std::string(c.type) + " " + c.attributes + (idleRecord ? " idle record" : "") +
                          " restored after " + std::to_string(c.beforeSave) + " + " + std::to_string(c.beforeRestore));
             const std::string attributes = c.attributes;
@@ -84,14 +82,14 @@ TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
             const int before = CountReports(listener);
             ASSERT_TRUE(RestoreObjectState(*object, idleRecord ? idle : during));
             Advance(*object, 5.0f, 0.01f);
-            EXPECT_EQ(CountReports(listener), idleRecord ? 0 : 1 - before);
+            EXPECT_EQ(CountReports(listener), idleRecord || !c.recordCarriesTheRun ? 0 : 1 - before);
         }
     }
 }
 
-// The repeating kinds report nothing; restored into their live object they must keep swinging. A record
-// taken in the pause between two swings waits a pause (the record does not say how much was left), then
-// swings on between both ends.
+// The repeating kinds report nothing; restored into their live object they must keep swinging. A flipflop's
+// record taken in the pause between two swings waits a pause (the record does not say how much was left),
+// then swings on between both ends; a repeating flash's flashes again at once.
 struct TSwingCase {
     const char* attributes;
     float beforeSave;
@@ -114,7 +112,7 @@ TEST_F(ObjectTest, SwingRestoredIntoItsLiveObjectSwingsOn) {
         {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="1")", 0.25f, 0.1f, 0, 0.3f,
          1.0f},
         // Flashes 1 to 0 and back over 1 s, pauses 1 s: saved and restored within the first pause.
-        {R"(animtype="flashrepeat" a="1" maxalpha="1" speed="0.5" pause="1")", 1.3f, 0.3f, 1.0f, 0, 1.0f},
+        {R"(animtype="flashrepeat" a="1" maxalpha="1" speed="0.5" pause="1")", 1.3f, 0.3f, 0, 0, 1.0f},
     };
     TObjectFactory factory;
     for (const TSwingCase& c : cases) {
@@ -136,6 +134,13 @@ TEST_F(ObjectTest, SwingRestoredIntoItsLiveObjectSwingsOn) {
             object->Update(0.01f);
             ASSERT_NEAR(object->mAlpha, saved, 1e-3f) << "after " << elapsed;
         }
+        if (c.stillFor == 0) {
+            // On its way at once: a tenth of a second moves it well off where it was saved.
+            for (int i = 0; i < 10; ++i) {
+                object->Update(0.01f);
+            }
+            EXPECT_GT(std::abs(object->mAlpha - saved), 0.05f);
+        }
         // Two full swings and their pauses.
         for (int i = 0; i < 400; ++i) {
             object->Update(0.01f);
@@ -149,17 +154,18 @@ TEST_F(ObjectTest, SwingRestoredIntoItsLiveObjectSwingsOn) {
 }
 
 // A run saved a hair before its end saves its target as its alpha and "running": read into a fresh object
-// it still ends as a run does: a flipflop pauses and swings back, a fade once reports once.
+// it still ends as a run does: a flipflop pauses and swings back, a fade once reports once, at the first update.
 TEST_F(ObjectTest, RunSavedAtItsVeryEndStillEndsAfterItsRestore) {
     struct Case {
         const char* attributes;
-        // Lowest alpha over the following seconds, and reports heard.
+        // Lowest alpha over the following seconds, and reports heard, by the first update and in all.
         float low;
+        int reportsAtOnce;
         int reports;
     };
     const Case cases[] = {
-        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="0.2" uae="done")", 0.3f, 0},
-        {R"(a="0.3" maxalpha="1.3" speed="0.5" uae="done")", 1.0f, 1},
+        {R"(animtype="flipflop" a="0.3" minalpha="0.3" maxalpha="1" speed="0.5" pause="0.2" uae="done")", 0.3f, 0, 0},
+        {R"(a="0.3" maxalpha="1.3" speed="0.5" uae="done")", 1.0f, 1, 1},
     };
     TObjectFactory factory;
     for (const Case& c : cases) {
@@ -183,12 +189,14 @@ TEST_F(ObjectTest, RunSavedAtItsVeryEndStillEndsAfterItsRestore) {
         restored->SetListener(&listener);
         ASSERT_TRUE(RestoreObjectState(*restored, saved));
         float lowest = restored->mAlpha;
+        restored->Update(0.01f);
+        EXPECT_EQ(CountReports(listener), c.reportsAtOnce);
         for (int i = 0; i < 150; ++i) {
             restored->Update(0.01f);
             lowest = std::min(lowest, restored->mAlpha);
         }
         EXPECT_NEAR(lowest, c.low, 0.02f);
-        EXPECT_EQ(CountReports(listener), c.reports);
+        EXPECT_EQ(CountReports(listener), c.reports - c.reportsAtOnce);
     }
 }
 

@@ -102,20 +102,6 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// A room's own action table, without its saves, restores and screenshots.
-Lines ReadTable(const std::string& room) {
-    Lines lines;
-    std::ifstream file(roomtable::RoomsFolder() + "/" + room + ".actions");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#' || line == "save" || line == "restore" || line.rfind("shot ", 0) == 0) {
-            continue;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // One room a run plays: a demonstration room, or one put together in memory.
 struct TRoomCase {
     std::string name;
@@ -336,7 +322,7 @@ TRoomCase PutTogether(uint32_t seed) {
     TRoomCase made;
     made.name = "mk_" + std::to_string(seed);
     made.file = "roomview/" + made.name + ".xml";
-    made.table = ReadTable(base.name);
+    made.table = roomtable::ReadTable(base.name);
     made.base = base.name;
     root->FirstChildElement("Common")->SetAttribute("name", made.name);
     const std::string picture = SomePicture(root);
@@ -411,7 +397,7 @@ TRoomCase DemoCase(const TDemoRoom& room) {
     TRoomCase demo;
     demo.name = room.name;
     demo.file = "roomview/" + room.name + ".xml";
-    demo.table = ReadTable(room.name);
+    demo.table = roomtable::ReadTable(room.name);
     demo.base = room.name;
     demo.pieces = room.name;
     return demo;
@@ -569,29 +555,6 @@ protected:
                           << Differing(records, Records(*host.GetRoom()));
             ReportFirstDifference(expected, again);
         }
-    }
-
-    // Each object's own record, by id, to name the objects whose records differ.
-    static std::map<std::string, std::vector<uint8_t>> Records(TRoom& room) {
-        std::map<std::string, std::vector<uint8_t>> records;
-        const TObjectIndex index = room.IndexObjects();
-        for (const auto& [id, object] : index.All()) {
-            TBaseBuffer record;
-            object->SaveState(record);
-            records[id] = record.GetBytes();
-        }
-        return records;
-    }
-    static std::string Differing(const std::map<std::string, std::vector<uint8_t>>& before,
-                                 const std::map<std::string, std::vector<uint8_t>>& after) {
-        std::string ids;
-        for (const auto& [id, bytes] : before) {
-            const auto found = after.find(id);
-            if (found == after.end() || found->second != bytes) {
-                ids += " " + id;
-            }
-        }
-        return "objects whose records differ:" + ids;
     }
 
     // The room's state saved, restored into the live room and saved again.

@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_config.h"
+#include "app/buffer.h"
 #include "app/renderer.h"
 #include "harness/harness.h"
 #include "objects/object.h"
 #include "room_host.h"
+#include "rooms/object_index.h"
 
 namespace roomtable {
 
@@ -34,6 +38,20 @@ struct TStep {
 // The demonstration rooms the viewer ships with.
 inline std::string RoomsFolder() {
     return harness::SourceFolder() + "/tools/roomview/rooms";
+}
+
+// A room's own action table, without its saves, restores and screenshots.
+inline Lines ReadTable(const std::string& room) {
+    Lines lines;
+    std::ifstream file(RoomsFolder() + "/" + room + ".actions");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#' || line == "save" || line == "restore" || line.rfind("shot ", 0) == 0) {
+            continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 class RoomTableTest : public testing::Test {
@@ -140,6 +158,29 @@ protected:
             ADD_FAILURE() << "the same first " << common << " bytes, then " << ending.size() << " against "
                           << resumed.size();
         }
+    }
+
+    // Each object's own record, by id, to name the objects whose records differ.
+    static std::map<std::string, std::vector<uint8_t>> Records(TRoom& room) {
+        std::map<std::string, std::vector<uint8_t>> records;
+        const TObjectIndex index = room.IndexObjects();
+        for (const auto& [id, object] : index.All()) {
+            TBaseBuffer record;
+            object->SaveState(record);
+            records[id] = record.GetBytes();
+        }
+        return records;
+    }
+    static std::string Differing(const std::map<std::string, std::vector<uint8_t>>& before,
+                                 const std::map<std::string, std::vector<uint8_t>>& after) {
+        std::string ids;
+        for (const auto& [id, bytes] : before) {
+            const auto found = after.find(id);
+            if (found == after.end() || found->second != bytes) {
+                ids += " " + id;
+            }
+        }
+        return "objects whose records differ:" + ids;
     }
 
     static TObject* Object(TRoomHost& host, const std::string& id) { return host.GetRoom()->FindObjectById(id); }

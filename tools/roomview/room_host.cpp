@@ -185,6 +185,21 @@ void TRoomHost::DropRoomEvents() {
     });
 }
 
+void TRoomHost::DropPendingEvents() {
+    std::vector<TInterfaceEvent>& pending = TInterfaceEvents::Get().mPending;
+    for (const TInterfaceEvent& event : pending) {
+        TLogFile::Get()->Printf("roomview: pending %s of room %s dropped", event.name.c_str(), mRoom->mName.c_str());
+    }
+    pending.clear();
+    if (TMyMessageManager* messages = TMyMessageManager::FindInstance()) {
+        if (messages->GetQueuedCount() > 0) {
+            TLogFile::Get()->Printf("roomview: %d queued messages of room %s dropped",
+                                    static_cast<int>(messages->GetQueuedCount()), mRoom->mName.c_str());
+        }
+        messages->DropQueued();
+    }
+}
+
 // The record holds the shown room only: the rooms its links opened since are as a viewer opened afresh on
 // the record has them, not yet loaded. The next link loads them from their files.
 void TRoomHost::DropOtherRooms() {
@@ -484,8 +499,9 @@ void TRoomHost::Restore() {
     TBaseBuffer room;
     saved.ReadBuffer(room);
     // What the room had coming belongs to the state left: a completion on its way would complete the
-    // restored room, whose door may not even have been opened yet.
-    DropRoomEvents();
+    // restored room, whose door may not even have been opened yet, and a video's events or an effect's
+    // message would arrive where a viewer opened afresh on the record has none.
+    DropPendingEvents();
     DropOtherRooms();
     // The random flights and pauses go on from the record as they would in a viewer opened afresh on it.
     std::srand(1);

@@ -101,6 +101,8 @@ private:
     void ShowRoom(TRoom* room);
     // Drops the pending events that act on the shown room.
     void DropRoomEvents();
+    // Drops every pending event and queued message: a restore leaves nothing owed.
+    void DropPendingEvents();
     // Lets go of every room but the shown one.
     void DropOtherRooms();
     TObject* FindObject(const TObjectPath& path);

@@ -1,0 +1,551 @@
+// A record restored into the live viewer must leave the room as a viewer opened afresh on it: nothing the
+// live room was running before the restore (a fade, turn, slide, move, play, owed event or delay, a zoom)
+// may end, report or act afterwards. Every demonstration room with an action table is played frame by
+// frame; whether anything runs is read from the room itself (a frame that changed its saved bytes or told
+// the host something). Records are taken at the last frames of runs, after actions that frames follow and
+// at a sparse sample of frames; each is restored into one live viewer walking the table, at an earlier
+// moment and while another run goes on, and the table's next steps played; what the room told its host and
+// the saved bytes must equal those of a fresh viewer restored with the same record and played the same way.
+// VERDANEL_LONG_TESTS=1 takes a record at every moment, restores each at every running moment and plays
+// the whole rest of the table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "objects/tag_object.h"
+#include "objects/tool.h"
+#include "room_table_fixture.h"
+#include "rooms/space_manager.h"
+
+namespace restoreeverywhere {
+
+using roomtable::Lines;
+
+bool LongRun() {
+    const char* value = std::getenv("VERDANEL_LONG_TESTS");
+    return value != nullptr && std::string(value) == "1";
+}
+
+// What a record cannot carry by its layout, per kind (by type id, so every type name of the kind is
+// covered): the comparison leaves exactly these fields out, by giving them one value in both viewers before
+// their states are saved.
+struct TSkip {
+    int typeId;
+    const char* kinds;
+    const char* field;
+    const char* reason;
+    void (*neutral)(TObject&);
+};
+const TSkip kCannotCarry[] = {
+    {58, "light_obj, fading_video", "alpha",
+     "the flicker's segment (start, target, speeds, time spent) is drawn from the random numbers as the room "
+     "loads and the kind saves only the object record: a fresh viewer flickers on from its load, the live one "
+     "from its play",
+     [](TObject& object) { object.mAlpha = 0; }},
+};
+
+void LeaveOutWhatCannotBeCarried(TRoom& room) {
+    const TObjectIndex index = room.IndexObjects();
+    for (const auto& [id, object] : index.All()) {
+        for (const TSkip& skip : kCannotCarry) {
+            if (object->GetTypeId() == skip.typeId) {
+                skip.neutral(*object);
+            }
+        }
+    }
+}
+
+// One step of a table as the viewer plays it: an action that takes no time, or one frame (a drag's step is a
+// move and a frame).
+struct TFrameStep {
+    enum TKind { kAction, kPress, kRelease, kMoveAndFrame, kFrame };
+    TKind kind = kAction;
+    std::string action;
+    int x = 0;
+    int y = 0;
+};
+
+std::vector<TFrameStep> Expand(const Lines& table) {
+    std::vector<TFrameStep> steps;
+    for (const std::string& line : table) {
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        if (verb == "wait") {
+            long long ms = 0;
+            words >> ms;
+            for (long long t = 0; t < ms; t += 10) {
+                steps.push_back({TFrameStep::kFrame, ""});
+            }
+        } else if (verb == "drag") {
+            int p[4] = {0, 0, 0, 0};
+            words >> p[0] >> p[1] >> p[2] >> p[3];
+            steps.push_back({TFrameStep::kAction, "move " + std::to_string(p[0]) + " " + std::to_string(p[1])});
+            steps.push_back({TFrameStep::kPress, "", p[0], p[1]});
+            for (int i = 1; i <= 10; ++i) {
+                steps.push_back(
+                    {TFrameStep::kMoveAndFrame, "", p[0] + (p[2] - p[0]) * i / 10, p[1] + (p[3] - p[1]) * i / 10});
+            }
+            steps.push_back({TFrameStep::kRelease, "", p[2], p[3]});
+        } else {
+            steps.push_back({TFrameStep::kAction, line});
+        }
+    }
+    return steps;
+}
+
+void Apply(TRoomHost& host, const TFrameStep& step) {
+    switch (step.kind) {
+    case TFrameStep::kAction:
+        EXPECT_TRUE(host.Run(step.action)) << step.action;
+        break;
+    case TFrameStep::kPress:
+        host.Press(step.x, step.y);
+        break;
+    case TFrameStep::kRelease:
+        host.Release(step.x, step.y);
+        break;
+    case TFrameStep::kMoveAndFrame:
+        host.Move(step.x, step.y);
+        host.Run("wait 10");
+        break;
+    case TFrameStep::kFrame:
+        host.Run("wait 10");
+        break;
+    }
+}
+
+bool IsFrame(const TFrameStep& step) {
+    return step.kind == TFrameStep::kFrame || step.kind == TFrameStep::kMoveAndFrame;
+}
+
+// The viewer after a step of the reference play.
+struct TMoment {
+    std::vector<uint8_t> bytes;
+    Lines heard;
+    std::string room;
+    std::string held;
+    int pointerX = 0;
+    int pointerY = 0;
+    // Between a press and its release: the moves that follow are drags, which a restored viewer cannot be
+    // in the middle of.
+    bool buttonDown = false;
+    bool frame = false;
+    // The frame changed the room's saved state or the room told its host something.
+    bool running = false;
+};
+
+// What a restored viewer did with the rest of the table.
+struct TOutcome {
+    Lines heard;
+    std::vector<uint8_t> afterRestore;
+    std::vector<uint8_t> ending;
+    std::map<std::string, std::vector<uint8_t>> records;
+};
+
+// Records a room gives in the suite's run, and of them those away from the ends of runs; the steps played
+// after each restore (a step is a frame or an action).
+constexpr size_t kMostRecords = 5;
+constexpr size_t kSparseRecords = 1;
+constexpr size_t kWindowSteps = 120;
+
+struct TCounts {
+    size_t records = 0;
+    size_t restores = 0;
+    // The first difference between the live and the fresh viewer, if any.
+    std::string difference;
+};
+
+// Rooms where a restore into the live viewer still differs from a fresh viewer, each with what differs: not
+// yet mended. Such a room's difference is printed; a room on this list that no longer differs fails, so the
+// list only shrinks.
+struct TNotYetMended {
+    const char* room;
+    const char* what;
+};
+const std::vector<TNotYetMended> kNotYetMended = {
+    {"atlas", "a record taken as the boat reaches the harbour, restored two frames earlier: the atlas, boat and "
+              "harbour records differ at once after the restore"},
+    {"catcher", "the ghost's video, reopened by the restore, posts one more \"hideframe\" than a fresh viewer's"},
+    {"strips", "the start record restored while the reel runs: the bird and reel records differ a window later"},
+    {"tickingclock", "a record restored into the running clock: the hand's record differs at the table's end"},
+    {"vault", "the start record restored during the colour sequence: the sequence and its buttons differ at the "
+              "table's end"},
+};
+
+class RestoreEverywhereTest : public roomtable::RoomTableTest {
+protected:
+    std::string HeldId(TRoomHost& host) const {
+        TTool* held = host.GetHeldTool();
+        return held != nullptr ? held->mId : "";
+    }
+
+    // The table played once, the viewer noted after every step; moment 0 is the opened room.
+    std::vector<TMoment> PlayReference(const std::string& file, const std::vector<TFrameStep>& steps) {
+        std::vector<TMoment> moments;
+        TRoomHost host;
+        EXPECT_TRUE(host.Open(file));
+        host.TakeTranscript();
+        bool down = false;
+        auto note = [&](const TFrameStep* step) {
+            TMoment moment;
+            moment.bytes = host.SavedState();
+            moment.heard = host.TakeTranscript();
+            moment.room = host.GetRoom()->mFilePath;
+            moment.held = HeldId(host);
+            moment.pointerX = host.GetPointerX();
+            moment.pointerY = host.GetPointerY();
+            moment.buttonDown = down;
+            moment.frame = step != nullptr && IsFrame(*step);
+            moment.running = moment.frame && (moment.bytes != moments.back().bytes || !moment.heard.empty());
+            moments.push_back(std::move(moment));
+        };
+        note(nullptr);
+        for (const TFrameStep& step : steps) {
+            Apply(host, step);
+            if (step.kind == TFrameStep::kPress ||
+                (step.kind == TFrameStep::kAction && step.action.rfind("press", 0) == 0)) {
+                down = true;
+            } else if (step.kind == TFrameStep::kRelease ||
+                       (step.kind == TFrameStep::kAction &&
+                        (step.action.rfind("release", 0) == 0 || step.action.rfind("click", 0) == 0))) {
+                down = false;
+            }
+            note(&step);
+        }
+        return moments;
+    }
+
+    // Moments a record may be taken at and restored at: in the table's own room, nothing pressed.
+    static bool Usable(const std::vector<TMoment>& moments, size_t k) {
+        return !moments[k].buttonDown && moments[k].room == moments[0].room;
+    }
+
+    // Where records are taken. The long run: every moment. Otherwise the last frame of each run, the moment
+    // after an action that frames follow (what it started may run unseen, as an owed event), and every
+    // thirteenth frame; of these, at most kMostRecords, the ends of runs first, spread over the table.
+    static std::vector<size_t> RecordMoments(const std::vector<TMoment>& moments) {
+        std::vector<size_t> ends, others;
+        for (size_t k = 0; k < moments.size(); ++k) {
+            if (!Usable(moments, k)) {
+                continue;
+            }
+            const bool end = moments[k].running && (k + 1 == moments.size() || !moments[k + 1].running);
+            const bool started = !moments[k].frame && k + 1 < moments.size() && moments[k + 1].frame;
+            if (LongRun() || end) {
+                ends.push_back(k);
+            } else if (started || k % 13 == 0) {
+                others.push_back(k);
+            }
+        }
+        if (LongRun()) {
+            return ends;
+        }
+        std::vector<size_t> picked = Spread(ends, kMostRecords - kSparseRecords);
+        for (size_t k : Spread(others, kMostRecords - picked.size())) {
+            picked.push_back(k);
+        }
+        std::sort(picked.begin(), picked.end());
+        return picked;
+    }
+
+    // At most count of the moments, evenly spread.
+    static std::vector<size_t> Spread(const std::vector<size_t>& moments, size_t count) {
+        if (moments.size() <= count) {
+            return moments;
+        }
+        std::vector<size_t> spread;
+        for (size_t i = 0; i < count; ++i) {
+            spread.push_back(moments[i * moments.size() / count]);
+        }
+        return spread;
+    }
+
+    // The live moments a record saved at records[at] is restored at: an earlier one, a later one, and one
+    // while another run goes on (a running frame some way off); in the long run every usable moment that
+    // runs or ends a run, and the moments before and after.
+    static std::vector<size_t> LiveMoments(const std::vector<TMoment>& moments, const std::vector<size_t>& records,
+                                           size_t at) {
+        const size_t from = records[at];
+        std::vector<size_t> live;
+        if (LongRun()) {
+            for (size_t k = 0; k < moments.size(); ++k) {
+                if (k != from && Usable(moments, k) && (moments[k].running || k + 1 == from || k == from + 1)) {
+                    live.push_back(k);
+                }
+            }
+            return live;
+        }
+        if (at > 0) {
+            live.push_back(records[at - 1]);
+        } else if (from > 0) {
+            live.push_back(0);
+        }
+        std::vector<size_t> running;
+        for (size_t k = 0; k < moments.size(); ++k) {
+            const size_t gap = k > from ? k - from : from - k;
+            if (moments[k].running && gap > 20 && Usable(moments, k)) {
+                running.push_back(k);
+            }
+        }
+        if (!running.empty()) {
+            live.push_back(running[(at * 7919) % running.size()]);
+        } else if (at + 1 < records.size()) {
+            live.push_back(records[at + 1]);
+        }
+        return live;
+    }
+
+    // Moves the live viewer to a moment of the table: on by the steps between, or back by restoring that
+    // moment's record (a restore into the live room as well: what it leaves behind shows in the comparisons
+    // that follow).
+    void WalkTo(TRoomHost& host, const std::vector<TFrameStep>& steps, const std::vector<TMoment>& moments, size_t& at,
+                size_t to) {
+        if (to < at) {
+            Restore(host, moments[to]);
+            at = to;
+        }
+        for (; at < to; ++at) {
+            Apply(host, steps[at]);
+        }
+        host.TakeTranscript();
+    }
+
+    // The record into the viewer, with what was held then held again and the pointer where it was.
+    static void Restore(TRoomHost& host, const TMoment& saved) {
+        host.SetSaved(saved.bytes);
+        host.Restore();
+        host.Run(saved.held.empty() ? "drop" : "take " + saved.held);
+        host.Run("move " + std::to_string(saved.pointerX) + " " + std::to_string(saved.pointerY));
+    }
+
+    // The record of moments[from] restored, then the table's steps after it up to the window's end.
+    TOutcome PlayRest(TRoomHost& host, const std::vector<TFrameStep>& steps, const std::vector<TMoment>& moments,
+                      size_t from, size_t end) {
+        TOutcome outcome;
+        host.TakeTranscript();
+        Restore(host, moments[from]);
+        outcome.afterRestore = host.SavedState();
+        for (size_t s = from; s < end; ++s) {
+            Apply(host, steps[s]);
+        }
+        // A restore lets go of the other rooms the live viewer had loaded; a fresh one never loaded them.
+        for (std::string& line : host.TakeTranscript()) {
+            if (line.rfind("dropped ", 0) != 0) {
+                outcome.heard.push_back(std::move(line));
+            }
+        }
+        LeaveOutWhatCannotBeCarried(*host.GetRoom());
+        outcome.ending = host.SavedState();
+        outcome.records = Records(*host.GetRoom());
+        return outcome;
+    }
+
+    // Empty when the live viewer did what the fresh one did; else what differs.
+    static std::string Compare(const TOutcome& fresh, const TOutcome& live, const std::string& where) {
+        std::string text;
+        if (live.heard != fresh.heard) {
+            text += where + ": heard\n  live:  " + testing::PrintToString(live.heard) +
+                    "\n  fresh: " + testing::PrintToString(fresh.heard) + "\n";
+        }
+        if (live.afterRestore != fresh.afterRestore) {
+            text += where + ": saved right after the restore differs\n";
+        }
+        if (live.ending != fresh.ending) {
+            text += where + ": saved at the end differs; " + Differing(fresh.records, live.records) + "\n";
+        }
+        return text;
+    }
+
+    // Every record of the room restored at its live moments, against a fresh viewer: the live viewer walks
+    // the table and jumps from pairing to pairing, each compared over the window after the restore.
+    TCounts CheckRoom(const std::string& name) {
+        TCounts counts;
+        const std::string file = "roomview/" + name + ".xml";
+        const std::vector<TFrameStep> steps = Expand(roomtable::ReadTable(name));
+        const std::vector<TMoment> moments = PlayReference(file, steps);
+        const std::vector<size_t> records = RecordMoments(moments);
+        counts.records = records.size();
+        const size_t window = LongRun() ? steps.size() : kWindowSteps;
+        std::map<size_t, TOutcome> fresh;
+        std::vector<std::pair<size_t, size_t>> pairings;
+        for (size_t at = 0; at < records.size(); ++at) {
+            const size_t from = records[at];
+            const size_t end = std::min(steps.size(), from + window);
+            TRoomHost host;
+            EXPECT_TRUE(host.Open(moments[from].room));
+            fresh[from] = PlayRest(host, steps, moments, from, end);
+            for (size_t live : LiveMoments(moments, records, at)) {
+                pairings.emplace_back(live, from);
+            }
+        }
+        std::sort(pairings.begin(), pairings.end());
+        TRoomHost host;
+        EXPECT_TRUE(host.Open(file));
+        size_t at = 0;
+        for (const auto& [live, from] : pairings) {
+            WalkTo(host, steps, moments, at, live);
+            const size_t end = std::min(steps.size(), from + window);
+            const std::string where = name + ": record of moment " + std::to_string(from) + " restored at moment " +
+                                      std::to_string(live) + ", steps to " + std::to_string(end) + " of " +
+                                      std::to_string(steps.size());
+            ++counts.restores;
+            // One difference a room is enough to read; the next rooms go on.
+            counts.difference = Compare(fresh[from], PlayRest(host, steps, moments, from, end), where);
+            if (!counts.difference.empty()) {
+                return counts;
+            }
+            at = end;
+        }
+        return counts;
+    }
+};
+
+std::vector<std::string> TableRooms() {
+    std::vector<std::string> rooms;
+    for (const auto& entry : std::filesystem::directory_iterator(roomtable::RoomsFolder())) {
+        if (entry.path().extension() == ".actions") {
+            rooms.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(rooms.begin(), rooms.end());
+    return rooms;
+}
+
+TEST_F(RestoreEverywhereTest, EveryRoomEveryRecordAsAFreshViewer) {
+    const std::vector<std::string> rooms = TableRooms();
+    ASSERT_FALSE(rooms.empty());
+    TCounts total;
+    for (const std::string& room : rooms) {
+        const auto start = std::chrono::steady_clock::now();
+        const TCounts counts = CheckRoom(room);
+        total.records += counts.records;
+        total.restores += counts.restores;
+        const bool known = std::any_of(kNotYetMended.begin(), kNotYetMended.end(),
+                                       [&](const TNotYetMended& entry) { return room == entry.room; });
+        if (known && counts.difference.empty()) {
+            ADD_FAILURE() << room << " no longer differs: take it off the list of rooms not yet mended";
+        } else if (known) {
+            std::printf("restore everywhere: not yet mended: %s", counts.difference.c_str());
+        } else if (!counts.difference.empty()) {
+            ADD_FAILURE() << counts.difference;
+        }
+        std::printf("restore everywhere: %s: %zu records, %zu restores, %.1f s\n", room.c_str(), counts.records,
+                    counts.restores, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("restore everywhere: %zu rooms, %zu records, %zu restores\n", rooms.size(), total.records,
+                total.restores);
+}
+
+} // namespace restoreeverywhere
+
+namespace restoreeverywhere {
+
+class RestoreIntoLiveRoomTest : public roomtable::RoomTableTest {};
+
+// The tiles room played to its solve and saved; one more slide, and the record restored before the slide
+// ends: the cell the record empties must not finish the slide and report the solve a second time.
+TEST_F(RestoreIntoLiveRoomTest, ASlideIntoACellTheRecordEmptiesEndsUnreported) {
+    const Lines table = roomtable::ReadTable("tiles");
+    // The table's last two lines open the medal's door after the solve.
+    ASSERT_GT(table.size(), 2u);
+    ASSERT_EQ(table[table.size() - 2], "click 950 500");
+    for (const int slideMs : {0, 10, 30, 60}) {
+        SCOPED_TRACE("restored " + std::to_string(slideMs) + " ms into the slide");
+        TRoomHost host;
+        ASSERT_TRUE(host.Open("roomview/tiles.xml"));
+        for (size_t i = 0; i + 2 < table.size(); ++i) {
+            ASSERT_TRUE(host.Run(table[i])) << table[i];
+        }
+        Lines heard = host.TakeTranscript();
+        ASSERT_NE(std::find(heard.begin(), heard.end(), "show medal"), heard.end());
+        auto* board = dynamic_cast<TTagObject*>(Object(host, "board"));
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(board->IsSolvedBoard());
+        host.Save();
+        // A tile beside the gap slides into it.
+        const int gap = static_cast<int>(
+            std::find_if(board->mCells.begin(), board->mCells.end(), [](const TTagCell& cell) { return !cell.image; }) -
+            board->mCells.begin());
+        ASSERT_LT(gap, TTagObject::kCells);
+        const int beside = gap % TTagObject::kSide > 0 ? gap - 1 : gap + 1;
+        host.Run("click " + std::to_string(board->mCells[beside].x) + " " + std::to_string(board->mCells[beside].y));
+        ASSERT_TRUE(board->mCells[gap].mover.moving) << "the click slid no tile";
+        host.Run("wait " + std::to_string(slideMs));
+        host.Restore();
+        host.Run("wait 1000");
+        heard = host.TakeTranscript();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "show medal"), 0) << testing::PrintToString(heard);
+        EXPECT_TRUE(board->IsSolvedBoard());
+    }
+}
+
+// A video allowed one play: a record saved during that play, restored into the live room after a refused
+// activation, plays out as it does in a fresh viewer, straight after the restore and after the room is left
+// and shown again.
+TEST_F(RestoreIntoLiveRoomTest, ARefusedPlayIsNotCarriedOverARestore) {
+    const std::string room = R"(<?xml version="1.0" encoding="utf-8"?>
+<room>
+  <Common name="oneplay" folder="roomview/catcher/" StopPrevMusic="0"/>
+  <Objects>
+    <object id="back" name="projector_back.png"/>
+    <object id="lever" name="projector_lever.png" x="100" y="400" aac="film"/>
+    <object id="film" type="video" name="ghost.ogv" x="500" y="300" withalpha="1" maxcountactive="0" vae="lamp"/>
+    <object id="lamp" name="projector_lamp.png" x="700" y="100" visible="0"/>
+  </Objects>
+</room>)";
+    const char* const kLever = "click 150 450";
+    for (const bool leaveAndComeBack : {false, true}) {
+        SCOPED_TRACE(leaveAndComeBack ? "the room left and shown again" : "straight after the restore");
+        auto playOn = [&](TRoomHost& host) {
+            if (leaveAndComeBack) {
+                host.GoToRoom("garden", nullptr, true);
+                host.GoToRoom("oneplay", nullptr, true);
+            }
+            host.TakeTranscript();
+            host.Run("wait 4000");
+            return host.TakeTranscript();
+        };
+        std::vector<uint8_t> record;
+        Lines live;
+        {
+            TRoomHost host;
+            host.AddSource("roomview/oneplay.xml", room);
+            ASSERT_TRUE(host.Open("roomview/oneplay.xml"));
+            host.Run(kLever);
+            host.Run("wait 100");
+            record = host.SavedState();
+            host.Run("wait 4000");
+            Lines heard = host.TakeTranscript();
+            ASSERT_NE(std::find(heard.begin(), heard.end(), "show lamp"), heard.end()) << "the one play never ended";
+            // Refused: the one play is spent.
+            host.Run(kLever);
+            host.Run("wait 4000");
+            heard = host.TakeTranscript();
+            ASSERT_EQ(std::find(heard.begin(), heard.end(), "show lamp"), heard.end()) << "a second play ran";
+            host.SetSaved(record);
+            host.Restore();
+            live = playOn(host);
+        }
+        TRoomHost fresh;
+        fresh.AddSource("roomview/oneplay.xml", room);
+        ASSERT_TRUE(fresh.Open("roomview/oneplay.xml"));
+        fresh.SetSaved(record);
+        fresh.Restore();
+        const Lines expected = playOn(fresh);
+        ASSERT_NE(std::find(expected.begin(), expected.end(), "show lamp"), expected.end());
+        EXPECT_EQ(live, expected);
+    }
+}
+
+} // namespace restoreeverywhere
