@@ -147,39 +147,6 @@ TEST_F(HiddenTest, SavedStateResumesTheRun) {
     EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
 }
 
-// Whether the fade has started is the object's own, not in its record. Read back into the live object that
-// ran, a spent fade stays spent; read into a fresh object, the same record leaves it unstarted, so a click
-// fades it again from where the record left it.
-TEST_F(HiddenTest, ASpentFadeRecordLeavesStartedAsTheObjectHasIt) {
-    auto faded = Make("");
-    faded->ActivateDefault();
-    AlphasAt(*faded, {1.5f});
-    mListener.Take();
-    const std::vector<uint8_t> record = Saved(*faded);
-    auto restore = [&record](THiddenObject& object) {
-        TBaseBuffer reader;
-        for (uint8_t b : record) {
-            reader.WriteByte(b);
-        }
-        return RestoreObjectState(object, reader);
-    };
-    ASSERT_TRUE(restore(*faded));
-    EXPECT_EQ(faded->mAlpha, 0.0f);
-    faded->ActivateDefault();
-    faded->DoClickAction(2, 5, 5);
-    AlphasAt(*faded, {1.5f});
-    EXPECT_EQ(faded->mAlpha, 0.0f);
-    EXPECT_TRUE(mListener.Take().empty());
-
-    auto fresh = Make("");
-    ASSERT_TRUE(restore(*fresh));
-    EXPECT_EQ(fresh->mAlpha, 0.0f);
-    EXPECT_FALSE(fresh->IsActive());
-    fresh->DoClickAction(1, 5, 5);
-    ExpectNear(AlphasAt(*fresh, {0.5f, 1.1f}), {0.5f, 1.0f});
-    EXPECT_EQ(mListener.Take(), (Strings{"show //done"}));
-}
-
 // Whether a fade once has run comes back with the record, into the object that ran as into a fresh one.
 TEST_F(HiddenTest, ARestoredFadeOnceRunsAsItsRecordSays) {
     auto before = Make("");
@@ -196,13 +163,17 @@ TEST_F(HiddenTest, ARestoredFadeOnceRunsAsItsRecordSays) {
     };
     const Case cases[] = {
         {"from before its run, into the object that ran", true, idle, 0.0f, {"show //done"}},
+        {"from after its run, into the object that ran", true, spent, 0.0f, {}},
         {"from after its run, into a fresh object", false, spent, 0.0f, {}},
         {"from before its run, into a fresh object", false, idle, 0.0f, {"show //done"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<THiddenObject> object = c.intoTheObjectThatRan ? std::move(before) : Make("");
-        ASSERT_NE(object, nullptr);
+        std::unique_ptr<THiddenObject> object = Make("");
+        if (c.intoTheObjectThatRan) {
+            object->ActivateDefault();
+            AlphasAt(*object, {1.5f});
+        }
         TBaseBuffer reader;
         for (uint8_t b : c.record) {
             reader.WriteByte(b);
