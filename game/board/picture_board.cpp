@@ -62,9 +62,12 @@ bool MosaicLayoutShowImage_t::Update(float seconds) {
     return MosaicLayoutMysteryLand_t::Update(seconds);
 }
 
+// The release that completes the level is no stroke, so it would leave a drag's numbers standing over the
+// revealed picture until the board is hidden: completion takes them away.
 void MosaicLayoutShowImage_t::Complete() {
     mCompletionTimer.SetValue(0.0f);
     mCompleted = true;
+    GetBoard().ClearDragMarks();
     OnCellsPainted(0);
 }
 
