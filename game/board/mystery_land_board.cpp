@@ -225,7 +225,7 @@ void MosaicLayoutMysteryLand_t::GiveTileReach(MysteryMosaicItem_t& item) const {
 
 const TTile* MosaicLayoutMysteryLand_t::OverlayTileFor(int value) const {
     const TTileset* tileset = GetTileset();
-    return value >= 1 || tileset == nullptr ? nullptr : tileset->GetTileForValue(value);
+    return value >= 1 || tileset == nullptr ? nullptr : tileset->GetTileOfType(value);
 }
 
 TRect MosaicLayoutMysteryLand_t::GetSceneClip() const {

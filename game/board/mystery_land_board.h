@@ -107,7 +107,8 @@ public:
 
 protected:
     std::unique_ptr<MosaicItem_t> CreateCell(const TMosaicCell& cell) override;
-    // The tile over a cell showing this value: none over a colour, else the tileset's tile of the value.
+    // The tile over a cell showing this value: none over a colour, else the tileset's last tile whose type
+    // is the value (untouched, ruled out, crossed).
     virtual const TTile* OverlayTileFor(int value) const;
     // The cell's tile reach: from its corner to the next column's and row's, the grid's end for the last.
     void GiveTileReach(MysteryMosaicItem_t& item) const;

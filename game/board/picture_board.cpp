@@ -87,7 +87,11 @@ std::unique_ptr<MosaicItem_t> MosaicLayoutShowImage_t::CreateCell(const TMosaicC
     return item;
 }
 
+// A colour takes its tile by position, as on the plain board; the other values by type.
 const TTile* MosaicLayoutShowImage_t::OverlayTileFor(int value) const {
     const TTileset* tileset = GetTileset();
-    return tileset == nullptr ? nullptr : tileset->GetTileForValue(value);
+    if (tileset == nullptr) {
+        return nullptr;
+    }
+    return value >= 1 ? tileset->GetTileForValue(value) : tileset->GetTileOfType(value);
 }
