@@ -48,6 +48,11 @@ void TBoardMahjong::Update(float dt) {
     mCaptionEffects.Update(dt);
     mSparkleEffects.Update(dt);
     mHintEffects.Update(dt);
+    // The button's own update, which follows this one while the screen is not frozen, sets it again from
+    // its recharge: a recharge time of 0 or less recharges at once, not never.
+    if (mHintButton != nullptr) {
+        mHintButton->mDisabled = GetProfileDifficulty().mHintRecharge <= 0;
+    }
     mComboWindow.Update(dt);
     if (mPlayState == kStatePlaying) {
         // A picture solved but still being revealed keeps its time: the clock and countdown stop at the solve.
@@ -285,8 +290,7 @@ void TBoardMahjong::OnRegenerated(int, TMyWindow*, int, TStandartRegenerateButto
 void TBoardMahjong::TakeHint() {
     const TMyWindowManager* manager = TMyWindowManager::FindInstance();
     if ((manager != nullptr && manager->GetActiveFader() != nullptr) || mWindows->IsWindowOpen(kLevelIntroId) ||
-        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState == kStateLost ||
-        (mHintButton != nullptr && mHintButton->mSwitchedOff)) {
+        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState == kStateLost) {
         return;
     }
     mClickGuard = 0;
