@@ -13,6 +13,7 @@
 #include "controller/developer_keys.h"
 #include "data/level_info.h"
 #include "data/rewards.h"
+#include "data/stars.h"
 #include "data/tilesets.h"
 #include "data/user_records.h"
 #include "media/sound_manager.h"
@@ -103,11 +104,9 @@ void TBoardMahjong::UpdateTimer(float dt) {
     UpdateTimerText();
 }
 
+// The countdown is written as the star rules write their times.
 void TBoardMahjong::UpdateTimerText() {
-    const int t = WholeNumber(mCountdown.seconds);
-    const int minutes = std::max(0, (t / 60) % 60);
-    const int seconds = std::max(0, t % 60);
-    mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
+    mTimerLabel->SetText(FormatStarTime(WholeNumber(mCountdown.seconds)));
 }
 
 // The background and the board up to its cells change only when something is played or the background
