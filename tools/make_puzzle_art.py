@@ -146,18 +146,21 @@ def tileset_orders():
 
 def tileset_text(order, cells="textures/tilesets/basic/"):
     """Every tileset draws with the basic tiles (the picture boards' with theirs); its order says which
-    colour each number shows."""
+    colour each number shows. The picture boards look up the tile of an untouched cell by its "type" (the
+    last tile of type 0), so only the first tile has type 0: each colour tile has its colour as its type,
+    and the buttons and indicators their group, which no cell ever shows."""
     folder = "textures/tilesets/basic/"
     lines = ['<tileset numbers="">',
-             "  <!-- Player values 0 (untouched) and colours 1 to 9 first, in that order. -->",
+             "  <!-- Player values 0 (untouched) and colours 1 to 9 first, in that order; only the first has"
+             " type 0. -->",
              '  <tile sprite="%sempty"/>' % cells]
-    lines += ['  <tile sprite="%scolor%d" mast="%d" overcolor="%d"/>' % (cells, number, mast, number - 1)
-              for mast, number in enumerate(order, start=1)]
+    lines += ['  <tile sprite="%scolor%d" type="%d" mast="%d" overcolor="%d"/>'
+              % (cells, number, mast, mast, number - 1) for mast, number in enumerate(order, start=1)]
     lines += ['  <tile sprite="%sout" type="-1"/>' % cells, '  <tile sprite="%scross" type="-2"/>' % cells,
               "  <!-- The colour buttons, then the current-colour indicator. -->"]
     for kind, group in (("button", 10), ("indicator", 11)):
-        lines += ['  <tile sprite="%s%s%d" group="%d" mast="%d"/>' % (folder, kind, number, group, mast)
-                  for mast, number in enumerate(order, start=1)]
+        lines += ['  <tile sprite="%s%s%d" type="%d" group="%d" mast="%d"/>'
+                  % (folder, kind, number, group, group, mast) for mast, number in enumerate(order, start=1)]
     return "\n".join(lines) + "\n</tileset>\n"
 
 

@@ -42,25 +42,7 @@ MysteryMosaicItem_t::MysteryMosaicItem_t(const TMosaicCell& cell, const TNumberP
                                          int cellHeight)
     : MosaicItem_t(cell, numbers), mNumbers(&numbers) {
     mPart = {cell.column * cellWidth, cell.row * cellHeight, cellWidth, cellHeight};
-    const auto x = static_cast<float>(cell.x);
-    const auto y = static_cast<float>(cell.y);
-    mPicturePart.SetPosition(x, y, false);
-    mTileOverlay.SetPosition(x, y, false);
-    TRenderState& state = mPicturePart.mRenderState;
-    state.srcX = static_cast<float>(mPart.x);
-    state.srcY = static_cast<float>(mPart.y);
-    state.srcW = static_cast<float>(mPart.w);
-    state.srcH = static_cast<float>(mPart.h);
-    state.flags |= TRenderState::kSourceRect;
-}
-
-void MysteryMosaicItem_t::SetPicture(const StaticImage* picture) {
-    mHasPicture = picture != nullptr;
-    if (mHasPicture) {
-        mPicturePart.CopyTexture(*picture);
-    } else {
-        mPicturePart.mTexture.Reset();
-    }
+    mTileOverlay.SetPosition(static_cast<float>(cell.x), static_cast<float>(cell.y), false);
 }
 
 void MysteryMosaicItem_t::SetOverlayTile(const TTile* tile) {
@@ -79,13 +61,27 @@ void MysteryMosaicItem_t::SetTileReach(int width, int height) {
 }
 
 void MysteryMosaicItem_t::Draw(float alpha) {
-    if (mHasPicture) {
-        mPicturePart.mAlpha = alpha * mFade.current;
-        mPicturePart.Draw(1.0f);
+    if (mPicture != nullptr) {
+        DrawPicturePart(alpha);
     }
     if ((GetCell().hiddenReward && IsSolved()) || mDeveloperMark) {
         MosaicItem_t::DrawOverlay(alpha);
     }
+}
+
+// The picture itself is moved and cut, so the rest of its own drawing state applies to every part; it is
+// left at the last cell that drew it.
+void MysteryMosaicItem_t::DrawPicturePart(float alpha) {
+    const TMosaicCell& cell = GetCell();
+    mPicture->SetPosition(static_cast<float>(cell.x), static_cast<float>(cell.y), false);
+    TRenderState& state = mPicture->mRenderState;
+    state.srcX = static_cast<float>(mPart.x);
+    state.srcY = static_cast<float>(mPart.y);
+    state.srcW = static_cast<float>(mPart.w);
+    state.srcH = static_cast<float>(mPart.h);
+    state.flags |= TRenderState::kSourceRect;
+    mPicture->mAlpha = alpha * mFade.current;
+    mPicture->Draw(1.0f);
 }
 
 void MysteryMosaicItem_t::DrawOverlay(float alpha) {
@@ -160,6 +156,10 @@ void MosaicLayoutMysteryLand_t::Reset() {
 
 // The animators stay until the next scene's are read; nothing reaches them in between.
 void MosaicLayoutMysteryLand_t::ClearScene() {
+    // The cells hold the picture, which goes with the scene.
+    for (const auto& item : GetItems()) {
+        static_cast<MysteryMosaicItem_t*>(item.get())->SetPicture(nullptr);
+    }
     mAnimatedPicture = nullptr;
     mSceneOver.clear();
     mSceneUnder.clear();
@@ -225,7 +225,7 @@ void MosaicLayoutMysteryLand_t::GiveTileReach(MysteryMosaicItem_t& item) const {
 
 const TTile* MosaicLayoutMysteryLand_t::OverlayTileFor(int value) const {
     const TTileset* tileset = GetTileset();
-    return value >= 1 || tileset == nullptr ? nullptr : tileset->GetTileForValue(value);
+    return value >= 1 || tileset == nullptr ? nullptr : tileset->GetTileOfType(value);
 }
 
 TRect MosaicLayoutMysteryLand_t::GetSceneClip() const {

@@ -32,9 +32,10 @@ public:
 
     MysteryMosaicItem_t(const TMosaicCell& cell, const TNumberPainter& numbers, int cellWidth, int cellHeight);
 
-    // Shares the picture's texture (null: the cell shows no picture part).
-    void SetPicture(const StaticImage* picture);
-    bool HasPicture() const { return mHasPicture; }
+    // The board's picture, which the cell places at its corner and cuts to its part whenever it draws
+    // (null: the cell shows no picture part). The board owns it and takes it back before deleting it.
+    void SetPicture(StaticImage* picture) { mPicture = picture; }
+    bool HasPicture() const { return mPicture != nullptr; }
     const TPicturePart& GetPicturePart() const { return mPart; }
     // The tile drawn over the picture part; null for none.
     void SetOverlayTile(const TTile* tile);
@@ -44,7 +45,8 @@ public:
     // gap after it) and the neighbour drawn after it covers that part.
     void SetTileReach(int width, int height);
 
-    // The picture part, then the reward overlay of a hidden reward cell painted right.
+    // The picture part (the picture with its own scale, angle, blending, visibility and offsets), then the
+    // reward overlay of a hidden reward cell painted right.
     void Draw(float alpha) override;
     // The tile overlay, then the stroke number.
     void DrawOverlay(float alpha) override;
@@ -54,13 +56,14 @@ protected:
     void DrawTileOverlay(float alpha);
     void DrawDragNumber(float alpha);
 
-    StaticImage mPicturePart;
     StaticImage mTileOverlay;
-    bool mHasPicture = false;
     bool mHasOverlay = false;
 
 private:
+    void DrawPicturePart(float alpha);
     void FitTileOverlayToOutput();
+
+    StaticImage* mPicture = nullptr;
 
     TPicturePart mPart;
     int mTileReachW = 0;
@@ -92,7 +95,7 @@ public:
     const TSceneList& GetSceneUnder() const { return mSceneUnder; }
     const TSceneList& GetSceneOver() const { return mSceneOver; }
     // The last plain image over the grid; null when there is none.
-    const StaticImage* GetPicture() const;
+    StaticImage* GetPicture() const;
     // The first object over the grid when it is a key-frame animation; null otherwise.
     TCadrImage2* GetAnimatedPicture() const { return mAnimatedPicture; }
     TCloudsObject* GetClouds() const { return mClouds.get(); }
@@ -104,7 +107,8 @@ public:
 
 protected:
     std::unique_ptr<MosaicItem_t> CreateCell(const TMosaicCell& cell) override;
-    // The tile over a cell showing this value: none over a colour, else the tileset's tile of the value.
+    // The tile over a cell showing this value: none over a colour, else the tileset's last tile whose type
+    // is the value (untouched, ruled out, crossed).
     virtual const TTile* OverlayTileFor(int value) const;
     // The cell's tile reach: from its corner to the next column's and row's, the grid's end for the last.
     void GiveTileReach(MysteryMosaicItem_t& item) const;

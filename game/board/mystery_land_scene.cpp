@@ -228,9 +228,9 @@ void MosaicLayoutMysteryLand_t::AfterLoad() {
     PlaceWater();
 }
 
-const StaticImage* MosaicLayoutMysteryLand_t::GetPicture() const {
+StaticImage* MosaicLayoutMysteryLand_t::GetPicture() const {
     for (auto it = mSceneOver.rbegin(); it != mSceneOver.rend(); ++it) {
-        if (const auto* image = dynamic_cast<const StaticImage*>(it->get())) {
+        if (auto* image = dynamic_cast<StaticImage*>(it->get())) {
             return image;
         }
     }
@@ -238,7 +238,7 @@ const StaticImage* MosaicLayoutMysteryLand_t::GetPicture() const {
 }
 
 void MosaicLayoutMysteryLand_t::GivePictureToCells() {
-    const StaticImage* picture = GetPicture();
+    StaticImage* picture = GetPicture();
     for (const auto& item : GetItems()) {
         auto* cell = static_cast<MysteryMosaicItem_t*>(item.get());
         cell->SetPicture(cell->GetCell().solution >= 1 ? picture : nullptr);

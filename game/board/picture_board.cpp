@@ -62,9 +62,12 @@ bool MosaicLayoutShowImage_t::Update(float seconds) {
     return MosaicLayoutMysteryLand_t::Update(seconds);
 }
 
+// The release that completes the level is no stroke, so it would leave a drag's numbers standing over the
+// revealed picture until the board is hidden: completion takes them away.
 void MosaicLayoutShowImage_t::Complete() {
     mCompletionTimer.SetValue(0.0f);
     mCompleted = true;
+    GetBoard().ClearDragMarks();
     OnCellsPainted(0);
 }
 
@@ -84,7 +87,11 @@ std::unique_ptr<MosaicItem_t> MosaicLayoutShowImage_t::CreateCell(const TMosaicC
     return item;
 }
 
+// A colour takes its tile by position, as on the plain board; the other values by type.
 const TTile* MosaicLayoutShowImage_t::OverlayTileFor(int value) const {
     const TTileset* tileset = GetTileset();
-    return tileset == nullptr ? nullptr : tileset->GetTileForValue(value);
+    if (tileset == nullptr) {
+        return nullptr;
+    }
+    return value >= 1 ? tileset->GetTileForValue(value) : tileset->GetTileOfType(value);
 }

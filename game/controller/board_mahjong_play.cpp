@@ -13,6 +13,7 @@
 #include "controller/developer_keys.h"
 #include "data/level_info.h"
 #include "data/rewards.h"
+#include "data/stars.h"
 #include "data/tilesets.h"
 #include "data/user_records.h"
 #include "media/sound_manager.h"
@@ -48,6 +49,11 @@ void TBoardMahjong::Update(float dt) {
     mCaptionEffects.Update(dt);
     mSparkleEffects.Update(dt);
     mHintEffects.Update(dt);
+    // The button's own update, which follows this one while the screen is not frozen, sets it again from
+    // its recharge: a recharge time of 0 or less recharges at once, not never.
+    if (mHintButton != nullptr) {
+        mHintButton->mDisabled = GetProfileDifficulty().mHintRecharge <= 0;
+    }
     mComboWindow.Update(dt);
     if (mPlayState == kStatePlaying) {
         // A picture solved but still being revealed keeps its time: the clock and countdown stop at the solve.
@@ -98,11 +104,9 @@ void TBoardMahjong::UpdateTimer(float dt) {
     UpdateTimerText();
 }
 
+// The countdown is written as the star rules write their times.
 void TBoardMahjong::UpdateTimerText() {
-    const int t = WholeNumber(mCountdown.seconds);
-    const int minutes = std::max(0, (t / 60) % 60);
-    const int seconds = std::max(0, t % 60);
-    mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
+    mTimerLabel->SetText(FormatStarTime(WholeNumber(mCountdown.seconds)));
 }
 
 // The background and the board up to its cells change only when something is played or the background
@@ -285,8 +289,7 @@ void TBoardMahjong::OnRegenerated(int, TMyWindow*, int, TStandartRegenerateButto
 void TBoardMahjong::TakeHint() {
     const TMyWindowManager* manager = TMyWindowManager::FindInstance();
     if ((manager != nullptr && manager->GetActiveFader() != nullptr) || mWindows->IsWindowOpen(kLevelIntroId) ||
-        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState == kStateLost ||
-        (mHintButton != nullptr && mHintButton->mSwitchedOff)) {
+        mWindows->IsWindowOpen(kMessageBoxId) || mWindows->IsWindowOpen(kGameMenuId) || mPlayState == kStateLost) {
         return;
     }
     mClickGuard = 0;

@@ -150,14 +150,13 @@ void TBoardMahjong::Enter() {
     ApplyHintRecharge(true);
 }
 
-// Hints switched off (no recharge time) stay off, however short the recharge.
+// A recharge time of 0 or less recharges the next hint at once.
 void TBoardMahjong::ApplyHintRecharge(bool log) {
     if (mHintButton == nullptr) {
         return;
     }
     const int recharge = GetProfileDifficulty().mHintRecharge;
     mHintButton->mRechargeTime = static_cast<float>(recharge);
-    mHintButton->mSwitchedOff = recharge <= 0;
     if (log) {
         TLogFile::Get()->Printf("hint regeneration time %f", static_cast<double>(recharge));
     }

@@ -29,7 +29,7 @@ bool TStandartRegenerateButton::Update(float dt) {
         mRecharging = false;
         ReportRegenerated();
     }
-    mDisabled = mSwitchedOff || mRecharge.current != 1.0f;
+    mDisabled = mRecharge.current != 1.0f;
     return false;
 }
 
@@ -48,8 +48,7 @@ void TStandartRegenerateButton::DrawSelf() {
         return;
     }
     TMyButton::DrawSelf();
-    // Switched off, the button is only its disabled look: a full recharge wipe would make it look ready.
-    if (!mDisabled || mSwitchedOff) {
+    if (!mDisabled) {
         return;
     }
     // A width of 0 would mean the whole frame to DrawFrame: the first moments of a recharge draw nothing.

@@ -45,8 +45,4 @@ public:
 
 private:
     bool mRecharging = false;
-
-public:
-    // Hints switched off: the button stays disabled whatever its recharge says.
-    bool mSwitchedOff = false;
 };

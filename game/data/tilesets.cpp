@@ -75,8 +75,12 @@ const TTile* TTileset::GetTileForValue(int value) const {
         // A value beyond the tiles (a file with too few) draws as untouched rather than off the list.
         return value < static_cast<int>(mTiles.size()) ? &mTiles[static_cast<size_t>(value)] : FirstTile();
     }
+    return GetTileOfType(value);
+}
+
+const TTile* TTileset::GetTileOfType(int type) const {
     for (auto tile = mTiles.rbegin(); tile != mTiles.rend(); ++tile) {
-        if (tile->mType == value) {
+        if (tile->mType == type) {
             return &*tile;
         }
     }

@@ -42,6 +42,8 @@ public:
     // The tile of a player value: value v >= 0 the tile at position v, a negative value the last tile of
     // that type; tile 0 when there is no such tile. Null only for a tileset without tiles.
     const TTile* GetTileForValue(int value) const;
+    // The last tile of that type, else tile 0; null for a tileset without tiles.
+    const TTile* GetTileOfType(int type) const;
     // The last tile of that group and colour, else tile 0; null for a tileset without tiles.
     const TTile* GetTileByGroup(int mast, int group) const;
 

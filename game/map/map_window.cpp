@@ -105,9 +105,9 @@ void CloseMapTutorial() {
 
 TMapWindow::TMapWindow() : TClassicWindow(kFile, true) {
     mId = kWindowId;
-    mNext = GetButton(kNextButton);
-    mPrev = GetButton(kPrevButton);
-    mMenu = GetButton(kMenuButton);
+    mNext = GetNamedButton(kNextButtonName);
+    mPrev = GetNamedButton(kPrevButtonName);
+    mMenu = GetNamedButton(kMenuButtonName);
     ReadGeometry();
     mPlateStrip.SetImage("textures/map/level");
     mGoldStar.SetImage("textures/map/goldstar");
@@ -124,6 +124,10 @@ TMapWindow::~TMapWindow() {
 
 TMyButton* TMapWindow::GetButton(int id) const {
     return dynamic_cast<TMyButton*>(FindChildById(id));
+}
+
+TMyButton* TMapWindow::GetNamedButton(const std::string& name) const {
+    return dynamic_cast<TMyButton*>(FindChildByName(name));
 }
 
 void TMapWindow::ReadGeometry() {

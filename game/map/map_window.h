@@ -6,6 +6,7 @@
 
 #include "app/weak_ref.h"
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/layer_cache.h"
@@ -57,6 +58,10 @@ public:
     static constexpr int kMenuButton = 1;
     static constexpr int kPrevButton = 20;
     static constexpr int kNextButton = 21;
+    // The buttons are found by these names; their clicks arrive by the ids above.
+    static constexpr const char* kMenuButtonName = "menu";
+    static constexpr const char* kPrevButtonName = "prevcity";
+    static constexpr const char* kNextButtonName = "nextcity";
     // Developer keys: backquote unlocks every picture, F5 reads the terms again.
     static constexpr int kUnlockKey = 96;
     static constexpr int kReloadTermsKey = 0x4000003E;
@@ -97,6 +102,7 @@ public:
     TMyButton* GetButton(int id) const;
 
 private:
+    TMyButton* GetNamedButton(const std::string& name) const;
     void ReadGeometry();
     void DrawBackgroundAndPlates();
     void UpdateButtonStates();

@@ -115,6 +115,8 @@ public:
     void ClearClueHighlights();
     void Drag(int x, int y, int button);
     void Release(int x, int y, int button);
+    // The stroke numbers a left drag put on its cells are taken away.
+    void ClearDragMarks();
 
 private:
     size_t CellIndex(int row, int column) const { return static_cast<size_t>(row * mCols + column); }
@@ -150,7 +152,6 @@ private:
 
     // Strokes.
     void CollectLine(bool showNumbers, int fromColumn, int fromRow, int toColumn, int toRow);
-    void ClearDragMarks();
     void ClearCellSoundFlags();
     void UpdateClueHover(int x, int y);
     void VisitCell(TMosaicCell& cell);

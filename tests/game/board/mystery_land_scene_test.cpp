@@ -190,12 +190,16 @@ TEST_F(MysteryLandSceneTest, TheSceneIsFittedToGridsOfEverySize) {
     }
 }
 
-// Without an animated picture first, a frame-less one, clouds or water, those steps are skipped.
+// Without an animated picture first, a frame-less one, clouds or water, those steps are skipped, and
+// nothing of them is drawn. A reset forgets the whole scene, the picture the cells drew included.
 TEST_F(MysteryLandSceneTest, MissingOrEmptyElementsAreSkipped) {
     WriteData("levels/bare.xml", "<level>" + Grid(2, 2, 10, 10) +
                                      "<object type=\"cadr2\"/><object type=\"hiddenwater\"/>"
                                      "<object filename=\"s/nowhere\" z=\"-1\"/></level>");
+    WriteData("levels/pictured.xml",
+              "<level>" + Grid(2, 2, 10, 10) + "<object filename=\"s/picture\" z=\"1\"/></level>");
     MosaicLayoutMysteryLand_t board;
+    board.SetGridOrigin(40, 30);
     ASSERT_TRUE(board.Load("levels/bare.xml", false));
     ASSERT_NE(board.GetAnimatedPicture(), nullptr);
     EXPECT_FLOAT_EQ(board.GetAnimatedPicture()->mScaleX, 1.0f);
@@ -204,15 +208,27 @@ TEST_F(MysteryLandSceneTest, MissingOrEmptyElementsAreSkipped) {
     EXPECT_EQ(board.GetClouds(), nullptr);
     ASSERT_NE(board.GetWater(), nullptr);
     EXPECT_FLOAT_EQ(board.GetWater()->mScaleX, 1.0f);
-    board.Update(0.5f);
-    board.DrawCells();
-    // A reset forgets the whole scene.
+    const std::vector<int> dark{32, 32, 32};
+    // The grid is (40, 30) to (60, 50); its first cell is coloured.
+    const auto drawn = [&] {
+        board.Update(0.5f);
+        mRenderer.Clear(32, 32, 32);
+        board.DrawCells();
+        return std::vector<std::vector<int>>{mRenderer.PixelAt(42, 32), mRenderer.PixelAt(55, 45)};
+    };
+    EXPECT_EQ(drawn(), std::vector<std::vector<int>>(2, dark));
+
+    ASSERT_TRUE(board.Load("levels/pictured.xml", false));
+    const auto& coloured = static_cast<const MysteryMosaicItem_t&>(*board.GetItem(0, 0));
+    ASSERT_TRUE(coloured.HasPicture());
+    EXPECT_EQ(drawn()[0], std::vector<int>({0, 200, 0}));
     board.Reset();
     EXPECT_TRUE(board.GetSceneOver().empty());
+    EXPECT_TRUE(board.GetSceneUnder().empty());
     EXPECT_EQ(board.GetAnimatedPicture(), nullptr);
     EXPECT_EQ(board.GetWater(), nullptr);
-    board.Update(0.5f);
-    board.DrawCells();
+    EXPECT_FALSE(coloured.HasPicture());
+    EXPECT_EQ(drawn(), std::vector<std::vector<int>>(2, dark));
 }
 
 TEST_F(MysteryLandSceneTest, AGeneratorRestartsTheObjectsOfItsIdOncePlayStarts) {
@@ -391,6 +407,59 @@ TEST_F(MysteryLandSceneTest, TheSceneIsDrawnInsideTheGridOnly) {
     board.SetVisible(false);
     board.DrawCells();
     EXPECT_EQ(mRenderer.PixelAt(100, 50), dark);
+}
+
+// The coloured cells draw the picture itself, each at its corner cut to its own part, so what the level file
+// says of the picture reaches every part. Drawn over the sky on a grid of 2 x 3 cells of 40 from (40, 30),
+// coloured 110 / 011; the picture has one colour per cell-sized block. A picture left at "z" 0 is drawn
+// once more after the cells, where the last cell left it: over that cell's own part.
+TEST_F(MysteryLandSceneTest, ThePicturesOwnDrawingStateReachesEveryPart) {
+    const uint32_t blocks[2][3] = {{Argb(64, 32, 16), Argb(16, 64, 32), Argb(32, 16, 64)},
+                                   {Argb(64, 64, 16), Argb(16, 64, 64), Argb(64, 16, 64)}};
+    WriteImage("s/cells.png", 120, 80, [&](int x, int y) { return blocks[y / 40][x / 40]; });
+    WriteSolidImage("s/sky.png", 10, 5, Argb(48, 96, 144));
+    const std::vector<int> sky{48, 96, 144}, b00{64, 32, 16}, b01{16, 64, 32}, b11{16, 64, 64};
+    struct Probe {
+        int x, y;
+        std::vector<int> rgb;
+    };
+    struct Case {
+        const char* attributes;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // Each coloured cell shows its part; the empty ones the sky.
+        {R"(z="1")", {{60, 50, b00}, {100, 50, b01}, {100, 90, b11}, {140, 50, sky}, {60, 90, sky}}},
+        // Placed on the grid and left at "z" 0, the whole picture is still not drawn over the empty cells.
+        {R"(x="40" y="30")", {{60, 50, b00}, {140, 50, sky}, {60, 90, sky}, {100, 90, b11}}},
+        // Twice the size: the first cell's part covers the empty cell under it, the second's the one beside.
+        {R"(z="1" scx="2" scy="2")", {{60, 50, b00}, {60, 90, b00}, {79, 35, b00}, {140, 50, b01}}},
+        {R"(z="1" v="0")", {{60, 50, sky}, {100, 90, sky}}},
+        // Moved 10 right and 5 down: the first cell's left edge shows the sky, its part reaches into the next.
+        {R"(z="1" trancex="10" trancey="5")", {{45, 50, sky}, {52, 50, b00}, {85, 50, b00}, {95, 50, b01}}},
+        // Added to the sky.
+        {R"(z="1" additive="1")", {{60, 50, {112, 128, 160}}, {100, 90, {64, 160, 208}}}},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string name = "levels/picture" + std::to_string(file++) + ".xml";
+        WriteData(name, std::string("<level><info rows=\"2\" cols=\"3\" collwidth=\"40\" collheight=\"40\"/>") +
+                            "<line line=\"110\"/><line line=\"011\"/><object filename=\"s/sky\" z=\"-1\"/>" +
+                            "<object filename=\"s/cells\" " + c.attributes + "/></level>");
+        MosaicLayoutMysteryLand_t board;
+        board.SetGridOrigin(40, 30);
+        ASSERT_TRUE(board.Load(name, false));
+        mRenderer.Clear(32, 32, 32);
+        board.DrawCells();
+        for (const Probe& p : c.probes) {
+            const std::vector<int> seen = mRenderer.PixelAt(p.x, p.y);
+            ASSERT_EQ(seen.size(), 3u);
+            for (size_t channel = 0; channel < 3; ++channel) {
+                EXPECT_NEAR(seen[channel], p.rgb[channel], 2) << p.x << "," << p.y << " channel " << channel;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -57,6 +57,7 @@ protected:
         WriteData("levels/bare.xml", R"(<level><info rows="2" cols="3"/><line line="110"/><line line="011"/></level>)");
         // Tiles of the values the board shows: untouched 0, colour 1, ruled out -1, crossed -2.
         mTileset.mTiles.resize(4);
+        mTileset.mTiles[1].mType = 1;
         mTileset.mTiles[2].mType = -1;
         mTileset.mTiles[3].mType = -2;
     }
@@ -325,29 +326,45 @@ TEST_F(PictureBoardTest, TheDeveloperHighlightLightsOpenCellsOfTheCurrentColour)
     EXPECT_EQ(otherOn, otherOff);
 }
 
-// An untouched cell shows the first tile, though the colour tile after it has the same type (0, as every
-// tile that names none); a ruled-out cell the last tile of type -1.
-TEST_F(PictureBoardTest, AnUntouchedCellShowsTheFirstTile) {
-    const char* const sprites[] = {"t/untouched", "t/colour", "t/out", "t/cross"};
-    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+// An untouched cell shows the last tile of type 0, tile 0 when no tile has that type; a ruled-out cell the
+// last tile of type -1. Tiles: untouched (red), colour 1 (green), ruled out (blue), crossed (white), then
+// a last tile (yellow) whose type each case gives.
+TEST_F(PictureBoardTest, AnUntouchedCellShowsTheLastTileOfItsType) {
+    const char* const sprites[] = {"t/untouched", "t/colour", "t/out", "t/cross", "t/last"};
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFFFFFF00u};
+    mTileset.mTiles.resize(5);
     for (size_t i = 0; i < mTileset.mTiles.size(); ++i) {
         WriteSolidImage(std::string(sprites[i]) + ".png", 40, 40, colours[i]);
         mTileset.mTiles[i].mSprite = sprites[i];
         mTileset.mTiles[i].mImage.SetImage(sprites[i]);
     }
-    ASSERT_EQ(mTileset.mTiles[1].mType, 0);
-    TestBoard<MosaicLayoutMysteryLand_t> mystery(mTileset);
-    TestBoard<MosaicLayoutShowImage_t> picture(mTileset);
-    for (MosaicLayout_t* board : {static_cast<MosaicLayout_t*>(&mystery), static_cast<MosaicLayout_t*>(&picture)}) {
-        ASSERT_TRUE(board->Load("levels/bare.xml", false));
-        const TMosaicCell& untouched = board->GetBoard().GetCell(1, 0);
-        const TMosaicCell& ruledOut = board->GetBoard().GetCell(0, 2);
-        board->OnMouseDown(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
-        board->OnMouseUp(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
-        mRenderer.Clear(0, 0, 0);
-        board->DrawCells();
-        EXPECT_EQ(mRenderer.PixelAt(untouched.x + 5, untouched.y + 5), std::vector<int>({255, 0, 0}));
-        EXPECT_EQ(mRenderer.PixelAt(ruledOut.x + 5, ruledOut.y + 5), std::vector<int>({0, 0, 255}));
+    struct Case {
+        const char* name;
+        int firstType, lastType;
+        std::vector<int> untouched;
+    };
+    const Case cases[] = {
+        {"a later tile of type 0", 0, 0, {255, 255, 0}},
+        {"a button after the colours, of another type", 0, kButtonTileGroup, {255, 0, 0}},
+        {"no tile of type 0", 5, 6, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTileset.mTiles.front().mType = c.firstType;
+        mTileset.mTiles.back().mType = c.lastType;
+        TestBoard<MosaicLayoutMysteryLand_t> mystery(mTileset);
+        TestBoard<MosaicLayoutShowImage_t> picture(mTileset);
+        for (MosaicLayout_t* board : {static_cast<MosaicLayout_t*>(&mystery), static_cast<MosaicLayout_t*>(&picture)}) {
+            ASSERT_TRUE(board->Load("levels/bare.xml", false));
+            const TMosaicCell& untouched = board->GetBoard().GetCell(1, 0);
+            const TMosaicCell& ruledOut = board->GetBoard().GetCell(0, 2);
+            board->OnMouseDown(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+            board->OnMouseUp(ruledOut.x + 5, ruledOut.y + 5, TMosaicBoard::kRightButton);
+            mRenderer.Clear(0, 0, 0);
+            board->DrawCells();
+            EXPECT_EQ(mRenderer.PixelAt(untouched.x + 5, untouched.y + 5), c.untouched);
+            EXPECT_EQ(mRenderer.PixelAt(ruledOut.x + 5, ruledOut.y + 5), std::vector<int>({0, 0, 255}));
+        }
     }
 }
 

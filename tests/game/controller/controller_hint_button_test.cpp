@@ -145,7 +145,7 @@ protected:
     TStandartRegenerateButton mButton;
 };
 
-TEST_F(HintButtonDrawTest, RechargeWipesTheNormalLookInAndSwitchedOffShowsOnlyTheDisabledLook) {
+TEST_F(HintButtonDrawTest, RechargeWipesTheNormalLookIn) {
     const std::vector<int> red = {255, 0};
     const std::vector<int> green = {0, 255};
     mButton.SetFull();
@@ -157,20 +157,12 @@ TEST_F(HintButtonDrawTest, RechargeWipesTheNormalLookInAndSwitchedOffShowsOnlyTh
     EXPECT_EQ(DrawnAt(2), red);
     EXPECT_EQ(DrawnAt(15), green);
 
-    // Hints off: however full the recharge, the button looks as disabled as it is.
-    for (bool full : {true, false}) {
-        SCOPED_TRACE(full ? "full" : "recharging");
-        if (full) {
-            mButton.SetFull();
-        } else {
-            mButton.StartRecharge();
-        }
-        mButton.mSwitchedOff = true;
-        mButton.Update(2.0f);
-        ASSERT_TRUE(mButton.mDisabled);
-        EXPECT_EQ(DrawnAt(2), green);
-        EXPECT_EQ(DrawnAt(15), green);
-    }
+    // Disabled from outside with its recharge full, the wipe covers the whole button.
+    mButton.SetFull();
+    mButton.Update(0.1f);
+    mButton.mDisabled = true;
+    EXPECT_EQ(DrawnAt(2), red);
+    EXPECT_EQ(DrawnAt(19), red);
 }
 
 TEST_F(HintButtonDrawTest, AWipeUnderOnePixelShowsOnlyTheDisabledLookAndAHiddenButtonNothing) {

@@ -235,15 +235,40 @@ TEST_F(ControllerTest, TheFirstHintNeedsNoWait) {
     EXPECT_FALSE(mController->GetHintButton()->IsRecharging());
 }
 
-TEST_F(ControllerTest, HintsSwitchedOffStayOff) {
-    GetProfileDifficulty().mHintRecharge = 0;
-    Play(0, 0);
-    for (int i = 0; i < 3; ++i) {
-        mScreen->Update(0.05f);
-        EXPECT_TRUE(mController->GetHintButton()->mDisabled);
+// A recharge time of 0 (hints set to recharge "off") gives the next hint at once; a negative one recharges
+// over its size. Frames of a quarter second, the controller's update first and then the button's, as the
+// game screen runs them.
+TEST_F(ControllerTest, ARechargeOfZeroGivesTheNextHintAtOnceAndANegativeOneTakesItsSize) {
+    struct Case {
+        int recharge;
+        int framesDisabled;
+    };
+    for (const Case& c : {Case{0, 0}, Case{-1, 3}}) {
+        SCOPED_TRACE(c.recharge);
+        GetProfileDifficulty().mHintRecharge = c.recharge;
+        Play(0, 0);
+        const auto frame = [this] {
+            mController->Update(0.25f);
+            mScreen->Update(0.25f);
+        };
+        frame();
+        const TStandartRegenerateButton& button = *mController->GetHintButton();
+        EXPECT_FALSE(button.mDisabled);
         ClickHint();
+        EXPECT_EQ(mController->GetHintsUsed(), 1);
+        EXPECT_TRUE(button.IsRecharging());
+        for (int i = 0; i < c.framesDisabled; ++i) {
+            frame();
+            EXPECT_TRUE(button.mDisabled) << i;
+        }
+        // The end is reported once, and the next hint is there.
+        frame();
+        EXPECT_FALSE(button.mDisabled);
+        EXPECT_FALSE(button.IsRecharging());
+        ClickHint();
+        EXPECT_EQ(mController->GetHintsUsed(), 2);
+        mController->Leave();
     }
-    EXPECT_EQ(mController->GetHintsUsed(), 0);
 }
 
 TEST_F(ControllerTest, AFoundHiddenCellObtainsTheLevelsRewardOnce) {

@@ -289,6 +289,8 @@ TEST_F(ShippedDataTest, TilesetHasEveryValueButtonAndIndicatorTile) {
         EXPECT_EQ(overColours, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})) << tileset->mName;
         EXPECT_EQ(tileset->GetTileForValue(-1)->mType, -1);
         EXPECT_EQ(tileset->GetTileForValue(-2)->mType, -2);
+        // The picture boards take an untouched cell's tile by its type: only the first tile is of type 0.
+        EXPECT_EQ(tileset->GetTileOfType(0), &tileset->mTiles.front()) << tileset->mName;
         for (const TTile& tile : tileset->mTiles) {
             EXPECT_TRUE(ImageExists(tile.mSprite)) << tile.mSprite;
         }

@@ -183,8 +183,10 @@ TEST(StarTimeTest, MinutesAndTwoDigitSeconds) {
         int seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0 : 00"}, Case{9, "0 : 09"}, Case{10, "0 : 10"}, Case{65, "1 : 05"},
-                          Case{599, "9 : 59"}, Case{3600, "0 : 00"}, Case{-30, "0 : 00"}}) {
+    // The game screen's countdown is written the same way.
+    for (const Case& c :
+         {Case{0, "0 : 00"}, Case{9, "0 : 09"}, Case{10, "0 : 10"}, Case{65, "1 : 05"}, Case{70, "1 : 10"},
+          Case{125, "2 : 05"}, Case{599, "9 : 59"}, Case{3600, "0 : 00"}, Case{3725, "2 : 05"}, Case{-30, "0 : 00"}}) {
         EXPECT_EQ(FormatStarTime(c.seconds), c.text) << c.seconds;
     }
 }

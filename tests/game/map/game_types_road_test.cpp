@@ -321,6 +321,79 @@ TEST_F(GameTypesRoadTest, ThePictureLevelRevealsItsPaintingAndEndsOnTheNextClick
     }
 }
 
+namespace {
+
+// The first row's first three painted cells side by side (a stroke over them reaches the picture's parts
+// only); false when the level has none.
+bool FindThreePaintedCells(const TMosaicBoard& board, int& row, int& column) {
+    for (row = 0; row < board.GetRows(); ++row) {
+        for (column = 0; column + 2 < board.GetCols(); ++column) {
+            bool painted = true;
+            for (int k = 0; k < 3; ++k) {
+                const TMosaicCell& cell = board.GetCell(row, column + k);
+                painted = painted && cell.visible && cell.solution >= 1;
+            }
+            if (painted) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// During the reveal a left drag still numbers the cells it crosses; the release that completes the level
+// takes the numbers away with the stroke, so they never stand over the revealed painting.
+TEST_F(GameTypesRoadTest, TheReleaseThatCompletesAPictureLevelTakesADragsNumbersAway) {
+    const TLevelInfoMosaic* level = Open(kPictureGameType);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(WaitForPlay());
+    Frames(kFaderFrames);
+    auto* board = dynamic_cast<MosaicLayoutShowImage_t*>(&Controller()->GetActiveLayout());
+    ASSERT_NE(board, nullptr);
+    Solve(*level);
+    ASSERT_TRUE(board->GetBoard().IsSolvedFlagSet());
+    Seconds(MosaicItemShowImage_t::kRevealSeconds + 0.5f);
+    DismissTipNow();
+    Frames(kFaderFrames / 2);
+    ASSERT_FALSE(board->IsCompleted());
+    const TMosaicBoard& rules = board->GetBoard();
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(FindThreePaintedCells(rules, row, column)) << level->mFileName;
+    const TMosaicCell& first = rules.GetCell(row, column);
+    const TMosaicCell& last = rules.GetCell(row, column + 2);
+    // The stroke numbers stand in the cells' middles, over the painting's parts.
+    const SDL_Rect numbers{first.x, first.y + MosaicItem_t::kDragNumberOffsetY, last.x + last.w - first.x,
+                           MosaicItem_t::kDragNumberHeight};
+    // The moving scene shows faintly through the painting's soft edges and between its cells.
+    constexpr int kSceneShimmer = 16;
+    const std::vector<uint32_t> revealed = Picture();
+    // A press the game swallows (the first after a tip went away) starts no stroke, and its release
+    // completes nothing: the stroke is begun again.
+    for (int attempt = 0; attempt < 3 && last.dragNumber == 0; ++attempt) {
+        PressAt(first.x + first.w / 2, first.y + first.h / 2);
+        Push(MotionEvent(SDL_BUTTON_LMASK, last.x + last.w / 2, last.y + last.h / 2));
+        Frames(1);
+        if (last.dragNumber == 0) {
+            ReleaseAt(last.x + last.w / 2, last.y + last.h / 2);
+            ASSERT_FALSE(board->IsCompleted());
+        }
+    }
+    ASSERT_EQ(std::vector<int>({first.dragNumber, rules.GetCell(row, column + 1).dragNumber, last.dragNumber}),
+              std::vector<int>({1, 2, 3}));
+    EXPECT_GT(ChangedPixels(revealed, Picture(), numbers, kSceneShimmer), 0) << "the numbers stand over the painting";
+
+    ReleaseAt(last.x + last.w / 2, last.y + last.h / 2);
+    ASSERT_TRUE(board->IsCompleted());
+    for (const TMosaicCell& cell : rules.GetCells()) {
+        EXPECT_EQ(cell.dragNumber, 0) << cell.row << "," << cell.column;
+    }
+    // Until the level-complete caption hides it the board shows the painting as it was before the drag.
+    EXPECT_EQ(ChangedPixels(revealed, Picture(), numbers, kSceneShimmer), 0);
+}
+
 // Each picture level, played from its plate to its reveal and its results: shots of the board before the
 // first stroke and of the illustration its painting leads to (at the design size and scaled), the cells'
 // tiles gone from it, and the results window, which shows the illustration.

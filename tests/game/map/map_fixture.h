@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -322,18 +324,29 @@ protected:
         return pixels;
     }
 
-    // How many pixels of the rectangle (x, y, w, h, in the picture's pixels) differ between two pictures.
-    int ChangedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const SDL_Rect& rect) const {
+    // How many pixels of the rectangle (x, y, w, h, in the picture's pixels) differ between two pictures by
+    // more than the tolerance in some channel.
+    int ChangedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const SDL_Rect& rect,
+                      int tolerance = 0) const {
         int changed = 0;
         for (int y = rect.y; y < rect.y + rect.h; ++y) {
             for (int x = rect.x; x < rect.x + rect.w; ++x) {
                 const size_t i = static_cast<size_t>(y) * static_cast<size_t>(mPictureWidth) + static_cast<size_t>(x);
-                if (i < a.size() && i < b.size() && a[i] != b[i]) {
+                if (i < a.size() && i < b.size() && ChannelDistance(a[i], b[i]) > tolerance) {
                     ++changed;
                 }
             }
         }
         return changed;
+    }
+
+    static int ChannelDistance(uint32_t a, uint32_t b) {
+        int largest = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int difference = static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
+            largest = std::max(largest, std::abs(difference));
+        }
+        return largest;
     }
 
     // scaledShot: the stop is saved at the scaled output too, as <shot>_1024.

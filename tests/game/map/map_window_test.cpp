@@ -4,8 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 
+#include "app/app_config.h"
 #include "app/renderer.h"
 #include "controller/controller_windows.h"
 #include "data/level_info.h"
@@ -62,6 +68,79 @@ protected:
         return TopScreen<TMapWindow>();
     }
 };
+
+// A data root whose assets are the shipped ones but for "ui/map.xml", whose page buttons carry each
+// other's ids.
+class TSwappedMapIds {
+public:
+    TSwappedMapIds() {
+        namespace fs = std::filesystem;
+        const fs::path shipped = fs::path(GetExecutableFolder()) / "assets";
+        const fs::path assets = fs::path(mFolder) / "assets";
+        fs::create_directories(assets / "ui");
+        for (const auto& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "ui") {
+                fs::create_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "ui")) {
+            if (entry.path().filename() != "map.xml") {
+                fs::create_symlink(fs::canonical(entry.path()), assets / "ui" / entry.path().filename());
+            }
+        }
+        std::ifstream in(shipped / "ui" / "map.xml");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [from, to] : {std::pair{"id=\"20\"", "id=\"@\""}, std::pair{"id=\"21\"", "id=\"20\""},
+                                       std::pair{"id=\"@\"", "id=\"21\""}}) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) {
+                text.replace(at, std::string(from).size(), to);
+            }
+        }
+        EXPECT_TRUE(harness::WriteFile((assets / "ui" / "map.xml").string(), text));
+    }
+
+private:
+    std::string mFolder = harness::MakeTempFolder();
+    harness::ScopedDataRoot mRoot{mFolder};
+};
+
+class MapButtonsByNameTest : public MapWindowTest {
+protected:
+    void TearDown() override {
+        MapWindowTest::TearDown();
+        mAssets.reset();
+    }
+
+    std::unique_ptr<TSwappedMapIds> mAssets = std::make_unique<TSwappedMapIds>();
+};
+
+// The page buttons are the ones of their names, whatever ids the file gives them: "prevcity" is disabled
+// on the first page and "nextcity" on the last.
+TEST_F(MapButtonsByNameTest, ThePageButtonsAreFoundByName) {
+    StartWithPlayer();
+    MarkMapTipsSeen();
+    const int last = static_cast<int>(GetStageList(kMainLevelSet).mStages.size()) - 1;
+    ASSERT_GE(last, 1);
+    for (int page : {0, last}) {
+        SCOPED_TRACE(page);
+        TModeProgress& record = TUserInfo::Get()->GetModeProgress(0);
+        record.Reset();
+        SetStageDone(record, 6);
+        record.mStage = page;
+        TMapWindow* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->GetPage(), page);
+        const auto* previous = dynamic_cast<const TMyButton*>(map->FindChildByName("prevcity"));
+        const auto* next = dynamic_cast<const TMyButton*>(map->FindChildByName("nextcity"));
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        ASSERT_EQ(previous->mId, TMapWindow::kNextButton);
+        EXPECT_EQ(previous->mDisabled, page == 0);
+        EXPECT_EQ(next->mDisabled, page == last);
+    }
+}
 
 TEST_F(MapWindowTest, PlatesShowTheBestStarsAndThePictureOnceALevelHasAStar) {
     StartWithPlayer();

@@ -542,7 +542,7 @@ TEST_F(GameScreenTest, AConfirmedDifficultyReachesTheRunningLevelAtOnce) {
         bool hintsOn;
         float errorsAt;
         int button;
-        int recharge; // what the hint button then recharges in, 0 switched off
+        int recharge; // what the hint button then recharges in, 0 at once
         int marks;
     };
     // The profile: recharge 10, 3 mistakes, the timer on.
@@ -572,7 +572,6 @@ TEST_F(GameScreenTest, AConfirmedDifficultyReachesTheRunningLevelAtOnce) {
         const TStandartRegenerateButton* hintButton = Game()->GetHintButton();
         ASSERT_NE(hintButton, nullptr);
         EXPECT_FLOAT_EQ(hintButton->mRechargeTime, static_cast<float>(c.recharge));
-        EXPECT_EQ(hintButton->mSwitchedOff, c.recharge == 0);
         const TControls& marks = Game()->GetMistakeMarks();
         EXPECT_EQ(
             std::count_if(marks.begin(), marks.end(), [](const TWeakRef<TMyImage>& mark) { return mark->mShown; }),
