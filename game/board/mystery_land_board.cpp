@@ -80,8 +80,8 @@ void MysteryMosaicItem_t::DrawPicturePart(float alpha) {
     state.srcW = static_cast<float>(mPart.w);
     state.srcH = static_cast<float>(mPart.h);
     state.flags |= TRenderState::kSourceRect;
-    mPicture->mAlpha = alpha * mFade.current;
-    mPicture->Draw(1.0f);
+    // The draw's alpha: the picture's own alpha multiplies it, as for any image.
+    mPicture->Draw(alpha * mFade.current);
 }
 
 void MysteryMosaicItem_t::DrawOverlay(float alpha) {

@@ -439,6 +439,8 @@ TEST_F(MysteryLandSceneTest, ThePicturesOwnDrawingStateReachesEveryPart) {
         {R"(z="1" trancex="10" trancey="5")", {{45, 50, sky}, {52, 50, b00}, {85, 50, b00}, {95, 50, b01}}},
         // Added to the sky.
         {R"(z="1" additive="1")", {{60, 50, {112, 128, 160}}, {100, 90, {64, 160, 208}}}},
+        // Its own alpha multiplies the cell's: half over the sky.
+        {R"(z="1" alpha="0.5")", {{60, 50, {56, 64, 80}}, {100, 90, {32, 80, 104}}, {140, 50, sky}}},
     };
     int file = 0;
     for (const Case& c : cases) {
