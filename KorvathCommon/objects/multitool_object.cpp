@@ -197,11 +197,17 @@ void TMultyToolObject::PressWithTool(TMouseEvent* event, TTool* tool) {
     AdvanceCounter(mToolClickCounter, mMaxToolClicks);
     if (childUse.Ended()) {
         // The part's use took the input from this room (a link followed, a pocket opened or closed): the
-        // completion is the object's and is kept as it would be saved, but its own reaction (link, pocket,
-        // flags, report) belongs to the room it left and is not run there.
+        // completion is the object's and is kept as it would be saved, and so are its after-tool lists and
+        // states, which change only objects of its own room; what would take the input or arrive in the room
+        // now shown (its sound, the report that follows a link or opens a pocket, its flags' events) is not run.
         mToolApplied = true;
         mActive = true;
-        TLogFile::Get()->Printf("multytool %s: the input left with its part's tool use, own tool reaction skipped",
+        ApplyAfterTool(event->x, event->y);
+        if (mToolClickCounter >= 0) {
+            ApplyStates(mToolClickCounter, mStates[kAfterTool]);
+        }
+        TLogFile::Get()->Printf("multytool %s: the input left with its part's tool use, own link, pocket and flags "
+                                "skipped",
                                 mName.c_str());
         return;
     }

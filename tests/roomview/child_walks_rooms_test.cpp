@@ -254,7 +254,7 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
         TRoomHost host;
         std::map<std::string, std::string> attributes;
         attributes[heard[0]] = std::string(R"(tool="lantern" )") + use.attributes;
-        attributes[*later] = R"(tool="lantern" pocketaftertool="box")";
+        attributes[*later] = R"(tool="lantern" pocketaftertool="box" hideaftertool="back")";
         ASSERT_TRUE(Press(host, Room(kind, "", attributes, false), false, true));
         const Lines lines = host.TakeTranscript();
         const bool leaves = std::string(use.attributes).find("room") != std::string::npos;
@@ -273,6 +273,10 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
         const TObject* next = hall->FindObjectById(*later);
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->mToolApplied, holder || !use.endsWalk);
+        // Its after-tool lists change its own room whether or not the input stayed there.
+        TObject* back = hall->FindObjectById("back");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->IsVisible(), !(holder || !use.endsWalk));
         const std::string open = !use.endsWalk ? "box" : leaves ? "" : "drawer";
         EXPECT_EQ(hall->GetOpenSubSpace() != nullptr ? hall->GetOpenSubSpace()->mName : "", open);
     }

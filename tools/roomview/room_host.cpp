@@ -498,9 +498,11 @@ void TRoomHost::Restore() {
     }
     TBaseBuffer room;
     saved.ReadBuffer(room);
-    // What the room had coming belongs to the state left: a completion on its way would complete the
+    // The open pocket is not in the record: it closes first, so that what its closing posts goes with the
+    // rest. What the room had coming belongs to the state left: a completion on its way would complete the
     // restored room, whose door may not even have been opened yet, and a video's events or an effect's
     // message would arrive where a viewer opened afresh on the record has none.
+    mRoom->ClosePocketsAtOnce();
     DropPendingEvents();
     DropOtherRooms();
     // The random flights and pauses go on from the record as they would in a viewer opened afresh on it.
