@@ -56,7 +56,11 @@ endfunction()
 # Through OpenGL over a software rasterizer each frame costs several times the software renderer's, so each
 # test of such a suite is a process of its own, with its own limit, spread over the processors. A limit of
 # 400 s: the slowest took 110 s on 2 cores of a machine busy past all its processors.
+# The leak check stays with the same tests under the software renderer: at the exit of an OpenGL run, the
+# leak checker's thread-stopping tracer crashed beside Mesa's rasterizer threads on two busy cores ("Tracer
+# caught signal 11"), failing a test whose every assertion had passed.
 set(plain_environment "${environment}")
+string(REPLACE "detect_leaks=1" "detect_leaks=0" environment "${environment}")
 set(environment "${environment};VERDANEL_TEST_RENDERER=opengl")
 foreach(suite IN LISTS opengl_suites)
     foreach(name IN LISTS "tests_${suite}")
