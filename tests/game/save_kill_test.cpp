@@ -26,6 +26,7 @@
 #include "harness/child_process.h"
 #include "harness/game_child.h"
 #include "harness/harness.h"
+#include "harness/load_timing.h"
 
 namespace {
 
@@ -161,7 +162,11 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewProgress) {
         const TRound child = Start(lastRun);
         ASSERT_GT(child.pid, 0);
         TReportReader reports(child.fd);
+        const Clock::time_point started = Clock::now();
         std::string line = reports.NextLine(kReportLimit);
+        harness::ReportCost("save-kill child's first report, wall (hang guard)",
+                            std::chrono::duration<double>(Clock::now() - started).count(),
+                            static_cast<double>(kReportLimit.count()), "s");
         // Only the first run, in an empty folder, may find no player.
         const bool noPlayer = line == "no player";
         EXPECT_EQ(noPlayer, round == 0) << "the settings lost the player";

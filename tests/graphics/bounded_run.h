@@ -25,9 +25,15 @@ public:
         : mWhat(std::move(what)), mStartBytes(ResidentBytes()), mStartPeak(PeakBytes()) {}
 
     void Check() const {
-        EXPECT_LT(ThreadSeconds() - mStart, kMaxSeconds) << mWhat << ": processor seconds";
-        EXPECT_LT(ResidentBytes() - mStartBytes, kMaxGrowthBytes) << mWhat;
-        EXPECT_LT(PeakBytes() - mStartPeak, kMaxGrowthBytes) << mWhat;
+        const double seconds = ThreadSeconds() - mStart;
+        const long long resident = ResidentBytes() - mStartBytes;
+        const long long peak = PeakBytes() - mStartPeak;
+        ReportCost("bounded run, processor", seconds, kMaxSeconds, "s");
+        ReportCost("bounded run, resident growth", static_cast<double>(resident >> 20), kMaxGrowthBytes >> 20, "MB");
+        ReportCost("bounded run, peak growth", static_cast<double>(peak >> 20), kMaxGrowthBytes >> 20, "MB");
+        EXPECT_LT(seconds, kMaxSeconds) << mWhat << ": processor seconds";
+        EXPECT_LT(resident, kMaxGrowthBytes) << mWhat;
+        EXPECT_LT(peak, kMaxGrowthBytes) << mWhat;
     }
 
     // The resident set of the process, from /proc/self/statm.

@@ -1,6 +1,7 @@
 #include "harness/load_timing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 namespace harness {
@@ -24,7 +25,14 @@ std::vector<double> FastestLoadSeconds(const std::vector<std::function<void()>>&
 }
 
 bool GrowthFits(double small, double large) {
+    // The bound as a factor over the smaller load, its millisecond of slack included.
+    ReportCost("growth of a load a hundredfold larger", large / (small + 0.001 / kMostGrowth), kMostGrowth, "x");
     return large <= kMostGrowth * small + 0.001;
+}
+
+void ReportCost(const std::string& what, double value, double bound, const char* unit) {
+    std::printf("cost check: %s %.4g %s of %.4g\n", what.c_str(), value, unit, bound);
+    std::fflush(stdout);
 }
 
 } // namespace harness

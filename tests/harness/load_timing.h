@@ -2,6 +2,7 @@
 // Timing loads of data files of different sizes, for the tests that check how loading grows with a file.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace harness {
@@ -24,5 +25,9 @@ constexpr double kMostGrowth = 1000.0;
 // Whether the larger load's fewest seconds stay within the bound of the smaller's, with a millisecond of
 // slack for the smaller, where the clock and a stray pause weigh most.
 bool GrowthFits(double small, double large);
+
+// One line "cost check: WHAT VALUE UNIT of BOUND" on the test's output, for every measured check of cost or
+// time, passed or not: the worst value a check reaches on a loaded machine is read from the suite's log.
+void ReportCost(const std::string& what, double value, double bound, const char* unit);
 
 } // namespace harness

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "harness/load_timing.h"
 #include "media/sound_test_support.h"
 
 namespace sound_test {
@@ -47,7 +48,9 @@ protected:
     static double SecondsToDestroy() {
         auto start = std::chrono::steady_clock::now();
         TSoundManager::DestroyInstance();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        harness::ReportCost("audio thread's join, wall", seconds, 2.0, "s");
+        return seconds;
     }
 
     std::unique_ptr<TAssetsRoot> mAssets;

@@ -236,7 +236,10 @@ TEST_P(ExtremeNumbersTest, LoadsLogsAndPlaysWithinBounds) {
         }
         EXPECT_TRUE(found) << wanted;
     }
-    EXPECT_LT(harness::ThreadSeconds() - start, 60.0) << "processor seconds";
+    const double seconds = harness::ThreadSeconds() - start;
+    harness::ReportCost("scene objects' extreme numbers, processor", seconds, 60.0, "s");
+    harness::ReportCost("scene objects' extreme numbers, peak growth", PeakMegabytes() - peakBefore, 256, "MB");
+    EXPECT_LT(seconds, 60.0) << "processor seconds";
     EXPECT_LT(PeakMegabytes() - peakBefore, 256);
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/buffer.h"
 #include "harness/child_process.h"
+#include "harness/load_timing.h"
 #include "media/sound_manager.h"
 #include "room_play_support.h"
 #include "rooms/ghost_catcher_tool.h"
@@ -84,11 +85,14 @@ protected:
 
     // "" when the child exited cleanly; otherwise what went wrong. A child past a limit is killed.
     static std::string Watch(pid_t pid) {
-        const auto end = std::chrono::steady_clock::now() + kCaseTimeLimit;
+        const auto begun = std::chrono::steady_clock::now();
+        const auto end = begun + kCaseTimeLimit;
         const long long start = ResidentBytes(pid);
+        long long most = 0;
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) != pid) {
             const long long growth = ResidentBytes(pid) - start;
+            most = std::max(most, growth);
             const bool late = std::chrono::steady_clock::now() > end;
             if (growth > kCaseGrowthLimit || late) {
                 kill(pid, SIGKILL);
@@ -98,6 +102,11 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        harness::ReportCost("rooms' extreme numbers, wall (hang guard)",
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(),
+                            static_cast<double>(kCaseTimeLimit.count()), "s");
+        harness::ReportCost("rooms' extreme numbers, resident growth", static_cast<double>(most >> 20),
+                            static_cast<double>(kCaseGrowthLimit >> 20), "MB");
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : harness::DescribeStatus(status);
     }
 

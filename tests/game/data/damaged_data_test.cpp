@@ -37,6 +37,7 @@
 #include "harness/child_process.h"
 #include "harness/game_child.h"
 #include "harness/harness.h"
+#include "harness/load_timing.h"
 #include "media/sound_manager.h"
 
 namespace {
@@ -454,6 +455,7 @@ protected:
     void RunAll(std::vector<std::unique_ptr<TRun>>& runs) {
         const size_t jobs = static_cast<size_t>(std::min(harness::UsableProcessorCount(), 3));
         size_t next = 0;
+        double slowest = 0;
         std::vector<TRun*> running;
         while (next < runs.size() || !running.empty()) {
             while (running.size() < jobs && next < runs.size()) {
@@ -464,8 +466,16 @@ protected:
                 running.push_back(run);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::erase_if(running, [](TRun* run) { return Finished(*run); });
+            std::erase_if(running, [&](TRun* run) {
+                if (!Finished(*run)) {
+                    return false;
+                }
+                slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - run->start).count());
+                return true;
+            });
         }
+        harness::ReportCost("damaged data, slowest case, wall (hang guard)", slowest,
+                            static_cast<double>(kCaseLimit.count()), "s");
     }
 
     static bool Finished(TRun& run) {

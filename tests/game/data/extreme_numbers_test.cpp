@@ -28,6 +28,7 @@
 #include "harness/child_process.h"
 #include "harness/game_child.h"
 #include "harness/harness.h"
+#include "harness/load_timing.h"
 #include "harness/save_bytes.h"
 #include "screens/screen_openers.h"
 #include "windows/fly_window.h"
@@ -529,6 +530,11 @@ TEST_P(ExtremeNumbersTest, LoadsLogsWhatItHoldsAndPlaysWithinBounds) {
         << Reports(printed) << "--- output (end)\n"
         << printed.substr(printed.size() - std::min<size_t>(printed.size(), 3000));
     RecordProperty("peak_kilobytes", static_cast<int>(usage.ru_maxrss));
+    harness::ReportCost("game's extreme numbers, wall (hang guard)",
+                        std::chrono::duration<double>(Clock::now() - start).count(),
+                        static_cast<double>(kExtremeCaseLimit.count()), "s");
+    harness::ReportCost("game's extreme numbers, peak memory", static_cast<double>(usage.ru_maxrss >> 10),
+                        static_cast<double>(kPeakLimitKb >> 10), "MB");
     EXPECT_LT(usage.ru_maxrss, kPeakLimitKb) << "peak memory in kilobytes";
     EXPECT_NE(log.find("\nint complete\n"), std::string::npos) << "start-up did not complete";
 
