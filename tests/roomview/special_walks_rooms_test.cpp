@@ -5,8 +5,17 @@
 // Moves and drags call nothing out in any kind: a move tells the host of enter, leave and first hover (the
 // host only logs them), moves a slider's thumb or turns a clock hand, and starts a ghost's or an infrared
 // object's flight; a drag moves a drag slider's thumb, turns a limited hand or pulls the ball shooter's
-// handle. None of these follows a link, opens or closes a pocket or hands out a tool, so those walks have no
-// call out to end them (the room's own move and drag walks check all the same).
+// handle. None of these follows a link, opens or closes a pocket or hands out a tool, so the move and drag
+// walks that carry the check have no call out to end them, kind by kind:
+//   transp, group, fgroup, bring_to_top, case_lock and the other see-through kinds: children's moves and drags;
+//   animfile, me_group: children's moves and drags;
+//   multytool (with group): its parts' moves and drags;
+//   button_seq_control: its buttons' moves (enter, leave, hover);
+//   balance_object: its parts' moves (the pans' too);
+//   clock: a held hand turns, the others note the hover;
+//   places_handle_object(2), placesitems_handle_object(2): their places' and items' moves;
+//   ball_shooter_object: its own hover, then the handle's thumb follows.
+// The room's own move, release and drag walks check all the same.
 
 #include <algorithm>
 #include <iterator>
@@ -122,6 +131,154 @@ std::vector<std::string> KindNames() {
 INSTANTIATE_TEST_SUITE_P(EveryKind, ReleaseWalksTest, testing::ValuesIn(KindNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The kinds that walk their own parts past ones they skip (a balance's pans, a clock's hands) or in their
+// own order (a handle's places and items, a weight system's pans and weights). Their parts here are ball
+// shooters without a barrel: a shooter's press clicks and then says it took nothing, so the walk goes on to
+// the next part unless the click left the room or opened a pocket over it.
+class SpecialPartWalksTest : public roomtable::RoomTableTest,
+                             public testing::WithParamInterface<std::pair<std::string, std::string>> {
+public:
+    static std::string Room(const std::string& kind, const std::string& switches,
+                            const std::map<std::string, std::string>& attributes) {
+        std::string nest =
+            R"(<object id="outer" type=")" + kind + R"(" name="cabinet.png" x="400" y="200" )" + switches + ">";
+        for (const std::string& part : kParts) {
+            const auto found = attributes.find(part);
+            nest += R"(<object id=")" + part + R"(" type="ball_shooter_object" name="cabinet.png" x="400" y="200" )" +
+                    (found != attributes.end() ? found->second : "") + "/>";
+        }
+        return walkrooms::Hall(nest + "</object>", false);
+    }
+
+    // Presses the nest's centre; what the press said.
+    static Lines Press(TRoomHost& host, const std::string& text) {
+        TRoom* hall = walkrooms::OpenHall(host, text, false);
+        TObject* outer = hall != nullptr ? hall->FindObjectById("outer") : nullptr;
+        if (outer == nullptr) {
+            ADD_FAILURE() << text;
+            return {};
+        }
+        host.TakeTranscript();
+        host.Run("click " + std::to_string(outer->GetCenterX()) + " " + std::to_string(outer->GetCenterY()));
+        host.Run("wait 300");
+        return host.TakeTranscript();
+    }
+
+    // The parts that clicked, in the order the kind's walk offered them the press.
+    static std::vector<std::string> HeardInOrder(const std::string& kind, const std::string& switches) {
+        TRoomHost host;
+        std::map<std::string, std::string> attributes;
+        for (const std::string& part : kParts) {
+            attributes[part] = R"(flags="heard_)" + part + R"(.0")";
+        }
+        return walkrooms::HeardParts(Press(host, Room(kind, switches, attributes)), kParts);
+    }
+
+    static inline const std::vector<std::string> kParts = {"a", "b"};
+};
+
+TEST_P(SpecialPartWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
+    struct TCallOut {
+        const char* name;
+        const char* attributes;
+        bool endsWalk;
+    };
+    const TCallOut callOuts[] = {
+        {"a room link", R"(room="garden")", true},
+        {"a pocket", R"(pocket="drawer")", true},
+        {"a tool handed out, then a room link", R"(tools="key" room="garden")", true},
+        {"only a flag", R"(flags="clicked.0")", false},
+    };
+    const auto& [kind, switches] = GetParam();
+    const std::vector<std::string> heard = HeardInOrder(kind, switches);
+    ASSERT_EQ(heard.size(), 2u) << kind << ": both parts should click when nothing calls out";
+    for (const TCallOut& callOut : callOuts) {
+        SCOPED_TRACE(std::string(callOut.name) + " on " + heard[0] + ", then " + heard[1]);
+        TRoomHost host;
+        const std::map<std::string, std::string> attributes = {
+            {heard[0], callOut.attributes},
+            {heard[1], R"(pocket="box" flags="heard_)" + heard[1] + R"(.0")"},
+        };
+        const Lines lines = Press(host, Room(kind, switches, attributes));
+        const std::string said = testing::PrintToString(lines);
+        const bool leaves = std::string(callOut.attributes).find("room") != std::string::npos;
+        EXPECT_EQ(host.GetRoom()->mName, leaves ? "garden" : "hall") << said;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "room garden"), leaves ? 1 : 0) << said;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "event heard_" + heard[1] + " 0"), callOut.endsWalk ? 0 : 1)
+            << said;
+        if (leaves) {
+            host.GoToRoom("hall", nullptr, true);
+        }
+        TRoom* hall = host.GetRoom();
+        ASSERT_EQ(hall->mName, "hall");
+        const std::string open = !callOut.endsWalk ? "box" : leaves ? "" : "drawer";
+        EXPECT_EQ(hall->GetOpenSubSpace() != nullptr ? hall->GetOpenSubSpace()->mName : "", open) << said;
+    }
+}
+
+// Each with the switch that turns its walk on.
+const std::pair<std::string, std::string> kSpecialKinds[] = {
+    {"balance_object", ""},
+    {"clock", ""},
+    {"places_handle_object", ""},
+    {"places_handle_object2", ""},
+    {"placesitems_handle_object", ""},
+    {"placesitems_handle_object2", ""},
+    {"weight_system", R"(group="1")"},
+    {"animfile", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(SpecialParts, SpecialPartWalksTest, testing::ValuesIn(kSpecialKinds),
+                         [](const auto& info) { return info.param.first; });
+
+// The ball shooter's own press clicks first, then its handle hears the press: the handle's press belongs to
+// the room the shooter's click left, or to the pocket it opened over it, and is not made.
+class BallShooterWalkTest : public roomtable::RoomTableTest {};
+
+TEST_F(BallShooterWalkTest, TheShootersCallOutEndsTheWalkBeforeItsHandle) {
+    struct TCallOut {
+        const char* name;
+        const char* attributes;
+        bool endsWalk;
+    };
+    const TCallOut callOuts[] = {
+        {"a room link", R"(room="garden")", true},
+        {"a pocket", R"(pocket="drawer")", true},
+        {"a tool handed out", R"(tools="key")", false},
+        {"only a flag", R"(flags="clicked.0")", false},
+    };
+    for (const TCallOut& callOut : callOuts) {
+        SCOPED_TRACE(callOut.name);
+        const std::string shooter =
+            std::string(R"(<object id="outer" type="ball_shooter_object" name="cabinet.png" x="400" y="200" )"
+                        R"(ball="ball" bar="bar" handle="handle" spring="spring" )") +
+            callOut.attributes +
+            R"(><object id="spring" type="udflex" name="cabinet.png" x="400" y="200"/>)"
+            R"(<object id="handle" type="springedobj" x="460" y="290" length="40" slider="sw_track.png" )"
+            R"(thumb="sw_thumb.png" flags="heard_handle.0"/>)"
+            R"(<object id="bar" name="cabinet.png" x="400" y="200"/><object id="ball" name="cabinet.png" x="400" y="200"/>)"
+            "</object>";
+        TRoomHost host;
+        ASSERT_NE(walkrooms::OpenHall(host, walkrooms::Hall(shooter, false), false), nullptr);
+        host.TakeTranscript();
+        // The handle's thumb is drawn centred on its place, over the shooter's own picture.
+        host.Run("press 460 290");
+        const Lines lines = host.TakeTranscript();
+        const std::string said = testing::PrintToString(lines);
+        const bool leaves = std::string(callOut.attributes).find("room") != std::string::npos;
+        EXPECT_EQ(host.GetRoom()->mName, leaves ? "garden" : "hall") << said;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "event heard_handle 0"), callOut.endsWalk ? 0 : 1) << said;
+        if (leaves) {
+            host.GoToRoom("hall", nullptr, true);
+        }
+        TRoom* hall = host.GetRoom();
+        ASSERT_EQ(hall->mName, "hall");
+        EXPECT_EQ(hall->GetOpenSubSpace() != nullptr ? hall->GetOpenSubSpace()->mName : "",
+                  std::string(callOut.attributes).find("pocket") != std::string::npos ? "drawer" : "")
+            << said;
+    }
+}
+
 class WalkCoverageTest : public roomtable::RoomTableTest {};
 
 // Kinds that hand no press or release to two of their parts here, each with why (read from its code).
@@ -138,29 +295,24 @@ const std::map<std::string, std::string> kNoChildWalk = {
     {"trajectorymovercadr2", "a plain object's press on its moving frame; it walks no children"},
 };
 
-// Kinds whose walks carry the check but that no put-together room here drives into two parts yet: the
-// parts they skip or answer first (pans, places, the shooter's handle) need rooms of their own.
-const std::map<std::string, std::string> kSpecialPartsNotYetDriven = {
-    {"balance_object", "pans are skipped; the other parts take the press one at a time"},
-    {"places_handle_object", "its places take the press one at a time"},
-    {"places_handle_object2", "its places take the press one at a time"},
-    {"placesitems_handle_object", "its places and items take the press one at a time"},
-    {"placesitems_handle_object2", "its places and items take the press one at a time"},
-    {"weight_system", "its pans and weights need a held weight to walk"},
-    {"ball_shooter_object", "only its handle hears the pointer, after its own press"},
-    {"animfile", "its first part to take the press ends the walk"},
-};
-
 // Built from the factory's table: every kind either has a press walk over two of its parts (the child
-// walks test drives it), a release walk over two sliders (driven above), the press stops at the kind itself
-// (it hands nothing on, so there is no walk to end), or is named in one of the tables with its reason.
+// walks test drives it), a release walk over two sliders, special parts driven above, a press that stops at
+// the kind itself (it hands nothing on, so there is no walk to end), or is named in the table with its reason.
 TEST_F(WalkCoverageTest, EveryKindIsWalkedOrSaysWhyNot) {
+    std::set<std::string> special = {"ball_shooter_object"};
+    for (const auto& [kind, switches] : kSpecialKinds) {
+        special.insert(kind);
+    }
+    std::set<std::string> made;
     std::vector<std::string> left;
     for (const TObjectKind& kind : GetObjectKinds()) {
         const std::string name = kind.typeName;
-        if (kNoChildWalk.count(name) != 0 || kSpecialPartsNotYetDriven.count(name) != 0) {
-            EXPECT_TRUE(walkrooms::PressHeardInOrder(name, "").size() < 2)
-                << name << " is walked: drop it from the table";
+        made.insert(name);
+        if (special.count(name) != 0) {
+            continue;
+        }
+        if (kNoChildWalk.count(name) != 0) {
+            EXPECT_EQ(walkrooms::PressHeardInOrder(name, "").size(), 0u) << name << " hears a press: check its reason";
             continue;
         }
         bool covered = ReleaseWalksTest::ReleaseHeardInOrder(name).size() >= 2;
@@ -173,6 +325,12 @@ TEST_F(WalkCoverageTest, EveryKindIsWalkedOrSaysWhyNot) {
         }
     }
     EXPECT_TRUE(left.empty()) << "no walk test drives these kinds: " << testing::PrintToString(left);
+    for (const auto& [name, reason] : kNoChildWalk) {
+        EXPECT_EQ(made.count(name), 1u) << name << " is no kind of the factory's";
+    }
+    for (const std::string& name : special) {
+        EXPECT_EQ(made.count(name), 1u) << name << " is no kind of the factory's";
+    }
 }
 
 } // namespace
