@@ -10,12 +10,13 @@
 
 #include "objects/object_factory.h"
 #include "room_table_fixture.h"
+#include "walk_rooms.h"
 
 namespace {
 
 using roomtable::Lines;
 
-const char* const kParts[] = {"outer", "inner", "leaf"};
+const auto& kParts = walkrooms::kNestParts;
 
 // What the first object of a pair does, where the three lie, and whether it ends the walk.
 struct TCallOut {
@@ -42,27 +43,7 @@ protected:
     // drawer pocket.
     static std::string Room(const std::string& kind, const std::string& switches,
                             const std::map<std::string, std::string>& attributes, bool inPocket) {
-        auto attrs = [&](const char* part) {
-            const auto found = attributes.find(part);
-            return found != attributes.end() ? " " + found->second : std::string();
-        };
-        const std::string nest = R"(<object id="outer" type=")" + kind + R"(" name="cabinet.png" x="400" y="200" )" +
-                                 switches + attrs("outer") + R"(><object id="inner" type=")" + kind +
-                                 R"(" name="cabinet.png" x="400" y="200" )" + switches + attrs("inner") +
-                                 R"(><object id="leaf" name="cabinet.png" x="400" y="200")" + attrs("leaf") +
-                                 "/></object></object>";
-        const std::string opener = R"(<object id="opener" name="cat.png" x="1100" y="560" pocket="drawer"/>)";
-        const std::string pocketHead =
-            R"(<pocket name="drawer" x="350" y="150" w="700" h="500" appeartime="0" disappeartime="0">)"
-            R"(<object id="shelf" name="shelf.png" x="350" y="150"/>)";
-        return std::string(R"(<room><Common name="hall" folder="roomview/img/"/><Objects>)"
-                           R"(<object id="back" name="workshop_back.png"/>)") +
-               (inPocket ? opener : nest) + "</Objects><pockets>" + pocketHead + (inPocket ? nest : "") + "</pocket>" +
-               R"(<pocket name="box" x="350" y="150" w="700" h="500" appeartime="0" disappeartime="0">)"
-               R"(<object id="lid" name="shelf.png" x="350" y="150"/></pocket></pockets>)"
-               R"(<tools><tool id="key" imgfly="roomview/coin_fly"/><tool id="coin" imgfly="roomview/coin_fly"/>)"
-               R"(</tools><globaltools><tools><tool id="lantern" imgfly="roomview/lamp_fly"/></tools></globaltools>)"
-               R"(</room>)";
+        return walkrooms::Hall(walkrooms::KindNest(kind, switches, attributes), inPocket);
     }
 
     // Opens the room (and its drawer when the three lie in it), presses the three's centre, waits. False
@@ -92,27 +73,6 @@ protected:
         host.Run("click " + std::to_string(outer->GetCenterX()) + " " + std::to_string(outer->GetCenterY()));
         host.Run("wait 300");
         return true;
-    }
-
-    // The parts of the nest that heard one press, in the order they heard it.
-    static std::vector<std::string> HeardInOrder(const std::string& kind, const std::string& switches) {
-        TRoomHost host;
-        std::map<std::string, std::string> attributes;
-        for (const char* part : kParts) {
-            attributes[part] = std::string(R"(flags="heard_)") + part + R"(.0")";
-        }
-        std::vector<std::string> heard;
-        if (!Press(host, Room(kind, switches, attributes, false), false)) {
-            return heard;
-        }
-        for (const std::string& line : host.TakeTranscript()) {
-            for (const char* part : kParts) {
-                if (line.rfind(std::string("event heard_") + part, 0) == 0) {
-                    heard.push_back(part);
-                }
-            }
-        }
-        return heard;
     }
 
     static int Count(const Lines& lines, const std::string& line) {
@@ -185,7 +145,7 @@ TEST_P(ChildWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
     std::vector<std::string> heardBefore;
     int heardAtAll = 0;
     for (const char* switches : {"", R"(group="1")"}) {
-        const std::vector<std::string> heard = HeardInOrder(kind, switches);
+        const std::vector<std::string> heard = walkrooms::PressHeardInOrder(kind, switches);
         if (heard.empty() || heard == heardBefore) {
             continue;
         }
