@@ -9,6 +9,7 @@
 // host and the saved bytes must equal those of a fresh viewer restored with the same record and played the
 // same way. VERDANEL_LONG_TESTS=1 takes a record at every moment and restores each at every running moment,
 // each compared over the same window.
+// What a record cannot carry: nothing, since both viewers seed the random numbers and then load the room.
 
 #include <gtest/gtest.h>
 
@@ -35,35 +36,6 @@ using roomtable::Lines;
 bool LongRun() {
     const char* value = std::getenv("VERDANEL_LONG_TESTS");
     return value != nullptr && std::string(value) == "1";
-}
-
-// What a record cannot carry by its layout, per kind (by type id, so every type name of the kind is
-// covered): the comparison leaves exactly these fields out, by giving them one value in both viewers before
-// their states are saved.
-struct TSkip {
-    int typeId;
-    const char* kinds;
-    const char* field;
-    const char* reason;
-    void (*neutral)(TObject&);
-};
-const TSkip kCannotCarry[] = {
-    {58, "light_obj, fading_video", "alpha",
-     "the flicker's segment (start, target, speeds, time spent) is drawn from the random numbers as the room "
-     "loads and the kind saves only the object record: a fresh viewer flickers on from its load, the live one "
-     "from its play",
-     [](TObject& object) { object.mAlpha = 0; }},
-};
-
-void LeaveOutWhatCannotBeCarried(TRoom& room) {
-    const TObjectIndex index = room.IndexObjects();
-    for (const auto& [id, object] : index.All()) {
-        for (const TSkip& skip : kCannotCarry) {
-            if (object->GetTypeId() == skip.typeId) {
-                skip.neutral(*object);
-            }
-        }
-    }
 }
 
 // One step of a table as the viewer plays it: an action that takes no time, or one frame (a drag's step is a
@@ -319,6 +291,12 @@ protected:
 
     // The record into the viewer, with what was held then held again and the pointer where it was.
     static void Restore(TRoomHost& host, const TMoment& saved) {
+        // A record is read into the room shown: a viewer left in a room its links led to goes back first.
+        if (host.GetRoom()->mFilePath != saved.room) {
+            const std::string name = std::filesystem::path(saved.room).stem().string();
+            host.GoToRoom(name, nullptr, true);
+            ASSERT_EQ(host.GetRoom()->mFilePath, saved.room);
+        }
         host.SetSaved(saved.bytes);
         host.Restore();
         host.Run(saved.held.empty() ? "drop" : "take " + saved.held);
@@ -342,7 +320,6 @@ protected:
                 outcome.heard.push_back(std::move(line));
             }
         }
-        LeaveOutWhatCannotBeCarried(*host.GetRoom());
         outcome.ending = host.SavedState();
         outcome.records = Records(*host.GetRoom());
         return outcome;
@@ -416,29 +393,10 @@ protected:
 TCounts gTotal;
 size_t gRooms = 0;
 
-// Rooms where a restore into the live viewer still differs from a fresh viewer, each with what differs: not
-// yet mended. Such a room's difference is printed; a room here that no longer differs fails, so the list only
-// shrinks.
-struct TNotYetMended {
-    const char* room;
-    const char* what;
-};
-const TNotYetMended kNotYetMended[] = {
-    {"atlas", "the record taken back in the atlas, restored at the click that came back from the harbour: the "
-              "atlas, boat and harbour records differ at once after the restore"},
-};
-
 TEST_P(RestoreEverywhereTest, EveryRecordAsAFreshViewer) {
     const auto start = std::chrono::steady_clock::now();
     const TCounts counts = CheckRoom(GetParam());
-    const bool known = std::any_of(std::begin(kNotYetMended), std::end(kNotYetMended),
-                                   [&](const TNotYetMended& entry) { return GetParam() == entry.room; });
-    if (known) {
-        EXPECT_FALSE(counts.difference.empty()) << GetParam() << " no longer differs: take it off the list";
-        std::printf("restore everywhere: not yet mended: %s", counts.difference.c_str());
-    } else {
-        EXPECT_TRUE(counts.difference.empty()) << counts.difference;
-    }
+    EXPECT_TRUE(counts.difference.empty()) << counts.difference;
     ++gRooms;
     gTotal.records += counts.records;
     gTotal.restores += counts.restores;
