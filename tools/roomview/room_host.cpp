@@ -17,6 +17,7 @@
 #include "app/xml_reader.h"
 #include "graphics/font_registry.h"
 #include "graphics/spline_path.h"
+#include "graphics/texture_cache.h"
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "rooms/pocket.h"
@@ -521,6 +522,9 @@ void TRoomHost::Restore() {
             Add("dropped " + other->mName);
         }
     }
+    // The room's images outlive its objects for the moment it takes to build it again: read from the same
+    // files, they would only be decoded again.
+    const std::vector<TTextureHandle> images = TTextureCache::Get().HoldLive();
     EndWorld();
     StartWorld();
     // The room shown again is the one the transcript already names.
