@@ -4,8 +4,9 @@
 
 # Each of these runs as a process of its own: they take a minute or more each, and side by side they
 # spread over the processors. The screen tours' tests each walk many screens; as one suite they came near
-# a third of its limit on two busy cores.
-set(alone_pattern "^ScreenTour|DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.")
+# a third of its limit on two busy cores. A restore in the room viewer builds its room again from the file, and
+# the saved-state extremes restore once for every four bytes of a room's record: one process a room.
+set(alone_pattern "^ScreenTour|DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.|^ExampleRooms/SavedRecordExtremesTest\\.TheRoomsSavedState")
 
 if(NOT EXISTS "${executable}")
     message(WARNING "${executable} is not built: its tests are not listed")

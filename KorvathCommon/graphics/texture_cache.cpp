@@ -16,6 +16,16 @@ size_t TTextureCache::GetLiveEntryCount() const {
     return live;
 }
 
+std::vector<TTextureHandle> TTextureCache::HoldLive() {
+    std::vector<TTextureHandle> held;
+    for (auto& [key, entry] : mEntries) {
+        if (entry.UseCount() > 0) {
+            held.push_back(entry.Lock());
+        }
+    }
+    return held;
+}
+
 TTextureHandle TTextureCache::Find(const std::string& key, const std::function<TTexture*()>& load) {
     auto it = mEntries.find(key);
     if (it != mEntries.end()) {

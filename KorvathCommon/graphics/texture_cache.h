@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "graphics/texture.h"
 
@@ -20,6 +21,9 @@ public:
     size_t GetEntryCount() const { return mEntries.size(); }
     // Entries whose texture somebody still holds.
     size_t GetLiveEntryCount() const;
+    // A holder's copy of every live texture: kept over a moment when every other holder lets go (a room
+    // rebuilt from its file), the same images are found again instead of being read and decoded anew.
+    std::vector<TTextureHandle> HoldLive();
 
 private:
     TTextureCache() = default;

@@ -69,11 +69,15 @@ TEST_P(SavedRecordExtremesTest, EveryObjectRecordAtIntsEndsPlaysOn) {
     }
     host.Save();
     const std::vector<uint8_t> saved = host.SavedState();
-    for (const auto& object : host.GetRoom()->GetObjects()) {
-        SCOPED_TRACE(object->mName);
-        // Each object's turn starts from the saved room: the turns before have played it on.
+    const size_t objects = host.GetRoom()->GetObjects().size();
+    for (size_t i = 0; i < objects; ++i) {
+        // Each object's turn starts from the saved room: the turns before have played it on. The restore
+        // builds the room again, so the object is looked up in the new one.
         host.SetSaved(saved);
         host.Restore();
+        ASSERT_EQ(host.GetRoom()->GetObjects().size(), objects);
+        TObject* object = host.GetRoom()->GetObjects()[i].get();
+        SCOPED_TRACE(object->mName);
         TBaseBuffer original;
         object->SaveState(original);
         const std::vector<uint8_t> bytes = original.GetBytes();
@@ -105,12 +109,12 @@ TEST_P(SavedRecordExtremesTest, TheRoomsSavedStateAtIntsEndsPlaysOn) {
     ASSERT_TRUE(host.Open(std::string("roomview/") + GetParam() + ".xml"));
     PlayFrames(host, 6);
     const std::vector<uint8_t> saved = host.SavedState();
-    TObject& first = *host.GetRoom()->GetObjects().front();
     for (size_t at = 0; at + 4 <= saved.size(); ++at) {
         for (const int32_t value : {INT32_MAX, INT32_MIN}) {
             host.SetSaved(WithValueAt(saved, at, value).GetBytes());
             host.Restore();
-            PlayOn(host, first);
+            // The restore built the room again: its first object is a new one.
+            PlayOn(host, *host.GetRoom()->GetObjects().front());
         }
     }
     host.TakeTranscript();

@@ -155,6 +155,8 @@ void Interact(TRoomHost& host) {
                     host.Save();
                 } else if (key == SDLK_r) {
                     host.Restore();
+                    // The restore hands the tools out afresh: the keys hold only what is given from now on.
+                    given.clear();
                 } else if (key == SDLK_h) {
                     host.Run("hint");
                 } else if (key >= SDLK_1 && key <= SDLK_9 && static_cast<size_t>(key - SDLK_1) < given.size()) {

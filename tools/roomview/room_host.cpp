@@ -17,6 +17,7 @@
 #include "app/xml_reader.h"
 #include "graphics/font_registry.h"
 #include "graphics/spline_path.h"
+#include "graphics/texture_cache.h"
 #include "objects/object.h"
 #include "objects/object_factory.h"
 #include "rooms/pocket.h"
@@ -74,55 +75,80 @@ std::unique_ptr<ItemsListItem> TViewItemFactory::Create(const std::string& type)
 // ---- the host ----
 
 TRoomHost::TRoomHost() {
-    gHostMs = 1000;
     SetTickSource(&HostTicks);
     ItemsListItemFactory::SetInstance(&mItems);
     TInterfaceEvents::Get().mListener = this;
-    TGameSpaceManager::CreateInstance();
-    TEffectorsFactory::CreateInstance();
     // Rooms make their objects by kind through the object factory, which a game's start-up would make.
     if (TObjectFactory::GetInstance() == nullptr) {
         TObjectFactory::CreateInstance();
         mOwnsObjectFactory = true;
     }
-    // Random flights and pauses repeat from run to run, so a replay ends where it ended before.
-    std::srand(1);
-    mPanel.SetSlotCounts(1, 0);
-    TInventoryPanel::SetInstance(&mPanel);
-    SetHopaUserInfo(&mProfile);
+    StartWorld();
 }
 
 TRoomHost::~TRoomHost() {
+    EndWorld();
     SetHopaUserInfo(nullptr);
     TInventoryPanel::SetInstance(nullptr);
     TInterfaceEvents::Get().mListener = nullptr;
-    TInterfaceEvents::Get().Clear();
-    if (TGameSpaceManager* manager = TGameSpaceManager::GetInstance()) {
-        manager->mSpaces.clear();
-        manager->mCurrent = nullptr;
-    }
-    mRooms.clear();
-    TGameSpaceManager::DestroyInstance();
-    TEffectorsFactory::DestroyInstance();
     if (mOwnsObjectFactory) {
         TObjectFactory::DestroyInstance();
     }
     if (mOwnsFonts) {
         TFontRegistry::Destroy(TFontRegistry::GetInstance());
     }
+    ItemsListItemFactory::SetInstance(nullptr);
+    SetTickSource(nullptr);
+}
+
+void TRoomHost::StartWorld() {
+    gHostMs = 1000;
+    TGameSpaceManager::CreateInstance();
+    TEffectorsFactory::CreateInstance();
+    mCollections = std::make_unique<TViewCollections>([this](const std::string& line) { Add(line); });
+    // Random flights and pauses repeat from run to run, so a replay ends where it ended before.
+    std::srand(1);
+    mPanel = std::make_unique<TInventoryPanel>();
+    mPanel->SetSlotCounts(1, 0);
+    TInventoryPanel::SetInstance(mPanel.get());
+    mProfile = std::make_unique<THopaBaseUserInfo>();
+    SetHopaUserInfo(mProfile.get());
+    mInventory.clear();
+    mCompleted = false;
+    mCompleting = false;
+    mButtonDown = false;
+    mPointerX = 0;
+    mPointerY = 0;
+    mFolder.clear();
+}
+
+void TRoomHost::EndWorld() {
+    TInterfaceEvents::Get().Clear();
+    mHeld = nullptr;
+    if (mPanel) {
+        mPanel->mMainRow.clear();
+    }
+    mRoom = nullptr;
+    if (TGameSpaceManager* manager = TGameSpaceManager::GetInstance()) {
+        manager->mSpaces.clear();
+        manager->mCurrent = nullptr;
+    }
+    // Not hidden: hiding would close pockets and play what a leaving room plays, which a fresh host never did.
+    mRooms.clear();
+    TGameSpaceManager::DestroyInstance();
+    TEffectorsFactory::DestroyInstance();
     // Messages still queued go before the process-wide tables they are counted in.
     TMyMessageManager::Release();
-    ItemsListItemFactory::SetInstance(nullptr);
+    mCollections.reset();
     TToolList::GetPlayerTools().Clear();
     GetHandedOutTools().clear();
-    SetTickSource(nullptr);
 }
 
 TRoom* TRoomHost::LoadRoom(const std::string& file) {
     auto room = std::make_unique<TRoom>();
     const auto kept = mSources.find(file);
     const TXmlSource source = kept != mSources.end() ? TXmlSource{file, kept->second, nullptr} : ReadXmlSource(file);
-    mCollections.ReadFrom(source);
+    mCollections->ReadFrom(source);
     room->LoadSource(source);
     if (room->mFilePath.empty()) {
         return nullptr;
@@ -144,6 +170,10 @@ bool TRoomHost::Open(const std::string& file) {
         }
         ReleaseXmlRoot();
     }
+    return LoadAndShow(file, true);
+}
+
+bool TRoomHost::LoadAndShow(const std::string& file, bool announce) {
     // The named paths path images follow, which a game's start-up reads; a root without them has none.
     if (FileExists("trajectories.dat")) {
         GetGlobalPathSet().Load("trajectories.dat");
@@ -156,11 +186,11 @@ bool TRoomHost::Open(const std::string& file) {
     if (room == nullptr) {
         return false;
     }
-    ShowRoom(room);
+    ShowRoom(room, announce);
     return true;
 }
 
-void TRoomHost::ShowRoom(TRoom* room) {
+void TRoomHost::ShowRoom(TRoom* room, bool announce) {
     if (mRoom != nullptr) {
         mRoom->Hide();
         DropRoomEvents();
@@ -168,7 +198,9 @@ void TRoomHost::ShowRoom(TRoom* room) {
     mRoom = room;
     TGameSpaceManager::GetInstance()->mCurrent = room;
     room->Show();
-    Add("room " + room->mName);
+    if (announce) {
+        Add("room " + room->mName);
+    }
 }
 
 // What the left room (or the state left by a restore) still had coming closes a pocket of, or completes,
@@ -198,27 +230,6 @@ void TRoomHost::DropPendingEvents() {
         }
         messages->DropQueued();
     }
-}
-
-// The record holds the shown room only: the rooms its links opened since are as a viewer opened afresh on
-// the record has them, not yet loaded. The next link loads them from their files.
-void TRoomHost::DropOtherRooms() {
-    std::vector<TGameSpace*>& spaces = TGameSpaceManager::GetInstance()->mSpaces;
-    std::erase_if(mRooms, [&](const std::unique_ptr<TRoom>& room) {
-        if (room.get() == mRoom) {
-            return false;
-        }
-        // A tool of that room's own, held since its link was followed, goes with it.
-        const TToolList* own = room->GetGlobalTools();
-        for (size_t i = 0; own != nullptr && mHeld != nullptr && i < own->GetCount(); ++i) {
-            if (own->GetAt(i) == mHeld) {
-                Hold(nullptr);
-            }
-        }
-        std::erase(spaces, static_cast<TGameSpace*>(room.get()));
-        Add("dropped " + room->mName);
-        return true;
-    });
 }
 
 // A link names a room; its file is the name beside the first room's file.
@@ -256,7 +267,7 @@ static TMouseEvent EventAt(int x, int y, TTool* tool) {
 void TRoomHost::PointAt(int x, int y) {
     mPointerX = x;
     mPointerY = y;
-    TInventorySlot& slot = mPanel.mMainRow.front();
+    TInventorySlot& slot = mPanel->mMainRow.front();
     slot.pointX = x;
     slot.pointY = y;
     if (TGameCursors* cursors = TGameCursors::Get()) {
@@ -267,7 +278,7 @@ void TRoomHost::PointAt(int x, int y) {
 
 void TRoomHost::Hold(TTool* tool) {
     mHeld = tool;
-    TInventorySlot& slot = mPanel.mMainRow.front();
+    TInventorySlot& slot = mPanel->mMainRow.front();
     slot.tool = tool;
     slot.inUse = tool != nullptr;
 }
@@ -488,6 +499,10 @@ void TRoomHost::Save() {
     Add("saved");
 }
 
+// The viewer becomes what a host opened afresh on the shown room's file has, then reads the record: nothing
+// the live rooms ran, owed or held before can act afterwards, because none of it is there any more. Pending
+// events and queued messages are logged as they go; the rooms go without being hidden, as a fresh host never
+// showed them.
 void TRoomHost::Restore() {
     if (mRoom == nullptr || mSaved.empty()) {
         return;
@@ -498,15 +513,26 @@ void TRoomHost::Restore() {
     }
     TBaseBuffer room;
     saved.ReadBuffer(room);
-    // The open pocket is not in the record: it closes first, so that what its closing posts goes with the
-    // rest. What the room had coming belongs to the state left: a completion on its way would complete the
-    // restored room, whose door may not even have been opened yet, and a video's events or an effect's
-    // message would arrive where a viewer opened afresh on the record has none.
-    mRoom->ClosePocketsAtOnce();
+    const std::string file = mRoom->mFilePath;
     DropPendingEvents();
-    DropOtherRooms();
-    // The random flights and pauses go on from the record as they would in a viewer opened afresh on it.
-    std::srand(1);
+    // The record holds the shown room only: the rooms its links opened since are, as in a fresh host, not
+    // yet loaded; the next link loads them from their files.
+    for (const auto& other : mRooms) {
+        if (other.get() != mRoom) {
+            Add("dropped " + other->mName);
+        }
+    }
+    // The room's images outlive its objects for the moment it takes to build it again: read from the same
+    // files, they would only be decoded again.
+    const std::vector<TTextureHandle> images = TTextureCache::Get().HoldLive();
+    EndWorld();
+    StartWorld();
+    // The room shown again is the one the transcript already names.
+    if (!LoadAndShow(file, false)) {
+        TLogFile::Get()->Printf("roomview: %s could not be loaded again for the restore", file.c_str());
+        Add("restore failed");
+        return;
+    }
     mRoom->ReadState(room);
     for (TTool* tool : RoomTools()) {
         TBaseBuffer record;

@@ -63,7 +63,7 @@ public:
     int GetPointerY() const { return mPointerY; }
     bool IsCompleted() const { return mCompleted; }
     // The player's profile: its pairs and its collected items' counter.
-    const THopaBaseUserInfo& GetProfile() const { return mProfile; }
+    const THopaBaseUserInfo& GetProfile() const { return *mProfile; }
     // The developer view: after the room, every object's added drawing operations (added_draws.h).
     void SetAddedDraws(bool on) { mAddedDraws = on; }
     // Everything heard since the last call, one line each.
@@ -98,13 +98,19 @@ private:
     void PointAt(int x, int y);
     void Hold(TTool* tool);
     TRoom* LoadRoom(const std::string& file);
-    void ShowRoom(TRoom* room);
+    // Announce: a "room" line in the transcript.
+    void ShowRoom(TRoom* room, bool announce = true);
+    // Loads a room file with what a game's start-up reads beside it, and shows it: an opening and a
+    // restore go the same way.
+    bool LoadAndShow(const std::string& file, bool announce);
+    // What a fresh host has before its first room: the constructor and a restore both start from it.
+    void StartWorld();
+    // Lets go of every room without hiding it, and of everything process-wide that points into them.
+    void EndWorld();
     // Drops the pending events that act on the shown room.
     void DropRoomEvents();
     // Drops every pending event and queued message: a restore leaves nothing owed.
     void DropPendingEvents();
-    // Lets go of every room but the shown one.
-    void DropOtherRooms();
     TObject* FindObject(const TObjectPath& path);
     void ForEach(const TObjectPathGroup& group, const char* what, void (*apply)(TObject&));
     // The tool of a handed-out id: the room's own tools first, then the game-wide list.
@@ -128,11 +134,11 @@ private:
     TViewItemFactory mItems;
     // A hidden-object player, so the objects' state lists record their pairs (a button sequence's
     // "hasgamestate" reads them) and picked-up collection items add to its counter.
-    THopaBaseUserInfo mProfile;
+    std::unique_ptr<THopaBaseUserInfo> mProfile;
     // Filled from each room file before its objects load.
-    TViewCollections mCollections{[this](const std::string& line) { Add(line); }};
+    std::unique_ptr<TViewCollections> mCollections;
     // One slot: the held tool, in use, at the pointer.
-    TInventoryPanel mPanel;
+    std::unique_ptr<TInventoryPanel> mPanel;
     int mPointerX = 0;
     int mPointerY = 0;
     bool mOwnsObjectFactory = false;
