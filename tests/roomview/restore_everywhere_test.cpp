@@ -512,4 +512,29 @@ TEST_F(RestoreIntoLiveRoomTest, ARefusedPlayIsNotCarriedOverARestore) {
     }
 }
 
+// The shown room's file is read again at a restore: when it no longer loads (changed on disk meanwhile), the
+// restore says it failed and the viewer is left with no room, which every later action and frame takes.
+TEST_F(RestoreIntoLiveRoomTest, ARoomThatNoLongerLoadsFailsTheRestore) {
+    const std::string room = R"(<room><Common name="shed" folder="roomview/img/"/><Objects>)"
+                             R"(<object id="back" name="workshop_back.png"/></Objects></room>)";
+    TRoomHost host;
+    host.AddSource("roomview/shed.xml", room);
+    ASSERT_TRUE(host.Open("roomview/shed.xml"));
+    host.Save();
+    host.AddSource("roomview/shed.xml", "<room><Common");
+    host.TakeTranscript();
+    host.Restore();
+    EXPECT_EQ(host.TakeTranscript(), Lines{"restore failed"});
+    EXPECT_EQ(host.GetRoom(), nullptr);
+    for (const char* action : {"click 100 100", "wait 100", "save", "restore"}) {
+        EXPECT_TRUE(host.Run(action)) << action;
+    }
+    host.Draw(100, 100);
+    EXPECT_TRUE(host.SavedState().empty());
+    // Mended on disk, the room opens again.
+    host.AddSource("roomview/shed.xml", room);
+    ASSERT_TRUE(host.Open("roomview/shed.xml"));
+    EXPECT_EQ(host.GetRoom()->mName, "shed");
+}
+
 } // namespace restoreeverywhere
