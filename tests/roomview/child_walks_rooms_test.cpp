@@ -242,15 +242,7 @@ TEST_P(ChildWalksTest, AToolUseThatTakesTheInputEndsTheWalk) {
     }
 }
 
-std::vector<std::string> KindNames() {
-    std::vector<std::string> names;
-    for (const TObjectKind& kind : GetObjectKinds()) {
-        names.emplace_back(kind.typeName);
-    }
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryKind, ChildWalksTest, testing::ValuesIn(KindNames()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, ChildWalksTest, testing::ValuesIn(walkrooms::KindNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -33,6 +33,13 @@ using roomtable::Lines;
 
 const std::vector<std::string> kSliders = {"first", "second"};
 
+// What the first part's click does, and whether the walk ends there.
+struct TPartCallOut {
+    const char* name;
+    const char* attributes;
+    bool endsWalk;
+};
+
 class ReleaseWalksTest : public roomtable::RoomTableTest, public testing::WithParamInterface<std::string> {
 protected:
     // The kind holding two drag sliders with one thumb place, each with its own attributes, in the drawer.
@@ -120,15 +127,7 @@ TEST_P(ReleaseWalksTest, AReleaseThatClosesThePocketEndsTheWalk) {
     }
 }
 
-std::vector<std::string> KindNames() {
-    std::vector<std::string> names;
-    for (const TObjectKind& kind : GetObjectKinds()) {
-        names.emplace_back(kind.typeName);
-    }
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryKind, ReleaseWalksTest, testing::ValuesIn(KindNames()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, ReleaseWalksTest, testing::ValuesIn(walkrooms::KindNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The kinds that walk their own parts past ones they skip (a balance's pans, a clock's hands) or in their
@@ -178,12 +177,7 @@ public:
 };
 
 TEST_P(SpecialPartWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
-    struct TCallOut {
-        const char* name;
-        const char* attributes;
-        bool endsWalk;
-    };
-    const TCallOut callOuts[] = {
+    const TPartCallOut callOuts[] = {
         {"a room link", R"(room="garden")", true},
         {"a pocket", R"(pocket="drawer")", true},
         {"a tool handed out, then a room link", R"(tools="key" room="garden")", true},
@@ -192,7 +186,7 @@ TEST_P(SpecialPartWalksTest, ACallOutThatTakesTheInputEndsTheWalk) {
     const auto& [kind, switches] = GetParam();
     const std::vector<std::string> heard = HeardInOrder(kind, switches);
     ASSERT_EQ(heard.size(), 2u) << kind << ": both parts should click when nothing calls out";
-    for (const TCallOut& callOut : callOuts) {
+    for (const TPartCallOut& callOut : callOuts) {
         SCOPED_TRACE(std::string(callOut.name) + " on " + heard[0] + ", then " + heard[1]);
         TRoomHost host;
         const std::map<std::string, std::string> attributes = {
@@ -236,18 +230,13 @@ INSTANTIATE_TEST_SUITE_P(SpecialParts, SpecialPartWalksTest, testing::ValuesIn(k
 class BallShooterWalkTest : public roomtable::RoomTableTest {};
 
 TEST_F(BallShooterWalkTest, TheShootersCallOutEndsTheWalkBeforeItsHandle) {
-    struct TCallOut {
-        const char* name;
-        const char* attributes;
-        bool endsWalk;
-    };
-    const TCallOut callOuts[] = {
+    const TPartCallOut callOuts[] = {
         {"a room link", R"(room="garden")", true},
         {"a pocket", R"(pocket="drawer")", true},
         {"a tool handed out", R"(tools="key")", false},
         {"only a flag", R"(flags="clicked.0")", false},
     };
-    for (const TCallOut& callOut : callOuts) {
+    for (const TPartCallOut& callOut : callOuts) {
         SCOPED_TRACE(callOut.name);
         const std::string shooter =
             std::string(R"(<object id="outer" type="ball_shooter_object" name="cabinet.png" x="400" y="200" )"

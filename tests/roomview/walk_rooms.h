@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/object_factory.h"
 #include "room_host.h"
 #include "rooms/room.h"
 
@@ -87,6 +88,15 @@ inline std::vector<std::string> PressHeardInOrder(const std::string& kind, const
     host.Run("click " + std::to_string(outer->GetCenterX()) + " " + std::to_string(outer->GetCenterY()));
     host.Run("wait 300");
     return HeardParts(host.TakeTranscript(), {std::begin(kNestParts), std::end(kNestParts)});
+}
+
+// The type names of every kind the object factory makes, for tests run once per kind.
+inline std::vector<std::string> KindNames() {
+    std::vector<std::string> names;
+    for (const TObjectKind& kind : GetObjectKinds()) {
+        names.emplace_back(kind.typeName);
+    }
+    return names;
 }
 
 } // namespace walkrooms
