@@ -6,8 +6,9 @@
 # their time limits, flagging any past a third.
 #   tools/loaded-suite.sh [--quiet] [--keep] [CORES]   --quiet: no load; --keep: keep the clone
 #   tools/loaded-suite.sh --report TREE...              only the slowest-entries table of finished build trees
-# Everything it prints, test.sh's output and both trees' ctest.log are kept in the folder it names at the
-# start and at the end ($VERDANEL_LOADED_LOGS, or a new folder under the temporary folder).
+# Everything it prints, test.sh's output and both trees' ctest.log and LastTest.log (every test's output) are
+# kept in the folder it names at the start and at the end ($VERDANEL_LOADED_LOGS, or a new folder under the
+# temporary folder).
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -147,8 +148,12 @@ run() {
     stop_load
     echo "== test.sh ended with $status after $(( $(date +%s) - start )) s"
 
+    # CTest's own log holds every test's output (the checks' "cost check:" lines among it); its listing below
+    # writes the file anew, so it is kept first.
     for tree in build-test build-tsan; do
         [ -f "$work/verdanel/$tree/ctest.log" ] && cp "$work/verdanel/$tree/ctest.log" "$logs/$tree-ctest.log"
+        [ -f "$work/verdanel/$tree/Testing/Temporary/LastTest.log" ] &&
+            cp "$work/verdanel/$tree/Testing/Temporary/LastTest.log" "$logs/$tree-LastTest.log"
     done
     report "$work/verdanel/build-test" "$work/verdanel/build-tsan"
     exit "$status"
