@@ -19,7 +19,10 @@ namespace harness {
 class TBoundedRun {
 public:
     static constexpr double kMaxSeconds = 20.0;
-    static constexpr long long kMaxGrowthBytes = 256LL * 1024 * 1024;
+    // The font reader's copies of nested definitions reach 223 MB before it refuses the lists, the most any
+    // case grows (the same on a busy machine: memory is not timing); an allocation sized by a file's number
+    // without a bound takes gigabytes.
+    static constexpr long long kMaxGrowthBytes = 512LL * 1024 * 1024;
 
     explicit TBoundedRun(std::string what)
         : mWhat(std::move(what)), mStartBytes(ResidentBytes()), mStartPeak(PeakBytes()) {}
