@@ -5,8 +5,9 @@
 # Each of these runs as a process of its own: they take a minute or more each, and side by side they
 # spread over the processors. The screen tours' tests each walk many screens; as one suite they came near
 # a third of its limit on two busy cores. A restore in the room viewer builds its room again from the file, and
-# the saved-state extremes restore once for every four bytes of a room's record: one process a room.
-set(alone_pattern "^ScreenTour|DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.|^ExampleRooms/SavedRecordExtremesTest\\.TheRoomsSavedState")
+# the saved-state extremes restore once for every four bytes of a room's record: one process a room. So
+# does each part of the long run's restores everywhere (listed only when VERDANEL_LONG_TESTS=1).
+set(alone_pattern "^ScreenTour|DamagedDataSweep|^Long/MonkeySeedTest|^RoomMonkeyTest\\.ManySeeds|^ChildProcess/|^SaveKillTest\\.|^RingOverTilesTest\\.|^RealWindow\\.|^ExampleRooms/SavedRecordExtremesTest\\.TheRoomsSavedState|^RestoreEverywhere/.*_part[0-9]+of[0-9]+$")
 
 if(NOT EXISTS "${executable}")
     message(WARNING "${executable} is not built: its tests are not listed")
@@ -81,6 +82,11 @@ foreach(suite IN LISTS suites)
         # The monkey's long runs (./test.sh --long) play about twenty minutes of game time each.
         if(name MATCHES "^Long/MonkeySeedTest")
             set_tests_properties("${name}" PROPERTIES TIMEOUT 2400 RUN_SERIAL TRUE)
+        endif()
+        # A part of the long restores everywhere took up to 87 s on an idle processor (a room whose video
+        # decodes in every restore's window).
+        if(name MATCHES "^RestoreEverywhere/.*_part[0-9]+of[0-9]+$")
+            set_tests_properties("${name}" PROPERTIES TIMEOUT 2400)
         endif()
     endforeach()
     if(DEFINED "grouped_${suite}")

@@ -8,7 +8,8 @@
 // earlier moment and while another run goes on, and the table's next steps played; what the room told its
 // host and the saved bytes must equal those of a fresh viewer restored with the same record and played the
 // same way. VERDANEL_LONG_TESTS=1 takes a record at every moment and restores each at every running moment,
-// each compared over the same window.
+// each compared over the same window; a room's records are then shared among parts, each a test (and a
+// process) of its own, so that no part's restores grow with the square of its table.
 // What a record cannot carry: nothing, since both viewers seed the random numbers and then load the room.
 
 #include <gtest/gtest.h>
@@ -140,7 +141,25 @@ struct TCounts {
     std::string difference;
 };
 
-std::vector<std::string> TableRooms() {
+// The records of a room a test takes: those whose place among the room's records leaves `part` over when
+// divided by `parts`.
+struct TRoomPart {
+    std::string room;
+    size_t part = 0;
+    size_t parts = 1;
+};
+
+// Shown by a failing test's name line and by the listing instead of the record's bytes.
+void PrintTo(const TRoomPart& part, std::ostream* out) {
+    *out << part.room << " (part " << part.part + 1 << " of " << part.parts << ")";
+}
+
+// The long run restores every record at about every moment, so a room's restores grow with the square of
+// its steps: a part is given about this many. A restore and its window took 3 to 4 ms on an idle processor,
+// and up to 15 ms where a video decodes in every window: a part took 87 s at most there.
+constexpr size_t kLongRestoresPerPart = 6000;
+
+std::vector<TRoomPart> TableRooms() {
     std::vector<std::string> rooms;
     for (const auto& entry : std::filesystem::directory_iterator(roomtable::RoomsFolder())) {
         if (entry.path().extension() == ".actions") {
@@ -148,10 +167,31 @@ std::vector<std::string> TableRooms() {
         }
     }
     std::sort(rooms.begin(), rooms.end());
-    return rooms;
+    std::vector<TRoomPart> parts;
+    for (const std::string& room : rooms) {
+        size_t count = 1;
+        if (LongRun()) {
+            const size_t moments = Expand(roomtable::ReadTable(room)).size() + 1;
+            count = std::max<size_t>(1, (moments * moments + kLongRestoresPerPart - 1) / kLongRestoresPerPart);
+        }
+        for (size_t part = 0; part < count; ++part) {
+            parts.push_back({room, part, count});
+        }
+    }
+    return parts;
 }
 
-class RestoreEverywhereTest : public roomtable::RoomTableTest, public testing::WithParamInterface<std::string> {
+// The long run's parts are named apart, so that each runs as a process of its own.
+std::string PartName(const testing::TestParamInfo<TRoomPart>& info) {
+    if (!LongRun()) {
+        return info.param.room;
+    }
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "_part%02zuof%02zu", info.param.part + 1, info.param.parts);
+    return info.param.room + suffix;
+}
+
+class RestoreEverywhereTest : public roomtable::RoomTableTest, public testing::WithParamInterface<TRoomPart> {
 protected:
     std::string HeldId(TRoomHost& host) const {
         TTool* held = host.GetHeldTool();
@@ -344,19 +384,20 @@ protected:
 
     // Every record of the room restored at its live moments, against a fresh viewer: the live viewer walks
     // the table and jumps from pairing to pairing, each compared over the window after the restore.
-    TCounts CheckRoom(const std::string& name) {
+    TCounts CheckRoom(const TRoomPart& part) {
         TCounts counts;
+        const std::string& name = part.room;
         const std::string file = "roomview/" + name + ".xml";
         const std::vector<TFrameStep> steps = Expand(roomtable::ReadTable(name));
         const std::vector<TMoment> moments = PlayReference(file, steps);
         const std::vector<size_t> records = RecordMoments(moments);
-        counts.records = records.size();
         // The play after each restore stops at the window's end in the long run too: the restore rebuilds the
         // room, so what differs shows within it, and every (record, moment) pair still gets its restore.
         const size_t window = kWindowSteps;
         std::map<size_t, TOutcome> fresh;
         std::vector<std::pair<size_t, size_t>> pairings;
-        for (size_t at = 0; at < records.size(); ++at) {
+        for (size_t at = part.part; at < records.size(); at += part.parts) {
+            ++counts.records;
             const size_t from = records[at];
             const size_t end = std::min(steps.size(), from + window);
             TRoomHost host;
@@ -400,13 +441,13 @@ TEST_P(RestoreEverywhereTest, EveryRecordAsAFreshViewer) {
     ++gRooms;
     gTotal.records += counts.records;
     gTotal.restores += counts.restores;
-    std::printf("restore everywhere: %s: %zu records, %zu restores, %.1f s\n", GetParam().c_str(), counts.records,
-                counts.restores, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("restore everywhere: %s (part %zu of %zu): %zu records, %zu restores, %.1f s\n",
+                GetParam().room.c_str(), GetParam().part + 1, GetParam().parts, counts.records, counts.restores,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     std::printf("restore everywhere: %zu rooms, %zu records, %zu restores\n", gRooms, gTotal.records, gTotal.restores);
 }
 
-INSTANTIATE_TEST_SUITE_P(RestoreEverywhere, RestoreEverywhereTest, testing::ValuesIn(TableRooms()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(RestoreEverywhere, RestoreEverywhereTest, testing::ValuesIn(TableRooms()), PartName);
 
 } // namespace restoreeverywhere
 
