@@ -19,7 +19,6 @@ void TLightCheckButtonObject::LoadFromXml(const TiXmlElement* element, const std
         LoadStaticImageFromXml(mPushedImage, pushed, folder);
     }
     mPushed = ReadXmlBool(element, "pushed", false);
-    mLoadedPushed = mPushed;
     mUnpushTime = ReadSceneValue(element, "unpushtime", 0, "light button " + mName);
 }
 
@@ -63,7 +62,6 @@ bool TLightCheckButtonObject::OnMouseDown(TMouseEvent* event) {
 void TLightCheckButtonObject::EndRunForRestore() {
     TObject::EndRunForRestore();
     mUnpushTween.SetValue(0);
-    mPushed = mLoadedPushed;
 }
 
 bool TLightCheckButtonObject::Update(float seconds) {

@@ -16,7 +16,7 @@ public:
     bool Update(float seconds) override;
     // Released; a spring-back under way goes on.
     void Reset() override;
-    // The record holds neither the state nor the spring-back: both go back to how the object loaded.
+    // The spring-back is not in the record: it ends, unreported, and the button stays as it stands.
     void EndRunForRestore() override;
     int GetTypeId() const override { return kTypeId; }
     // Toggles the button when the pointer is on the image of its current state.
@@ -37,7 +37,6 @@ public:
     float mUnpushTime = 0;
     IncValue mUnpushTween;
     bool mPushed = false;
-    bool mLoadedPushed = false;
 };
 
 // Unlocking also releases the button.

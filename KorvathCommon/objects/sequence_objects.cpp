@@ -27,7 +27,6 @@ void TShowSequenceObject::LoadFromXml(const TiXmlElement* element, const std::st
     mGapTime = ReadXmlSeconds(element, "delaytime", 0.5f, owner);
     mPassesWanted = ReadXmlIntWithin(element, "count", 1, -kMostCounts, kMostCounts, owner);
     mStartActive = ReadXmlBool(element, "active", false);
-    mLoadedLocked = mLocked;
     if (mStartActive) {
         ActivateDefault();
     }
@@ -39,17 +38,6 @@ void TShowSequenceObject::ActivateDefault() {
     }
     mPassesDone = 0;
     Start();
-}
-
-void TShowSequenceObject::EndRunForRestore() {
-    TObject::EndRunForRestore();
-    mPhase = kIdle;
-    mPhaseTween = IncValue();
-    mCurrentIndex = -1;
-    mPassesDone = 0;
-    if (mStartActive && !mLoadedLocked) {
-        Start();
-    }
 }
 
 void TShowSequenceObject::Start() {

@@ -17,9 +17,6 @@ public:
     void OnLoaded() override {}
     // Starts from the first child unless locked; an activation with an index does not start it.
     void ActivateDefault() override;
-    // The record holds only the object's own: the show stops, unreported, and starts again as the room
-    // loaded it, as in a viewer opened afresh on the record.
-    void EndRunForRestore() override;
 
     void Start();
     // Shows that child alone (with the activation sounds); an index outside the children hides them all.
@@ -34,7 +31,6 @@ public:
     int mPassesWanted = 1;
     int mPassesDone = 0;
     bool mStartActive = false;
-    bool mLoadedLocked = false;
 };
 
 class TCadrItemsObject : public TObject {

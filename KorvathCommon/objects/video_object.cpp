@@ -131,7 +131,6 @@ void TVideoObject::ShowFirstFrame() {
 }
 
 void TVideoObject::LoadResources() {
-    mResourcesLoaded = true;
     if (mLoadIfPlayed || !mPlayed) {
         OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
         if (mGetFirstFrameOnLoad) {
@@ -145,7 +144,6 @@ void TVideoObject::LoadResources() {
 }
 
 void TVideoObject::UnloadResources() {
-    mResourcesLoaded = false;
     CloseVideo();
     for (const auto& child : GetChildren()) {
         child->UnloadResources();
@@ -343,23 +341,8 @@ void TVideoObject::SaveState(TBaseBuffer& writer) {
     mReplayTimer.Write(writer);
 }
 
-// The record holds where the play stands but neither the video's own place in its file nor a refusal: the
-// object restored into a shown room starts over as a viewer opened afresh on the record has it, the video
-// opened anew (at its first frame) before the record is read, and no refusal.
-void TVideoObject::EndRunForRestore() {
-    TObject::EndRunForRestore();
-    mPlayRefused = false;
-    mPlayingBeforeRestore = mActive && mFrameTexture;
-    if (mResourcesLoaded) {
-        CloseVideo();
-        OpenVideo(mImageName, mStretch, mLoop, mWithAlpha);
-        if (mGetFirstFrameOnLoad) {
-            ShowFirstFrame();
-        }
-    }
-}
-
 void TVideoObject::RestoreState(TBaseBuffer& reader) {
+    const bool playing = mActive && mFrameTexture;
     TObject::RestoreState(reader);
     mReservedFlag = ReadFlag(reader);
     mStopped = ReadFlag(reader);
@@ -373,7 +356,7 @@ void TVideoObject::RestoreState(TBaseBuffer& reader) {
     mTimeSinceFrame = ReadFixed1000Within(reader, 0, kLongestSeconds, owner, "saved frame time");
     mFrameInterval = ReadFixed1000Within(reader, -kLongestSeconds, kLongestSeconds, owner, "saved frame interval");
     mReplayTimer.Read(reader);
-    if (mPlayingBeforeRestore && !mActive && !mResourcesLoaded) {
+    if (playing && !mActive) {
         // A play the record knows nothing of ends here: left open, the next activation would go on with it
         // from where it stood.
         CloseVideo();

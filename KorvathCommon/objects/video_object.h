@@ -38,7 +38,6 @@ public:
     void UnloadResources() override;
     void OnRoomBroadcast(int value) override {}
     void RestoreState(TBaseBuffer& reader) override;
-    void EndRunForRestore() override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& writer) override;
     void Activate(int index, int x, int y) override;
@@ -93,10 +92,6 @@ public:
     // Set by a refused activation while no play ran: the object stays active, but a video opened later by
     // a resource load only shows its first frame. An accepted activation clears it.
     bool mPlayRefused = false;
-    // Between the resource load of a shown room and the unload.
-    bool mResourcesLoaded = false;
-    // Noted as a restore begins.
-    bool mPlayingBeforeRestore = false;
 
 protected:
     // Draws the frame texture at the object's place, as DrawFrame does once its checks pass.

@@ -851,9 +851,6 @@ void TRoom::WriteState(TBaseBuffer& writer) {
 }
 
 void TRoom::ReadState(TBaseBuffer& reader) {
-    // Which pocket is open, and its zoom, are not in the record: the restored room has none open, as a
-    // viewer opened afresh on the record has it.
-    ClosePocketsAtOnce();
     TGameSpace::ReadState(reader);
     // A record that failed before the room's own fields is read no further. One that merely ends among them
     // reads 0 for what is missing, as every short record does.

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -550,6 +551,114 @@ TEST_F(RestoreIntoLiveRoomTest, ARefusedPlayIsNotCarriedOverARestore) {
         const Lines expected = playOn(fresh);
         ASSERT_NE(std::find(expected.begin(), expected.end(), "show lamp"), expected.end());
         EXPECT_EQ(live, expected);
+    }
+}
+
+// A restore builds the room again and shows it before it reads the record, and the show runs the room's
+// show lists and its objects' own starts. Where the record says nothing (a refusal, a light button's state, a
+// show sequence's run), the object stays as that show left it, as the show of the saved session left it;
+// where an object's run is spent in the record (a fade that reported), the record decides and the run the
+// show started ends unreported.
+TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecordSays) {
+    struct TCase {
+        const char* name;
+        // The room's own attributes and its objects.
+        std::string common;
+        std::string objects;
+        Lines beforeSave;
+        // Heard before the save, when not empty: what the record holds as spent.
+        std::string heardBeforeSave;
+        Lines afterRestore;
+        // Checked once after the session plays on from the save, once after the restore plays on.
+        std::function<void(TRoomHost&, const Lines& heard)> check;
+    };
+    auto heardOnce = [](const std::string& line, size_t times) {
+        return [line, times](TRoomHost&, const Lines& heard) {
+            EXPECT_EQ(static_cast<size_t>(std::count(heard.begin(), heard.end(), line)), times)
+                << line << " in " << testing::PrintToString(heard);
+        };
+    };
+    const TCase cases[] = {
+        {"a video every activation of which is refused, started by the show, never plays",
+         R"(folder="roomview/catcher/" activateshow="film")",
+         R"(<object id="back" name="projector_back.png"/>
+            <object id="film" type="video" name="ghost.ogv" x="500" y="300" withalpha="1" maxcountactive="-2"
+                    vae="lamp"/>
+            <object id="lamp" name="projector_lamp.png" x="700" y="100" visible="0"/>)",
+         {"wait 200"},
+         "",
+         {"wait 4000"},
+         heardOnce("show lamp", 0)},
+        {"a light button the show releases is pushed by the next click",
+         R"(folder="roomview/img/" unlockshow="lamp2")",
+         R"(<object id="back" name="clocks_back.png"/>
+            <object id="lamp2" type="light_checkbutton2" name="clocks_lightplate.png" x="700" y="300" pushed="1"
+                    locked="1" vac="chest">
+              <normal_image filename="clocks_bulb_off.png" x="720" y="320"/>
+              <pushed_image filename="clocks_bulb_on.png" x="720" y="320"/>
+            </object>
+            <object id="chest" name="clocks_chest.png" x="1100" y="500" visible="0"/>)",
+         {"wait 100"},
+         "",
+         {"click 750 350"},
+         heardOnce("show chest", 1)},
+        {"a show sequence the show started shows its next child",
+         R"(folder="roomview/img/" activateshow="parade")",
+         R"(<object id="back" name="sequences_back.png"/>
+            <object id="parade" type="seq_show" showtime="0.3" delaytime="0.1" count="1">
+              <object id="red" name="banner_red.png" x="300" y="80" v="0"/>
+              <object id="green" name="banner_green.png" x="450" y="80" v="0"/>
+            </object>)",
+         {"wait 100"},
+         "",
+         {"wait 500"},
+         [](TRoomHost& host, const Lines&) {
+             TObject* green = Object(host, "green");
+             ASSERT_NE(green, nullptr);
+             EXPECT_TRUE(green->mVisible) << "the sequence stood still";
+         }},
+        {"a fade the show ran, spent in the record, reports no more",
+         R"(folder="roomview/img/")",
+         R"(<object id="back" name="clocks_back.png"/>
+            <object id="glow" type="blending_obj" name="glow.png" x="450" y="250" time="0.3" onshow="1"
+                    uae="chest"/>
+            <object id="chest" name="clocks_chest.png" x="1100" y="500" locked="1"/>)",
+         {"wait 3000"},
+         "unlock chest",
+         {"wait 3000"},
+         heardOnce("unlock chest", 0)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string room = std::string(R"(<?xml version="1.0" encoding="utf-8"?><room><Common name="shown" )") +
+                                 c.common + R"( StopPrevMusic="0"/><Objects>)" + c.objects + "</Objects></room>";
+        TRoomHost host;
+        host.AddSource("roomview/shown.xml", room);
+        ASSERT_TRUE(host.Open("roomview/shown.xml"));
+        for (const std::string& action : c.beforeSave) {
+            ASSERT_TRUE(host.Run(action)) << action;
+        }
+        const std::vector<uint8_t> record = host.SavedState();
+        const Lines before = host.TakeTranscript();
+        if (!c.heardBeforeSave.empty()) {
+            ASSERT_NE(std::find(before.begin(), before.end(), c.heardBeforeSave), before.end())
+                << testing::PrintToString(before);
+        }
+        for (const std::string& action : c.afterRestore) {
+            ASSERT_TRUE(host.Run(action)) << action;
+        }
+        {
+            SCOPED_TRACE("the saved session played on");
+            c.check(host, host.TakeTranscript());
+        }
+        host.SetSaved(record);
+        host.Restore();
+        host.TakeTranscript();
+        for (const std::string& action : c.afterRestore) {
+            ASSERT_TRUE(host.Run(action)) << action;
+        }
+        SCOPED_TRACE("the record restored and played on");
+        c.check(host, host.TakeTranscript());
     }
 }
 
