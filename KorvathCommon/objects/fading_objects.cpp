@@ -27,11 +27,6 @@ void TBlendingObject::Activate(int index, int x, int y) {
     mCycler.Setup(0, 0.5f, 1.0f, mTime);
 }
 
-void TBlendingObject::EndRunForRestore() {
-    TObject::EndRunForRestore();
-    mCycler = TValueCycler();
-}
-
 bool TBlendingObject::Update(float seconds) {
     TObject::Update(seconds);
     if (!mCycler.finished) {

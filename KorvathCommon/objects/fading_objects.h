@@ -23,8 +23,6 @@ public:
     void OnSpaceHide() override;
     // 0 -> 0.5 -> 1 -> 0.5 -> 0, each step taking "time", once; a second activation starts it again.
     void Activate(int index, int x, int y) override;
-    // The record does not hold the fade: it stops, unreported, at the alpha the record gives.
-    void EndRunForRestore() override;
 
     bool mOnShow = false;
     float mTime = 2.0f;

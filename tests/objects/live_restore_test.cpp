@@ -1,6 +1,6 @@
-// A record saved during a run and read back into the same live object (the room viewer's restore, or the
-// roll-back of a refused record): whatever the object was running gives way to the record, and the run's
-// end is reported once, not once by the old run and again by the restored one.
+// A record saved during a run and read back into the same live object (the roll-back of a refused record, or
+// an engine caller reading into a live room): whatever the object was running gives way to the record, and
+// the run's end is reported once, not once by the old run and again by the restored one.
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,8 @@ struct TLiveCase {
     // Run before the save, then on before the restore.
     float beforeSave;
     float beforeRestore;
-    // Whether the record carries the run. The blending object's record has no room for its fade: any record
-    // ends it, unreported, as a fresh object restored with the record has none running.
+    // Whether the record carries the run. The blending object's record has no room for its fade: the fade
+    // goes on through any record and reports its end once.
     bool recordCarriesTheRun = true;
 };
 
@@ -82,7 +82,7 @@ TEST_F(ObjectTest, RunRestoredIntoItsLiveObjectReportsOnce) {
             const int before = CountReports(listener);
             ASSERT_TRUE(RestoreObjectState(*object, idleRecord ? idle : during));
             Advance(*object, 5.0f, 0.01f);
-            EXPECT_EQ(CountReports(listener), idleRecord || !c.recordCarriesTheRun ? 0 : 1 - before);
+            EXPECT_EQ(CountReports(listener), idleRecord && c.recordCarriesTheRun ? 0 : 1 - before);
         }
     }
 }

@@ -555,10 +555,10 @@ TEST_F(RestoreIntoLiveRoomTest, ARefusedPlayIsNotCarriedOverARestore) {
 }
 
 // A restore builds the room again and shows it before it reads the record, and the show runs the room's
-// show lists and its objects' own starts. Where the record says nothing (a refusal, a light button's state, a
-// show sequence's run), the object stays as that show left it, as the show of the saved session left it;
-// where an object's run is spent in the record (a fade that reported), the record decides and the run the
-// show started ends unreported.
+// show lists and its objects' own starts. Where the record says nothing (a refusal at the show, a light
+// button's state, a show sequence's run, a fade under way), the object goes on as that show left it, as the
+// show of the saved session did; what the record does say (a video that played) holds over what the show
+// opened.
 TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecordSays) {
     struct TCase {
         const char* name;
@@ -572,7 +572,7 @@ TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecord
         // Checked once after the session plays on from the save, once after the restore plays on.
         std::function<void(TRoomHost&, const Lines& heard)> check;
     };
-    auto heardOnce = [](const std::string& line, size_t times) {
+    auto heardTimes = [](const std::string& line, size_t times) {
         return [line, times](TRoomHost&, const Lines& heard) {
             EXPECT_EQ(static_cast<size_t>(std::count(heard.begin(), heard.end(), line)), times)
                 << line << " in " << testing::PrintToString(heard);
@@ -588,7 +588,7 @@ TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecord
          {"wait 200"},
          "",
          {"wait 4000"},
-         heardOnce("show lamp", 0)},
+         heardTimes("show lamp", 0)},
         {"a light button the show releases is pushed by the next click",
          R"(folder="roomview/img/" unlockshow="lamp2")",
          R"(<object id="back" name="clocks_back.png"/>
@@ -601,7 +601,7 @@ TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecord
          {"wait 100"},
          "",
          {"click 750 350"},
-         heardOnce("show chest", 1)},
+         heardTimes("show chest", 1)},
         {"a show sequence the show started shows its next child",
          R"(folder="roomview/img/" activateshow="parade")",
          R"(<object id="back" name="sequences_back.png"/>
@@ -617,16 +617,28 @@ TEST_F(RestoreIntoLiveRoomTest, WhatTheRebuiltRoomsShowStartedPlaysOnAsTheRecord
              ASSERT_NE(green, nullptr);
              EXPECT_TRUE(green->mVisible) << "the sequence stood still";
          }},
-        {"a fade the show ran, spent in the record, reports no more",
+        {"a fade the show started, saved before it ends, reports its end",
          R"(folder="roomview/img/")",
          R"(<object id="back" name="clocks_back.png"/>
             <object id="glow" type="blending_obj" name="glow.png" x="450" y="250" time="0.3" onshow="1"
                     uae="chest"/>
             <object id="chest" name="clocks_chest.png" x="1100" y="500" locked="1"/>)",
+         {"wait 100"},
+         "",
          {"wait 3000"},
-         "unlock chest",
-         {"wait 3000"},
-         heardOnce("unlock chest", 0)},
+         heardTimes("unlock chest", 1)},
+        {"a video refused after its one play, saved, stays unplayed",
+         R"(folder="roomview/catcher/")",
+         R"(<object id="back" name="projector_back.png"/>
+            <object id="lever" name="projector_lever.png" x="100" y="400" aac="film"/>
+            <object id="film" type="video" name="ghost.ogv" x="500" y="300" withalpha="1" maxcountactive="0"
+                    vae="lamp"/>
+            <object id="lamp" name="projector_lamp.png" x="700" y="100" visible="0"/>)",
+         {"click 150 450", "wait 4000", "click 150 450", "wait 100"},
+         "show lamp",
+         {"wait 4000"},
+         // Every play that ends posts it.
+         heardTimes("event hideframe", 0)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
