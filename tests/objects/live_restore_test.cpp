@@ -387,7 +387,7 @@ TEST_F(ObjectTest, LightButtonReadMidSpringBackStaysPushed) {
         button.OnMouseDown(Ptr(At(5, 5)));
         EXPECT_FALSE(button.mPushed);
         button.OnMouseDown(Ptr(At(5, 5)));
-        ASSERT_TRUE(button.mPushed);
+        EXPECT_TRUE(button.mPushed);
         Advance(button, 0.45f, 0.01f);
         EXPECT_TRUE(button.mPushed);
         Advance(button, 0.1f, 0.01f);
