@@ -7,13 +7,20 @@
 
 #include "app/buffer.h"
 #include "object_test_support.h"
+#include "objects/ball_objects.h"
+#include "objects/light_button_objects.h"
+#include "objects/slider_objects.h"
+#include "objects/tag_object.h"
 
 namespace {
 
 using objtest::Advance;
+using objtest::At;
 using objtest::ObjectTest;
 using objtest::TRecordingListener;
+using objtest::TRecordingSpace;
 using objtest::TXml;
+using Strings = std::vector<std::string>;
 
 struct TLiveCase {
     const char* type;
@@ -198,6 +205,224 @@ TEST_F(ObjectTest, RunSavedAtItsVeryEndStillEndsAfterItsRestore) {
         EXPECT_NEAR(lowest, c.low, 0.02f);
         EXPECT_EQ(CountReports(listener), c.reports - c.reportsAtOnce);
     }
+}
+
+// The after-event reports heard since the last call ("unlock" lists), clicks and presses left out.
+Strings AfterEvents(TRecordingListener& listener) {
+    Strings reports;
+    for (const std::string& call : listener.Take()) {
+        if (call.rfind("unlock ", 0) == 0) {
+            reports.push_back(call);
+        }
+    }
+    return reports;
+}
+
+// A record saved after the solve, read into the live board while tile 15 slides on into the cell the record
+// leaves empty: the slide stops unreported, and the solve is not reported a second time.
+TEST_F(ObjectTest, SolvedBoardReadMidSlideReportsItsSolveOnce) {
+    // Cells 8 x 8 pixels, in reading order; tile v is the picture "tv".
+    const auto centre = [](int column) { return 4 + 8 * column; };
+    std::string text = R"(<object id="tag" uae="won">)";
+    for (int k = 0; k < TTagObject::kCells; ++k) {
+        text += "<pos x=\"" + std::to_string(centre(k % 4)) + "\" y=\"" + std::to_string(centre(k / 4)) + "\"/>";
+    }
+    for (int v = 0; v < TTagObject::kCells; ++v) {
+        text +=
+            "<image val=\"" + std::to_string(v) + "\" filename=\"" + (v == 0 ? "" : "t" + std::to_string(v)) + "\"/>";
+        if (v > 0) {
+            WriteSolidImage("t" + std::to_string(v) + ".png", 8, 8, kBlue);
+        }
+    }
+    TXml xml(text + "</object>");
+    TTagObject tag;
+    tag.LoadFromXml(xml.Root(), "");
+    TRecordingSpace space;
+    tag.mSpace = &space;
+    TRecordingListener listener;
+    tag.SetListener(&listener);
+    tag.LoadResources();
+    // One slide from solved: the gap in cell 14, tile 15 in cell 15.
+    TBaseBuffer arranged;
+    tag.TObject::SaveState(arranged);
+    arranged.WriteInt32(0);
+    arranged.WriteByte(1);
+    for (int k = 0; k < TTagObject::kCells; ++k) {
+        const int value = k < 14 ? k + 1 : k == 15 ? 15 : 0;
+        TBaseBuffer block;
+        block.WriteInt32(value);
+        if (value != 0) {
+            block.WriteString("t" + std::to_string(value));
+            block.WriteInt32(centre(k % 4));
+            block.WriteInt32(centre(k / 4));
+        }
+        arranged.WriteBuffer(block);
+    }
+    ASSERT_TRUE(RestoreObjectState(tag, arranged));
+    tag.Unlock();
+
+    tag.OnMouseDown(Ptr(At(centre(3), centre(3))));
+    Advance(tag, 0.1f);
+    ASSERT_TRUE(tag.IsSolvedBoard());
+    EXPECT_EQ(AfterEvents(listener), Strings{"unlock //won"});
+    TBaseBuffer solved;
+    tag.SaveState(solved);
+    // Tile 15 slides back into cell 15; half way there the solved record is read.
+    tag.OnMouseDown(Ptr(At(centre(2), centre(3))));
+    Advance(tag, TTagObject::kSlideSeconds / 2);
+    ASSERT_TRUE(tag.mCells[15].mover.moving);
+    ASSERT_TRUE(RestoreObjectState(tag, solved));
+    Advance(tag, 0.2f);
+    EXPECT_EQ(AfterEvents(listener), Strings{});
+    EXPECT_TRUE(tag.IsSolvedBoard());
+    EXPECT_EQ(tag.mCells[15].image, nullptr);
+    ASSERT_NE(tag.mCells[14].image, nullptr);
+    EXPECT_EQ(tag.mCells[14].image->mBaseX, centre(2));
+    EXPECT_EQ(tag.mCells[14].image->mBaseY, centre(3));
+}
+
+// The ball's place is not in the shutter's record: read into a live shutter, taken or refused and rolled
+// back, the record finds the ball where it first hung, and a restored drop carries it the ball offset from
+// there, not from where the live drop had it.
+TEST_F(ObjectTest, ShutterReadMidRunDropsItsBallFromWhereItHung) {
+    // The shutter opens in 0.2 s (20 updates), then drops its ball 50 pixels in 0.4 s.
+    const std::string scene = R"(<scene>
+        <object type="shutter_object" id="shutter" x="100" y="0" w="20" h="20" shutter_offset="100"
+                ball_offset="50" uae="dropped;open">
+            <object type="cadrobj" id="sh_ball" x="105" y="5" w="10" h="10" active="0"/>
+        </object></scene>)";
+    struct Case {
+        const char* what;
+        // Updates after the activation at which the record is taken; -1 takes it before the activation.
+        int recordAt;
+        int liveFor;
+        // The record is sent with a byte too many, so it is refused and the live record read back.
+        bool refused;
+        Strings reports;
+        int endBallY;
+    };
+    const Case cases[] = {
+        {"opening record into a drop", 10, 30, false, {"unlock //open", "unlock //dropped"}, 55},
+        {"idle record into a drop", -1, 30, false, {}, 5},
+        {"refused drop record into an opening", 30, 10, true, {"unlock //open", "unlock //dropped"}, 55},
+    };
+    TObjectFactory::CreateInstance();
+    TRecordingListener listener;
+    std::unique_ptr<TRecordingSpace> space;
+    const auto build = [&](int updates) {
+        space = std::make_unique<TRecordingSpace>();
+        TXml xml(scene);
+        space->LoadObjectsFromXml(xml.Root(), "");
+        space->SetObjectsListener();
+        for (const auto& object : space->mObjects) {
+            object->SetListener(&listener);
+            object->LoadResources();
+        }
+        space->Show();
+        auto* shutter = dynamic_cast<TShutterObject*>(space->FindObjectById("shutter"));
+        if (shutter != nullptr && updates >= 0) {
+            shutter->ActivateDefault();
+            Advance(*shutter, updates * 0.01f, 0.01f);
+        }
+        return shutter;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TShutterObject* source = build(c.recordAt);
+        ASSERT_NE(source, nullptr);
+        TBaseBuffer record;
+        source->SaveState(record);
+        if (c.refused) {
+            record.WriteByte(0);
+        }
+        TShutterObject* shutter = build(c.liveFor);
+        ASSERT_NE(shutter, nullptr);
+        TObject* ball = space->FindObjectById("sh_ball");
+        ASSERT_NE(ball, nullptr);
+        ASSERT_EQ(shutter->mState, c.liveFor > 20 ? TShutterObject::kDropping : TShutterObject::kOpening);
+        listener.Take();
+        EXPECT_EQ(RestoreObjectState(*shutter, record), !c.refused);
+        EXPECT_EQ(static_cast<int>(ball->mX), 105);
+        EXPECT_EQ(static_cast<int>(ball->mY), 5);
+        Advance(*shutter, 1.0f, 0.01f);
+        EXPECT_EQ(AfterEvents(listener), c.reports);
+        EXPECT_EQ(static_cast<int>(ball->mY), c.endBallY);
+    }
+}
+
+// A pushed button's spring-back is not in its record: read mid-way, the record leaves the button pushed,
+// and the old spring-back neither releases it nor reports after-event 0. A later push springs back as ever.
+TEST_F(ObjectTest, LightButtonReadMidSpringBackStaysPushed) {
+    WriteSolidImage("plate.png", 16, 16, kBlue);
+    WriteSolidImage("off.png", 8, 8, kRed);
+    WriteSolidImage("on.png", 4, 4, kGreen);
+    TXml xml(R"(<object id="b" name="plate.png" uae="b" unpushtime="0.5">)"
+             R"(<normal_image filename="off.png" x="2" y="2"/><pushed_image filename="on.png" x="2" y="2"/>)"
+             R"(</object>)");
+    for (const bool pushedRecord : {false, true}) {
+        SCOPED_TRACE(pushedRecord ? "record taken after the push" : "record taken before the push");
+        TLightCheckButtonObject button;
+        button.LoadFromXml(xml.Root(), "");
+        button.LoadResources();
+        button.OnSpaceShow();
+        TRecordingSpace space;
+        button.mSpace = &space;
+        TRecordingListener listener;
+        button.SetListener(&listener);
+        TBaseBuffer record;
+        if (!pushedRecord) {
+            button.SaveState(record);
+        }
+        button.OnMouseDown(Ptr(At(5, 5)));
+        ASSERT_TRUE(button.mPushed);
+        if (pushedRecord) {
+            button.SaveState(record);
+        }
+        Advance(button, 0.3f, 0.01f);
+        ASSERT_TRUE(RestoreObjectState(button, record));
+        Advance(button, 1.0f, 0.01f);
+        EXPECT_TRUE(button.mPushed);
+        EXPECT_EQ(AfterEvents(listener), Strings{});
+        // Released by a click, pushed again: this push springs back once, after its own half second.
+        button.OnMouseDown(Ptr(At(5, 5)));
+        EXPECT_FALSE(button.mPushed);
+        button.OnMouseDown(Ptr(At(5, 5)));
+        EXPECT_TRUE(button.mPushed);
+        Advance(button, 0.45f, 0.01f);
+        EXPECT_TRUE(button.mPushed);
+        Advance(button, 0.1f, 0.01f);
+        EXPECT_FALSE(button.mPushed);
+        EXPECT_EQ(AfterEvents(listener), Strings{"unlock //b"});
+    }
+}
+
+// A thumb held when a record is read is put down: the record's value stands, and the pointer's next
+// moves leave the thumb there until it is picked up again.
+TEST_F(ObjectTest, SliderReadWhileItsThumbIsHeldPutsItDown) {
+    // At (10, 10), a 20-pixel track: the thumb's centre at 15 for the value 0.25.
+    WriteSolidImage("track.png", 24, 4, kGreen);
+    WriteSolidImage("thumb.png", 4, 4, kRed);
+    TXml xml(R"(<object id="s" x="10" y="10" length="20" slider="track.png" thumb="thumb.png" val="0.25"/>)");
+    TSliderObject slider;
+    slider.LoadFromXml(xml.Root(), "");
+    slider.LoadResources();
+    TBaseBuffer record;
+    slider.SaveState(record);
+    slider.OnMouseDown(Ptr(At(15, 10)));
+    ASSERT_TRUE(slider.IsDragging());
+    slider.OnMouseMove(Ptr(At(25, 10)), nullptr);
+    ASSERT_FLOAT_EQ(slider.GetValue(), 0.75f);
+
+    ASSERT_TRUE(RestoreObjectState(slider, record));
+    EXPECT_FALSE(slider.IsDragging());
+    slider.OnMouseMove(Ptr(At(30, 10)), nullptr);
+    EXPECT_FLOAT_EQ(slider.GetValue(), 0.25f);
+    EXPECT_EQ(slider.mThumb.mBaseX, 15);
+    // Picked up again where it stands, it follows the pointer once more.
+    slider.OnMouseDown(Ptr(At(15, 10)));
+    ASSERT_TRUE(slider.IsDragging());
+    slider.OnMouseMove(Ptr(At(20, 10)), nullptr);
+    EXPECT_FLOAT_EQ(slider.GetValue(), 0.5f);
 }
 
 } // namespace
