@@ -17,6 +17,7 @@ namespace {
 using objtest::At;
 using objtest::ObjectTest;
 using objtest::TakeManagerSounds;
+using objtest::LoadShownSpace;
 using objtest::TRecordingListener;
 using objtest::TRecordingSpace;
 using objtest::TXml;
@@ -33,14 +34,7 @@ protected:
     // Loads the scene into a fresh space, shows it, and returns the object of that id.
     template <typename T> T* Build(const std::string& scene, const std::string& id) {
         mSpace = std::make_unique<TRecordingSpace>();
-        TXml xml(scene);
-        mSpace->LoadObjectsFromXml(xml.Root(), "");
-        mSpace->SetObjectsListener();
-        for (const auto& object : mSpace->mObjects) {
-            object->SetListener(&mListener);
-            object->LoadResources();
-        }
-        mSpace->Show();
+        LoadShownSpace(*mSpace, scene, &mListener);
         auto* object = dynamic_cast<T*>(mSpace->FindObjectById(id));
         EXPECT_NE(object, nullptr) << id;
         return object;

@@ -16,6 +16,7 @@ namespace {
 
 using objtest::Advance;
 using objtest::At;
+using objtest::LoadShownSpace;
 using objtest::ObjectTest;
 using objtest::TRecordingListener;
 using objtest::TRecordingSpace;
@@ -311,14 +312,7 @@ TEST_F(ObjectTest, ShutterReadMidRunDropsItsBallFromWhereItHung) {
     std::unique_ptr<TRecordingSpace> space;
     const auto build = [&](int updates) {
         space = std::make_unique<TRecordingSpace>();
-        TXml xml(scene);
-        space->LoadObjectsFromXml(xml.Root(), "");
-        space->SetObjectsListener();
-        for (const auto& object : space->mObjects) {
-            object->SetListener(&listener);
-            object->LoadResources();
-        }
-        space->Show();
+        LoadShownSpace(*space, scene, &listener);
         auto* shutter = dynamic_cast<TShutterObject*>(space->FindObjectById("shutter"));
         if (shutter != nullptr && updates >= 0) {
             shutter->ActivateDefault();

@@ -150,6 +150,18 @@ public:
     TRecordingSoundPlayer mSounds;
 };
 
+// Loads the scene into the space, every object telling the listener and holding its resources, and shows it.
+inline void LoadShownSpace(TRecordingSpace& space, const std::string& scene, TObjectListener* listener) {
+    TXml xml(scene);
+    space.LoadObjectsFromXml(xml.Root(), "");
+    space.SetObjectsListener();
+    for (const auto& object : space.mObjects) {
+        object->SetListener(listener);
+        object->LoadResources();
+    }
+    space.Show();
+}
+
 class TTestTool : public TTool {
 public:
     explicit TTestTool(const std::string& id, bool complete = true) : mComplete(complete) { mId = id; }
