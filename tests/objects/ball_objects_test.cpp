@@ -15,9 +15,9 @@
 namespace {
 
 using objtest::At;
+using objtest::LoadShownSpace;
 using objtest::ObjectTest;
 using objtest::TakeManagerSounds;
-using objtest::LoadShownSpace;
 using objtest::TRecordingListener;
 using objtest::TRecordingSpace;
 using objtest::TXml;
