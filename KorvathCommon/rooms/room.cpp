@@ -344,19 +344,8 @@ void TRoom::LoadSource(const TXmlSource& source) {
     const std::string& owner = source.mName;
     mBackHintY = ReadXmlIntWithin(common, "back_hint_y", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
     mBackHintX = ReadXmlIntWithin(common, "back_hint_x", 0, -kFarBeyondAnyUse, kFarBeyondAnyUse, owner);
-    std::vector<std::string> animFiles;
-    ReadXmlStringList(common, "animfiles", ',', animFiles);
-    std::vector<std::unique_ptr<TiXmlDocument>> documents(animFiles.size());
-    std::vector<const TiXmlElement*> animRoots;
-    for (size_t i = 0; i < animFiles.size(); ++i) {
-        if (!Counts().Take(TFileThing::kAnimFiles)) {
-            documents.resize(i);
-            break;
-        }
-        TiXmlDocument* document = nullptr;
-        animRoots.push_back(LoadXmlDocument(animFiles[i], document));
-        documents[i].reset(document);
-    }
+    std::vector<std::unique_ptr<TiXmlDocument>> documents;
+    const std::vector<const TiXmlElement*> animRoots = OpenAnimFiles(common, documents);
     LoadFromXml(common);
     if (const TiXmlElement* objects = root->FirstChildElement("Objects")) {
         LoadObjectsFromXml(objects, static_cast<TObject*>(nullptr));
@@ -393,6 +382,22 @@ void TRoom::LoadSource(const TXmlSource& source) {
     walk.reset();
     ReleaseXmlRoot();
     mOpenSubSpace = nullptr;
+}
+
+std::vector<const TiXmlElement*> TRoom::OpenAnimFiles(const TiXmlElement* common,
+                                                      std::vector<std::unique_ptr<TiXmlDocument>>& documents) {
+    std::vector<std::string> animFiles;
+    ReadXmlStringList(common, "animfiles", ',', animFiles);
+    std::vector<const TiXmlElement*> animRoots;
+    for (const std::string& file : animFiles) {
+        if (!Counts().Take(TFileThing::kAnimFiles)) {
+            break;
+        }
+        TiXmlDocument* document = nullptr;
+        animRoots.push_back(LoadXmlDocument(file, document));
+        documents.emplace_back(document);
+    }
+    return animRoots;
 }
 
 void TRoom::AddPocketEffectorReferences(const TRoom& space) {

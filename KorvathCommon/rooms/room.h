@@ -168,6 +168,10 @@ public:
     TFaderShadow* GetShadow() const { return mShadow.get(); }
     TToolList* GetGlobalTools() const { return mGlobalTools.get(); }
 
+    // The roots of the anim files the room's "Common" names, each document held in documents while the room
+    // loads from it; beyond the count bound the rest are not opened.
+    std::vector<const TiXmlElement*> OpenAnimFiles(const TiXmlElement* common,
+                                                   std::vector<std::unique_ptr<TiXmlDocument>>& documents);
     void LoadAnimFiles(const std::vector<const TiXmlElement*>& roots);
     void ResolveObjectLinks();
     void AddToIndex(TObjectIndex& index) const;
